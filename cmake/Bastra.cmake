@@ -1,0 +1,46 @@
+# Helpers shared by every library of the build.
+
+# bastra_add_tests(<name> <libs...>): one GoogleTest executable from the
+# tests/*.cpp files of the calling folder, registered test by test with CTest.
+function(bastra_add_tests name)
+  file(GLOB _srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  if(NOT _srcs)
+    return()
+  endif()
+  add_executable(${name} ${_srcs})
+  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;BASTRA_TEST_TMP=${CMAKE_BINARY_DIR}/testtmp"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# bastra_add_resources(<target> <deliverable>): compiles the text and image
+# resources under resources/<deliverable>/ into the target, where the
+# library's module object finds them under ":/<deliverable>/".
+function(bastra_add_resources target deliverable)
+  set(_base ${PROJECT_SOURCE_DIR}/resources/${deliverable})
+  file(GLOB_RECURSE _files CONFIGURE_DEPENDS RELATIVE ${_base} ${_base}/*)
+  if(NOT _files)
+    return()
+  endif()
+  set(_abs)
+  foreach(f ${_files})
+    list(APPEND _abs ${_base}/${f})
+  endforeach()
+  qt_add_resources(${target} "${target}_resources"
+    PREFIX "/${deliverable}"
+    BASE ${_base}
+    FILES ${_abs})
+endfunction()
+
+# bastra_copy_data(<target> <files...>): copies data files beside the
+# built libraries, where the libraries look for them.
+function(bastra_copy_data target)
+  foreach(f ${ARGN})
+    get_filename_component(_name ${f} NAME)
+    add_custom_command(TARGET ${target} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${f} ${CMAKE_BINARY_DIR}/bin/${_name})
+  endforeach()
+endfunction()

@@ -1,0 +1,87 @@
+// Registry keys and typed values, kept in one INI settings file per user.
+//
+// Every root (local machine, current user, classes) shares the one file:
+// $BASTRA_SETTINGS when set, else $XDG_CONFIG_HOME/Quorvane/Bastra-2.5.ini
+// (~/.config when XDG_CONFIG_HOME is unset). A key path such as
+// "SOFTWARE\Quorvane\Bastra\2.5\Layer" is a group of that file.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Value types, as the registry numbers them.
+constexpr std::uint32_t REG_NONE = 0;
+constexpr std::uint32_t REG_SZ = 1;
+constexpr std::uint32_t REG_BINARY = 3;
+constexpr std::uint32_t REG_DWORD = 4;
+
+// Access masks.
+constexpr std::uint32_t KEY_READ = 0x20019;
+constexpr std::uint32_t KEY_WRITE = 0x20006;
+constexpr std::uint32_t KEY_ALL_ACCESS = 0xF003F;
+
+// Result codes of value operations.
+constexpr long ERROR_SUCCESS = 0;
+constexpr long ERROR_FILE_NOT_FOUND = 2;   // no such key or value
+constexpr long ERROR_ACCESS_DENIED = 5;    // key opened read-only, or settings file not writable
+constexpr long ERROR_MORE_DATA = 234;      // buffer too small for the value
+constexpr long ERROR_WRITE_FAULT = 29;     // the settings file could not be written
+
+enum class TRegRoot { LocalMachine, CurrentUser, ClassesRoot };
+
+// The path of the settings file in use.
+std::string RegistrySettingsFile();
+
+class TRegKey {
+ public:
+  enum TCreateOK { CreateOK, NoCreate };
+
+  // Opens the key below the root. With CreateOK a missing key is created,
+  // which needs a writable settings file; Status() tells how it went.
+  TRegKey(TRegRoot root, const std::string &path, std::uint32_t access = KEY_ALL_ACCESS,
+          TCreateOK create = CreateOK);
+  ~TRegKey();
+  TRegKey(const TRegKey &) = delete;
+  TRegKey &operator=(const TRegKey &) = delete;
+
+  // ERROR_SUCCESS when the key is open; ERROR_FILE_NOT_FOUND for a missing
+  // key opened with NoCreate; ERROR_ACCESS_DENIED or ERROR_WRITE_FAULT when
+  // a missing key could not be created.
+  long Status() const { return status_; }
+  bool IsOpen() const { return status_ == ERROR_SUCCESS; }
+  bool IsWritable() const;
+  const std::string &GetName() const { return path_; }
+
+  // Reads a value. With data null only type and size are returned. A
+  // buffer smaller than the value gives ERROR_MORE_DATA and the size needed.
+  long QueryValue(const std::string &name, std::uint32_t *type, std::uint8_t *data,
+                  std::uint32_t *size) const;
+  // Writes a value and flushes the settings file; a failure is returned.
+  long SetValue(const std::string &name, std::uint32_t type, const std::uint8_t *data,
+                std::uint32_t size) const;
+  long SetValue(const std::string &name, const std::string &text) const;
+  long DeleteValue(const std::string &name) const;
+
+  // Convenience readers: nothing when absent, or of another type or size.
+  std::optional<std::string> GetString(const std::string &name) const;
+  std::optional<std::vector<std::uint8_t>> GetBinary(const std::string &name) const;
+
+  bool HasValue(const std::string &name) const;
+  std::vector<std::string> ValueNames() const;
+  std::vector<std::string> SubkeyNames() const;
+  // Removes the key with its values and subkeys.
+  long Nuke();
+
+  // Whether a key exists.
+  static bool Exists(TRegRoot root, const std::string &path);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  std::string path_;
+  std::uint32_t access_;
+  long status_ = ERROR_SUCCESS;
+};

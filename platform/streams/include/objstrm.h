@@ -1,0 +1,296 @@
+// Object streams: streamable classes registered by name, and the binary
+// streams that write and read them.
+//
+// Framing (all integers little-endian, doubles IEEE 754):
+//   stream header   "BSTR", u16 format version (1), u8 flags (bit 0: object
+//                   records carry class versions)
+//   string          u32 length, then the bytes
+//   object record   string class name, [u32 class version], u32 body length,
+//                   body (the fields the class's streamer writes)
+//   pointer record  u8 tag: 0 null; 1 new object, followed by an object
+//                   record; 2 reference, followed by the u32 number of an
+//                   object already in the stream (1 = the first object)
+//
+// The reader trusts nothing: every length is checked against what remains of
+// the enclosing record before anything is allocated, an unknown class name is
+// refused, and a record must be read to its exact end. Every failure throws
+// TXStreamError, whose text names the problem and the byte offset.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+using int8 = std::int8_t;
+using uint8 = std::uint8_t;
+using int16 = std::int16_t;
+using uint16 = std::uint16_t;
+using int32 = std::int32_t;
+using uint32 = std::uint32_t;
+
+class ipstream;
+class opstream;
+class TStreamer;
+class TStreamableBase;
+
+// Marker argument of the constructors that make an empty object for a
+// stream to fill.
+struct StreamableInit {};
+inline constexpr StreamableInit streamableInit{};
+
+// The one error of the stream library.
+class TXStreamError : public std::runtime_error {
+ public:
+  TXStreamError(const std::string &what, std::size_t offset);
+  explicit TXStreamError(const std::string &what);  // errors without a byte position (files)
+  std::size_t Offset() const { return offset_; }
+  static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+
+ private:
+  std::size_t offset_;
+};
+
+// Base of every persistent class.
+class TStreamableBase {
+ public:
+  virtual ~TStreamableBase() = default;
+  // The name under which the object's class is registered. The default is
+  // the class's demangled type name without blanks; a class whose
+  // registered name differs overrides it.
+  virtual std::string StreamableName() const;
+};
+
+// The stream adaptor of one object; made by a class's build function, owned
+// by the stream that asked for it.
+class TStreamer {
+ public:
+  virtual ~TStreamer() = default;
+  TStreamableBase *GetObject() const { return object_; }
+  virtual std::string StreamableName() const = 0;
+  virtual void *Read(ipstream &, uint32 version) const = 0;
+  virtual void Write(opstream &) const = 0;
+  virtual uint32 ClassVersion() const { return 0; }
+
+ protected:
+  explicit TStreamer(TStreamableBase *obj) : object_(obj) {}
+
+ private:
+  TStreamableBase *object_;
+};
+
+// Streamer base whose name is the run-time class name of its object.
+class TNewStreamer : public TStreamer {
+ public:
+  std::string StreamableName() const override;
+
+ protected:
+  explicit TNewStreamer(TStreamableBase *obj) : TStreamer(obj) {}
+};
+
+using BUILDER = TStreamer *(*)(TStreamableBase *);
+
+// Registration of one streamable class: a static object of each persistent
+// class, alive while its library is loaded. A second registration with
+// another name and the same build function is an alias: records of that
+// name are read as the class.
+class TStreamableClass {
+ public:
+  TStreamableClass(const char *name, BUILDER build, int delta = -1, unsigned moduleId = 1);
+  ~TStreamableClass();
+  TStreamableClass(const TStreamableClass &) = delete;
+  TStreamableClass &operator=(const TStreamableClass &) = delete;
+
+  const std::string &Name() const { return name_; }
+  BUILDER Builder() const { return build_; }
+
+  // The registration of a name, or null.
+  static const TStreamableClass *Find(const std::string &name);
+
+ private:
+  std::string name_;
+  BUILDER build_;
+};
+
+// Output stream: writes into a memory buffer; the file form commits the
+// buffer to its file on Close.
+class opstream {
+ public:
+  explicit opstream(bool withVersions = true);
+  virtual ~opstream();
+  opstream(const opstream &) = delete;
+  opstream &operator=(const opstream &) = delete;
+
+  bool CarriesVersions() const { return withVersions_; }
+
+  void writeBytes(const void *data, std::size_t n);
+  void writeByte(uint8 v) { writeBytes(&v, 1); }
+  void writeWord16(uint16 v);
+  void writeWord32(uint32 v);
+  void writeDouble(double v);
+  void writeString(const std::string &s);
+
+  // An object in place (isPtr 0) or after a pointer tag; the object is
+  // numbered so that later pointers to it are written as references.
+  void writeObject(const TStreamableBase *obj, int isPtr = 0, unsigned moduleId = 1);
+  // A pointer record: null, a reference to an object already written, or
+  // the object itself.
+  void writeObjectPointer(const TStreamableBase *obj, unsigned moduleId = 1);
+
+  // All bytes written so far, header included.
+  const std::string &Buffer() const { return buf_; }
+  std::size_t Size() const { return buf_.size(); }
+
+ private:
+  void putU32At(std::size_t pos, uint32 v);
+
+  std::string buf_;
+  bool withVersions_;
+  std::unordered_map<const TStreamableBase *, uint32> written_;
+  uint32 count_ = 0;
+};
+
+// Input stream over a buffer it owns.
+class ipstream {
+ public:
+  virtual ~ipstream();
+  ipstream(const ipstream &) = delete;
+  ipstream &operator=(const ipstream &) = delete;
+
+  // Non-zero when object records carry class versions.
+  uint32 getVersion() const { return withVersions_ ? 1u : 0u; }
+  bool CarriesVersions() const { return withVersions_; }
+
+  void readBytes(void *data, std::size_t n);
+  uint8 readByte();
+  uint16 readWord16();
+  uint32 readWord32();
+  double readDouble();
+  std::string readString();
+
+  // Reads an object record into the object given (which must be of the
+  // record's class).
+  void readObject(TStreamableBase *&obj, unsigned moduleId = 1);
+  // Reads a pointer record. A new object belongs to the caller; a reference
+  // gives the object read earlier; null gives null.
+  void readObjectPointer(TStreamableBase *&obj, unsigned moduleId = 1);
+
+  std::size_t Position() const { return pos_; }
+  std::size_t Remaining() const { return limit_ - pos_; }
+  bool AtEnd() const { return pos_ == buf_.size(); }
+
+  // Throws the stream error at the current position.
+  [[noreturn]] void Fail(const std::string &what) const;
+
+ protected:
+  ipstream() = default;
+  // Takes the whole stream, header included, and checks the header.
+  void Open(std::string bytes);
+
+ private:
+  friend class ipstreamAccess;
+  TStreamableBase *readObjectBody(TStreamableBase *target);
+
+  std::string buf_;
+  std::size_t pos_ = 0;
+  std::size_t limit_ = 0;
+  bool withVersions_ = true;
+  std::vector<TStreamableBase *> objects_;
+  int depth_ = 0;
+};
+
+// Memory forms.
+class omemstream : public opstream {
+ public:
+  explicit omemstream(bool withVersions = true) : opstream(withVersions) {}
+};
+
+class imemstream : public ipstream {
+ public:
+  imemstream(const void *data, std::size_t size);
+  explicit imemstream(const std::string &bytes);
+};
+
+// File forms. The output file is written to a temporary file in the same
+// folder and replaces the named file only when Close succeeds; a stream
+// destroyed without Close leaves the named file as it was.
+class ofpstream : public opstream {
+ public:
+  explicit ofpstream(std::string path, bool withVersions = true);
+  // Commits the stream to its file; throws TXStreamError on failure.
+  void Close();
+  bool IsClosed() const { return closed_; }
+
+ private:
+  std::string path_;
+  bool closed_ = false;
+};
+
+class ifpstream : public ipstream {
+ public:
+  // Reads the whole file; refuses files larger than MaxFileSize.
+  explicit ifpstream(const std::string &path);
+  static constexpr std::size_t MaxFileSize = 256u << 20;
+};
+
+// Helpers for a derived class's streamer: the part of a base class, led by
+// the base's own class version (read only when the stream carries versions).
+template <class Base>
+void WriteBaseObject(const Base *base, opstream &out) {
+  typename Base::Streamer s(const_cast<Base *>(base));
+  out.writeWord32(s.ClassVersion());
+  s.Base::Streamer::Write(out);
+}
+
+template <class Base>
+void ReadBaseObject(Base *base, ipstream &in) {
+  uint32 version = 0;
+  if (in.CarriesVersions()) version = in.readWord32();
+  typename Base::Streamer s(base);
+  s.Base::Streamer::Read(in, version);
+}
+
+// Reads a pointer record that must hold a T (or null). A new object of
+// another class is deleted and the stream error thrown.
+template <class T>
+T *ReadTypedPointer(ipstream &in, const char *expected) {
+  std::size_t at = in.Position();
+  TStreamableBase *p = nullptr;
+  in.readObjectPointer(p);
+  if (!p) return nullptr;
+  if (T *t = dynamic_cast<T *>(p)) return t;
+  std::string found = p->StreamableName();
+  (void)at;
+  in.Fail(std::string("expected an object of class ") + expected + ", found " + found);
+}
+
+// Primitive insertion and extraction.
+opstream &operator<<(opstream &, bool);
+opstream &operator<<(opstream &, char);
+opstream &operator<<(opstream &, int8);
+opstream &operator<<(opstream &, uint8);
+opstream &operator<<(opstream &, int16);
+opstream &operator<<(opstream &, uint16);
+opstream &operator<<(opstream &, int32);
+opstream &operator<<(opstream &, uint32);
+opstream &operator<<(opstream &, float);
+opstream &operator<<(opstream &, double);
+opstream &operator<<(opstream &, const std::string &);
+opstream &operator<<(opstream &, const char *);
+
+ipstream &operator>>(ipstream &, bool &);
+ipstream &operator>>(ipstream &, char &);
+ipstream &operator>>(ipstream &, int8 &);
+ipstream &operator>>(ipstream &, uint8 &);
+ipstream &operator>>(ipstream &, int16 &);
+ipstream &operator>>(ipstream &, uint16 &);
+ipstream &operator>>(ipstream &, int32 &);
+ipstream &operator>>(ipstream &, uint32 &);
+ipstream &operator>>(ipstream &, float &);
+ipstream &operator>>(ipstream &, double &);
+ipstream &operator>>(ipstream &, std::string &);
