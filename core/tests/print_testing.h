@@ -34,7 +34,7 @@ class TestPrintout : public TablePrintout {
 };
 
 inline std::unique_ptr<TPrintDC> PrinterDC(int dpi, TSize page) {
-  return TPrintDC::Recording(dpi, dpi, page);
+  return TPrintDC::MakeRecording(dpi, dpi, page);
 }
 
 inline TRecordingSurface &Rec(TDC &dc) { return *dc.Recording(); }
