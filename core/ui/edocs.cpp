@@ -28,7 +28,7 @@ void HLP::Open() const {
 void PDF::Open() const {
   std::string path = Path();
   if (!QFileInfo(QString::fromStdString(path)).isFile()) {
-    std::string text = QVNDLL::Instance()->LoadString(4900);
+    std::string text = QVNDLL::Instance()->LoadString(4960);
     Exception::ReplacePlaceholder(text, "%NAME", path);
     throw Exception(text);
   }

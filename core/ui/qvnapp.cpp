@@ -95,9 +95,9 @@ void QVNApplication::OpenWebPage(const std::string &valueName) {
     Exception::ReplacePlaceholder(text, "%NAME", name);
     ShowMessageBox(MainWidget(), text, GetName(), MB_OK | MB_ICONEXCLAMATION);
   };
-  if (url.empty()) return report(4902, registryKey_ + "\\Web\\" + valueName);
-  if (!URLLoader::IsWebAddress(url)) return report(4903, url);
-  if (!URLLoader(url.c_str(), SW_SHOW).Run()) report(4901, url);
+  if (url.empty()) return report(4962, registryKey_ + "\\Web\\" + valueName);
+  if (!URLLoader::IsWebAddress(url)) return report(4963, url);
+  if (!URLLoader(url.c_str(), SW_SHOW).Run()) report(4961, url);
 }
 
 void QVNApplication::CmHelpWWWHomePage() { OpenWebPage("HomePage"); }
