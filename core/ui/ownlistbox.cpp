@@ -12,6 +12,7 @@
 #include "application.h"
 #include "barrier.h"
 #include "dialog.h"
+#include "gdi_impl.h"
 #include "qvndll.h"
 #include "uiconst.h"
 
@@ -37,9 +38,13 @@ class Delegate : public QStyledItemDelegate {
  public:
   Delegate(OwnListBox *box, QObject *parent) : QStyledItemDelegate(parent), box_(box) {}
   void paint(QPainter *p, const QStyleOptionViewItem &opt, const QModelIndex &index) const override {
+    TDC dc(*p);
+    QFont f = opt.font;
+    dc.SelectObject(TFont(f.family().toStdString(), -QFontInfo(f).pixelSize()));
     TDrawItem item;
-    item.dc = p;
-    item.rcItem = opt.rect;
+    item.dc = &dc;
+    QRect r = opt.rect;
+    item.rcItem = TRect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
     item.itemID = index.row();
     if (opt.state & QStyle::State_Selected) item.itemState |= ODS_SELECTED;
     if (opt.state & QStyle::State_HasFocus) item.itemState |= ODS_FOCUS;
@@ -80,7 +85,7 @@ class ListWidget : public QListWidget {
 
 }  // namespace
 
-OwnListBoxData::OwnListBoxData(const std::string &t, QPixmap *b, bool s) : text(t), bitmap(b), selected(s) {}
+OwnListBoxData::OwnListBoxData(const std::string &t, TBitmap *b, bool s) : text(t), bitmap(b), selected(s) {}
 OwnListBoxData::OwnListBoxData(const std::string &t, int index, bool s) : text(t), selected(s), pictureIndex(index) {}
 OwnListBoxData::~OwnListBoxData() { delete bitmap; }
 
@@ -123,7 +128,7 @@ void OwnListBox::SetupWindow() {
   SetHeight();
   if (checkBoxes_) {
     try {
-      checkStrip_ = std::make_unique<QPixmap>(LoadBitmapResource(*QVNDLL::Instance(), 1));
+      checkStrip_ = std::make_unique<TBitmap>(TBitmap::FromResource(*QVNDLL::Instance(), "bitmaps/1.png"));
     } catch (const TXOwl &) {
       checkStrip_.reset();  // no check boxes then; set-up goes on
     }
@@ -138,7 +143,7 @@ void OwnListBox::CleanupWindow() {
 void OwnListBox::EvSetFont() { SetHeight(); }
 
 int OwnListBox::ItemHeight() const {
-  if (picture_ && !picture_->isNull()) return picture_->height();
+  if (picture_ && !picture_->IsNull() && picture_->Height() > 0) return picture_->Height();
   QListWidget *l = List();
   QFontMetrics fm(l ? l->font() : QApplication::font());
   return fm.height();
@@ -157,15 +162,16 @@ void OwnListBox::SetPicture(unsigned resId, TModule *module) {
     if (TApplication *app = GetApplication()) module = app->GetModule();
   if (module) {
     try {
-      picture_ = std::make_unique<QPixmap>(LoadBitmapResource(*module, static_cast<int>(resId)));
+      picture_ = std::make_unique<TBitmap>(
+          TBitmap::FromResource(*module, "bitmaps/" + std::to_string(resId) + ".png"));
     } catch (const TXOwl &) {
-      picture_.reset();
+      picture_.reset();  // no picture strip then
     }
   }
   SetHeight();
 }
 
-void OwnListBox::SetPicture(QPixmap *strip) {
+void OwnListBox::SetPicture(TBitmap *strip) {
   if (strip != picture_.get()) picture_.reset(strip);
   SetHeight();
 }
@@ -188,13 +194,13 @@ int OwnListBox::InsertString(const char *text, int index) {
 int OwnListBox::AddData(const std::string &text, int pictureIndex, bool selected) {
   return Insert(new OwnListBoxData(text, pictureIndex, selected), -1);
 }
-int OwnListBox::AddData(const std::string &text, QPixmap *bitmap, bool selected) {
+int OwnListBox::AddData(const std::string &text, TBitmap *bitmap, bool selected) {
   return Insert(new OwnListBoxData(text, bitmap, selected), -1);
 }
 int OwnListBox::InsertData(const std::string &text, int index, int pictureIndex, bool selected) {
   return Insert(new OwnListBoxData(text, pictureIndex, selected), index);
 }
-int OwnListBox::InsertData(const std::string &text, int index, QPixmap *bitmap, bool selected) {
+int OwnListBox::InsertData(const std::string &text, int index, TBitmap *bitmap, bool selected) {
   return Insert(new OwnListBoxData(text, bitmap, selected), index);
 }
 
@@ -258,65 +264,60 @@ int OwnListBox::GetSelStrings(char **strings, int maxCount, int maxChars) const 
   return n;
 }
 
-int OwnListBox::CellCount(const QPixmap *strip) {
-  if (!strip || strip->isNull() || strip->height() <= 0) return 0;
-  return strip->width() / strip->height();
+int OwnListBox::CellCount(const TBitmap *strip) {
+  if (!strip || strip->IsNull() || strip->Height() <= 0) return 0;
+  return strip->Width() / strip->Height();
 }
 
-void OwnListBox::DrawBitmapFromStrip(QPainter &dc, QRect &r, const QPixmap *strip, int index) {
+void OwnListBox::DrawBitmapFromStrip(TDC &dc, TRect &r, const TBitmap *strip, int index) {
   int cells = CellCount(strip);
   if (cells == 1) index = 0;
   if (index < 0 || index >= cells) return;
-  int h = strip->height();
-  QRect dest(r.left(), r.top(), r.height(), r.height());
-  QRect src(index * h, 0, h, h);
-  dc.drawPixmap(dest, *strip, src);
-  r.setLeft(r.left() + r.height() + gap);
+  int h = strip->Height();
+  TRect dest(r.left, r.top, r.left + r.Height(), r.bottom);
+  TRect src(index * h, 0, (index + 1) * h, h);
+  dc.StretchBlt(dest, *strip, src, SRCCOPY);
+  r.left += r.Height() + gap;
 }
 
 void OwnListBox::DrawEntry(TDrawItem &item) {
-  QPainter &dc = *item.dc;
-  QRect text = item.rcItem;
+  TDC &dc = *item.dc;
+  TRect text = item.rcItem;
   QPalette pal = List() ? List()->palette() : QApplication::palette();
   bool highlight = !checkBoxes_ && (item.itemState & ODS_SELECTED);
-  dc.fillRect(item.rcItem, pal.color(highlight ? QPalette::Highlight : QPalette::Base));
-  dc.setPen(pal.color(highlight ? QPalette::HighlightedText : QPalette::Text));
+  dc.FillRect(item.rcItem, TBrush(FromQColor(pal.color(highlight ? QPalette::Highlight : QPalette::Base))));
+  dc.SetTextColor(FromQColor(pal.color(highlight ? QPalette::HighlightedText : QPalette::Text)));
   OwnListBoxData *d = GetData(item.itemID);
   if (d) {
     if (checkStrip_) DrawBitmapFromStrip(dc, text, checkStrip_.get(), d->selected ? 0 : 1);
     if (d->bitmap) DrawBitmapFromStrip(dc, text, d->bitmap, d->pictureIndex);
     else if (picture_) DrawBitmapFromStrip(dc, text, picture_.get(), d->pictureIndex < 0 ? item.itemID : d->pictureIndex);
-    QString s = QString::fromStdString(d->text);
-    if (wordBreak_) dc.drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap | Qt::TextShowMnemonic, s);
-    else dc.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, s);
+    int oldMode = dc.SetBkMode(TRANSPARENT);
+    if (wordBreak_) dc.DrawText(d->text, text, DT_WORDBREAK);
+    else dc.DrawText(d->text, text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    dc.SetBkMode(oldMode);
   }
-  if (item.itemState & ODS_FOCUS) {
-    dc.setPen(QPen(pal.color(QPalette::Text), 1, Qt::DotLine));
-    dc.setBrush(Qt::NoBrush);
-    dc.drawRect(text.adjusted(0, 0, -1, -1));
-  }
+  if (item.itemState & ODS_FOCUS) dc.DrawFocusRect(text);
+  dc.RestoreObjects();
 }
 
-void OwnListBox::ODAFocus(TDrawItem &item) {
-  item.dc->setPen(QPen(Qt::black, 1, Qt::DotLine));
-  item.dc->setBrush(Qt::NoBrush);
-  item.dc->drawRect(item.rcItem.adjusted(0, 0, -1, -1));
-}
+void OwnListBox::ODAFocus(TDrawItem &item) { item.dc->DrawFocusRect(item.rcItem); }
 
-QRect OwnListBox::GetItemRect(int index) const {
+TRect OwnListBox::GetItemRect(int index) const {
   QListWidget *l = List();
   if (!l || index < 0 || index >= l->count()) return {};
-  return l->visualItemRect(l->item(index));
+  QRect r = l->visualItemRect(l->item(index));
+  return TRect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
 }
 
 void OwnListBox::EvLButtonDown(unsigned, const QPoint &point) {
   int sel = GetSelIndex();
   if (!checkStrip_ || !GetData(sel)) return;
-  QRect hit = GetItemRect(sel);
-  hit.setRight(checkStrip_->height() - 1);  // right edge at x = strip height, outside
-  if (hit.contains(point)) {
+  TRect hit = GetItemRect(sel);
+  hit.right = checkStrip_->Height();  // left and top inside, right and bottom outside
+  if (hit.Contains(TPoint(point.x(), point.y()))) {
     OwnListBoxData *d = GetData(sel);
     d->selected = !d->selected;
-    if (QListWidget *l = List()) l->viewport()->repaint(hit);
+    if (QListWidget *l = List()) l->viewport()->repaint(QRect(hit.left, hit.top, hit.Width(), hit.Height()));
   }
 }

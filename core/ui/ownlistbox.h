@@ -10,32 +10,29 @@
 #include <memory>
 #include <string>
 
-#include <QPixmap>
-#include <QRect>
-
 #include "controls.h"
-
-class QPainter;
+#include "dc.h"
+#include "gdi.h"
 
 // One item's record.
 class OwnListBoxData {
  public:
   // text, a strip of the item's own (taken over, may be null), mark.
-  OwnListBoxData(const std::string &text, QPixmap *bitmap, bool selected);
+  OwnListBoxData(const std::string &text, TBitmap *bitmap, bool selected);
   // text, index of a picture, mark.
   OwnListBoxData(const std::string &text, int pictureIndex, bool selected);
   virtual ~OwnListBoxData();
 
   std::string text;
-  QPixmap *bitmap = nullptr;  // owned
+  TBitmap *bitmap = nullptr;  // owned
   bool selected = false;
   int pictureIndex = -1;
 };
 
 // What the list hands its drawing code for one item.
 struct TDrawItem {
-  QPainter *dc = nullptr;
-  QRect rcItem;
+  TDC *dc = nullptr;
+  TRect rcItem;
   int itemID = -1;
   unsigned itemState = 0;  // ODS_SELECTED, ODS_FOCUS
 };
@@ -54,21 +51,21 @@ class OwnListBox : public TListBox {
   // list without one.
   void SetPicture(unsigned resId, TModule *module);
   // Takes over a strip (not the one already held).
-  void SetPicture(QPixmap *strip);
+  void SetPicture(TBitmap *strip);
   void SetHeight();
   void SetWordBreak(bool wordBreak) { wordBreak_ = wordBreak; }
   bool GetWordBreak() const { return wordBreak_; }
   // Must be called before the window is set up.
   void SetCheckBoxes(bool checkBoxes) { checkBoxes_ = checkBoxes; }
-  const QPixmap *GetCheckStrip() const { return checkStrip_.get(); }
-  const QPixmap *GetPicture() const { return picture_.get(); }
+  const TBitmap *GetCheckStrip() const { return checkStrip_.get(); }
+  const TBitmap *GetPicture() const { return picture_.get(); }
 
   int AddString(const char *text) override;
   int InsertString(const char *text, int index) override;
   virtual int AddData(const std::string &text, int pictureIndex, bool selected);
-  virtual int AddData(const std::string &text, QPixmap *bitmap, bool selected);
+  virtual int AddData(const std::string &text, TBitmap *bitmap, bool selected);
   virtual int InsertData(const std::string &text, int index, int pictureIndex, bool selected);
-  virtual int InsertData(const std::string &text, int index, QPixmap *bitmap, bool selected);
+  virtual int InsertData(const std::string &text, int index, TBitmap *bitmap, bool selected);
   int GetStringLen(int index) const override;
   int GetString(char *buffer, int index) const override;
   virtual int GetSelString(char *buffer, int size) const;
@@ -86,9 +83,9 @@ class OwnListBox : public TListBox {
   void ODAFocus(TDrawItem &item);
   // Draws cell index of the strip in the square at r's left edge and moves
   // the edge past it; draws nothing for an index outside the strip.
-  void DrawBitmapFromStrip(QPainter &dc, QRect &r, const QPixmap *strip, int index);
+  void DrawBitmapFromStrip(TDC &dc, TRect &r, const TBitmap *strip, int index);
   // Number of cells of a strip.
-  static int CellCount(const QPixmap *strip);
+  static int CellCount(const TBitmap *strip);
 
   void SetupWindow() override;
   void CleanupWindow() override;
@@ -97,13 +94,13 @@ class OwnListBox : public TListBox {
   virtual void EvLButtonDown(unsigned modKeys, const QPoint &point) override;
   // The item height all items have (after set-up).
   int ItemHeight() const;
-  QRect GetItemRect(int index) const;
+  TRect GetItemRect(int index) const;
   QWidget *MakeControl(const TControlTemplate &t, QWidget *parentWidget) override;
 
  private:
   int Insert(OwnListBoxData *record, int index);
-  std::unique_ptr<QPixmap> checkStrip_;
-  std::unique_ptr<QPixmap> picture_;
+  std::unique_ptr<TBitmap> checkStrip_;
+  std::unique_ptr<TBitmap> picture_;
   bool wordBreak_ = false;
   bool checkBoxes_ = false;
 };

@@ -20,7 +20,8 @@ class PictureWidget : public QPushButton {
   void paintEvent(QPaintEvent *) override {
     if (!owner_->GetBitmap()) return;  // nothing of its own to draw
     QPainter p(this);
-    CallHandler(this, [&] { owner_->DrawPicture(p, rect()); });
+    TDC dc(p);
+    CallHandler(this, [&] { owner_->DrawPicture(dc, TRect(0, 0, width(), height())); });
   }
 
  private:
@@ -50,13 +51,13 @@ QWidget *PictureButton::MakeControl(const TControlTemplate &t, QWidget *parentWi
   return b;
 }
 
-void PictureButton::Bitmap(QPixmap *bitmap) {
+void PictureButton::Bitmap(TBitmap *bitmap) {
   if (bitmap == picture_.get()) return;
   picture_.reset(bitmap);
 }
 
-void PictureButton::Bitmap(const QPixmap &bitmap) {
-  auto copy = std::make_unique<QPixmap>(bitmap);  // taken before the old one goes
+void PictureButton::Bitmap(const TBitmap &bitmap) {
+  auto copy = std::make_unique<TBitmap>(bitmap);  // taken before the old one goes
   picture_ = std::move(copy);
 }
 
@@ -64,9 +65,9 @@ void PictureButton::Bitmap(TResId id, TModule *module) {
   picture_.reset();
   if (!module) module = GetModule();
   if (!module) throw TXOwl("The picture " + id.Stem() + " has no module to come from");
-  picture_ = std::make_unique<QPixmap>(LoadBitmapResource(*module, id));
+  picture_ = std::make_unique<TBitmap>(TBitmap::FromResource(*module, "bitmaps/" + id.Stem() + ".png"));
 }
 
-void PictureButton::DrawPicture(QPainter &p, const QRect &item) {
-  if (picture_) p.drawPixmap(item.topLeft(), *picture_);
+void PictureButton::DrawPicture(TDC &dc, const TRect &item) {
+  if (picture_) dc.DrawBitmap(item.TopLeft(), *picture_);
 }

@@ -5,9 +5,9 @@
 
 #include <memory>
 
-#include <QPixmap>
-
 #include "controls.h"
+#include "dc.h"
+#include "gdi.h"
 
 class PictureButton : public TButton {
  public:
@@ -17,19 +17,19 @@ class PictureButton : public TButton {
   ~PictureButton() override;
 
   // Takes ownership (null: no picture); passing the picture held keeps it.
-  void Bitmap(QPixmap *bitmap);
+  void Bitmap(TBitmap *bitmap);
   // The picture becomes a copy of the given one.
-  void Bitmap(const QPixmap &bitmap);
-  // Loads the bitmap resource from module (null: the button's module). The
-  // old picture is released first; a picture that cannot be loaded leaves
-  // the button without one and throws.
+  void Bitmap(const TBitmap &bitmap);
+  // Loads the bitmap resource "bitmaps/<id>.png" from module (null: the
+  // button's module). The old picture is released first; a picture that
+  // cannot be loaded leaves the button without one and throws.
   void Bitmap(TResId id, TModule *module);
-  const QPixmap *GetBitmap() const { return picture_.get(); }
+  const TBitmap *GetBitmap() const { return picture_.get(); }
 
   // Paints the picture at the top-left corner of the button.
-  void DrawPicture(QPainter &painter, const QRect &itemRect);
+  void DrawPicture(TDC &dc, const TRect &itemRect);
   QWidget *MakeControl(const TControlTemplate &t, QWidget *parentWidget) override;
 
  private:
-  std::unique_ptr<QPixmap> picture_;
+  std::unique_ptr<TBitmap> picture_;
 };
