@@ -182,7 +182,11 @@ class ProbeSet : public Probe {
       uint32 n = 0;
       is >> n;
       if (n > is.Remaining()) is.Fail("too many probes");
-      for (uint32 i = 0; i < n; ++i) s_->held_.push_back(ReadTypedPointer<Probe>(is, "Probe"));
+      for (uint32 i = 0; i < n; ++i) {
+        Probe *p = ReadTypedPointer<Probe>(is, "Probe");
+        if (p == s_) is.Fail("a probe set cannot hold itself");
+        s_->held_.push_back(p);
+      }
       return s_;
     }
 
