@@ -224,7 +224,7 @@ class TDC {
   int DrawText(const std::string &text, int count, TRect &rect, unsigned flags);
   int DrawText(const std::string &text, const TRect &rect, unsigned flags);
   // The lines DrawText makes of a text at a width (logical units): line
-  // feeds, carriage returns and CR LF end lines; with DT_WORDBREAK a line is
+  // feeds, carriage returns, CR LF and LF CR end lines; with DT_WORDBREAK a line is
   // broken at the blank before the first word that would pass the width (a
   // single word wider than the width stands alone on its line); without
   // DT_SINGLELINE an empty text is one empty line.

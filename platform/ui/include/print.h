@@ -20,7 +20,7 @@ class TPrintDC : public TDC {
   // A DC over a painter on a printer.
   explicit TPrintDC(QPainter &painter) : TDC(painter) {}
   // A recording printer DC: resolution and page size in pixels.
-  static std::unique_ptr<TPrintDC> Recording(int dpiX, int dpiY, TSize page);
+  static std::unique_ptr<TPrintDC> MakeRecording(int dpiX, int dpiY, TSize page);
 };
 
 // The preview's device context: it paints on the screen but stands for the

@@ -361,7 +361,7 @@ bool TDC::TextOut(int x, int y, const std::string &text) {
 }
 
 namespace {
-// Splits a text into its lines at CR LF, LF or CR.
+// Splits a text into its lines at CR LF, LF CR, LF or CR.
 std::vector<std::string> Paragraphs(const std::string &text) {
   std::vector<std::string> out;
   std::string cur;
@@ -370,7 +370,8 @@ std::vector<std::string> Paragraphs(const std::string &text) {
     if (c == '\r' || c == '\n') {
       out.push_back(cur);
       cur.clear();
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      // CR LF and LF CR each end one line.
+      if (i + 1 < text.size() && (text[i + 1] == '\n' || text[i + 1] == '\r') && text[i + 1] != c) ++i;
     } else {
       cur += c;
     }

@@ -13,7 +13,7 @@
 #include <QStandardPaths>
 #include <climits>
 
-std::unique_ptr<TPrintDC> TPrintDC::Recording(int dpiX, int dpiY, TSize page) {
+std::unique_ptr<TPrintDC> TPrintDC::MakeRecording(int dpiX, int dpiY, TSize page) {
   return std::make_unique<TPrintDC>(std::make_unique<TRecordingSurface>(dpiX, dpiY, page));
 }
 

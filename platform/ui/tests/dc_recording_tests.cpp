@@ -42,6 +42,8 @@ TEST(DcRecording, BreakTextCases) {
       {"a\nb", 100, DT_WORDBREAK, {"a", "b"}},
       {"a\r\nb", 100, DT_WORDBREAK, {"a", "b"}},
       {"a\n\nb", 100, DT_WORDBREAK, {"a", "", "b"}},
+      {"a\n\rb", 100, DT_WORDBREAK, {"a", "b"}},
+      {"a\n\r\n\rb", 100, DT_WORDBREAK, {"a", "", "b"}},
       {"", 100, DT_WORDBREAK, {""}},
       {" a", 100, DT_WORDBREAK, {" a"}},
       {"abcdefghij k", 20, DT_WORDBREAK, {"abcdefghij", "k"}},
