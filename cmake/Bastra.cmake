@@ -22,11 +22,16 @@ function(bastra_add_tests name)
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
-# bastra_add_resources(<target> <deliverable>): compiles the text and image
-# resources under resources/<deliverable>/ into the target, where the
-# library's module object finds them under ":/<deliverable>/".
+# bastra_add_resources(<target> <deliverable> [<folder>]): compiles the text
+# and image resources under resources/<deliverable>/ (or the folder given)
+# into the target, where the library's module object finds them under
+# ":/<deliverable>/".
 function(bastra_add_resources target deliverable)
-  set(_base ${PROJECT_SOURCE_DIR}/resources/${deliverable})
+  if(ARGC GREATER 2)
+    set(_base ${ARGV2})
+  else()
+    set(_base ${PROJECT_SOURCE_DIR}/resources/${deliverable})
+  endif()
   file(GLOB_RECURSE _files CONFIGURE_DEPENDS RELATIVE ${_base} ${_base}/*)
   if(NOT _files)
     return()

@@ -5,3 +5,10 @@
 #include "module.h"
 
 BASTRA_DECLARE_MODULE(QVNDLL)
+
+#include <string>
+
+// The folder of a module's file, ending with '/'; the libraries find their
+// data files beside them with it. A null module throws TXOwl with corelib
+// string 77.
+std::string GetModulePath(TModule *module);

@@ -179,6 +179,8 @@ class ipstream {
   // Reads a pointer record. A new object belongs to the caller; a reference
   // gives the object read earlier; null gives null.
   void readObjectPointer(TStreamableBase *&obj, unsigned moduleId = 1);
+  // The same, telling whether the object is new (and so the caller's).
+  void readObjectPointer(TStreamableBase *&obj, bool &isNew, unsigned moduleId = 1);
 
   std::size_t Position() const { return pos_; }
   std::size_t Remaining() const { return limit_ - pos_; }
@@ -243,7 +245,7 @@ class ifpstream : public ipstream {
 template <class Base>
 void WriteBaseObject(const Base *base, opstream &out) {
   typename Base::Streamer s(const_cast<Base *>(base));
-  out.writeWord32(s.ClassVersion());
+  if (out.CarriesVersions()) out.writeWord32(s.ClassVersion());
   s.Base::Streamer::Write(out);
 }
 
@@ -259,14 +261,29 @@ void ReadBaseObject(Base *base, ipstream &in) {
 // another class is deleted and the stream error thrown.
 template <class T>
 T *ReadTypedPointer(ipstream &in, const char *expected) {
-  std::size_t at = in.Position();
   TStreamableBase *p = nullptr;
-  in.readObjectPointer(p);
+  bool isNew = false;
+  in.readObjectPointer(p, isNew);
   if (!p) return nullptr;
   if (T *t = dynamic_cast<T *>(p)) return t;
   std::string found = p->StreamableName();
-  (void)at;
+  if (isNew) delete p;
   in.Fail(std::string("expected an object of class ") + expected + ", found " + found);
+}
+
+// A virtual base part: the marker byte 2, the base's class version and its
+// record.
+template <class Base>
+void WriteVirtualBase(const Base *base, opstream &out) {
+  out.writeByte(2);
+  WriteBaseObject(base, out);
+}
+
+template <class Base>
+void ReadVirtualBase(Base *base, ipstream &in) {
+  uint8 marker = in.readByte();
+  if (marker != 2) in.Fail("bad virtual base marker " + std::to_string(marker));
+  ReadBaseObject(base, in);
 }
 
 // Primitive insertion and extraction.

@@ -1,0 +1,3 @@
+#include "otherlib.h"
+
+BASTRA_DEFINE_MODULE(OtherDLL, "otherlib")

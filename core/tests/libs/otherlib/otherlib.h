@@ -1,0 +1,4 @@
+#pragma once
+#include "module.h"
+
+BASTRA_DECLARE_MODULE(OtherDLL)

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <limits>
+
+#include "registry.h"
+
+namespace fs = std::filesystem;
+
+class Registry : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("bastra-reg-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    file_ = (dir_ / "settings.ini").string();
+    setenv("BASTRA_SETTINGS", file_.c_str(), 1);
+  }
+  void TearDown() override {
+    fs::permissions(dir_, fs::perms::owner_all);
+    fs::remove_all(dir_);
+  }
+  fs::path dir_;
+  std::string file_;
+};
+
+static const std::string kKey = "SOFTWARE\\Quorvane\\Bastra\\2.5\\Layer";
+
+TEST_F(Registry, MissingKeyIsCreatedOrReported) {
+  EXPECT_FALSE(TRegKey::Exists(TRegRoot::LocalMachine, kKey));
+  {
+    TRegKey ro(TRegRoot::LocalMachine, kKey, KEY_READ, TRegKey::NoCreate);
+    EXPECT_EQ(ro.Status(), ERROR_FILE_NOT_FOUND);
+  }
+  TRegKey key(TRegRoot::LocalMachine, kKey, KEY_READ);
+  EXPECT_TRUE(key.IsOpen());
+  EXPECT_TRUE(TRegKey::Exists(TRegRoot::LocalMachine, kKey));
+  EXPECT_TRUE(key.ValueNames().empty());
+}
+
+TEST_F(Registry, MissingValueIsReportedAndDoublesRoundTripBitForBit) {
+  TRegKey key(TRegRoot::LocalMachine, kKey);
+  std::uint32_t type = 0, size = 0;
+  EXPECT_EQ(key.QueryValue("Depth", &type, nullptr, &size), ERROR_FILE_NOT_FOUND);
+
+  for (double v : {0.1, -0.0, std::numeric_limits<double>::infinity(),
+                   std::numeric_limits<double>::denorm_min(), std::nan("")}) {
+    ASSERT_EQ(key.SetValue("Depth", REG_BINARY, reinterpret_cast<const std::uint8_t *>(&v), 8),
+              ERROR_SUCCESS);
+    // A second key object over the same file sees what the first wrote.
+    TRegKey again(TRegRoot::LocalMachine, kKey, KEY_READ, TRegKey::NoCreate);
+    auto bytes = again.GetBinary("Depth");
+    ASSERT_TRUE(bytes);
+    ASSERT_EQ(bytes->size(), 8u);
+    EXPECT_EQ(std::memcmp(bytes->data(), &v, 8), 0) << v;
+  }
+}
+
+TEST_F(Registry, SmallBufferAndTypesAreReported) {
+  TRegKey key(TRegRoot::LocalMachine, kKey);
+  ASSERT_EQ(key.SetValue("Name", std::string("Layer 1")), ERROR_SUCCESS);
+  std::uint8_t small[2];
+  std::uint32_t type = 0, size = sizeof small;
+  EXPECT_EQ(key.QueryValue("Name", &type, small, &size), ERROR_MORE_DATA);
+  EXPECT_EQ(type, REG_SZ);
+  EXPECT_EQ(size, 8u);  // text and its terminating NUL
+  EXPECT_EQ(key.GetString("Name").value_or(""), "Layer 1");
+  EXPECT_FALSE(key.GetBinary("Name"));
+  std::uint8_t one = 1;
+  ASSERT_EQ(key.SetValue("Flag", REG_BINARY, &one, 1), ERROR_SUCCESS);
+  EXPECT_FALSE(key.GetString("Flag"));
+  EXPECT_EQ(key.DeleteValue("Flag"), ERROR_SUCCESS);
+  EXPECT_FALSE(key.HasValue("Flag"));
+}
+
+TEST_F(Registry, ReadOnlyKeyRefusesWrites) {
+  TRegKey key(TRegRoot::LocalMachine, kKey, KEY_READ);
+  std::uint8_t one = 1;
+  EXPECT_EQ(key.SetValue("Flag", REG_BINARY, &one, 1), ERROR_ACCESS_DENIED);
+}
+
+TEST_F(Registry, UnwritableSettingsFileIsReported) {
+  if (::geteuid() == 0) {
+    // root writes through permissions: make the settings path a folder instead
+    fs::create_directories(file_);
+  } else {
+    fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+  }
+  TRegKey key(TRegRoot::LocalMachine, kKey);
+  EXPECT_FALSE(key.IsOpen());
+  EXPECT_NE(key.Status(), ERROR_SUCCESS);
+  std::uint8_t one = 1;
+  EXPECT_NE(key.SetValue("Flag", REG_BINARY, &one, 1), ERROR_SUCCESS);
+}
+
+TEST_F(Registry, ValueNamesWithSeparatorsAndSubkeys) {
+  TRegKey key(TRegRoot::LocalMachine, "SOFTWARE\\Quorvane\\Bastra\\2.5");
+  ASSERT_EQ(key.SetValue("Soil/Clay\\x", std::string("odd")), ERROR_SUCCESS);
+  TRegKey sub(TRegRoot::LocalMachine, "SOFTWARE\\Quorvane\\Bastra\\2.5\\Advanced");
+  ASSERT_TRUE(sub.IsOpen());
+  auto names = key.ValueNames();
+  ASSERT_EQ(names.size(), 1u);
+  EXPECT_EQ(names[0], "Soil/Clay\\x");
+  EXPECT_EQ(key.GetString("Soil/Clay\\x").value_or(""), "odd");
+  auto subs = key.SubkeyNames();
+  EXPECT_NE(std::find(subs.begin(), subs.end(), "Advanced"), subs.end());
+  EXPECT_EQ(sub.Nuke(), ERROR_SUCCESS);
+  EXPECT_FALSE(TRegKey::Exists(TRegRoot::LocalMachine, "SOFTWARE\\Quorvane\\Bastra\\2.5\\Advanced"));
+}
+
+TEST(RegistryFile, DefaultPathFollowsXdg) {
+  const char *saved = std::getenv("BASTRA_SETTINGS");
+  std::string keep = saved ? saved : "";
+  unsetenv("BASTRA_SETTINGS");
+  setenv("XDG_CONFIG_HOME", "/tmp/xdg", 1);
+  EXPECT_EQ(RegistrySettingsFile(), "/tmp/xdg/Quorvane/Bastra-2.5.ini");
+  if (saved) setenv("BASTRA_SETTINGS", keep.c_str(), 1);
+}

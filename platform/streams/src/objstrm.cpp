@@ -1,0 +1,491 @@
+#include "objstrm.h"
+
+#include <cxxabi.h>
+
+#include <bit>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <typeinfo>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+static_assert(std::endian::native == std::endian::little,
+              "the stream framing is written for a little-endian machine");
+
+namespace {
+
+constexpr char kMagic[4] = {'B', 'S', 'T', 'R'};
+constexpr uint16 kFormat = 1;
+constexpr std::size_t kHeaderSize = 7;
+constexpr uint8 kFlagVersions = 1;
+
+constexpr uint8 kTagNull = 0;
+constexpr uint8 kTagNew = 1;
+constexpr uint8 kTagRef = 2;
+
+// Deeper nesting than this is taken for a hostile stream rather than
+// followed down the call stack.
+constexpr int kMaxDepth = 400;
+// Class names are short identifiers; a longer one is damage.
+constexpr uint32 kMaxClassName = 256;
+
+std::map<std::string, const TStreamableClass *> &Registry() {
+  static std::map<std::string, const TStreamableClass *> registry;
+  return registry;
+}
+
+std::string Printable(const std::string &s) {
+  std::string out;
+  for (char c : s.substr(0, 64)) out += (c >= 32 && c < 127) ? c : '?';
+  if (s.size() > 64) out += "...";
+  return out;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- errors
+
+TXStreamError::TXStreamError(const std::string &what, std::size_t offset)
+    : std::runtime_error("Stream error at byte " + std::to_string(offset) + ": " + what),
+      offset_(offset) {}
+
+TXStreamError::TXStreamError(const std::string &what)
+    : std::runtime_error("Stream error: " + what), offset_(npos) {}
+
+// ------------------------------------------------------------ base classes
+
+std::string TStreamableBase::StreamableName() const {
+  const char *mangled = typeid(*this).name();
+  int status = 0;
+  char *demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+  std::string name = (status == 0 && demangled) ? demangled : mangled;
+  std::free(demangled);
+  std::string out;
+  for (char c : name)
+    if (c != ' ') out += c;
+  return out;
+}
+
+std::string TNewStreamer::StreamableName() const {
+  return GetObject() ? GetObject()->StreamableName() : std::string();
+}
+
+TStreamableClass::TStreamableClass(const char *name, BUILDER build, int, unsigned)
+    : name_(name ? name : ""), build_(build) {
+  Registry()[name_] = this;
+}
+
+TStreamableClass::~TStreamableClass() {
+  auto &reg = Registry();
+  auto it = reg.find(name_);
+  if (it != reg.end() && it->second == this) reg.erase(it);
+}
+
+const TStreamableClass *TStreamableClass::Find(const std::string &name) {
+  auto &reg = Registry();
+  auto it = reg.find(name);
+  return it == reg.end() ? nullptr : it->second;
+}
+
+// ------------------------------------------------------------------ output
+
+opstream::opstream(bool withVersions) : withVersions_(withVersions) {
+  buf_.append(kMagic, 4);
+  writeWord16(kFormat);
+  writeByte(withVersions ? kFlagVersions : 0);
+}
+
+opstream::~opstream() = default;
+
+void opstream::writeBytes(const void *data, std::size_t n) {
+  if (n) buf_.append(static_cast<const char *>(data), n);
+}
+
+void opstream::writeWord16(uint16 v) { writeBytes(&v, 2); }
+void opstream::writeWord32(uint32 v) { writeBytes(&v, 4); }
+void opstream::writeDouble(double v) { writeBytes(&v, 8); }
+
+void opstream::writeString(const std::string &s) {
+  if (s.size() > 0xFFFFFFFFu) throw TXStreamError("string too long to write", buf_.size());
+  writeWord32(static_cast<uint32>(s.size()));
+  writeBytes(s.data(), s.size());
+}
+
+void opstream::putU32At(std::size_t pos, uint32 v) { std::memcpy(&buf_[pos], &v, 4); }
+
+void opstream::writeObject(const TStreamableBase *obj, int, unsigned) {
+  if (!obj) throw TXStreamError("null object written in place", buf_.size());
+  std::string name = obj->StreamableName();
+  const TStreamableClass *cls = TStreamableClass::Find(name);
+  if (!cls) throw TXStreamError("class " + name + " is not registered", buf_.size());
+  std::unique_ptr<TStreamer> streamer(cls->Builder()(const_cast<TStreamableBase *>(obj)));
+  if (!streamer || !streamer->GetObject())
+    throw TXStreamError("class " + name + " cannot stream this object", buf_.size());
+
+  // Number the object before its fields, so that a pointer back to it from
+  // inside its own fields becomes a reference.
+  written_.emplace(obj, ++count_);
+  writeString(streamer->StreamableName());
+  if (withVersions_) writeWord32(streamer->ClassVersion());
+  std::size_t lengthAt = buf_.size();
+  writeWord32(0);
+  streamer->Write(*this);
+  std::size_t length = buf_.size() - lengthAt - 4;
+  if (length > 0xFFFFFFFFu) throw TXStreamError("object record too long", lengthAt);
+  putU32At(lengthAt, static_cast<uint32>(length));
+}
+
+void opstream::writeObjectPointer(const TStreamableBase *obj, unsigned moduleId) {
+  if (!obj) {
+    writeByte(kTagNull);
+    return;
+  }
+  auto it = written_.find(obj);
+  if (it != written_.end()) {
+    writeByte(kTagRef);
+    writeWord32(it->second);
+    return;
+  }
+  writeByte(kTagNew);
+  writeObject(obj, 1, moduleId);
+}
+
+// ------------------------------------------------------------------- input
+
+ipstream::~ipstream() = default;
+
+void ipstream::Fail(const std::string &what) const { throw TXStreamError(what, pos_); }
+
+void ipstream::Open(std::string bytes) {
+  buf_ = std::move(bytes);
+  pos_ = 0;
+  limit_ = buf_.size();
+  if (buf_.size() < kHeaderSize || std::memcmp(buf_.data(), kMagic, 4) != 0)
+    Fail("not an object stream (header missing)");
+  pos_ = 4;
+  uint16 format = readWord16();
+  if (format != kFormat) {
+    pos_ = 4;
+    Fail("unknown stream format version " + std::to_string(format));
+  }
+  uint8 flags = readByte();
+  if (flags & ~kFlagVersions) {
+    pos_ = 6;
+    Fail("unknown stream flags");
+  }
+  withVersions_ = (flags & kFlagVersions) != 0;
+}
+
+void ipstream::readBytes(void *data, std::size_t n) {
+  if (n > limit_ - pos_) {
+    bool inRecord = limit_ < buf_.size();
+    Fail("needed " + std::to_string(n) + " bytes, only " + std::to_string(limit_ - pos_) +
+         (inRecord ? " remain in the record" : " remain in the stream"));
+  }
+  if (n) std::memcpy(data, buf_.data() + pos_, n);
+  pos_ += n;
+}
+
+uint8 ipstream::readByte() {
+  uint8 v;
+  readBytes(&v, 1);
+  return v;
+}
+
+uint16 ipstream::readWord16() {
+  uint16 v;
+  readBytes(&v, 2);
+  return v;
+}
+
+uint32 ipstream::readWord32() {
+  uint32 v;
+  readBytes(&v, 4);
+  return v;
+}
+
+double ipstream::readDouble() {
+  double v;
+  readBytes(&v, 8);
+  return v;
+}
+
+std::string ipstream::readString() {
+  std::size_t at = pos_;
+  uint32 n = readWord32();
+  if (n > limit_ - pos_) {
+    pos_ = at;
+    Fail("string of " + std::to_string(n) + " bytes is longer than the " +
+         std::to_string(limit_ - at - 4) + " bytes that remain");
+  }
+  std::string s(buf_.data() + pos_, n);
+  pos_ += n;
+  return s;
+}
+
+// Reads name, version and length of an object record and its fields. With
+// a target the fields go into it; without one the class's build function
+// makes the object, which is deleted again when its fields fail to read.
+TStreamableBase *ipstream::readObjectBody(TStreamableBase *target) {
+  if (depth_ >= kMaxDepth) Fail("objects nested too deeply");
+  std::size_t at = pos_;
+  uint32 nameLength = readWord32();
+  if (nameLength == 0 || nameLength > kMaxClassName) {
+    pos_ = at;
+    Fail("bad class name length " + std::to_string(nameLength));
+  }
+  pos_ = at;
+  std::string name = readString();
+  const TStreamableClass *cls = TStreamableClass::Find(name);
+  if (!cls) {
+    pos_ = at;
+    Fail("unknown class \"" + Printable(name) + "\"");
+  }
+  uint32 version = withVersions_ ? readWord32() : 0;
+  std::size_t lengthAt = pos_;
+  uint32 length = readWord32();
+  if (length > limit_ - pos_) {
+    pos_ = lengthAt;
+    Fail("record of class " + name + " claims " + std::to_string(length) + " bytes, only " +
+         std::to_string(limit_ - lengthAt - 4) + " remain");
+  }
+
+  std::unique_ptr<TStreamer> streamer(cls->Builder()(target));
+  if (!streamer || !streamer->GetObject()) {
+    pos_ = at;
+    Fail(target ? "record of class " + name + " cannot be read into an object of class " +
+                      target->StreamableName()
+                : "class " + name + " made no object");
+  }
+  TStreamableBase *obj = streamer->GetObject();
+  std::unique_ptr<TStreamableBase> owned(target ? nullptr : obj);
+
+  std::size_t index = objects_.size();
+  objects_.push_back(obj);
+  std::size_t end = pos_ + length;
+  std::size_t outerLimit = limit_;
+  limit_ = end;
+  ++depth_;
+  try {
+    streamer->Read(*this, version);
+  } catch (...) {
+    --depth_;
+    limit_ = outerLimit;
+    // Nothing may keep pointing at this object or at what it held: they
+    // are about to go.
+    objects_.resize(index);
+    throw;
+  }
+  --depth_;
+  limit_ = outerLimit;
+  if (pos_ != end) {
+    objects_.resize(index);
+    Fail("record of class " + name + " has " + std::to_string(end - pos_) +
+         " bytes its reader did not read");
+  }
+  owned.release();
+  return obj;
+}
+
+void ipstream::readObject(TStreamableBase *&obj, unsigned) {
+  if (!obj) Fail("no object to read a record into");
+  readObjectBody(obj);
+}
+
+void ipstream::readObjectPointer(TStreamableBase *&obj, unsigned moduleId) {
+  bool isNew;
+  readObjectPointer(obj, isNew, moduleId);
+}
+
+void ipstream::readObjectPointer(TStreamableBase *&obj, bool &isNew, unsigned) {
+  isNew = false;
+  std::size_t at = pos_;
+  uint8 tag = readByte();
+  switch (tag) {
+    case kTagNull:
+      obj = nullptr;
+      return;
+    case kTagRef: {
+      uint32 index = readWord32();
+      if (index == 0 || index > objects_.size() || !objects_[index - 1]) {
+        pos_ = at;
+        Fail("reference to object " + std::to_string(index) + ", but only " +
+             std::to_string(objects_.size()) + " objects were read");
+      }
+      obj = objects_[index - 1];
+      return;
+    }
+    case kTagNew:
+      obj = readObjectBody(nullptr);
+      isNew = true;
+      return;
+    default:
+      pos_ = at;
+      Fail("bad pointer tag " + std::to_string(tag));
+  }
+}
+
+// --------------------------------------------------------- memory and files
+
+imemstream::imemstream(const void *data, std::size_t size) {
+  Open(std::string(static_cast<const char *>(data), size));
+}
+
+imemstream::imemstream(const std::string &bytes) { Open(bytes); }
+
+ofpstream::ofpstream(std::string path, bool withVersions)
+    : opstream(withVersions), path_(std::move(path)) {}
+
+void ofpstream::Close() {
+  if (closed_) return;
+  std::string tmpl = path_ + ".XXXXXX";
+  std::vector<char> name(tmpl.begin(), tmpl.end());
+  name.push_back('\0');
+  int fd = mkstemp(name.data());
+  if (fd < 0) throw TXStreamError("cannot create a file beside " + path_ + ": " + std::strerror(errno));
+  const std::string &data = Buffer();
+  std::size_t done = 0;
+  int err = 0;
+  while (done < data.size()) {
+    ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      err = errno;
+      break;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  if (!err && ::fsync(fd) != 0) err = errno;
+  // Keep the permissions of the file being replaced, else the usual ones.
+  struct stat st;
+  mode_t mode = (::stat(path_.c_str(), &st) == 0) ? (st.st_mode & 07777) : 0644;
+  if (!err && ::fchmod(fd, mode) != 0) err = errno;
+  if (::close(fd) != 0 && !err) err = errno;
+  if (!err && std::rename(name.data(), path_.c_str()) != 0) err = errno;
+  if (err) {
+    ::unlink(name.data());
+    throw TXStreamError("cannot write " + path_ + ": " + std::strerror(err));
+  }
+  closed_ = true;
+}
+
+ifpstream::ifpstream(const std::string &path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw TXStreamError("cannot open " + path + ": " + std::strerror(errno));
+  in.seekg(0, std::ios::end);
+  std::streamoff size = in.tellg();
+  if (size < 0) throw TXStreamError("cannot read " + path);
+  if (static_cast<std::size_t>(size) > MaxFileSize)
+    throw TXStreamError(path + " is too large to be a document (" + std::to_string(size) + " bytes)");
+  in.seekg(0, std::ios::beg);
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  if (size && !in.read(bytes.data(), size)) throw TXStreamError("cannot read " + path);
+  try {
+    Open(std::move(bytes));
+  } catch (const TXStreamError &e) {
+    throw TXStreamError(path + ": " + e.what());
+  }
+}
+
+// ------------------------------------------------ insertion and extraction
+
+opstream &operator<<(opstream &os, bool v) {
+  os.writeByte(v ? 1 : 0);
+  return os;
+}
+opstream &operator<<(opstream &os, char v) {
+  os.writeBytes(&v, 1);
+  return os;
+}
+opstream &operator<<(opstream &os, int8 v) {
+  os.writeBytes(&v, 1);
+  return os;
+}
+opstream &operator<<(opstream &os, uint8 v) {
+  os.writeByte(v);
+  return os;
+}
+opstream &operator<<(opstream &os, int16 v) {
+  os.writeWord16(static_cast<uint16>(v));
+  return os;
+}
+opstream &operator<<(opstream &os, uint16 v) {
+  os.writeWord16(v);
+  return os;
+}
+opstream &operator<<(opstream &os, int32 v) {
+  os.writeWord32(static_cast<uint32>(v));
+  return os;
+}
+opstream &operator<<(opstream &os, uint32 v) {
+  os.writeWord32(v);
+  return os;
+}
+opstream &operator<<(opstream &os, float v) {
+  os.writeBytes(&v, 4);
+  return os;
+}
+opstream &operator<<(opstream &os, double v) {
+  os.writeDouble(v);
+  return os;
+}
+opstream &operator<<(opstream &os, const std::string &v) {
+  os.writeString(v);
+  return os;
+}
+opstream &operator<<(opstream &os, const char *v) {
+  os.writeString(v ? std::string(v) : std::string());
+  return os;
+}
+
+ipstream &operator>>(ipstream &is, bool &v) {
+  uint8 b = is.readByte();
+  if (b > 1) is.Fail("bad truth value " + std::to_string(b));
+  v = b != 0;
+  return is;
+}
+ipstream &operator>>(ipstream &is, char &v) {
+  is.readBytes(&v, 1);
+  return is;
+}
+ipstream &operator>>(ipstream &is, int8 &v) {
+  is.readBytes(&v, 1);
+  return is;
+}
+ipstream &operator>>(ipstream &is, uint8 &v) {
+  v = is.readByte();
+  return is;
+}
+ipstream &operator>>(ipstream &is, int16 &v) {
+  v = static_cast<int16>(is.readWord16());
+  return is;
+}
+ipstream &operator>>(ipstream &is, uint16 &v) {
+  v = is.readWord16();
+  return is;
+}
+ipstream &operator>>(ipstream &is, int32 &v) {
+  v = static_cast<int32>(is.readWord32());
+  return is;
+}
+ipstream &operator>>(ipstream &is, uint32 &v) {
+  v = is.readWord32();
+  return is;
+}
+ipstream &operator>>(ipstream &is, float &v) {
+  is.readBytes(&v, 4);
+  return is;
+}
+ipstream &operator>>(ipstream &is, double &v) {
+  v = is.readDouble();
+  return is;
+}
+ipstream &operator>>(ipstream &is, std::string &v) {
+  v = is.readString();
+  return is;
+}
