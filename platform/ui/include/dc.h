@@ -1,0 +1,324 @@
+// The device context: what every window, drawing and printout paints and
+// measures through. A TDC keeps the drawing state (selected font, pen and
+// brush, mapping mode, clip, colours, current position) and draws on a
+// surface in device units. Two kinds of surface exist: one over a QPainter
+// (screen, printer, PDF) and one that records every call with fixed font
+// metrics, for tests. No toolkit header here: domain code may take a TDC&.
+//
+// Text is measured and drawn by the same word breaking (BreakText), so the
+// height DrawText reports for a text is the height it paints.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "gdi.h"
+#include "geometry.h"
+
+class QPainter;
+class QPaintDevice;
+
+// GetDeviceCaps indices.
+constexpr int HORZSIZE = 4;     // width of the device, millimetres
+constexpr int VERTSIZE = 6;     // height of the device, millimetres
+constexpr int HORZRES = 8;      // width of the device, pixels
+constexpr int VERTRES = 10;     // height of the device, pixels
+constexpr int BITSPIXEL = 12;
+constexpr int LOGPIXELSX = 88;  // pixels per inch across
+constexpr int LOGPIXELSY = 90;  // pixels per inch down
+
+// DrawText flags.
+constexpr unsigned DT_TOP = 0x0;
+constexpr unsigned DT_LEFT = 0x0;
+constexpr unsigned DT_CENTER = 0x1;
+constexpr unsigned DT_RIGHT = 0x2;
+constexpr unsigned DT_VCENTER = 0x4;
+constexpr unsigned DT_BOTTOM = 0x8;
+constexpr unsigned DT_WORDBREAK = 0x10;
+constexpr unsigned DT_SINGLELINE = 0x20;
+constexpr unsigned DT_EXPANDTABS = 0x40;
+constexpr unsigned DT_NOCLIP = 0x100;
+constexpr unsigned DT_EXTERNALLEADING = 0x200;
+constexpr unsigned DT_CALCRECT = 0x400;
+constexpr unsigned DT_NOPREFIX = 0x800;
+
+// Background modes.
+constexpr int TRANSPARENT = 1;
+constexpr int OPAQUE = 2;
+
+// Text alignment of TextOut.
+constexpr unsigned TA_LEFT = 0;
+constexpr unsigned TA_TOP = 0;
+constexpr unsigned TA_RIGHT = 2;
+constexpr unsigned TA_CENTER = 6;
+constexpr unsigned TA_BOTTOM = 8;
+constexpr unsigned TA_BASELINE = 24;
+
+// Mapping modes.
+constexpr int MM_TEXT = 1;
+constexpr int MM_LOMETRIC = 2;
+constexpr int MM_HIMETRIC = 3;
+constexpr int MM_LOENGLISH = 4;
+constexpr int MM_HIENGLISH = 5;
+constexpr int MM_TWIPS = 6;
+constexpr int MM_ISOTROPIC = 7;
+constexpr int MM_ANISOTROPIC = 8;
+
+// Raster operations.
+constexpr std::uint32_t SRCCOPY = 0x00CC0020;
+constexpr std::uint32_t PATCOPY = 0x00F00021;
+constexpr std::uint32_t BLACKNESS = 0x00000042;
+constexpr std::uint32_t WHITENESS = 0x00FF0062;
+
+// Stock objects.
+constexpr int WHITE_BRUSH = 0;
+constexpr int LTGRAY_BRUSH = 1;
+constexpr int GRAY_BRUSH = 2;
+constexpr int BLACK_BRUSH = 4;
+constexpr int NULL_BRUSH = 5;
+constexpr int WHITE_PEN = 6;
+constexpr int BLACK_PEN = 7;
+constexpr int NULL_PEN = 8;
+
+// What a surface is given with every drawing call: the state of the DC,
+// already in device units.
+struct TDrawState {
+  TPen pen;
+  TBrush brush;
+  LOGFONT font;           // lfHeight in device units
+  TColor textColor = TColor::Black;
+  TColor bkColor = TColor::White;
+  int bkMode = OPAQUE;
+  std::optional<TRect> clip;  // device units; none: the whole surface
+};
+
+// The surface beneath a TDC. Everything is in device units.
+class TDCSurface {
+ public:
+  virtual ~TDCSurface() = default;
+  virtual int DeviceCaps(int index) const = 0;
+  // Metrics and extent of a font given in device units.
+  virtual TEXTMETRIC Metrics(const LOGFONT &font) const = 0;
+  virtual TSize Extent(const LOGFONT &font, const std::string &text) const = 0;
+
+  virtual void Line(const TDrawState &, TPoint from, TPoint to) = 0;
+  virtual void Polyline(const TDrawState &, const std::vector<TPoint> &pts) = 0;
+  virtual void Polygon(const TDrawState &, const std::vector<TPoint> &pts) = 0;
+  virtual void Rectangle(const TDrawState &, const TRect &r) = 0;
+  virtual void Ellipse(const TDrawState &, const TRect &r) = 0;
+  virtual void FillRect(const TDrawState &, const TRect &r, const TBrush &brush) = 0;
+  virtual void FocusRect(const TDrawState &, const TRect &r) = 0;
+  // One line of text whose top-left corner (top of the ascent) is at p.
+  virtual void Text(const TDrawState &, TPoint p, const std::string &text) = 0;
+  virtual void Picture(const TDrawState &, const TRect &dest, const TBitmap &bmp,
+                       const TRect &src) = 0;
+};
+
+// Records every call, with fixed font metrics: for a font of character
+// height c (device units; the default font has c = 16):
+//   tmInternalLeading = c / 5, tmHeight = c + c / 5, tmDescent = tmHeight / 6,
+//   tmAscent = tmHeight - tmDescent, tmExternalLeading = c / 10,
+// every character (the blank included) c / 2 wide (at least 1), and text
+// extent height tmHeight. A font given by its cell height h (positive) has
+// c = h - h / 6.
+class TRecordingSurface : public TDCSurface {
+ public:
+  enum Kind { Line_, Polyline_, Polygon_, Rectangle_, Ellipse_, Fill, Focus, Text_, Picture_ };
+  struct Record {
+    Kind kind;
+    TDrawState state;
+    std::vector<TPoint> points;  // the line's two points, the polygon's corners
+    TRect rect;                  // rectangle, ellipse, fill, picture destination
+    TRect src;                   // picture source
+    std::string text;
+    TBrush fillBrush;
+  };
+
+  // Pixels per inch across and down, and the size of the surface in pixels.
+  TRecordingSurface(int dpiX, int dpiY, TSize size);
+
+  int DeviceCaps(int index) const override;
+  TEXTMETRIC Metrics(const LOGFONT &font) const override;
+  TSize Extent(const LOGFONT &font, const std::string &text) const override;
+  void Line(const TDrawState &, TPoint from, TPoint to) override;
+  void Polyline(const TDrawState &, const std::vector<TPoint> &pts) override;
+  void Polygon(const TDrawState &, const std::vector<TPoint> &pts) override;
+  void Rectangle(const TDrawState &, const TRect &r) override;
+  void Ellipse(const TDrawState &, const TRect &r) override;
+  void FillRect(const TDrawState &, const TRect &r, const TBrush &brush) override;
+  void FocusRect(const TDrawState &, const TRect &r) override;
+  void Text(const TDrawState &, TPoint p, const std::string &text) override;
+  void Picture(const TDrawState &, const TRect &dest, const TBitmap &bmp,
+               const TRect &src) override;
+
+  const std::vector<Record> &Records() const { return records_; }
+  void Clear() { records_.clear(); }
+  // The texts drawn, in order.
+  std::vector<std::string> Texts() const;
+  // The records of one kind.
+  std::vector<Record> OfKind(Kind k) const;
+
+  // Character height of a font in device units, as the fixed metrics see it.
+  static int CharHeight(const LOGFONT &font);
+
+ private:
+  int dpiX_, dpiY_;
+  TSize size_;
+  std::vector<Record> records_;
+};
+
+class TDC {
+ public:
+  explicit TDC(std::unique_ptr<TDCSurface> surface);
+  // A DC over a painter that paints on a widget, image, printer or PDF.
+  // The painter must outlive the DC.
+  explicit TDC(QPainter &painter);
+  virtual ~TDC();
+  TDC(const TDC &) = delete;
+  TDC &operator=(const TDC &) = delete;
+
+  TDCSurface &Surface() { return *surface_; }
+  const TDCSurface &Surface() const { return *surface_; }
+  // The recording surface, when this DC records; else null.
+  TRecordingSurface *Recording() { return dynamic_cast<TRecordingSurface *>(surface_.get()); }
+
+  int GetDeviceCaps(int index) const { return surface_->DeviceCaps(index); }
+
+  // Selection. A DC keeps copies of what is selected; the first selection
+  // of a kind since its last restore remembers what it replaced, and the
+  // Restore operations go back to that.
+  void SelectObject(const TFont &font);
+  void SelectObject(const TPen &pen);
+  void SelectObject(const TBrush &brush);
+  void SelectStockObject(int index);
+  void RestoreFont();
+  void RestorePen();
+  void RestoreBrush();
+  void RestoreObjects();
+  // The selected font, in logical units.
+  const LOGFONT &GetFont() const { return st_.font; }
+  const TPen &GetPen() const { return st_.pen; }
+  const TBrush &GetBrush() const { return st_.brush; }
+
+  int SetBkMode(int mode);
+  int GetBkMode() const { return st_.bkMode; }
+  TColor SetTextColor(TColor c);
+  TColor GetTextColor() const { return st_.textColor; }
+  TColor SetBkColor(TColor c);
+  unsigned SetTextAlign(unsigned flags);
+  unsigned GetTextAlign() const { return textAlign_; }
+
+  // Text. Metrics and extents are in logical units.
+  bool GetTextMetrics(TEXTMETRIC &tm) const;
+  TSize GetTextExtent(const std::string &text) const;
+  TSize GetTextExtent(const char *text, int count) const;
+  bool TextOut(int x, int y, const std::string &text);
+  bool TextOut(const TPoint &p, const std::string &text) { return TextOut(p.x, p.y, text); }
+  // Text in a rectangle under DT_ flags; returns the height of the text.
+  // With DT_CALCRECT nothing is drawn: the rectangle's bottom (and with
+  // word breaking its right) is set to what the text needs.
+  int DrawText(const std::string &text, TRect &rect, unsigned flags);
+  int DrawText(const std::string &text, int count, TRect &rect, unsigned flags);
+  int DrawText(const std::string &text, const TRect &rect, unsigned flags);
+  // The lines DrawText makes of a text at a width (logical units): line
+  // feeds, carriage returns, CR LF and LF CR end lines; with DT_WORDBREAK a line is
+  // broken at the blank before the first word that would pass the width (a
+  // single word wider than the width stands alone on its line); without
+  // DT_SINGLELINE an empty text is one empty line.
+  std::vector<std::string> BreakText(const std::string &text, int width, unsigned flags) const;
+  // The height of one line under the flags.
+  int LineHeight(unsigned flags) const;
+
+  // Lines and shapes, in the selected pen and brush.
+  void MoveTo(int x, int y) { pos_ = TPoint(x, y); }
+  void MoveTo(const TPoint &p) { pos_ = p; }
+  void LineTo(int x, int y);
+  void LineTo(const TPoint &p) { LineTo(p.x, p.y); }
+  TPoint GetCurrentPosition() const { return pos_; }
+  void Polyline(const TPoint *pts, int count);
+  void Polygon(const TPoint *pts, int count);
+  void Rectangle(const TRect &r);
+  void Rectangle(int l, int t, int r, int b) { Rectangle(TRect(l, t, r, b)); }
+  void Ellipse(const TRect &r);
+  void FillRect(const TRect &r, const TBrush &brush);
+  void DrawFocusRect(const TRect &r);
+  // WHITENESS, BLACKNESS or PATCOPY (the selected brush) over a rectangle.
+  void PatBlt(int x, int y, int w, int h, std::uint32_t rop);
+  void PatBlt(const TRect &r, std::uint32_t rop) { PatBlt(r.left, r.top, r.Width(), r.Height(), rop); }
+
+  // Pictures: the source rectangle of the picture stretched over the
+  // destination rectangle.
+  void StretchDIBits(const TRect &dest, const TRect &src, const TDib &dib, std::uint32_t rop = SRCCOPY);
+  void StretchBlt(const TRect &dest, const TBitmap &bmp, const TRect &src, std::uint32_t rop = SRCCOPY);
+  void DrawBitmap(const TPoint &at, const TBitmap &bmp);
+
+  // Mapping from logical to device units.
+  int SetMapMode(int mode);
+  int GetMapMode() const { return mapMode_; }
+  TPoint SetWindowOrg(const TPoint &p);
+  TSize SetWindowExt(const TSize &s);
+  TPoint SetViewportOrg(const TPoint &p);
+  TSize SetViewportExt(const TSize &s);
+  TPoint OffsetWindowOrg(const TPoint &d) { return SetWindowOrg(winOrg_ + d); }
+  TPoint GetWindowOrg() const { return winOrg_; }
+  TSize GetWindowExt() const { return winExt_; }
+  TPoint GetViewportOrg() const { return vpOrg_; }
+  TSize GetViewportExt() const { return vpExt_; }
+  bool LPtoDP(TPoint *pts, int count = 1) const;
+  bool DPtoLP(TPoint *pts, int count = 1) const;
+  TRect LPtoDP(const TRect &r) const;
+  TRect DPtoLP(const TRect &r) const;
+
+  // Clipping (logical units).
+  void IntersectClipRect(const TRect &r);
+  void SelectClipRect(const std::optional<TRect> &r);
+  // The clip box, or the whole surface, in logical units.
+  TRect GetClipBox() const;
+
+  // Saves the whole state; RestoreDC(-1) goes back to the last save, a
+  // positive number to that save.
+  int SaveDC();
+  bool RestoreDC(int saved = -1);
+
+ protected:
+  TDrawState DeviceState() const;
+  int LogToDevX(int len) const;
+  int LogToDevY(int len) const;
+  int DevToLogY(int len) const;
+  int DevToLogX(int len) const;
+
+ private:
+  struct Saved;
+  void FixIsotropic();
+  LOGFONT DeviceFont() const;
+
+  std::unique_ptr<TDCSurface> surface_;
+  TDrawState st_;  // logical font and clip
+  std::optional<LOGFONT> orgFont_;
+  std::optional<TPen> orgPen_;
+  std::optional<TBrush> orgBrush_;
+  unsigned textAlign_ = TA_LEFT | TA_TOP;
+  TPoint pos_;
+  int mapMode_ = MM_TEXT;
+  TPoint winOrg_, vpOrg_;
+  TSize winExt_{1, 1}, vpExt_{1, 1};
+  std::vector<Saved> saved_;
+};
+
+// The default font of a new DC: "Arial", 16 device units high.
+LOGFONT DefaultLogFont();
+
+// A DC for measuring on the screen (and drawing nowhere): the screen's
+// resolution and metrics. Needs a running application.
+class TScreenDC : public TDC {
+ public:
+  TScreenDC();
+};
+
+// A surface over a painter, for the toolkit layer: resolution and size are
+// those of the painter's device unless given.
+std::unique_ptr<TDCSurface> MakePainterSurface(QPainter &painter);
+std::unique_ptr<TDCSurface> MakePainterSurface(QPainter &painter, int dpiX, int dpiY, TSize size);

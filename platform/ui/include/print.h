@@ -1,0 +1,129 @@
+// Printing: the printer's device context, the preview's device context,
+// the printout protocol and the printer that drives it. With no printer
+// installed, printing goes to a PDF file.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "dc.h"
+
+class QPrinter;
+class QWidget;
+
+// The device context of a printer (or of a PDF file, or a recording one in
+// tests).
+class TPrintDC : public TDC {
+ public:
+  explicit TPrintDC(std::unique_ptr<TDCSurface> surface) : TDC(std::move(surface)) {}
+  // A DC over a painter on a printer.
+  explicit TPrintDC(QPainter &painter) : TDC(painter) {}
+  // A recording printer DC: resolution and page size in pixels.
+  static std::unique_ptr<TPrintDC> MakeRecording(int dpiX, int dpiY, TSize page);
+};
+
+// The preview's device context: it paints on the screen but stands for the
+// printer: resolution, page size and font metrics are the printer's, and
+// printer coordinates are mapped onto the page window by the surface.
+class TPrintPreviewDC : public TPrintDC {
+ public:
+  // surface: the screen surface, already scaled from printer pixels to
+  // the page window; printer: the DC it stands for.
+  TPrintPreviewDC(std::unique_ptr<TDCSurface> surface, TPrintDC &printer)
+      : TPrintDC(std::move(surface)), printer_(printer) {}
+  TPrintDC &PrinterDC() const { return printer_; }
+
+  // Conversions with the printer DC's own mapping.
+  bool PrinterDPtoLP(TPoint *pts, int count = 1) const { return printer_.DPtoLP(pts, count); }
+  bool PrinterLPtoDP(TPoint *pts, int count = 1) const { return printer_.LPtoDP(pts, count); }
+
+ private:
+  TPrintDC &printer_;
+};
+
+// Flags of BeginDocument and PrintPage.
+constexpr unsigned pfGraphics = 1;
+constexpr unsigned pfText = 2;
+constexpr unsigned pfBoth = pfGraphics | pfText;
+
+// A printout: the printer and the preview call it page by page.
+class TPrintout {
+ public:
+  explicit TPrintout(const std::string &title) : title_(title) {}
+  virtual ~TPrintout() = default;
+  TPrintout(const TPrintout &) = delete;
+  TPrintout &operator=(const TPrintout &) = delete;
+
+  virtual void SetPrintParams(TPrintDC *dc, TSize pageSize) {
+    dc_ = dc;
+    pageSize_ = pageSize;
+  }
+  // First and last page, first and last selected page; the base knows of
+  // one page.
+  virtual void GetDialogInfo(int &minPage, int &maxPage, int &selFromPage, int &selToPage) {
+    minPage = maxPage = selFromPage = selToPage = 1;
+  }
+  virtual void BeginPrinting() {}
+  virtual void BeginDocument(int startPage, int endPage, unsigned flags) {}
+  virtual bool HasPage(int page) { return page == 1; }
+  virtual void PrintPage(int page, TRect &rect, unsigned flags) {}
+  virtual void EndDocument() {}
+  virtual void EndPrinting() {}
+
+  const std::string &GetTitle() const { return title_; }
+  TPrintDC *GetDC() const { return dc_; }
+  TSize GetPageSize() const { return pageSize_; }
+
+ private:
+  std::string title_;
+  TPrintDC *dc_ = nullptr;
+  TSize pageSize_;
+};
+
+// Runs the printout protocol for the pages first..last on a DC: the page
+// loop the printer and the PDF writer share. newPage is called between
+// pages. Returns the number of pages printed.
+int RunPrintout(TPrintout &printout, TPrintDC &dc, TSize pageSize, int first, int last,
+                const std::function<void()> &newPage);
+
+// The application's printer: its set-up (device, paper, orientation) and
+// printing. Without an installed printer it prints to PDF files.
+class TPrinter {
+ public:
+  TPrinter();
+  ~TPrinter();
+  TPrinter(const TPrinter &) = delete;
+  TPrinter &operator=(const TPrinter &) = delete;
+
+  // Whether the system has a printer at all.
+  static bool HasPrinters();
+  // True while the output goes to a PDF file rather than to a printer.
+  bool PrintsToPdf() const;
+  // The PDF file of the next print without a dialog (a default in the
+  // temporary folder until set).
+  void SetPdfFile(const std::string &path);
+  const std::string &GetPdfFile() const { return pdfFile_; }
+
+  // The set-up dialog; false when cancelled.
+  bool Setup(QWidget *parent);
+  // Prints the printout; with prompt the print dialog (or, for PDF, a save
+  // dialog) is shown first. False when cancelled or when it failed; the
+  // reason is in GetError().
+  bool Print(QWidget *parent, TPrintout &printout, bool prompt);
+  const std::string &GetError() const { return error_; }
+
+  // Page size in pixels and resolution of the current set-up.
+  TSize GetPageSize() const;
+  int GetResolution() const;
+  bool IsLandscape() const;
+  void SetLandscape(bool landscape);
+
+  // The printer behind it, for the toolkit layer.
+  QPrinter &GetQPrinter() const;
+
+ private:
+  std::unique_ptr<QPrinter> printer_;
+  std::string pdfFile_;
+  std::string error_;
+};

@@ -1,0 +1,551 @@
+#include "dc.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+struct TDC::Saved {
+  TDrawState st;
+  std::optional<LOGFONT> orgFont;
+  std::optional<TPen> orgPen;
+  std::optional<TBrush> orgBrush;
+  unsigned textAlign;
+  TPoint pos;
+  int mapMode;
+  TPoint winOrg, vpOrg;
+  TSize winExt, vpExt;
+};
+
+LOGFONT DefaultLogFont() {
+  LOGFONT lf;
+  lf.lfFaceName = "Arial";
+  lf.lfHeight = -16;
+  lf.lfWeight = FW_NORMAL;
+  return lf;
+}
+
+TDC::TDC(std::unique_ptr<TDCSurface> surface) : surface_(std::move(surface)) {
+  st_.font = DefaultLogFont();
+}
+
+TDC::TDC(QPainter &painter) : TDC(MakePainterSurface(painter)) {}
+
+TDC::~TDC() = default;
+
+// ---- selection -------------------------------------------------------------
+
+void TDC::SelectObject(const TFont &font) {
+  if (!orgFont_) orgFont_ = st_.font;
+  st_.font = font.GetLogFont();
+}
+
+void TDC::SelectObject(const TPen &pen) {
+  if (!orgPen_) orgPen_ = st_.pen;
+  st_.pen = pen;
+}
+
+void TDC::SelectObject(const TBrush &brush) {
+  if (!orgBrush_) orgBrush_ = st_.brush;
+  st_.brush = brush;
+}
+
+void TDC::SelectStockObject(int index) {
+  switch (index) {
+    case WHITE_BRUSH: SelectObject(TBrush(TColor::White)); break;
+    case LTGRAY_BRUSH: SelectObject(TBrush(TColor::LtGray)); break;
+    case GRAY_BRUSH: SelectObject(TBrush(TColor::Gray)); break;
+    case BLACK_BRUSH: SelectObject(TBrush(TColor::Black)); break;
+    case NULL_BRUSH: SelectObject(TBrush()); break;
+    case WHITE_PEN: SelectObject(TPen(TColor::White)); break;
+    case BLACK_PEN: SelectObject(TPen(TColor::Black)); break;
+    case NULL_PEN: SelectObject(TPen(TColor::Black, 1, PS_NULL)); break;
+    default: break;
+  }
+}
+
+void TDC::RestoreFont() {
+  if (orgFont_) {
+    st_.font = *orgFont_;
+    orgFont_.reset();
+  }
+}
+
+void TDC::RestorePen() {
+  if (orgPen_) {
+    st_.pen = *orgPen_;
+    orgPen_.reset();
+  }
+}
+
+void TDC::RestoreBrush() {
+  if (orgBrush_) {
+    st_.brush = *orgBrush_;
+    orgBrush_.reset();
+  }
+}
+
+void TDC::RestoreObjects() {
+  RestoreFont();
+  RestorePen();
+  RestoreBrush();
+}
+
+int TDC::SetBkMode(int mode) {
+  int old = st_.bkMode;
+  st_.bkMode = mode;
+  return old;
+}
+
+TColor TDC::SetTextColor(TColor c) {
+  TColor old = st_.textColor;
+  st_.textColor = c;
+  return old;
+}
+
+TColor TDC::SetBkColor(TColor c) {
+  TColor old = st_.bkColor;
+  st_.bkColor = c;
+  return old;
+}
+
+unsigned TDC::SetTextAlign(unsigned flags) {
+  unsigned old = textAlign_;
+  textAlign_ = flags;
+  return old;
+}
+
+// ---- mapping ---------------------------------------------------------------
+
+namespace {
+int RoundDiv(long long num, long long den) {
+  if (den == 0) return 0;
+  double v = static_cast<double>(num) / static_cast<double>(den);
+  return static_cast<int>(std::lround(v));
+}
+}  // namespace
+
+int TDC::SetMapMode(int mode) {
+  int old = mapMode_;
+  int dx = GetDeviceCaps(LOGPIXELSX), dy = GetDeviceCaps(LOGPIXELSY);
+  auto metric = [&](int perInch) {
+    winExt_ = TSize(perInch, perInch);
+    vpExt_ = TSize(dx, -dy);
+  };
+  switch (mode) {
+    case MM_TEXT:
+      winExt_ = vpExt_ = TSize(1, 1);
+      break;
+    case MM_LOMETRIC: metric(254); break;
+    case MM_HIMETRIC: metric(2540); break;
+    case MM_LOENGLISH: metric(100); break;
+    case MM_HIENGLISH: metric(1000); break;
+    case MM_TWIPS: metric(1440); break;
+    case MM_ISOTROPIC:
+    case MM_ANISOTROPIC:
+      break;  // keeps the extents of the mode before
+    default:
+      return 0;
+  }
+  mapMode_ = mode;
+  if (mode == MM_ISOTROPIC) FixIsotropic();
+  return old;
+}
+
+void TDC::FixIsotropic() {
+  // Same scale both ways: the viewport extent that gives the larger scale
+  // is shrunk to the smaller one.
+  if (winExt_.cx == 0 || winExt_.cy == 0) return;
+  double sx = std::abs(static_cast<double>(vpExt_.cx) / winExt_.cx);
+  double sy = std::abs(static_cast<double>(vpExt_.cy) / winExt_.cy);
+  if (sx > sy) {
+    int sign = ((vpExt_.cx < 0) != (winExt_.cx < 0)) ? -1 : 1;
+    vpExt_.cx = sign * static_cast<int>(std::lround(sy * std::abs(winExt_.cx)));
+  } else if (sy > sx) {
+    int sign = ((vpExt_.cy < 0) != (winExt_.cy < 0)) ? -1 : 1;
+    vpExt_.cy = sign * static_cast<int>(std::lround(sx * std::abs(winExt_.cy)));
+  }
+}
+
+TPoint TDC::SetWindowOrg(const TPoint &p) {
+  TPoint old = winOrg_;
+  winOrg_ = p;
+  return old;
+}
+
+TSize TDC::SetWindowExt(const TSize &s) {
+  TSize old = winExt_;
+  if ((mapMode_ == MM_ISOTROPIC || mapMode_ == MM_ANISOTROPIC) && s.cx != 0 && s.cy != 0) {
+    winExt_ = s;
+    if (mapMode_ == MM_ISOTROPIC) FixIsotropic();
+  }
+  return old;
+}
+
+TPoint TDC::SetViewportOrg(const TPoint &p) {
+  TPoint old = vpOrg_;
+  vpOrg_ = p;
+  return old;
+}
+
+TSize TDC::SetViewportExt(const TSize &s) {
+  TSize old = vpExt_;
+  if ((mapMode_ == MM_ISOTROPIC || mapMode_ == MM_ANISOTROPIC) && s.cx != 0 && s.cy != 0) {
+    vpExt_ = s;
+    if (mapMode_ == MM_ISOTROPIC) FixIsotropic();
+  }
+  return old;
+}
+
+bool TDC::LPtoDP(TPoint *pts, int count) const {
+  if (!pts || count < 0) return false;
+  for (int i = 0; i < count; ++i) {
+    pts[i].x = RoundDiv(static_cast<long long>(pts[i].x - winOrg_.x) * vpExt_.cx, winExt_.cx) + vpOrg_.x;
+    pts[i].y = RoundDiv(static_cast<long long>(pts[i].y - winOrg_.y) * vpExt_.cy, winExt_.cy) + vpOrg_.y;
+  }
+  return true;
+}
+
+bool TDC::DPtoLP(TPoint *pts, int count) const {
+  if (!pts || count < 0 || vpExt_.cx == 0 || vpExt_.cy == 0) return false;
+  for (int i = 0; i < count; ++i) {
+    pts[i].x = RoundDiv(static_cast<long long>(pts[i].x - vpOrg_.x) * winExt_.cx, vpExt_.cx) + winOrg_.x;
+    pts[i].y = RoundDiv(static_cast<long long>(pts[i].y - vpOrg_.y) * winExt_.cy, vpExt_.cy) + winOrg_.y;
+  }
+  return true;
+}
+
+TRect TDC::LPtoDP(const TRect &r) const {
+  TPoint p[2] = {r.TopLeft(), r.BottomRight()};
+  LPtoDP(p, 2);
+  return TRect(p[0], p[1]);
+}
+
+TRect TDC::DPtoLP(const TRect &r) const {
+  TPoint p[2] = {r.TopLeft(), r.BottomRight()};
+  DPtoLP(p, 2);
+  return TRect(p[0], p[1]);
+}
+
+int TDC::LogToDevX(int len) const {
+  return std::abs(RoundDiv(static_cast<long long>(len) * vpExt_.cx, winExt_.cx));
+}
+int TDC::LogToDevY(int len) const {
+  return std::abs(RoundDiv(static_cast<long long>(len) * vpExt_.cy, winExt_.cy));
+}
+int TDC::DevToLogX(int len) const {
+  return std::abs(RoundDiv(static_cast<long long>(len) * winExt_.cx, vpExt_.cx));
+}
+int TDC::DevToLogY(int len) const {
+  return std::abs(RoundDiv(static_cast<long long>(len) * winExt_.cy, vpExt_.cy));
+}
+
+LOGFONT TDC::DeviceFont() const {
+  LOGFONT lf = st_.font;
+  if (mapMode_ != MM_TEXT) {
+    int h = LogToDevY(std::abs(lf.lfHeight));
+    if (lf.lfHeight != 0 && h == 0) h = 1;
+    lf.lfHeight = lf.lfHeight < 0 ? -h : h;
+    lf.lfWidth = LogToDevX(lf.lfWidth);
+  }
+  return lf;
+}
+
+TDrawState TDC::DeviceState() const {
+  TDrawState s = st_;
+  s.font = DeviceFont();
+  if (mapMode_ != MM_TEXT && s.pen.GetWidth() > 1)
+    s.pen = TPen(s.pen.GetColor(), std::max(1, LogToDevX(s.pen.GetWidth())), s.pen.GetStyle());
+  return s;
+}
+
+// ---- clipping and saving ---------------------------------------------------
+
+void TDC::IntersectClipRect(const TRect &r) {
+  TRect d = LPtoDP(r).Normalized();
+  st_.clip = st_.clip ? (*st_.clip & d) : d;
+}
+
+void TDC::SelectClipRect(const std::optional<TRect> &r) {
+  if (r)
+    st_.clip = LPtoDP(*r).Normalized();
+  else
+    st_.clip.reset();
+}
+
+TRect TDC::GetClipBox() const {
+  TRect d = st_.clip ? *st_.clip : TRect(0, 0, GetDeviceCaps(HORZRES), GetDeviceCaps(VERTRES));
+  return DPtoLP(d).Normalized();
+}
+
+int TDC::SaveDC() {
+  saved_.push_back(Saved{st_, orgFont_, orgPen_, orgBrush_, textAlign_, pos_, mapMode_,
+                         winOrg_, vpOrg_, winExt_, vpExt_});
+  return static_cast<int>(saved_.size());
+}
+
+bool TDC::RestoreDC(int saved) {
+  if (saved_.empty()) return false;
+  std::size_t index;
+  if (saved < 0) {
+    if (static_cast<std::size_t>(-static_cast<long long>(saved)) > saved_.size()) return false;
+    index = saved_.size() - static_cast<std::size_t>(-static_cast<long long>(saved));
+  } else {
+    if (saved == 0 || static_cast<std::size_t>(saved) > saved_.size()) return false;
+    index = static_cast<std::size_t>(saved) - 1;
+  }
+  const Saved &s = saved_[index];
+  st_ = s.st;
+  orgFont_ = s.orgFont;
+  orgPen_ = s.orgPen;
+  orgBrush_ = s.orgBrush;
+  textAlign_ = s.textAlign;
+  pos_ = s.pos;
+  mapMode_ = s.mapMode;
+  winOrg_ = s.winOrg;
+  vpOrg_ = s.vpOrg;
+  winExt_ = s.winExt;
+  vpExt_ = s.vpExt;
+  saved_.resize(index);
+  return true;
+}
+
+// ---- text ------------------------------------------------------------------
+
+bool TDC::GetTextMetrics(TEXTMETRIC &tm) const {
+  tm = surface_->Metrics(DeviceFont());
+  if (mapMode_ != MM_TEXT) {
+    tm.tmHeight = DevToLogY(tm.tmHeight);
+    tm.tmAscent = DevToLogY(tm.tmAscent);
+    tm.tmDescent = DevToLogY(tm.tmDescent);
+    tm.tmInternalLeading = DevToLogY(tm.tmInternalLeading);
+    tm.tmExternalLeading = DevToLogY(tm.tmExternalLeading);
+    tm.tmAveCharWidth = DevToLogX(tm.tmAveCharWidth);
+    tm.tmMaxCharWidth = DevToLogX(tm.tmMaxCharWidth);
+  }
+  return true;
+}
+
+TSize TDC::GetTextExtent(const std::string &text) const {
+  TSize s = surface_->Extent(DeviceFont(), text);
+  if (mapMode_ != MM_TEXT) s = TSize(DevToLogX(s.cx), DevToLogY(s.cy));
+  return s;
+}
+
+TSize TDC::GetTextExtent(const char *text, int count) const {
+  if (!text || count <= 0) return GetTextExtent(std::string());
+  return GetTextExtent(std::string(text, static_cast<std::size_t>(count)));
+}
+
+bool TDC::TextOut(int x, int y, const std::string &text) {
+  TPoint p(x, y);
+  LPtoDP(&p);
+  TDrawState s = DeviceState();
+  unsigned horiz = textAlign_ & 6u;
+  unsigned vert = textAlign_ & 24u;
+  if (horiz != TA_LEFT) {
+    int w = surface_->Extent(s.font, text).cx;
+    if (horiz == TA_CENTER)
+      p.x -= w / 2;
+    else if (horiz == TA_RIGHT)
+      p.x -= w;
+  }
+  if (vert != TA_TOP) {
+    TEXTMETRIC tm = surface_->Metrics(s.font);
+    if (vert == TA_BASELINE)
+      p.y -= tm.tmAscent;
+    else if (vert == TA_BOTTOM)
+      p.y -= tm.tmHeight;
+  }
+  surface_->Text(s, p, text);
+  return true;
+}
+
+namespace {
+// Splits a text into its lines at CR LF, LF CR, LF or CR.
+std::vector<std::string> Paragraphs(const std::string &text) {
+  std::vector<std::string> out;
+  std::string cur;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '\r' || c == '\n') {
+      out.push_back(cur);
+      cur.clear();
+      // CR LF and LF CR each end one line.
+      if (i + 1 < text.size() && (text[i + 1] == '\n' || text[i + 1] == '\r') && text[i + 1] != c) ++i;
+    } else {
+      cur += c;
+    }
+  }
+  out.push_back(cur);
+  return out;
+}
+}  // namespace
+
+static std::vector<std::string> BreakDevice(const TDCSurface &surface, const LOGFONT &font,
+                                            const std::string &text, int width, unsigned flags) {
+  std::vector<std::string> lines;
+  std::vector<std::string> paras;
+  if (flags & DT_SINGLELINE)
+    paras.push_back(text);
+  else
+    paras = Paragraphs(text);
+  for (const std::string &para : paras) {
+    if (!(flags & DT_WORDBREAK) || (flags & DT_SINGLELINE)) {
+      lines.push_back(para);
+      continue;
+    }
+    std::string line;
+    bool started = false;
+    bool first = true;
+    std::size_t i = 0;
+    while (i <= para.size()) {
+      std::size_t sp = i;
+      while (sp < para.size() && para[sp] == ' ') ++sp;
+      std::size_t we = sp;
+      while (we < para.size() && para[we] != ' ') ++we;
+      std::string spaces = para.substr(i, sp - i);
+      std::string word = para.substr(sp, we - sp);
+      if (word.empty()) {
+        // Blanks at the end of a line are not drawn; blanks alone make an
+        // empty line.
+        break;
+      }
+      std::string candidate = started ? line + spaces + word : (first ? spaces : "") + word;
+      if (started && surface.Extent(font, candidate).cx > width) {
+        lines.push_back(line);
+        line = word;
+      } else {
+        line = candidate;
+      }
+      started = true;
+      first = false;
+      i = we;
+      if (i >= para.size()) break;
+    }
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+std::vector<std::string> TDC::BreakText(const std::string &text, int width, unsigned flags) const {
+  return BreakDevice(*surface_, DeviceFont(), text, LogToDevX(width), flags);
+}
+
+int TDC::LineHeight(unsigned flags) const {
+  TEXTMETRIC tm;
+  GetTextMetrics(tm);
+  return tm.tmHeight + ((flags & DT_EXTERNALLEADING) ? tm.tmExternalLeading : 0);
+}
+
+int TDC::DrawText(const std::string &text, int count, TRect &rect, unsigned flags) {
+  if (count >= 0 && static_cast<std::size_t>(count) < text.size())
+    return DrawText(text.substr(0, static_cast<std::size_t>(count)), rect, flags);
+  return DrawText(text, rect, flags);
+}
+
+int TDC::DrawText(const std::string &text, const TRect &rect, unsigned flags) {
+  TRect r = rect;
+  return DrawText(text, r, flags & ~DT_CALCRECT);
+}
+
+int TDC::DrawText(const std::string &text, TRect &rect, unsigned flags) {
+  TDrawState s = DeviceState();
+  TRect dev = LPtoDP(rect);
+  bool flipX = dev.right < dev.left, flipY = dev.bottom < dev.top;
+  TRect box = dev.Normalized();
+  std::vector<std::string> lines = BreakDevice(*surface_, s.font, text, box.Width(), flags);
+  TEXTMETRIC tm = surface_->Metrics(s.font);
+  int lineH = tm.tmHeight + ((flags & DT_EXTERNALLEADING) ? tm.tmExternalLeading : 0);
+  int total = lineH * static_cast<int>(lines.size());
+
+  if (flags & DT_CALCRECT) {
+    int widest = 0;
+    for (const auto &l : lines) widest = std::max(widest, surface_->Extent(s.font, l).cx);
+    TRect out = box;
+    if ((flags & DT_WORDBREAK) || lines.size() > 1 || (flags & DT_SINGLELINE)) out.right = out.left + widest;
+    out.bottom = out.top + total;
+    if (flipX) std::swap(out.left, out.right);
+    if (flipY) std::swap(out.top, out.bottom);
+    rect = DPtoLP(out);
+    return mapMode_ == MM_TEXT ? total : DevToLogY(total);
+  }
+
+  int y = box.top;
+  if (flags & DT_SINGLELINE) {
+    if (flags & DT_BOTTOM)
+      y = box.bottom - lineH;
+    else if (flags & DT_VCENTER)
+      y = box.top + (box.Height() - lineH) / 2;
+  }
+  if (!(flags & DT_NOCLIP)) s.clip = s.clip ? (*s.clip & box) : box;
+  for (const auto &l : lines) {
+    int x = box.left;
+    if (flags & (DT_CENTER | DT_RIGHT)) {
+      int w = surface_->Extent(s.font, l).cx;
+      if (flags & DT_CENTER)
+        x = box.left + (box.Width() - w) / 2;
+      else
+        x = box.right - w;
+    }
+    if (!l.empty()) surface_->Text(s, TPoint(x, y), l);
+    y += lineH;
+  }
+  return mapMode_ == MM_TEXT ? total : DevToLogY(total);
+}
+
+// ---- lines and shapes ------------------------------------------------------
+
+void TDC::LineTo(int x, int y) {
+  TPoint a = pos_, b(x, y);
+  LPtoDP(&a);
+  LPtoDP(&b);
+  surface_->Line(DeviceState(), a, b);
+  pos_ = TPoint(x, y);
+}
+
+void TDC::Polyline(const TPoint *pts, int count) {
+  if (!pts || count < 2) return;
+  std::vector<TPoint> v(pts, pts + count);
+  LPtoDP(v.data(), count);
+  surface_->Polyline(DeviceState(), v);
+}
+
+void TDC::Polygon(const TPoint *pts, int count) {
+  if (!pts || count < 2) return;
+  std::vector<TPoint> v(pts, pts + count);
+  LPtoDP(v.data(), count);
+  surface_->Polygon(DeviceState(), v);
+}
+
+void TDC::Rectangle(const TRect &r) { surface_->Rectangle(DeviceState(), LPtoDP(r).Normalized()); }
+
+void TDC::Ellipse(const TRect &r) { surface_->Ellipse(DeviceState(), LPtoDP(r).Normalized()); }
+
+void TDC::FillRect(const TRect &r, const TBrush &brush) {
+  surface_->FillRect(DeviceState(), LPtoDP(r).Normalized(), brush);
+}
+
+void TDC::DrawFocusRect(const TRect &r) { surface_->FocusRect(DeviceState(), LPtoDP(r).Normalized()); }
+
+void TDC::PatBlt(int x, int y, int w, int h, std::uint32_t rop) {
+  TRect r(x, y, x + w, y + h);
+  switch (rop) {
+    case WHITENESS: FillRect(r, TBrush(TColor::White)); break;
+    case BLACKNESS: FillRect(r, TBrush(TColor::Black)); break;
+    case PATCOPY: FillRect(r, st_.brush); break;
+    default: break;
+  }
+}
+
+void TDC::StretchDIBits(const TRect &dest, const TRect &src, const TDib &dib, std::uint32_t rop) {
+  StretchBlt(dest, dib, src, rop);
+}
+
+void TDC::StretchBlt(const TRect &dest, const TBitmap &bmp, const TRect &src, std::uint32_t rop) {
+  if (bmp.IsNull()) return;
+  surface_->Picture(DeviceState(), LPtoDP(dest), bmp, src);
+}
+
+void TDC::DrawBitmap(const TPoint &at, const TBitmap &bmp) {
+  StretchBlt(TRect(at, TSize(bmp.Width(), bmp.Height())), bmp, TRect(0, 0, bmp.Width(), bmp.Height()));
+}

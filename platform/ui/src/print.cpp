@@ -1,0 +1,144 @@
+#include "print.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QStandardPaths>
+#include <climits>
+
+std::unique_ptr<TPrintDC> TPrintDC::MakeRecording(int dpiX, int dpiY, TSize page) {
+  return std::make_unique<TPrintDC>(std::make_unique<TRecordingSurface>(dpiX, dpiY, page));
+}
+
+int RunPrintout(TPrintout &printout, TPrintDC &dc, TSize pageSize, int first, int last,
+                const std::function<void()> &newPage) {
+  printout.SetPrintParams(&dc, pageSize);
+  int minPage = 1, maxPage = 1, from = 1, to = 1;
+  printout.GetDialogInfo(minPage, maxPage, from, to);
+  printout.BeginPrinting();
+  printout.BeginDocument(first, last, pfBoth);
+  int printed = 0;
+  for (int page = first; page <= last && printout.HasPage(page); ++page) {
+    if (printed > 0 && newPage) newPage();
+    TRect r(0, 0, pageSize.cx, pageSize.cy);
+    printout.PrintPage(page, r, pfBoth);
+    ++printed;
+    if (page == INT_MAX) break;
+  }
+  printout.EndDocument();
+  printout.EndPrinting();
+  return printed;
+}
+
+bool TPrinter::HasPrinters() { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
+
+TPrinter::TPrinter() : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+  if (!HasPrinters()) printer_->setOutputFormat(QPrinter::PdfFormat);
+  QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (docs.isEmpty() || !QDir(docs).exists()) docs = QDir::tempPath();
+  pdfFile_ = (docs + "/report.pdf").toStdString();
+}
+
+TPrinter::~TPrinter() = default;
+
+bool TPrinter::PrintsToPdf() const { return printer_->outputFormat() == QPrinter::PdfFormat; }
+
+void TPrinter::SetPdfFile(const std::string &path) { pdfFile_ = path; }
+
+QPrinter &TPrinter::GetQPrinter() const { return *printer_; }
+
+bool TPrinter::Setup(QWidget *parent) {
+  QPageSetupDialog dlg(printer_.get(), parent);
+  return dlg.exec() == QDialog::Accepted;
+}
+
+TSize TPrinter::GetPageSize() const {
+  QRect r = printer_->pageLayout().paintRectPixels(printer_->resolution());
+  return TSize(r.width(), r.height());
+}
+
+int TPrinter::GetResolution() const { return printer_->resolution(); }
+
+bool TPrinter::IsLandscape() const {
+  return printer_->pageLayout().orientation() == QPageLayout::Landscape;
+}
+
+void TPrinter::SetLandscape(bool landscape) {
+  printer_->setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
+bool TPrinter::Print(QWidget *parent, TPrintout &printout, bool prompt) {
+  error_.clear();
+  QPrinter &pr = *printer_;
+  int first = 1, last = INT_MAX;
+  std::string target;  // the PDF file, when printing to one
+  QString partial;
+  if (PrintsToPdf()) {
+    target = pdfFile_;
+    if (prompt) {
+      QString f = QFileDialog::getSaveFileName(parent, QObject::tr("Print to PDF file"),
+                                               QString::fromStdString(pdfFile_),
+                                               QObject::tr("PDF files (*.pdf)"));
+      if (f.isEmpty()) return false;
+      target = f.toStdString();
+      pdfFile_ = target;
+    }
+    // Written beside the target and put in its place only when complete.
+    partial = QString::fromStdString(target) + ".part";
+    pr.setOutputFileName(partial);
+  } else if (prompt) {
+    QPrintDialog dlg(&pr, parent);
+    dlg.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    if (dlg.exec() != QDialog::Accepted) return false;
+    if (pr.printRange() == QPrinter::PageRange) {
+      first = std::max(1, pr.fromPage());
+      last = std::max(first, pr.toPage());
+    }
+  }
+  pr.setDocName(QString::fromStdString(printout.GetTitle()));
+
+  bool ok = false;
+  {
+    QPainter painter;
+    if (!painter.begin(&pr)) {
+      error_ = PrintsToPdf() ? "Cannot write the PDF file " + target
+                             : "Cannot start printing on " + pr.printerName().toStdString();
+      if (!partial.isEmpty()) QFile::remove(partial);
+      return false;
+    }
+    int dpi = pr.resolution();
+    TPrintDC dc(MakePainterSurface(painter, dpi, dpi, GetPageSize()));
+    try {
+      RunPrintout(printout, dc, GetPageSize(), first, last, [&pr] { pr.newPage(); });
+      ok = painter.end();
+    } catch (...) {
+      painter.end();
+      if (!partial.isEmpty()) QFile::remove(partial);
+      throw;
+    }
+  }
+  if (!partial.isEmpty()) {
+    if (!ok) {
+      QFile::remove(partial);
+      error_ = "Cannot write the PDF file " + target;
+      return false;
+    }
+    QString t = QString::fromStdString(target);
+    if (QFile::exists(t)) QFile::remove(t);
+    if (!QFile::rename(partial, t)) {
+      QFile::remove(partial);
+      error_ = "Cannot write the PDF file " + target;
+      return false;
+    }
+  } else if (!ok) {
+    error_ = "Printing failed";
+  }
+  return ok;
+}

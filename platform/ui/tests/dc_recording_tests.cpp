@@ -1,0 +1,167 @@
+// The DC over the recording surface: fixed metrics, word breaking shared by
+// measuring and drawing, selection and restore, mapping modes.
+#include <gtest/gtest.h>
+
+#include "dc.h"
+
+namespace {
+
+std::unique_ptr<TDC> MakeDC(int dpi = 600, TSize size = TSize(4000, 6000)) {
+  return std::make_unique<TDC>(std::make_unique<TRecordingSurface>(dpi, dpi, size));
+}
+
+// Character height 10: tmHeight 12, descent 2, external leading 1, 5 wide.
+TFont Font10() { return TFont("Arial", -10); }
+
+TEST(DcRecording, FixedMetrics) {
+  auto dc = MakeDC();
+  dc->SelectObject(Font10());
+  TEXTMETRIC tm;
+  ASSERT_TRUE(dc->GetTextMetrics(tm));
+  EXPECT_EQ(tm.tmHeight, 12);
+  EXPECT_EQ(tm.tmInternalLeading, 2);
+  EXPECT_EQ(tm.tmDescent, 2);
+  EXPECT_EQ(tm.tmAscent, 10);
+  EXPECT_EQ(tm.tmExternalLeading, 1);
+  EXPECT_EQ(dc->GetTextExtent("abc"), TSize(15, 12));
+  EXPECT_EQ(dc->GetDeviceCaps(LOGPIXELSX), 600);
+  EXPECT_EQ(dc->GetDeviceCaps(HORZRES), 4000);
+}
+
+TEST(DcRecording, BreakTextCases) {
+  auto dc = MakeDC();
+  dc->SelectObject(Font10());
+  struct Case {
+    const char *text;
+    int width;
+    unsigned flags;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"one two", 35, DT_WORDBREAK, {"one two"}},
+      {"one two", 34, DT_WORDBREAK, {"one", "two"}},
+      {"a\nb", 100, DT_WORDBREAK, {"a", "b"}},
+      {"a\r\nb", 100, DT_WORDBREAK, {"a", "b"}},
+      {"a\n\nb", 100, DT_WORDBREAK, {"a", "", "b"}},
+      {"a\n\rb", 100, DT_WORDBREAK, {"a", "b"}},
+      {"a\n\r\n\rb", 100, DT_WORDBREAK, {"a", "", "b"}},
+      {"", 100, DT_WORDBREAK, {""}},
+      {" a", 100, DT_WORDBREAK, {" a"}},
+      {"abcdefghij k", 20, DT_WORDBREAK, {"abcdefghij", "k"}},
+      {"one two", 5, 0, {"one two"}},
+      {"a\nb", 5, DT_SINGLELINE, {"a\nb"}},
+      {"one   two  ", 100, DT_WORDBREAK, {"one   two"}},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(dc->BreakText(c.text, c.width, c.flags), c.lines) << '"' << c.text << "\" at " << c.width;
+}
+
+TEST(DcRecording, MeasuredHeightMatchesDrawnLines) {
+  auto dc = MakeDC();
+  dc->SelectObject(Font10());
+  const std::string text = "alpha beta gamma delta";
+  TRect r(0, 0, 40, 1);
+  int h = dc->DrawText(text, r, DT_WORDBREAK | DT_EXTERNALLEADING | DT_CALCRECT);
+  EXPECT_EQ(h, 4 * 13);
+  EXPECT_EQ(r.bottom, 52);
+  EXPECT_TRUE(dc->Recording()->Records().empty());
+
+  TRect box(100, 200, 140, 300);
+  int h2 = dc->DrawText(text, box, DT_WORDBREAK | DT_EXTERNALLEADING | DT_NOCLIP);
+  EXPECT_EQ(h2, h);
+  auto texts = dc->Recording()->OfKind(TRecordingSurface::Text_);
+  ASSERT_EQ(texts.size(), 4u);
+  EXPECT_EQ(texts[0].text, "alpha");
+  EXPECT_EQ(texts[3].text, "delta");
+  EXPECT_EQ(texts[0].points[0], TPoint(100, 200));
+  EXPECT_EQ(texts[3].points[0], TPoint(100, 239));
+}
+
+TEST(DcRecording, DrawTextAlignment) {
+  auto dc = MakeDC();
+  dc->SelectObject(Font10());
+  dc->DrawText("ab", TRect(0, 0, 100, 50), DT_RIGHT);
+  dc->DrawText("ab", TRect(0, 0, 100, 50), DT_CENTER);
+  dc->DrawText("ab", TRect(0, 0, 100, 50), DT_SINGLELINE | DT_BOTTOM);
+  auto t = dc->Recording()->OfKind(TRecordingSurface::Text_);
+  ASSERT_EQ(t.size(), 3u);
+  EXPECT_EQ(t[0].points[0], TPoint(90, 0));
+  EXPECT_EQ(t[1].points[0], TPoint(45, 0));
+  EXPECT_EQ(t[2].points[0], TPoint(0, 38));
+  // Clipped to the box unless DT_NOCLIP.
+  ASSERT_TRUE(t[0].state.clip.has_value());
+  EXPECT_EQ(*t[0].state.clip, TRect(0, 0, 100, 50));
+}
+
+TEST(DcRecording, RestoreFontGoesBackToTheFontBeforeTheFirstSelection) {
+  auto dc = MakeDC();
+  LOGFONT original = dc->GetFont();
+  dc->SelectObject(Font10());
+  dc->SelectObject(TFont("Arial", -20));
+  EXPECT_EQ(dc->GetFont().lfHeight, -20);
+  dc->RestoreFont();
+  EXPECT_EQ(dc->GetFont(), original);
+  dc->SelectObject(TPen(TColor::LtRed, 3));
+  dc->SelectObject(TBrush(TColor::LtBlue));
+  dc->SelectObject(Font10());
+  dc->RestoreObjects();
+  EXPECT_EQ(dc->GetPen(), TPen());
+  EXPECT_EQ(dc->GetBrush().GetKind(), TBrush::Null);
+  EXPECT_EQ(dc->GetFont(), original);
+}
+
+TEST(DcRecording, LinesRecordPenAndPoints) {
+  auto dc = MakeDC();
+  dc->SelectObject(TPen(TColor::LtGreen, 2, PS_DASH));
+  dc->MoveTo(1, 2);
+  dc->LineTo(30, 40);
+  auto l = dc->Recording()->OfKind(TRecordingSurface::Line_);
+  ASSERT_EQ(l.size(), 1u);
+  EXPECT_EQ(l[0].points, (std::vector<TPoint>{TPoint(1, 2), TPoint(30, 40)}));
+  EXPECT_EQ(l[0].state.pen, TPen(TColor::LtGreen, 2, PS_DASH));
+  EXPECT_EQ(dc->GetCurrentPosition(), TPoint(30, 40));
+}
+
+TEST(DcRecording, HimetricMapping) {
+  auto dc = MakeDC(600);
+  dc->SetMapMode(MM_HIMETRIC);
+  // 25.4 mm is one inch, 600 pixels, and y grows upwards.
+  TPoint p(2540, -2540);
+  dc->LPtoDP(&p);
+  EXPECT_EQ(p, TPoint(600, 600));
+  dc->DPtoLP(&p);
+  EXPECT_EQ(p, TPoint(2540, -2540));
+  // Anisotropic keeps the extents; then a scale of 1:2 across.
+  dc->SetMapMode(MM_ANISOTROPIC);
+  dc->SetViewportExt(TSize(300, -600));
+  TPoint q(2540, 0);
+  dc->LPtoDP(&q);
+  EXPECT_EQ(q, TPoint(300, 0));
+  dc->SetMapMode(MM_TEXT);
+  TPoint r(5, 7);
+  dc->LPtoDP(&r);
+  EXPECT_EQ(r, TPoint(5, 7));
+}
+
+TEST(DcRecording, SaveAndRestoreState) {
+  auto dc = MakeDC();
+  int id = dc->SaveDC();
+  dc->SetMapMode(MM_LOMETRIC);
+  dc->SelectObject(Font10());
+  dc->IntersectClipRect(TRect(0, 0, 10, 10));
+  EXPECT_TRUE(dc->RestoreDC(id));
+  EXPECT_EQ(dc->GetMapMode(), MM_TEXT);
+  EXPECT_EQ(dc->GetFont(), DefaultLogFont());
+  EXPECT_EQ(dc->GetClipBox(), TRect(0, 0, 4000, 6000));
+  EXPECT_FALSE(dc->RestoreDC());
+}
+
+TEST(DcRecording, PatBltWhitenessFillsWhite) {
+  auto dc = MakeDC();
+  dc->PatBlt(0, 0, 50, 60, WHITENESS);
+  auto f = dc->Recording()->OfKind(TRecordingSurface::Fill);
+  ASSERT_EQ(f.size(), 1u);
+  EXPECT_EQ(f[0].rect, TRect(0, 0, 50, 60));
+  EXPECT_EQ(f[0].fillBrush.GetColor(), TColor::White);
+}
+
+}  // namespace
