@@ -68,7 +68,7 @@ TEST(CoulombTest, PublishedValuesAsHorizontalComponents) {
     EXPECT_NEAR(c.Ka().Value(), k.kaTotal * cosDelta, 1.5e-4);
     EXPECT_NEAR(c.Kp().Value() / (k.kpTotal * cosDelta), 1.0, 1e-3);
   }
-  // The values the brief for this method quotes: 0.2794 and 5.737.
+  // The horizontal values commonly quoted for this case: 0.2794 and 5.737.
   Coulomb c;
   SetAngles(c, 30, 20, 0);
   EXPECT_NEAR(c.Ka().Value(), 0.2794, 5e-5);
