@@ -9,7 +9,7 @@
 #include "objstrm.h"
 #include "quantity.h"
 
-class OutputParams;
+struct OutputParams;
 
 class AtRestCoeffs : public TStreamableBase {
  public:

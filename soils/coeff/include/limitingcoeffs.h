@@ -15,7 +15,7 @@
 #include "quantity.h"
 
 class FailureState;
-class OutputParams;
+struct OutputParams;
 
 class LimitingCoeffs : public TStreamableBase {
  public:
