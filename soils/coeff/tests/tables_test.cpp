@@ -434,23 +434,30 @@ TEST_F(TableTest, KeriselAbsiDamagedIndexBlock) {
   EXPECT_THROW(k.Ka(), Exception);
 }
 
-// Every table method gives a finite, positive coefficient over the whole
-// range its validation accepts (and the tables cover).
+// Every method gives a finite, positive coefficient wherever Set accepts
+// its inputs (and the tables cover them).
 TEST(TableMethodsTest, FiniteOverTheAcceptedRange) {
-  std::unique_ptr<LimitingCoeffs> methods[] = {std::make_unique<Packshaw>(),
-                                               std::make_unique<CaquotKerisel>(),
-                                               std::make_unique<KeriselAbsi>()};
-  const double top[] = {40, 60, 60};
-  for (int m = 0; m < 3; ++m)
+  std::unique_ptr<LimitingCoeffs> methods[] = {
+      std::make_unique<Packshaw>(), std::make_unique<CaquotKerisel>(),
+      std::make_unique<KeriselAbsi>(), std::make_unique<Coulomb>(), std::make_unique<Rankine>()};
+  const double top[] = {40, 60, 60, 60, 60};
+  int accepted = 0;
+  for (int m = 0; m < 5; ++m)
     for (double phi = 0; phi <= top[m]; phi += 7.5)
       for (double dr : {0.0, 0.5, 1.0})
         for (double br : {-1.0, 0.0, 1.0}) {
           SCOPED_TRACE(testing::Message() << methods[m]->Type() << " " << phi << " " << dr << " "
                                           << br);
-          SetAngles(*methods[m], phi, dr * phi, br * phi);
+          try {
+            SetAngles(*methods[m], phi, dr * phi, br * phi);
+          } catch (const InvalidInput &) {
+            continue;  // Coulomb's passive limit, Rankine's slope rule
+          }
+          ++accepted;
           double ka = methods[m]->Ka().Value(), kp = methods[m]->Kp().Value();
           EXPECT_TRUE(std::isfinite(ka) && ka > 0);
           EXPECT_TRUE(std::isfinite(kp) && kp > 0);
+          EXPECT_TRUE(std::isfinite(methods[m]->Kac().Value()));
           // (On steeply falling ground the Caquot-Kerisel reduction for a
           // smooth wall, read from level-ground charts, takes Kp below Ka at
           // high friction: a limit of the published method, on the safe side.)
@@ -458,4 +465,5 @@ TEST(TableMethodsTest, FiniteOverTheAcceptedRange) {
             EXPECT_GE(kp, ka);
           }
         }
+  EXPECT_GT(accepted, 150);
 }
