@@ -7,8 +7,8 @@ namespace {
 // The double nearest to pi; the conversion factors are formed in extended
 // precision so that a whole number of degrees comes back as it went in.
 constexpr long double pi = 3.141592653589793L;
-constexpr long double degToRad = pi * (1.0L / 180.0L);
-constexpr long double radToDeg = (1.0L / pi) * 180.0L;
+constexpr long double inverseOf180 = 1.0L / 180.0L;
+constexpr long double inverseOfPi = 1.0L / pi;
 
 double Reciprocal(double v) { return (v == 0 || std::isnan(v)) ? HUGE_VAL : 1.0 / v; }
 
@@ -17,11 +17,11 @@ const TStreamableClass angleRegistration("Angle", &Angle::Streamer::Build);
 }  // namespace
 
 double Angle::ToRadians(double degrees) {
-  return static_cast<double>(static_cast<long double>(degrees) * degToRad);
+  return static_cast<double>(static_cast<long double>(degrees) * pi * inverseOf180);
 }
 
 double Angle::ToDegrees(double radians) {
-  return static_cast<double>(radToDeg * static_cast<long double>(radians));
+  return static_cast<double>(inverseOfPi * static_cast<long double>(radians) * 180.0L);
 }
 
 Angle::Angle(double degrees) : radians_(ToRadians(degrees)) {}
