@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "profile.h"
+#include "tprofile.h"
 
 namespace {
 const char *const kSection = "Printing";

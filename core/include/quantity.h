@@ -1,0 +1,336 @@
+// Quantity<M,L,T>: a physical magnitude whose dimension is part of its type.
+//
+// M, L and T are the exponents of the kilogram, the metre and the second.
+// The value is always held in SI base units (kg^M m^L s^T: a length in
+// metres, a pressure in pascals, a unit weight in N/m^3); the unit symbol is
+// text for display only and takes no part in arithmetic or comparison.
+//
+// A number becomes a quantity in base units through the explicit
+// constructors (Quantity<0,1,0>(2.5) is 2.5 m), or in a unit through
+// Quantity(number, unit) (Quantity<0,1,0>(250.0, SIUnits<double>::mm) is
+// 0.25 m). It leaves as Value() (base units), As(unit) (a number in that
+// unit) or ConvertTo(unit) (a display quantity: the number in the unit, with
+// the unit's symbol -- not a value in base units, never to be computed with).
+//
+// Symbols: the constructor from a number and a unit, ConvertTo, the
+// constructor from a number and a text, copying, assignment and Abs give a
+// symbol; the in-place operators keep the left operand's; every other result
+// (sums, differences, signs, scaling, products, quotients, powers, Zero)
+// has an empty one.
+//
+// Exactly 61 dimensions exist (QuantityDimension below); naming any other
+// Quantity<M,L,T> does not compile. Quantities of different dimensions meet
+// only in the products and quotients declared at the end of this header.
+// Arithmetic tests nothing: zero divisors, infinities and NaNs go straight
+// into the IEEE 754 double arithmetic. Comparisons are exact.
+#pragma once
+
+#include <bit>
+#include <cmath>
+#include <concepts>
+#include <cstdint>
+#include <string>
+
+#include "objstrm.h"
+
+namespace quantity_detail {
+
+struct Dim {
+  int m, l, t;
+};
+
+// The dimensions of the system: eighteen with units of their own, 32 that
+// only arise as products and quotients, and eleven kept for completeness.
+inline constexpr Dim kDimensions[] = {
+    // With catalogue units.
+    {0, 0, 0}, {0, 1, 0}, {0, 2, 0}, {0, 3, 0}, {0, 4, 0}, {1, 0, 0},
+    {0, 0, 1}, {0, 1, -1}, {0, 1, -2}, {1, -3, 0}, {1, -1, 0}, {1, -2, 0},
+    {1, 1, -2}, {1, 0, -2}, {1, -1, -2}, {1, -2, -2}, {1, 2, -2}, {-1, 0, 2},
+    // Results of the dimension algebra only.
+    {0, -1, 0}, {0, -2, 0}, {0, -3, 0}, {0, -4, 0}, {0, 6, 0}, {0, 8, 0},
+    {-1, -1, 2}, {-1, -2, 2}, {-1, 1, 2}, {-1, 2, 2}, {-1, 3, 0}, {-1, 3, 2},
+    {-1, 4, 2}, {-1, 5, 2}, {-1, 1, -2}, {-1, 4, -2}, {-2, 0, 4}, {1, -1, 2},
+    {1, -4, 2}, {1, -1, -4}, {1, -3, -2}, {1, -4, -2}, {1, -5, -2}, {1, 3, -2},
+    {1, 6, -2}, {2, -6, 0}, {2, 0, -4}, {2, 2, -4}, {2, 4, -4}, {2, -2, -4},
+    {2, -3, -4}, {2, -4, -4},
+    // Neither made nor taken by any operator.
+    {0, -1, 1}, {0, -1, 2}, {0, 0, -1}, {-1, -3, 2}, {-1, 0, 0}, {-1, 1, 0},
+    {-1, 2, 0}, {-2, 2, 4}, {-2, 4, 4}, {-2, 6, 0}, {-2, 6, 4},
+};
+static_assert(sizeof kDimensions / sizeof kDimensions[0] == 61);
+
+constexpr bool IsDimension(int m, int l, int t) {
+  for (const Dim &d : kDimensions)
+    if (d.m == m && d.l == l && d.t == t) return true;
+  return false;
+}
+
+// The stream class name "Quantity<M,L,T,double>", built at compile time.
+struct ClassName {
+  char text[40] = {};
+  constexpr const char *c_str() const { return text; }
+};
+
+constexpr void AppendInt(ClassName &n, int &pos, int v) {
+  if (v < 0) {
+    n.text[pos++] = '-';
+    v = -v;
+  }
+  char digits[12] = {};
+  int k = 0;
+  do {
+    digits[k++] = static_cast<char>('0' + v % 10);
+    v /= 10;
+  } while (v);
+  while (k) n.text[pos++] = digits[--k];
+}
+
+constexpr void AppendText(ClassName &n, int &pos, const char *s) {
+  while (*s) n.text[pos++] = *s++;
+}
+
+constexpr ClassName MakeClassName(int m, int l, int t) {
+  ClassName n;
+  int pos = 0;
+  AppendText(n, pos, "Quantity<");
+  AppendInt(n, pos, m);
+  AppendText(n, pos, ",");
+  AppendInt(n, pos, l);
+  AppendText(n, pos, ",");
+  AppendInt(n, pos, t);
+  AppendText(n, pos, ",double>");
+  return n;
+}
+
+template <int M, int L, int T>
+inline constexpr ClassName kClassName = MakeClassName(M, L, T);
+
+// Doubles travel least significant byte first, whatever the machine.
+inline void WriteDoubleLE(opstream &os, double v) {
+  std::uint64_t bits = std::bit_cast<std::uint64_t>(v);
+  unsigned char bytes[8];
+  for (int i = 0; i < 8; ++i) bytes[i] = static_cast<unsigned char>(bits >> (8 * i));
+  os.writeBytes(bytes, 8);
+}
+
+inline double ReadDoubleLE(ipstream &is) {
+  unsigned char bytes[8];
+  is.readBytes(bytes, 8);
+  std::uint64_t bits = 0;
+  for (int i = 0; i < 8; ++i) bits |= static_cast<std::uint64_t>(bytes[i]) << (8 * i);
+  return std::bit_cast<double>(bits);
+}
+
+// Reads a pointer record that must hold an object of class Q (or null).
+// Anything else is the stream error; a new object of another class that the
+// record brought is deleted first, while an earlier object that the record
+// only refers to belongs to whoever read it and is left alone. The framing
+// gives a reference record as exactly five bytes (tag and object number); a
+// record that brings a new object is always longer.
+template <class Q>
+Q *ReadPointerOf(ipstream &is) {
+  const std::size_t start = is.Position();
+  TStreamableBase *p = nullptr;
+  is.readObjectPointer(p, 1);
+  if (!p) return nullptr;
+  if (Q *q = dynamic_cast<Q *>(p)) return q;
+  const bool isNew = is.Position() - start > 5;
+  std::string found = p->StreamableName();
+  if (isNew) delete p;
+  is.Fail(std::string("expected an object of class ") + Q::ClassName() + ", found " + found);
+}
+
+}  // namespace quantity_detail
+
+// The 61 dimensions that exist.
+template <int M, int L, int T>
+concept QuantityDimension = quantity_detail::IsDimension(M, L, T);
+
+template <int M, int L, int T, class V = double>
+  requires(std::same_as<V, double> && QuantityDimension<M, L, T>)
+class Quantity : public TStreamableBase {
+ public:
+  // Zero, every bit clear, with an empty symbol.
+  Quantity() : value(0.0) {}
+  // The number in SI base units, bit for bit, with an empty symbol.
+  explicit Quantity(double v) : value(v) {}
+  // Exact for every int; mostly written as Quantity<...>(0).
+  explicit Quantity(int v) : value(static_cast<double>(v)) {}
+  // The number in SI base units, unscaled whatever the text says, with the
+  // text as symbol (the unit catalogue builds its constants so).
+  Quantity(double v, const std::string &symbol) : value(v), units(symbol) {}
+  // A number given in a unit: number times the unit's factor, with the
+  // unit's symbol.
+  Quantity(double number, const Quantity &unit) : value(number * unit.value), units(unit.units) {}
+  // An object for a stream to fill.
+  explicit Quantity(StreamableInit) : value(0.0) {}
+  Quantity(const Quantity &other) : TStreamableBase(), value(other.value), units(other.units) {}
+  ~Quantity() override {}
+
+  Quantity &operator=(const Quantity &other) {
+    if (this == &other) return *this;
+    value = other.value;
+    units = other.units;
+    return *this;
+  }
+
+  // The magnitude in SI base units.
+  double Value() const { return value; }
+  // A copy of the unit symbol; empty when there is none.
+  std::string Units() const { return units; }
+
+  // Sums, differences and signs: empty symbol.
+  Quantity operator+(const Quantity &o) const { return Quantity(value + o.value); }
+  Quantity operator-(const Quantity &o) const { return Quantity(value - o.value); }
+  Quantity operator+() const { return Quantity(value); }
+  Quantity operator-() const { return Quantity(-value); }
+  // In place: the left operand keeps its symbol.
+  Quantity &operator+=(const Quantity &o) {
+    value += o.value;
+    return *this;
+  }
+  Quantity &operator-=(const Quantity &o) {
+    value -= o.value;
+    return *this;
+  }
+
+  // Scaling by numbers: empty symbol; a true division, never a
+  // multiplication by the reciprocal.
+  Quantity operator*(double n) const { return Quantity(value * n); }
+  Quantity operator/(double n) const { return Quantity(value / n); }
+  Quantity operator*(int n) const { return Quantity(value * static_cast<double>(n)); }
+  Quantity operator/(int n) const { return Quantity(value / static_cast<double>(n)); }
+  Quantity &operator*=(double n) {
+    value *= n;
+    return *this;
+  }
+  Quantity &operator/=(double n) {
+    value /= n;
+    return *this;
+  }
+  Quantity &operator*=(int n) {
+    value *= static_cast<double>(n);
+    return *this;
+  }
+  Quantity &operator/=(int n) {
+    value /= static_cast<double>(n);
+    return *this;
+  }
+  Quantity &operator*=(const Quantity<0, 0, 0, double> &f) {
+    value *= f.Value();
+    return *this;
+  }
+  Quantity &operator/=(const Quantity<0, 0, 0, double> &f) {
+    value /= f.Value();
+    return *this;
+  }
+
+  // Exact comparisons of the values; symbols are never read.
+  bool operator==(const Quantity &o) const { return value == o.value; }
+  bool operator!=(const Quantity &o) const { return value != o.value; }
+  bool operator<(const Quantity &o) const { return value < o.value; }
+  bool operator<=(const Quantity &o) const { return value <= o.value; }
+  bool operator>(const Quantity &o) const { return value > o.value; }
+  bool operator>=(const Quantity &o) const { return value >= o.value; }
+
+  static Quantity Zero() { return Quantity(0); }
+  // The magnitude, keeping the symbol.
+  Quantity Abs() const { return Quantity(std::fabs(value), units); }
+
+  // This quantity as a number in the unit, with the unit's symbol: for
+  // display only.
+  Quantity ConvertTo(const Quantity &unit) const { return Quantity(value / unit.value, unit.units); }
+  // This quantity as a bare number in the unit.
+  double As(const Quantity &unit) const { return value / unit.value; }
+
+  // Streaming. The record is the value (8 bytes, IEEE 754, least
+  // significant byte first) and the symbol (a stream string); class
+  // version 1. Fourteen dimensions are registered with the stream library.
+  class Streamer : public TNewStreamer {
+   public:
+    explicit Streamer(TStreamableBase *obj) : TNewStreamer(obj), object(dynamic_cast<Quantity *>(obj)) {}
+    void *Read(ipstream &is, uint32 /*version*/) const override {
+      if (!object) is.Fail(std::string("record of another class read as ") + ClassName());
+      object->value = quantity_detail::ReadDoubleLE(is);
+      is >> object->units;
+      return static_cast<TStreamableBase *>(object);
+    }
+    void Write(opstream &os) const override {
+      if (!object) return;
+      quantity_detail::WriteDoubleLE(os, object->value);
+      os << object->units;
+    }
+    uint32 ClassVersion() const override { return 1; }
+
+   private:
+    Quantity *object;
+  };
+
+  static opstream &writeRef(opstream &os, const Quantity &q) {
+    os.writeObject(&q, 0, 1);
+    return os;
+  }
+  static opstream &writePtr(opstream &os, const Quantity *q) {
+    os.writeObjectPointer(q, 1);
+    return os;
+  }
+  // Overwrites value and symbol of q in place.
+  static ipstream &readRef(ipstream &is, Quantity &q) {
+    TStreamableBase *p = &q;
+    is.readObject(p, 1);
+    return is;
+  }
+  // q becomes the quantity of the record (a new one belongs to the caller)
+  // or null for a null record; a record of another class is the stream
+  // error, and q is then null.
+  static ipstream &readPtr(ipstream &is, Quantity *&q) {
+    q = nullptr;
+    q = quantity_detail::ReadPointerOf<Quantity>(is);
+    return is;
+  }
+
+  // The stream class name, "Quantity<M,L,T,double>".
+  static constexpr const char *ClassName() { return quantity_detail::kClassName<M, L, T>.c_str(); }
+  std::string StreamableName() const override { return ClassName(); }
+  // Build function handed to the stream library.
+  static TStreamer *Build(TStreamableBase *obj) {
+    return new Streamer(obj ? obj : new Quantity(streamableInit));
+  }
+
+ private:
+  double value;
+  std::string units;
+};
+
+// Every dimension is instantiated once, in corelib.
+#define QUANTITY_FOR_EACH_DIMENSION(X)                                                            \
+  X(0, 0, 0) X(0, 1, 0) X(0, 2, 0) X(0, 3, 0) X(0, 4, 0) X(1, 0, 0) X(0, 0, 1) X(0, 1, -1)         \
+  X(0, 1, -2) X(1, -3, 0) X(1, -1, 0) X(1, -2, 0) X(1, 1, -2) X(1, 0, -2) X(1, -1, -2)            \
+  X(1, -2, -2) X(1, 2, -2) X(-1, 0, 2) X(0, -1, 0) X(0, -2, 0) X(0, -3, 0) X(0, -4, 0)            \
+  X(0, 6, 0) X(0, 8, 0) X(-1, -1, 2) X(-1, -2, 2) X(-1, 1, 2) X(-1, 2, 2) X(-1, 3, 0)             \
+  X(-1, 3, 2) X(-1, 4, 2) X(-1, 5, 2) X(-1, 1, -2) X(-1, 4, -2) X(-2, 0, 4) X(1, -1, 2)           \
+  X(1, -4, 2) X(1, -1, -4) X(1, -3, -2) X(1, -4, -2) X(1, -5, -2) X(1, 3, -2) X(1, 6, -2)         \
+  X(2, -6, 0) X(2, 0, -4) X(2, 2, -4) X(2, 4, -4) X(2, -2, -4) X(2, -3, -4) X(2, -4, -4)          \
+  X(0, -1, 1) X(0, -1, 2) X(0, 0, -1) X(-1, -3, 2) X(-1, 0, 0) X(-1, 1, 0) X(-1, 2, 0)            \
+  X(-2, 2, 4) X(-2, 4, 4) X(-2, 6, 0) X(-2, 6, 4)
+
+#define QUANTITY_EXTERN_INSTANCE(M, L, T) extern template class Quantity<M, L, T, double>;
+QUANTITY_FOR_EACH_DIMENSION(QUANTITY_EXTERN_INSTANCE)
+#undef QUANTITY_EXTERN_INSTANCE
+
+// Builds the stream registrations of the quantities and then the unit
+// catalogue the first time one of these objects is made, and tears both
+// down in reverse when the last one goes. Every file that includes this
+// header holds one, ahead of its own static objects, so quantities and
+// units are ready for the static initialisation of any file or library
+// that uses them, and outlive it.
+class QuantityLibraryInit {
+ public:
+  QuantityLibraryInit();
+  ~QuantityLibraryInit();
+  QuantityLibraryInit(const QuantityLibraryInit &) = delete;
+  QuantityLibraryInit &operator=(const QuantityLibraryInit &) = delete;
+};
+static QuantityLibraryInit quantityLibraryInit_;
+
+#include "dimension_algebra.h"

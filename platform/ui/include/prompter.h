@@ -1,0 +1,45 @@
+// Message boxes, beeps and the opening of documents and web addresses go
+// through a small prompter interface. The program uses the one that shows
+// real message boxes (QMessageBox) and hands addresses to the desktop
+// (QDesktopServices); tests install their own, which answers without a
+// display and without blocking and records what was asked.
+#pragma once
+
+#include <memory>
+#include <string>
+
+class QWidget;
+
+struct TMessageRequest {
+  QWidget *owner = nullptr;  // the window that owns the box, may be null
+  std::string text;
+  std::string caption;
+  unsigned type = 0;         // MB_… flags
+};
+
+class TPrompter {
+ public:
+  virtual ~TPrompter();
+  // Shows a message box and answers the id of the button pressed (IDOK …).
+  virtual int MessageBox(const TMessageRequest &request) = 0;
+  // Sounds the beep of the given MB_ICON… kind.
+  virtual void Beep(unsigned type) = 0;
+  // Opens a file path or web address ("https://…", "file:///…") in the
+  // program the desktop associates with it; false when none opened it.
+  virtual bool OpenUrl(const std::string &url) = 0;
+};
+
+// The prompter in use (the desktop one unless a test installed another).
+TPrompter &Prompter();
+// Installs a prompter (not owned) and returns the one it replaces; null
+// brings back the desktop prompter.
+TPrompter *SetPrompter(TPrompter *prompter);
+
+// Shortcuts through the prompter in use.
+int ShowMessageBox(QWidget *owner, const std::string &text, const std::string &caption,
+                   unsigned type);
+void MessageBeep(unsigned type);
+bool OpenUrl(const std::string &url);
+
+// The file URL of a local path ("file:///…").
+std::string FileUrl(const std::string &path);

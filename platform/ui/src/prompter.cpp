@@ -1,0 +1,90 @@
+#include "prompter.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QUrl>
+
+#include "uiconst.h"
+
+TPrompter::~TPrompter() = default;
+
+namespace {
+
+class DesktopPrompter : public TPrompter {
+ public:
+  int MessageBox(const TMessageRequest &r) override {
+    QMessageBox box(r.owner);
+    box.setText(QString::fromStdString(r.text));
+    box.setWindowTitle(QString::fromStdString(r.caption));
+    switch (r.type & MB_ICONMASK) {
+      case MB_ICONHAND: box.setIcon(QMessageBox::Critical); break;
+      case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
+      case MB_ICONEXCLAMATION: box.setIcon(QMessageBox::Warning); break;
+      case MB_ICONASTERISK: box.setIcon(QMessageBox::Information); break;
+      default: break;
+    }
+    struct B { QMessageBox::StandardButton b; int id; };
+    std::vector<B> buttons;
+    switch (r.type & MB_TYPEMASK) {
+      case MB_OKCANCEL: buttons = {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}}; break;
+      case MB_ABORTRETRYIGNORE:
+        buttons = {{QMessageBox::Abort, IDABORT}, {QMessageBox::Retry, IDRETRY}, {QMessageBox::Ignore, IDIGNORE}};
+        break;
+      case MB_YESNOCANCEL:
+        buttons = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}};
+        break;
+      case MB_YESNO: buttons = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}}; break;
+      case MB_RETRYCANCEL: buttons = {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}}; break;
+      default: buttons = {{QMessageBox::Ok, IDOK}}; break;
+    }
+    QMessageBox::StandardButtons set;
+    for (auto &b : buttons) set |= b.b;
+    box.setStandardButtons(set);
+    std::size_t def = (r.type & MB_DEFMASK) >> 8;
+    if (def < buttons.size()) box.setDefaultButton(buttons[def].b);
+    box.exec();
+    auto clicked = box.standardButton(box.clickedButton());
+    for (auto &b : buttons)
+      if (b.b == clicked) return b.id;
+    // Closed with Escape or the title bar: the answer a cancel would give.
+    for (auto &b : buttons)
+      if (b.id == IDCANCEL || b.id == IDNO) return b.id;
+    return buttons.front().id;
+  }
+  void Beep(unsigned) override { QApplication::beep(); }
+  bool OpenUrl(const std::string &url) override {
+    return QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
+  }
+};
+
+DesktopPrompter &Desktop() {
+  static DesktopPrompter p;
+  return p;
+}
+
+TPrompter *current = nullptr;
+
+}  // namespace
+
+TPrompter &Prompter() { return current ? *current : Desktop(); }
+
+TPrompter *SetPrompter(TPrompter *prompter) {
+  TPrompter *old = current ? current : &Desktop();
+  current = prompter == &Desktop() ? nullptr : prompter;
+  return old;
+}
+
+int ShowMessageBox(QWidget *owner, const std::string &text, const std::string &caption, unsigned type) {
+  return Prompter().MessageBox(TMessageRequest{owner, text, caption, type});
+}
+
+void MessageBeep(unsigned type) { Prompter().Beep(type); }
+
+bool OpenUrl(const std::string &url) { return Prompter().OpenUrl(url); }
+
+std::string FileUrl(const std::string &path) {
+  return QUrl::fromLocalFile(QFileInfo(QString::fromStdString(path)).absoluteFilePath()).toString().toStdString();
+}

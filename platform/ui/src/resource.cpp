@@ -1,0 +1,255 @@
+#include "resource.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
+
+#include <map>
+#include <sstream>
+
+#include "uiconst.h"
+
+namespace {
+
+std::string Where(const TModule &module, const std::string &path) {
+  return module.GetName() + ":" + path;
+}
+
+std::optional<QPixmap> PixmapFrom(const TModule &module, const std::string &stem) {
+  if (auto png = module.LoadResource(stem + ".png")) {
+    QPixmap p;
+    if (!p.loadFromData(reinterpret_cast<const uchar *>(png->data()), static_cast<uint>(png->size()), "PNG"))
+      throw TXOwl("The picture " + Where(module, stem + ".png") + " cannot be read");
+    return p;
+  }
+  if (auto svg = module.LoadResource(stem + ".svg")) {
+    QSvgRenderer r(QByteArray(svg->data(), static_cast<qsizetype>(svg->size())));
+    if (!r.isValid()) throw TXOwl("The picture " + Where(module, stem + ".svg") + " cannot be read");
+    QSize size = r.defaultSize();
+    if (size.isEmpty()) throw TXOwl("The picture " + Where(module, stem + ".svg") + " has no size");
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    r.render(&painter);
+    painter.end();
+    return QPixmap::fromImage(image);
+  }
+  return std::nullopt;
+}
+
+int MulDiv(int a, int b, int c) {
+  long long p = static_cast<long long>(a) * b;
+  long long half = c / 2;
+  return static_cast<int>(p >= 0 ? (p + half) / c : (p - half) / c);
+}
+
+// Tokenizer of one template line.
+class Line {
+ public:
+  Line(const std::string &text, const std::string &source, int number)
+      : s_(text), source_(source), number_(number) {}
+
+  [[noreturn]] void Fail(const std::string &what) const {
+    throw TXOwl(source_ + ":" + std::to_string(number_) + ": " + what);
+  }
+  bool AtEnd() {
+    Skip();
+    return pos_ >= s_.size();
+  }
+  std::string Word() {
+    Skip();
+    if (pos_ >= s_.size()) Fail("a word is missing");
+    if (s_[pos_] == '"') Fail("a word was expected, not a text");
+    std::size_t start = pos_;
+    while (pos_ < s_.size() && s_[pos_] != ' ' && s_[pos_] != '\t' && s_[pos_] != '|') ++pos_;
+    std::string w = s_.substr(start, pos_ - start);
+    if (pos_ < s_.size() && s_[pos_] == '|') ++pos_;  // "A|B" is "A B"
+    return w;
+  }
+  int Number() {
+    std::string w = Word();
+    std::size_t used = 0;
+    long v = 0;
+    try {
+      v = std::stol(w, &used, 0);
+    } catch (...) {
+      Fail("'" + w + "' is not a number");
+    }
+    if (used != w.size() || v < -32768 || v > 65535) Fail("'" + w + "' is not a number in range");
+    return static_cast<int>(v);
+  }
+  std::string Text() {
+    Skip();
+    if (pos_ >= s_.size() || s_[pos_] != '"') Fail("a text in double quotes is missing");
+    ++pos_;
+    std::string out;
+    while (true) {
+      if (pos_ >= s_.size()) Fail("a text is not closed");
+      char c = s_[pos_++];
+      if (c == '"') break;
+      if (c == '\\') {
+        if (pos_ >= s_.size()) Fail("an escape ends the line");
+        char e = s_[pos_++];
+        if (e != '"' && e != '\\') Fail(std::string("unknown escape \\") + e);
+        out += e;
+      } else {
+        out += c;
+      }
+    }
+    return out;
+  }
+
+ private:
+  void Skip() {
+    while (pos_ < s_.size() && (s_[pos_] == ' ' || s_[pos_] == '\t')) ++pos_;
+  }
+  const std::string &s_;
+  const std::string &source_;
+  int number_;
+  std::size_t pos_ = 0;
+};
+
+}  // namespace
+
+QPixmap LoadBitmapResource(const TModule &module, TResId id) {
+  std::string stem = "bitmaps/" + id.Stem();
+  if (auto p = PixmapFrom(module, stem)) return *p;
+  throw TXOwl("The picture " + Where(module, stem) + " is missing");
+}
+
+QCursor LoadCursorResource(const TModule &module, TResId id) {
+  std::string stem = "cursors/" + id.Stem();
+  auto p = PixmapFrom(module, stem);
+  if (!p) throw TXOwl("The cursor " + Where(module, stem) + " is missing");
+  int x = 0, y = 0;
+  if (auto hot = module.LoadResource(stem + ".hot")) {
+    std::istringstream in(*hot);
+    if (!(in >> x >> y) || x < 0 || y < 0 || x >= p->width() || y >= p->height())
+      throw TXOwl("The hot spot " + Where(module, stem + ".hot") + " is not valid");
+  }
+  return QCursor(*p, x, y);
+}
+
+std::optional<std::uint32_t> StyleValue(const std::string &name) {
+  static const std::map<std::string, std::uint32_t> names = {
+      {"WS_POPUP", WS_POPUP}, {"WS_CHILD", WS_CHILD}, {"WS_VISIBLE", WS_VISIBLE},
+      {"WS_DISABLED", WS_DISABLED}, {"WS_BORDER", WS_BORDER}, {"WS_VSCROLL", WS_VSCROLL},
+      {"WS_HSCROLL", WS_HSCROLL}, {"WS_GROUP", WS_GROUP}, {"WS_TABSTOP", WS_TABSTOP},
+      {"BS_PUSHBUTTON", BS_PUSHBUTTON}, {"BS_DEFPUSHBUTTON", BS_DEFPUSHBUTTON},
+      {"BS_CHECKBOX", BS_CHECKBOX}, {"BS_AUTOCHECKBOX", BS_AUTOCHECKBOX},
+      {"BS_RADIOBUTTON", BS_RADIOBUTTON}, {"BS_3STATE", BS_3STATE}, {"BS_AUTO3STATE", BS_AUTO3STATE},
+      {"BS_GROUPBOX", BS_GROUPBOX}, {"BS_AUTORADIOBUTTON", BS_AUTORADIOBUTTON},
+      {"BS_OWNERDRAW", BS_OWNERDRAW}, {"SS_LEFT", SS_LEFT}, {"SS_CENTER", SS_CENTER},
+      {"SS_RIGHT", SS_RIGHT}, {"ES_CENTER", ES_CENTER}, {"ES_RIGHT", ES_RIGHT},
+      {"ES_MULTILINE", ES_MULTILINE}, {"ES_PASSWORD", ES_PASSWORD}, {"ES_AUTOHSCROLL", ES_AUTOHSCROLL},
+      {"ES_READONLY", ES_READONLY}, {"LBS_NOTIFY", LBS_NOTIFY}, {"LBS_SORT", LBS_SORT},
+      {"LBS_MULTIPLESEL", LBS_MULTIPLESEL}, {"LBS_OWNERDRAWFIXED", LBS_OWNERDRAWFIXED},
+      {"LBS_HASSTRINGS", LBS_HASSTRINGS}, {"LBS_NOINTEGRALHEIGHT", LBS_NOINTEGRALHEIGHT},
+      {"CBS_SIMPLE", CBS_SIMPLE}, {"CBS_DROPDOWN", CBS_DROPDOWN}, {"CBS_DROPDOWNLIST", CBS_DROPDOWNLIST},
+      {"CBS_OWNERDRAWFIXED", CBS_OWNERDRAWFIXED}, {"CBS_SORT", CBS_SORT},
+      {"CBS_HASSTRINGS", CBS_HASSTRINGS}};
+  auto it = names.find(name);
+  if (it == names.end()) return std::nullopt;
+  return it->second;
+}
+
+const TControlTemplate *TDialogTemplate::Find(int id) const {
+  for (const auto &c : controls)
+    if (c.id == id) return &c;
+  return nullptr;
+}
+
+TDialogTemplate TDialogTemplate::Parse(const std::string &text, const std::string &source) {
+  TDialogTemplate t;
+  t.source = source;
+  bool haveFrame = false;
+  std::istringstream in(text);
+  std::string raw;
+  int number = 0;
+  auto styles = [](Line &line, std::uint32_t &style) {
+    while (!line.AtEnd()) {
+      std::string w = line.Word();
+      auto v = StyleValue(w);
+      if (!v) line.Fail("unknown style " + w);
+      style |= *v;
+    }
+  };
+  while (std::getline(in, raw)) {
+    ++number;
+    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+    Line line(raw, source, number);
+    if (line.AtEnd() || raw.find_first_not_of(" \t") == std::string::npos) continue;
+    if (raw[raw.find_first_not_of(" \t")] == '#') continue;
+    std::string key = line.Word();
+    if (!haveFrame && key != "DIALOG") line.Fail("the template must begin with DIALOG");
+    if (key == "DIALOG") {
+      if (haveFrame) line.Fail("DIALOG given twice");
+      int x = line.Number(), y = line.Number(), w = line.Number(), h = line.Number();
+      if (w <= 0 || h <= 0) line.Fail("the frame has no size");
+      t.frame = QRect(x, y, w, h);
+      haveFrame = true;
+    } else if (key == "CAPTION") {
+      t.caption = line.Text();
+    } else if (key == "FONT") {
+      t.fontPoints = line.Number();
+      if (t.fontPoints <= 0) line.Fail("the font has no size");
+      t.fontFace = line.Text();
+    } else if (key == "STYLE") {
+      styles(line, t.style);
+      continue;
+    } else if (key == "CONTROL") {
+      TControlTemplate c;
+      c.id = line.Number();
+      c.className = line.Word();
+      if (c.className != "STATIC" && c.className != "BUTTON" && c.className != "EDIT" &&
+          c.className != "LISTBOX" && c.className != "COMBOBOX")
+        line.Fail("unknown control class " + c.className);
+      c.text = line.Text();
+      int x = line.Number(), y = line.Number(), w = line.Number(), h = line.Number();
+      if (w < 0 || h < 0) line.Fail("a control has a negative size");
+      c.rect = QRect(x, y, w, h);
+      c.style = WS_CHILD | WS_VISIBLE;
+      styles(line, c.style);
+      // Id 0xFFFF (-1) is the id of every static that nobody addresses.
+      if (c.id != -1 && c.id != 0xFFFF && t.Find(c.id))
+        line.Fail("control " + std::to_string(c.id) + " is given twice");
+      t.controls.push_back(std::move(c));
+      continue;
+    } else {
+      line.Fail("unknown item " + key);
+    }
+    if (!line.AtEnd()) line.Fail("unexpected text after " + key);
+  }
+  if (!haveFrame) throw TXOwl(source + ": the dialog template is empty");
+  return t;
+}
+
+TDialogTemplate TDialogTemplate::Load(const TModule &module, TResId id) {
+  std::string path = "dialogs/" + id.Stem() + ".dlg";
+  auto text = module.LoadResource(path);
+  if (!text) throw TXOwl("The dialog " + Where(module, path) + " is missing");
+  return Parse(*text, Where(module, path));
+}
+
+TDialogUnits TDialogUnits::ForFont(const QFont &font) {
+  QFontMetrics fm(font);
+  TDialogUnits u;
+  int w = fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+  u.baseX = std::max(1, (w / 26 + 1) / 2);
+  u.baseY = std::max(1, fm.height());
+  return u;
+}
+
+int TDialogUnits::X(int du) const { return MulDiv(du, baseX, 4); }
+int TDialogUnits::Y(int du) const { return MulDiv(du, baseY, 8); }
+
+QRect TDialogUnits::ToPixels(const QRect &r) const {
+  return QRect(X(r.x()), Y(r.y()), X(r.width()), Y(r.height()));
+}
+
+QFont TemplateFont(const TDialogTemplate &t) {
+  QFont f(QString::fromStdString(t.fontFace));
+  f.setPointSize(t.fontPoints);
+  return f;
+}

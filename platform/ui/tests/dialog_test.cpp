@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+
+#include "controls.h"
+#include "dialog.h"
+#include "fakeprompter.h"
+#include "uiconst.h"
+
+namespace {
+
+TModule &TestModule() {
+  static TModule m("uitest", reinterpret_cast<const void *>(&TestModule));
+  return m;
+}
+
+// Runs f as soon as the modal loop has started.
+void Soon(std::function<void()> f) { QTimer::singleShot(0, qApp, std::move(f)); }
+
+}  // namespace
+
+TEST(DialogTemplate, ParsesFrameFontAndControls) {
+  auto t = TDialogTemplate::Load(TestModule(), 100);
+  EXPECT_EQ(t.frame, QRect(10, 20, 200, 120));
+  EXPECT_EQ(t.caption, "Test dialog");
+  EXPECT_EQ(t.fontFace, "MS Sans Serif");
+  EXPECT_EQ(t.fontPoints, 8);
+  ASSERT_EQ(t.controls.size(), 7u);
+  const TControlTemplate *ok = t.Find(1);
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(ok->className, "BUTTON");
+  EXPECT_EQ(ok->rect, QRect(140, 90, 50, 14));
+  EXPECT_EQ(ok->style & BS_TYPEMASK, BS_DEFPUSHBUTTON);
+  EXPECT_TRUE(ok->style & WS_TABSTOP);
+  EXPECT_EQ(t.Find(102)->style & LBS_NOTIFY, LBS_NOTIFY);
+}
+
+TEST(DialogTemplate, MalformedTextsNameTheLine) {
+  struct Case {
+    const char *text;
+    const char *needle;
+  } cases[] = {
+      {"", "empty"},
+      {"CAPTION \"x\"\n", ":1: the template must begin with DIALOG"},
+      {"DIALOG 0 0 10\n", ":1: a word is missing"},
+      {"DIALOG 0 0 0 10\n", "no size"},
+      {"DIALOG 0 0 10 10\nCAPTION \"open\n", ":2: a text is not closed"},
+      {"DIALOG 0 0 10 10\nCONTROL 1 SLIDER \"\" 0 0 1 1\n", "unknown control class SLIDER"},
+      {"DIALOG 0 0 10 10\nCONTROL 1 BUTTON \"\" 0 0 1 1 BS_FANCY\n", "unknown style BS_FANCY"},
+      {"DIALOG 0 0 10 10\nCONTROL 1 BUTTON \"\" 0 0 1 1\nCONTROL 1 BUTTON \"\" 0 0 1 1\n", "given twice"},
+      {"DIALOG 0 0 10 10\nCONTROL x BUTTON \"\" 0 0 1 1\n", "'x' is not a number"},
+  };
+  for (const auto &c : cases) {
+    try {
+      TDialogTemplate::Parse(c.text, "t.dlg");
+      ADD_FAILURE() << "accepted: " << c.text;
+    } catch (const TXOwl &e) {
+      EXPECT_NE(std::string(e.what()).find(c.needle), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(DialogTemplate, DialogUnitsConvertWithTheFontsBaseUnits) {
+  TDialogUnits u{6, 13};
+  // x * baseX / 4 and y * baseY / 8, rounded to the nearest pixel.
+  EXPECT_EQ(u.ToPixels(QRect(118, 6, 50, 16)), QRect(177, 10, 75, 26));
+  EXPECT_EQ(u.X(1), 2);  // 1.5 rounds up
+  EXPECT_EQ(u.Y(-4), -7);
+}
+
+TEST(Dialog, ControlsSitAtTheConvertedPositionsWithTextsAndIds) {
+  TDialog d(nullptr, 100, &TestModule());
+  auto *edit = new TEdit(&d, 101);
+  auto *list = new TListBox(&d, 102);
+  bool checked = false;
+  Soon([&] {
+    const TDialogUnits &u = d.GetUnits();
+    QFontMetrics fm(d.GetHandle()->font());
+    // The base units are the dialog font's: average width of the letters, line height.
+    int w = fm.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    EXPECT_EQ(u.baseX, (w / 26 + 1) / 2);
+    EXPECT_EQ(u.baseY, fm.height());
+    for (const auto &c : d.GetTemplate().controls) {
+      if (c.id == -1) continue;
+      QWidget *item = d.GetDlgItem(c.id);
+      ASSERT_TRUE(item) << c.id;
+      EXPECT_EQ(item->geometry(), u.ToPixels(c.rect)) << c.id;
+      EXPECT_EQ(TDialog::ControlId(item), c.id);
+    }
+    EXPECT_EQ(d.GetHandle()->size(), u.ToPixels(QRect(0, 0, 200, 120)).size());
+    EXPECT_EQ(d.GetHandle()->windowTitle(), "Test dialog");
+    EXPECT_EQ(edit->GetHandle(), d.GetDlgItem(101));
+    EXPECT_EQ(edit->GetText(), "first");
+    EXPECT_EQ(qobject_cast<QPushButton *>(d.GetDlgItem(1))->text(), "OK");
+    EXPECT_TRUE(qobject_cast<QPushButton *>(d.GetDlgItem(1))->isDefault());
+    EXPECT_EQ(list->GetHandle(), d.GetDlgItem(102));
+    EXPECT_EQ(d.ChildWithId(101), edit);
+    checked = true;
+    d.CloseWindow(IDOK);
+  });
+  EXPECT_EQ(d.Execute(), IDOK);
+  EXPECT_TRUE(checked);
+  EXPECT_FALSE(d.IsWindow());
+  EXPECT_FALSE(edit->IsWindow());
+}
+
+TEST(Dialog, BindingAMissingIdIsAnErrorNotACrash) {
+  TDialog d(nullptr, 100, &TestModule());
+  new TEdit(&d, 999);
+  try {
+    d.Execute();
+    ADD_FAILURE() << "ran with a missing control";
+  } catch (const TXOwl &e) {
+    EXPECT_NE(std::string(e.what()).find("Control 999 is not in the dialog"), std::string::npos) << e.what();
+  }
+  EXPECT_FALSE(d.IsWindow());
+}
+
+TEST(Dialog, MissingTemplateIsAnError) {
+  TDialog d(nullptr, 4242, &TestModule());
+  EXPECT_THROW(d.Execute(), TXOwl);
+}
+
+TEST(Dialog, ButtonsAndEscapeEndTheModalRun) {
+  struct Case {
+    int button;
+    int expected;
+  } cases[] = {{IDOK, IDOK}, {IDCANCEL, IDCANCEL}, {0, IDCANCEL}};
+  for (const auto &c : cases) {
+    TDialog d(nullptr, 100, &TestModule());
+    Soon([&] {
+      if (c.button) qobject_cast<QPushButton *>(d.GetDlgItem(c.button))->click();
+      else d.GetDialogWidget()->reject();  // Escape
+    });
+    EXPECT_EQ(d.Execute(), c.expected);
+  }
+}
+
+TEST(Dialog, NotificationsReachTheHandlerOfTheirControl) {
+  TDialog d(nullptr, 100, &TestModule());
+  auto *list = new TListBox(&d, 102);
+  int dbl = 0, sel = 0;
+  d.SetNotify(102, LBN_DBLCLK, [&] { ++dbl; });
+  d.SetNotify(102, LBN_SELCHANGE, [&] { ++sel; });
+  Soon([&] {
+    list->AddString("a");
+    list->AddString("b");
+    list->SetSelIndex(1);
+    emit list->List()->itemDoubleClicked(list->List()->item(1));
+    d.Destroy(IDCANCEL);
+  });
+  d.Execute();
+  EXPECT_EQ(sel, 1);
+  EXPECT_EQ(dbl, 1);
+}
