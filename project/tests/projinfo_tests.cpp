@@ -6,6 +6,7 @@
 
 #include "projinfo.h"
 #include "registry.h"
+#include <unistd.h>
 
 namespace {
 
