@@ -1,0 +1,3 @@
+#include "projdll.h"
+
+BASTRA_DEFINE_MODULE(ProjInfoDLL, "projlib")
