@@ -210,3 +210,23 @@ TEST_F(UiApplication, URLLoaderOpensOnlyWebAddresses) {
   }
   EXPECT_FALSE(URLLoader(nullptr, SW_SHOW).Run());
 }
+
+TEST_F(UiApplication, OnePrinterObjectReplacedOnlyWhenTheDefaultChanges) {
+  App app;
+  EXPECT_EQ(app.GetPrinter(), nullptr);
+  EXPECT_FALSE(app.CanPrint());
+  app.SetupPrinter(nullptr);  // no printer object: nothing happens
+  app.EvWinIniChange("windows");
+  EXPECT_EQ(app.GetPrinter(), nullptr);
+  auto *first = new TPrinter;
+  app.SetPrinterA(first);
+  EXPECT_TRUE(app.CanPrint());
+  app.EvWinIniChange("intl");
+  EXPECT_EQ(app.GetPrinter(), first);
+  app.EvWinIniChange("windows");  // the same default printer: kept
+  EXPECT_EQ(app.GetPrinter(), first);
+  app.SetPrinterA(new TPrinter);
+  EXPECT_NE(app.GetPrinter(), nullptr);
+  app.SetPrinterA(nullptr);
+  EXPECT_EQ(app.GetPrinter(), nullptr);
+}
