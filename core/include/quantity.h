@@ -121,25 +121,6 @@ inline double ReadDoubleLE(ipstream &is) {
   return std::bit_cast<double>(bits);
 }
 
-// Reads a pointer record that must hold an object of class Q (or null).
-// Anything else is the stream error; a new object of another class that the
-// record brought is deleted first, while an earlier object that the record
-// only refers to belongs to whoever read it and is left alone. The framing
-// gives a reference record as exactly five bytes (tag and object number); a
-// record that brings a new object is always longer.
-template <class Q>
-Q *ReadPointerOf(ipstream &is) {
-  const std::size_t start = is.Position();
-  TStreamableBase *p = nullptr;
-  is.readObjectPointer(p, 1);
-  if (!p) return nullptr;
-  if (Q *q = dynamic_cast<Q *>(p)) return q;
-  const bool isNew = is.Position() - start > 5;
-  std::string found = p->StreamableName();
-  if (isNew) delete p;
-  is.Fail(std::string("expected an object of class ") + Q::ClassName() + ", found " + found);
-}
-
 }  // namespace quantity_detail
 
 // The 61 dimensions that exist.
@@ -285,7 +266,7 @@ class Quantity : public TStreamableBase {
   // error, and q is then null.
   static ipstream &readPtr(ipstream &is, Quantity *&q) {
     q = nullptr;
-    q = quantity_detail::ReadPointerOf<Quantity>(is);
+    q = ReadTypedPointer<Quantity>(is, ClassName());
     return is;
   }
 

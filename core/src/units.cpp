@@ -16,6 +16,9 @@
 
 namespace {
 
+// A constant's storage. Building and destroying the constant is done by
+// BuildSlot and DestroySlot alone; the slot's own destructor does nothing
+// and leaves the storage in place.
 template <class Q>
 struct UnitSlot {
   constexpr UnitSlot() {}

@@ -33,6 +33,22 @@ constexpr D kAll[] = {
 constexpr std::size_t kCount = sizeof kAll / sizeof kAll[0];
 static_assert(kCount == 61);
 
+// Exactly these 61 exist: no other exponents in a wide box are accepted.
+constexpr bool OnlyTheListedDimensionsExist() {
+  int accepted = 0;
+  for (int m = -4; m <= 4; ++m)
+    for (int l = -8; l <= 10; ++l)
+      for (int t = -6; t <= 6; ++t) {
+        bool listed = false;
+        for (const D &d : kAll) listed = listed || (d == D{m, l, t});
+        if (quantity_detail::IsDimension(m, l, t) != listed) return false;
+        accepted += listed;
+      }
+  return accepted == 61;
+}
+static_assert(OnlyTheListedDimensionsExist());
+static_assert(QuantityDimension<-2, 6, 4> && !QuantityDimension<0, 5, 0>);
+
 template <std::size_t I>
 using Q = Quantity<kAll[I].m, kAll[I].l, kAll[I].t>;
 

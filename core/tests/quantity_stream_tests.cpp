@@ -116,6 +116,14 @@ TEST(QuantityStream, ReferenceToAnotherClassIsAnErrorAndKeepsTheObject) {
   EXPECT_EQ(first->Units(), "kPa");
 }
 
+TEST(QuantityStream, RecordOfAnotherClassInPlaceIsAnError) {
+  omemstream out;
+  Pressure::writeRef(out, Pressure(5.0, "kPa"));
+  imemstream in(out.Buffer());
+  Length l(1.0, "m");
+  EXPECT_THROW(Length::readRef(in, l), TXStreamError);
+}
+
 TEST(QuantityStream, DamagedRecordsAreErrors) {
   omemstream out;
   const Pressure src(1.0, "kPa");

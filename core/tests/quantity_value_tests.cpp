@@ -113,7 +113,7 @@ struct SymbolCase {
   const char *expected;
 };
 
-TEST(QuantitySymbols, EveryOperationKeepsOrDropsTheSymbolAsSpecified) {
+TEST(QuantitySymbols, EveryOperationKeepsOrDropsTheSymbolByItsRule) {
   const Length a(2.0, "mm");
   const Length b(3.0, "m");
   const Length unitFt(0.3048, "ft");

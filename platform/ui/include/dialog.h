@@ -42,6 +42,9 @@ class TDialog : public TWindow {
   QWidget *GetDlgItem(int id) const;
   // The id of a control widget of a dialog (0 for none).
   static int ControlId(const QWidget *widget);
+  // The id of one of this dialog's template controls, found by its widget
+  // (0 when the widget is none of them).
+  int ItemId(const QWidget *widget) const;
   QDialog *GetDialogWidget() const;
 
  protected:

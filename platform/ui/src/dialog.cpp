@@ -136,6 +136,13 @@ int TDialog::ControlId(const QWidget *widget) {
   return v.isValid() ? v.toInt() : 0;
 }
 
+int TDialog::ItemId(const QWidget *widget) const {
+  if (!widget) return 0;
+  for (const auto &item : items_)
+    if (item.second == widget) return item.first;
+  return 0;
+}
+
 QWidget *TDialog::MakeWidget(QWidget *parentWidget) {
   TModule *module = GetModule();
   if (!module) throw TXOwl("The dialog " + resId_.Stem() + " has no resource module");

@@ -1,0 +1,3 @@
+#include "uitest.h"
+
+BASTRA_DEFINE_MODULE(UiTestDLL, "uitest")
