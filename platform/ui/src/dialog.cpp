@@ -124,7 +124,7 @@ TDialog::~TDialog() {
   }
 }
 
-QDialog *TDialog::GetDialogWidget() const { return static_cast<QDialog *>(GetHandle()); }
+QDialog *TDialog::GetDialogWidget() const { return qobject_cast<QDialog *>(GetHandle()); }
 
 QWidget *TDialog::GetDlgItem(int id) const {
   auto it = items_.find(id);
@@ -153,7 +153,11 @@ QWidget *TDialog::MakeWidget(QWidget *parentWidget) {
     if (ctl && ctl->IsBound() && !template_.Find(ctl->GetId()))
       throw TXOwl("Control " + std::to_string(ctl->GetId()) + " is not in the dialog " + template_.source);
   }
-  auto *dlg = new DialogWidget(this, parentWidget ? parentWidget->window() : nullptr);
+  // A template with the child style is a page inside its parent's window
+  // (a property page); any other is a dialog window of its own.
+  const bool child = (template_.style & WS_CHILD) && parentWidget;
+  QWidget *dlg = child ? new QWidget(parentWidget)
+                       : static_cast<QWidget *>(new DialogWidget(this, parentWidget ? parentWidget->window() : nullptr));
   dlg->setAttribute(Qt::WA_AlwaysShowToolTips);
   QFont font = TemplateFont(template_);
   dlg->setFont(font);
@@ -221,6 +225,13 @@ int TDialog::Execute() {
     throw;
   }
   QPointer<QDialog> dlg = GetDialogWidget();
+  if (!dlg || (template_.style & WS_CHILD)) {
+    modal_ = false;
+    QWidget *w = GetHandle();
+    DetachWidget();
+    delete w;
+    throw TXOwl("The dialog " + template_.source + " is a child page and cannot run on its own");
+  }
   if (!ending_) result = dlg->exec();
   else result = dlg->result();
   modal_ = false;

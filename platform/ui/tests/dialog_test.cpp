@@ -159,3 +159,20 @@ TEST(Dialog, NotificationsReachTheHandlerOfTheirControl) {
   EXPECT_EQ(sel, 1);
   EXPECT_EQ(dbl, 1);
 }
+
+TEST(Dialog, AChildTemplateIsAPageInsideItsParent) {
+  TWindow host(nullptr);
+  host.Attr.W = 400;
+  host.Attr.H = 300;
+  host.Create();
+  auto *page = new TDialog(&host, 101, &TestModule());
+  auto *edit = new TEdit(page, 110);
+  ASSERT_TRUE(page->Create());
+  EXPECT_EQ(page->GetHandle()->parentWidget(), host.GetHandle());
+  EXPECT_FALSE(page->GetHandle()->isWindow());
+  EXPECT_EQ(page->GetHandle()->geometry(), page->GetUnits().ToPixels(QRect(4, 30, 100, 50)));
+  EXPECT_EQ(edit->GetText(), "page");
+  TDialog alone(nullptr, 101, &TestModule());
+  EXPECT_THROW(alone.Execute(), TXOwl);
+  EXPECT_FALSE(alone.IsWindow());
+}
