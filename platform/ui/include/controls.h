@@ -5,12 +5,14 @@
 // id.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <QPixmap>
 
 #include "resource.h"
+#include "validate.h"
 #include "window.h"
 
 class QAbstractButton;
@@ -92,12 +94,24 @@ class TEdit : public TControl {
   unsigned GetTextLimit() const { return limit_; }
   bool IsReadOnly() const;
   void SetReadOnly(bool ro);
-  // Whether the edit's text is acceptable; the base accepts every text.
+  // Takes over the validator (null: none), deleting the one held before.
+  void SetValidator(TValidator *validator);
+  TValidator *GetValidator() const { return validator_.get(); }
+  // Whether the text is acceptable: true without a validator, else the
+  // validator's test of the whole text, reported when reportErr is set.
   virtual bool IsValid(bool reportErr = false);
+  // Focus loss: with a validator the text is validated; an invalid one is
+  // reported and the focus goes back to the edit.
+  void EvKillFocus(QWidget *gettingFocus) override;
   QWidget *MakeControl(const TControlTemplate &t, QWidget *parentWidget) override;
 
  private:
+  // Asks the validator about a text being typed; refused texts are undone.
+  void CheckInput();
   unsigned limit_;
+  std::unique_ptr<TValidator> validator_;
+  std::string accepted_;
+  bool checking_ = false;
 };
 
 class TListBox : public TControl {

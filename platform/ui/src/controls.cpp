@@ -9,10 +9,12 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstring>
 
+#include "barrier.h"
 #include "dialog.h"
 #include "uiconst.h"
 
@@ -127,8 +129,41 @@ TEdit::TEdit(TWindow *parent, int id, const std::string &text, int x, int y, int
 QWidget *TEdit::MakeControl(const TControlTemplate &t, QWidget *parentWidget) {
   QWidget *w = TControl::MakeControl(t, parentWidget);
   // The limit counts the terminating NUL of the original control.
-  if (auto *e = qobject_cast<QLineEdit *>(w); e && limit_ > 1) e->setMaxLength(static_cast<int>(limit_ - 1));
+  if (auto *e = qobject_cast<QLineEdit *>(w)) {
+    if (limit_ > 1) e->setMaxLength(static_cast<int>(limit_ - 1));
+    accepted_ = e->text().toStdString();
+    QObject::connect(e, &QLineEdit::textEdited, e, [this, e] { CallHandler(e, [this] { CheckInput(); }); });
+  }
   return w;
+}
+
+void TEdit::SetValidator(TValidator *validator) {
+  validator_.reset(validator);
+  if (auto *e = LineEdit()) accepted_ = e->text().toStdString();
+}
+
+void TEdit::CheckInput() {
+  auto *e = LineEdit();
+  if (!e || !validator_ || checking_) return;
+  std::string text = e->text().toStdString();
+  // The buffer holds the edit's limit, or 256 characters more than the
+  // text when the edit has none, and always a terminator.
+  std::size_t size = (limit_ > 1 ? std::max<std::size_t>(limit_, text.size() + 1) : text.size() + 257) + 1;
+  std::vector<char> buf(size, 0);
+  std::copy(text.begin(), text.end(), buf.begin());
+  checking_ = true;
+  bool ok = validator_->IsValidInput(buf.data(), false);
+  buf.back() = 0;
+  std::string completed(buf.data());
+  if (!ok) {
+    int pos = std::max(0, e->cursorPosition() - 1);
+    e->setText(QString::fromStdString(accepted_));
+    e->setCursorPosition(std::min(pos, static_cast<int>(accepted_.size())));
+  } else {
+    if (completed != text) e->setText(QString::fromStdString(completed));
+    accepted_ = completed;
+  }
+  checking_ = false;
 }
 
 QLineEdit *TEdit::LineEdit() const { return qobject_cast<QLineEdit *>(GetHandle()); }
@@ -145,7 +180,22 @@ void TEdit::SetReadOnly(bool ro) {
   if (auto *e = TextEdit()) e->setReadOnly(ro);
 }
 
-bool TEdit::IsValid(bool) { return true; }
+bool TEdit::IsValid(bool reportErr) {
+  if (!validator_) return true;
+  std::string text = GetText();
+  return reportErr ? validator_->Valid(text.c_str(), this) : validator_->IsValid(text.c_str());
+}
+
+void TEdit::EvKillFocus(QWidget *gettingFocus) {
+  // Nothing to check without a validator, or when the focus leaves the
+  // program's windows.
+  if (!validator_ || !gettingFocus || !TWindow::FromWidget(gettingFocus)) return;
+  if (IsValid(true)) return;
+  QPointer<QWidget> self = GetHandle();
+  QTimer::singleShot(0, self, [self] {
+    if (self) self->setFocus(Qt::OtherFocusReason);
+  });
+}
 
 QListWidget *TListBox::List() const { return qobject_cast<QListWidget *>(GetHandle()); }
 
