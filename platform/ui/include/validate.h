@@ -54,3 +54,39 @@ class TStringLookupValidator : public TValidator {
  private:
   std::vector<std::string> strings_;
 };
+
+// A validator of texts that must follow a picture in the class library's
+// picture syntax:
+//   #  a digit            ?  a letter            &  a letter (upper case)
+//   @  any character      !  any character (upper case)
+//   ;  the next character stands for itself
+//   *  repetition: "*3#" three digits, "*#" any number of digits
+//   [] an optional part   {} a group             ,  alternatives
+// Any other character stands for itself (letters compared without regard
+// to case). A partial text is acceptable while it can still be completed;
+// a complete text must match the whole picture. Case is not changed.
+class TPXPictureValidator : public TValidator {
+ public:
+  enum TPicResult { prComplete, prIncomplete, prEmpty, prError, prSyntax, prAmbiguous, prIncompNoFill };
+
+  // Throws TXOwl for a picture that breaks the syntax.
+  explicit TPXPictureValidator(const char *picture, bool autoFill = false);
+  ~TPXPictureValidator() override;
+
+  // The result of matching a text against the picture.
+  virtual TPicResult Picture(char *text, bool autoFill = false);
+  // Accepted unless the text can no longer match.
+  bool IsValidInput(char *text, bool suppressFill) override;
+  // Complete, or empty.
+  bool IsValid(const char *text) override;
+  void Error(TWindow *owner) override;
+  const std::string &GetPic() const { return pic_; }
+  // Whether a picture keeps to the syntax.
+  static bool SyntaxCheck(const std::string &picture);
+
+  struct Node;  // one item of a parsed picture
+
+ private:
+  std::string pic_;
+  std::vector<std::vector<Node>> *alts_;
+};

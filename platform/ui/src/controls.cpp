@@ -146,6 +146,12 @@ void TEdit::CheckInput() {
   auto *e = LineEdit();
   if (!e || !validator_ || checking_) return;
   std::string text = e->text().toStdString();
+  // A validator that tests only what is appended lets edits inside the
+  // text pass.
+  if (validator_->HasOption(TValidator::voOnAppend) && e->cursorPosition() != e->text().size()) {
+    accepted_ = text;
+    return;
+  }
   // The buffer holds the edit's limit, or 256 characters more than the
   // text when the edit has none, and always a terminator.
   std::size_t size = (limit_ > 1 ? std::max<std::size_t>(limit_, text.size() + 1) : text.size() + 257) + 1;

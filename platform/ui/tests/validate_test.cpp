@@ -89,3 +89,51 @@ TEST(Validators, LookupAcceptsTheTextsOfItsList) {
   TEdit withoutValidator(nullptr, 5);
   EXPECT_TRUE(withoutValidator.IsValid(true));
 }
+
+TEST(Validators, PicturesOfNumbers) {
+  // The picture of a number with an optional sign, point and exponent.
+  TPXPictureValidator v("[;-][*#][.][*#][{E,e}[+,-]#[#][#]]");
+  using R = TPXPictureValidator;
+  struct Case {
+    const char *text;
+    R::TPicResult result;
+  } cases[] = {
+      {"", R::prEmpty},        {"12", R::prComplete},     {"-12.5", R::prComplete}, {"-", R::prComplete},
+      {".", R::prComplete},    {"1e", R::prIncomplete},   {"1E+", R::prIncomplete}, {"1e-12", R::prComplete},
+      {"1e123", R::prComplete}, {"1e1234", R::prError},   {"+1", R::prError},       {"1 2", R::prError},
+      {"1,5", R::prError},     {"--1", R::prError},       {"1.2.3", R::prError},    {"abc", R::prError},
+  };
+  for (const Case &c : cases) {
+    std::string t = c.text;
+    EXPECT_EQ(v.Picture(t.data()), c.result) << c.text;
+  }
+  char partial[] = "1e";
+  EXPECT_TRUE(v.IsValidInput(partial, false));
+  EXPECT_FALSE(v.IsValid("1e"));
+  EXPECT_TRUE(v.IsValid(""));
+  EXPECT_TRUE(v.IsValid("3.25e-4"));
+}
+
+TEST(Validators, PictureSyntaxAndTheOtherItems) {
+  EXPECT_THROW(TPXPictureValidator("[#"), TXOwl);
+  EXPECT_THROW(TPXPictureValidator("#}"), TXOwl);
+  EXPECT_THROW(TPXPictureValidator("*"), TXOwl);
+  EXPECT_THROW(TPXPictureValidator(""), TXOwl);
+  EXPECT_FALSE(TPXPictureValidator::SyntaxCheck("{#,"));
+  TPXPictureValidator date("#[#]/#[#]/##");
+  std::string t = "1/12/99";
+  EXPECT_EQ(date.Picture(t.data()), TPXPictureValidator::prComplete);
+  t = "1/";
+  EXPECT_EQ(date.Picture(t.data()), TPXPictureValidator::prIncomplete);
+  TPXPictureValidator three("*3#");
+  t = "12";
+  EXPECT_EQ(three.Picture(t.data()), TPXPictureValidator::prIncomplete);
+  t = "1234";
+  EXPECT_EQ(three.Picture(t.data()), TPXPictureValidator::prError);
+  TPXPictureValidator words("{Yes,No};,?");
+  t = "no,x";
+  EXPECT_EQ(words.Picture(t.data()), TPXPictureValidator::prComplete);
+  t = "Ye";
+  EXPECT_EQ(words.Picture(t.data()), TPXPictureValidator::prIncomplete);
+  EXPECT_TRUE(three.HasOption(TValidator::voOnAppend));
+}
