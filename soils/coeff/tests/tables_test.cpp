@@ -134,6 +134,9 @@ TEST_F(TableTest, DamagedFilesNameFileAndLine) {
         << msg;
     EXPECT_TRUE(Contains(msg, k.error)) << msg;
   }
+  WriteFile("bad.qdb", "@T\n3 2\n20 30 40 " + std::string(5000, '1') + "\n");
+  EXPECT_TRUE(Contains(ThrownText<Exception>([] { TableOfValues("bad.qdb", "@T"); }),
+                       "at line 3: the line is too long"));
 }
 
 // The application runs in the user's locale, where the decimal separator
