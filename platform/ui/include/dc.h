@@ -322,3 +322,7 @@ class TScreenDC : public TDC {
 // those of the painter's device unless given.
 std::unique_ptr<TDCSurface> MakePainterSurface(QPainter &painter);
 std::unique_ptr<TDCSurface> MakePainterSurface(QPainter &painter, int dpiX, int dpiY, TSize size);
+// A surface that measures text as a painter surface of that resolution and
+// size does, and draws nowhere (a printer's information context). Needs a
+// running application.
+std::unique_ptr<TDCSurface> MakeMeasuringSurface(int dpiX, int dpiY, TSize size);

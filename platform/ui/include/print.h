@@ -119,6 +119,10 @@ class TPrinter {
   bool IsLandscape() const;
   void SetLandscape(bool landscape);
 
+  // A DC that measures as the printer does (for laying out pages without
+  // printing); needs a running application.
+  std::unique_ptr<TPrintDC> MakeInfoDC() const;
+
   // The printer behind it, for the toolkit layer.
   QPrinter &GetQPrinter() const;
 

@@ -462,7 +462,7 @@ int TDC::DrawText(const std::string &text, TRect &rect, unsigned flags) {
     int widest = 0;
     for (const auto &l : lines) widest = std::max(widest, surface_->Extent(s.font, l).cx);
     TRect out = box;
-    if ((flags & DT_WORDBREAK) || lines.size() > 1 || (flags & DT_SINGLELINE)) out.right = out.left + widest;
+    out.right = out.left + widest;
     out.bottom = out.top + total;
     if (flipX) std::swap(out.left, out.right);
     if (flipY) std::swap(out.top, out.bottom);

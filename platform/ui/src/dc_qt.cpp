@@ -230,6 +230,10 @@ std::unique_ptr<TDCSurface> MakePainterSurface(QPainter &painter) {
                                           TSize(d->width(), d->height()));
 }
 
+std::unique_ptr<TDCSurface> MakeMeasuringSurface(int dpiX, int dpiY, TSize size) {
+  return std::make_unique<PainterSurface>(nullptr, dpiX, dpiY, size);
+}
+
 static std::unique_ptr<TDCSurface> ScreenSurface() {
   int dpi = 96;
   TSize size(1024, 768);

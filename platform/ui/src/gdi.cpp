@@ -64,7 +64,58 @@ TBitmap &TBitmap::operator=(const TBitmap &o) {
 
 TBitmap::~TBitmap() = default;
 
+namespace {
+
+std::uint32_t U32(const std::string &b, std::size_t at) {
+  return static_cast<std::uint32_t>(static_cast<unsigned char>(b[at])) |
+         (static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8) |
+         (static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 2])) << 16) |
+         (static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 3])) << 24);
+}
+std::uint16_t U16(const std::string &b, std::size_t at) {
+  return static_cast<std::uint16_t>(static_cast<unsigned char>(b[at]) |
+                                    (static_cast<unsigned char>(b[at + 1]) << 8));
+}
+
+// The image reader fills a truncated device-independent bitmap up silently:
+// a bitmap whose headers promise more bytes than the file holds is refused.
+// Empty when the bytes are no bitmap or a sound one.
+std::string CheckBitmapFile(const std::string &b) {
+  if (b.size() < 2 || b[0] != 'B' || b[1] != 'M') return {};
+  if (b.size() < 26) return "truncated bitmap header";
+  std::uint32_t fileSize = U32(b, 2);
+  std::uint32_t offBits = U32(b, 10);
+  std::uint32_t infoSize = U32(b, 14);
+  if (fileSize > b.size()) return "truncated bitmap";
+  if (infoSize < 12 || 14ull + infoSize > b.size()) return "truncated bitmap header";
+  if (offBits > b.size()) return "truncated bitmap";
+  long long width, height;
+  unsigned bits, compression = 0;
+  if (infoSize == 12) {
+    width = U16(b, 18);
+    height = U16(b, 20);
+    bits = U16(b, 24);
+  } else {
+    if (b.size() < 34) return "truncated bitmap header";
+    width = static_cast<std::int32_t>(U32(b, 18));
+    height = static_cast<std::int32_t>(U32(b, 22));
+    bits = U16(b, 28);
+    compression = U32(b, 30);
+  }
+  if (width <= 0 || height == 0) return "bitmap without pixels";
+  if (compression == 0 || compression == 3) {
+    unsigned long long stride = ((static_cast<unsigned long long>(width) * bits + 31) / 32) * 4;
+    unsigned long long need = stride * static_cast<unsigned long long>(height < 0 ? -height : height);
+    if (offBits + need > b.size()) return "truncated bitmap";
+  }
+  return {};
+}
+
+}  // namespace
+
 TBitmap TBitmap::FromBytes(const std::string &bytes, const std::string &what) {
+  std::string damage = CheckBitmapFile(bytes);
+  if (!damage.empty()) throw TXGdi("Cannot read " + what + ": " + damage);
   QByteArray data(bytes.data(), static_cast<qsizetype>(bytes.size()));
   QBuffer buf(&data);
   buf.open(QIODevice::ReadOnly);

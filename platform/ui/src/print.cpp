@@ -54,6 +54,11 @@ void TPrinter::SetPdfFile(const std::string &path) { pdfFile_ = path; }
 
 QPrinter &TPrinter::GetQPrinter() const { return *printer_; }
 
+std::unique_ptr<TPrintDC> TPrinter::MakeInfoDC() const {
+  int dpi = printer_->resolution();
+  return std::make_unique<TPrintDC>(MakeMeasuringSurface(dpi, dpi, GetPageSize()));
+}
+
 bool TPrinter::Setup(QWidget *parent) {
   QPageSetupDialog dlg(printer_.get(), parent);
   return dlg.exec() == QDialog::Accepted;

@@ -1,0 +1,265 @@
+// The print preview frame and printing to PDF, on the offscreen platform.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <filesystem>
+#include <fstream>
+
+#include "preview.h"
+#include "print.h"
+#include "printinfo.h"
+#include "tableprintout.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void EnsureApp() {
+  if (QCoreApplication::instance()) return;
+  static int argc = 1;
+  static char name[] = "corelib_tests";
+  static char *argv[] = {name, nullptr};
+  static QApplication app(argc, argv);
+}
+
+// One object per page: each fills the page body.
+class PagesPrintout : public TablePrintout {
+ public:
+  PagesPrintout(PrintInfo &info, int pages) : TablePrintout("Pages", info), pages_(pages) {}
+  int calculations = 0;
+  bool fail = false;
+  int CalculatePages() override {
+    ++calculations;
+    return TablePrintout::CalculatePages();
+  }
+  void SetupData() override {
+    TablePrintout::SetupData();
+    for (int i = 0; i < pages_; ++i) AddObject(new Filler(this, i + 1));
+  }
+
+ private:
+  class Filler : public PrintableObject {
+   public:
+    Filler(PagesPrintout *p, int n) : p_(p), n_(n) {}
+    int ObjectHeight(TDC &) override { return p_->PageDepth(); }
+    void CalculateBreaks(Position &pos) override {
+      PrintableObject::CalculateBreaks(pos);
+      pos.MoveDown(p_->PageDepth());
+    }
+    void Paint(Position &pos) override {
+      if (p_->fail) throw std::runtime_error("cannot paint");
+      TDC &dc = pos.DC();
+      dc.SelectObject(*p_->TableFontPtr());
+      dc.TextOut(pos.X(), pos.Y(), "Page body " + std::to_string(n_));
+      dc.RestoreFont();
+      dc.Rectangle(TRect(pos.X(), pos.Y(), pos.X() + 500, pos.Y() + 500));
+    }
+
+   private:
+    PagesPrintout *p_;
+    int n_;
+  };
+  int pages_;
+};
+
+class Preview : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    EnsureApp();
+    printer_ = std::make_unique<TPrinter>();
+    printer_->SetLandscape(false);
+  }
+  std::unique_ptr<PreviewWindow> Make(TPrintout &p) {
+    auto w = std::make_unique<PreviewWindow>(nullptr, printer_.get(), &p, "Preview");
+    w->resize(900, 1000);
+    w->SetupWindow();
+    return w;
+  }
+  bool Enabled(PreviewWindow &w, int id) { return w.Action(id)->isEnabled(); }
+  PrintInfo info_;
+  std::unique_ptr<TPrinter> printer_;
+};
+
+TEST_F(Preview, OnePagePrintout) {
+  PagesPrintout p(info_, 1);
+  auto w = Make(p);
+  EXPECT_EQ(w->Pages().MaxPage, 1);
+  EXPECT_EQ(w->PageText(), "Page 1 of 1");
+  for (int id : {PreviewWindow::CM_FIRSTPAGE, PreviewWindow::CM_PREVPAGE, PreviewWindow::CM_NEXTPAGE,
+                 PreviewWindow::CM_LASTPAGE, PreviewWindow::CM_ZOOMOUT})
+    EXPECT_FALSE(Enabled(*w, id)) << id;
+  EXPECT_TRUE(Enabled(*w, PreviewWindow::CM_ZOOMIN));
+  w->CmTwoPagesUp();
+  ASSERT_NE(w->Page2(), nullptr);
+  EXPECT_EQ(w->Page2()->GetPageNumber(), 0);
+  EXPECT_EQ(w->PageText(), "Page 1 of 1");
+  EXPECT_EQ(w->ScrollRange(), TSize(0, 0));
+}
+
+TEST_F(Preview, PagingOneAndTwoPages) {
+  PagesPrintout seven(info_, 7);
+  auto w = Make(seven);
+  EXPECT_EQ(w->Pages().MaxPage, 7);
+  w->CmLastPage();
+  EXPECT_EQ(w->PageText(), "Page 7 of 7");
+  w->CmTwoPagesUp();
+  EXPECT_EQ(w->Pages().FromPage, 6);
+  EXPECT_EQ(w->Pages().ToPage, 7);
+  EXPECT_EQ(w->PageText(), "Pages 6 - 7 of 7");
+  EXPECT_EQ(w->Page1()->GetPageNumber(), 6);
+  EXPECT_EQ(w->Page2()->GetPageNumber(), 7);
+
+  PagesPrintout five(info_, 5);
+  auto v = Make(five);
+  v->CmTwoPagesUp();
+  v->CmNextPage();
+  v->CmNextPage();
+  EXPECT_EQ(v->Pages().FromPage, 3);
+  v->CmNextPage();
+  EXPECT_EQ(v->Pages().FromPage, 4);
+  EXPECT_EQ(v->Pages().ToPage, 5);
+  v->CmNextPage();  // at the end: nothing
+  EXPECT_EQ(v->Pages().ToPage, 5);
+  v->CmFirstPage();
+  EXPECT_EQ(v->Pages().FromPage, 1);
+  EXPECT_EQ(v->Pages().ToPage, 2);
+  v->CmLastPage();
+  EXPECT_EQ(v->Pages().FromPage, 4);
+  EXPECT_EQ(v->Pages().ToPage, 5);
+  v->UpdateEnablers();
+  EXPECT_FALSE(Enabled(*v, PreviewWindow::CM_NEXTPAGE));
+  EXPECT_TRUE(Enabled(*v, PreviewWindow::CM_PREVPAGE));
+  v->CmOnePageUp();
+  EXPECT_EQ(v->Page2(), nullptr);
+  EXPECT_EQ(v->Pages().ToPage, 4);
+  EXPECT_EQ(v->PageText(), "Page 4 of 5");
+}
+
+TEST_F(Preview, Zoom) {
+  PagesPrintout p(info_, 3);
+  auto w = Make(p);
+  int h1 = w->Page1()->height();
+  for (int i = 0; i < 3; ++i) w->CmZoomIn();
+  EXPECT_EQ(w->Zoom(), 8);
+  w->UpdateEnablers();
+  EXPECT_FALSE(Enabled(*w, PreviewWindow::CM_ZOOMIN));
+  EXPECT_FALSE(Enabled(*w, PreviewWindow::CM_TWOPAGES));
+  EXPECT_GT(w->Page1()->height(), h1);
+  EXPECT_GT(w->ScrollRange().cy, 0);
+  w->CmZoomIn();
+  EXPECT_EQ(w->Zoom(), 8);
+  for (int i = 0; i < 3; ++i) w->CmZoomOut();
+  EXPECT_EQ(w->Zoom(), 1);
+  w->UpdateEnablers();
+  EXPECT_FALSE(Enabled(*w, PreviewWindow::CM_ZOOMOUT));
+  w->CmTwoPagesUp();
+  w->UpdateEnablers();
+  EXPECT_FALSE(Enabled(*w, PreviewWindow::CM_ZOOMIN));
+  // Zoom in from two pages shows one page; zooming back out brings the
+  // second page back.
+  w->CmZoomIn();
+  EXPECT_EQ(w->Page2(), nullptr);
+  w->CmZoomOut();
+  EXPECT_NE(w->Page2(), nullptr);
+}
+
+TEST_F(Preview, LandscapeAfterPrintSetup) {
+  PagesPrintout p(info_, 4);
+  auto w = Make(p);
+  w->CmTwoPagesUp();
+  int before = p.calculations;
+  printer_->SetLandscape(true);
+  w->PrinterChanged();
+  EXPECT_TRUE(w->IsLandscape());
+  EXPECT_EQ(w->Zoom(), 1);
+  EXPECT_FALSE(w->TwoPages());
+  EXPECT_EQ(w->Page2(), nullptr);
+  EXPECT_EQ(p.calculations, before + 1);
+  EXPECT_EQ(w->Pages().MaxPage, 4);
+  w->UpdateEnablers();
+  EXPECT_FALSE(Enabled(*w, PreviewWindow::CM_ZOOMIN));
+  EXPECT_FALSE(Enabled(*w, PreviewWindow::CM_ZOOMOUT));
+  EXPECT_FALSE(Enabled(*w, PreviewWindow::CM_TWOPAGES));
+  EXPECT_GT(w->Page1()->width(), w->Page1()->height());
+}
+
+TEST_F(Preview, PagePaintingKeepsThePageBreaks) {
+  PagesPrintout p(info_, 2);
+  auto w = Make(p);
+  EXPECT_EQ(p.calculations, 1);
+  QImage img(400, 560, QImage::Format_RGB32);
+  {
+    QPainter painter(&img);
+    w->Page1()->PaintOn(painter, img.size(), img.rect());
+  }
+  EXPECT_EQ(p.calculations, 1);
+  int dark = 0;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 1; x < img.width() - 1; ++x)
+      if (qGray(img.pixel(x, y)) < 128) ++dark;
+  EXPECT_GT(dark, 50);
+  // A page the printout lacks is white.
+  auto small = TPrintDC::MakeRecording(300, 300, TSize(100, 100));
+  PreviewPage blank(nullptr, p, *small, TSize(100, 100), 9);
+  QImage white(50, 50, QImage::Format_RGB32);
+  {
+    QPainter painter(&white);
+    blank.PaintOn(painter, white.size(), white.rect());
+  }
+  EXPECT_EQ(white.pixel(25, 25), qRgb(255, 255, 255));
+  // A failing printout shows its message instead of leaving the handler.
+  p.fail = true;
+  QImage failed(400, 560, QImage::Format_RGB32);
+  QPainter painter(&failed);
+  EXPECT_NO_THROW(w->Page1()->PaintOn(painter, failed.size(), failed.rect()));
+}
+
+class PdfPrint : public Preview {
+ protected:
+  void SetUp() override {
+    Preview::SetUp();
+    const char *base = std::getenv("BASTRA_TEST_TMP");
+    dir_ = fs::path(base ? base : fs::temp_directory_path().string()) /
+           (std::string("pdf-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  fs::path dir_;
+};
+
+TEST_F(PdfPrint, PrintsToPdfWithoutAPrinter) {
+  if (!printer_->PrintsToPdf()) GTEST_SKIP() << "a printer is installed";
+  PagesPrintout p(info_, 3);
+  std::string file = (dir_ / "report.pdf").string();
+  printer_->SetPdfFile(file);
+  ASSERT_TRUE(printer_->Print(nullptr, p, false)) << printer_->GetError();
+  std::ifstream f(file, std::ios::binary);
+  std::string head(5, '\0');
+  f.read(head.data(), 5);
+  EXPECT_EQ(head, "%PDF-");
+  EXPECT_FALSE(fs::exists(file + ".part"));
+  EXPECT_EQ(p.calculations, 1);
+}
+
+TEST_F(PdfPrint, FailedPrintLeavesNoFile) {
+  if (!printer_->PrintsToPdf()) GTEST_SKIP() << "a printer is installed";
+  PagesPrintout p(info_, 2);
+  p.fail = true;
+  std::string file = (dir_ / "report.pdf").string();
+  {
+    std::ofstream old(file);
+    old << "previous report";
+  }
+  printer_->SetPdfFile(file);
+  EXPECT_THROW(printer_->Print(nullptr, p, false), std::runtime_error);
+  EXPECT_FALSE(fs::exists(file + ".part"));
+  std::ifstream f(file);
+  std::string content((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(content, "previous report");
+}
+
+}  // namespace

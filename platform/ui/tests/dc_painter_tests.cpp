@@ -1,0 +1,115 @@
+// The DC over a painter: it draws, and it measures the same on every device
+// of one resolution, so the preview breaks text as the printer does.
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
+
+#include "dc.h"
+#include "print.h"
+
+namespace {
+
+int DarkPixels(const QImage &img, const QRect &r) {
+  int n = 0;
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x)
+      if (qGray(img.pixel(x, y)) < 128) ++n;
+  return n;
+}
+
+TEST(DcPainter, DrawsTextLinesAndPictures) {
+  QImage img(400, 300, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  {
+    QPainter p(&img);
+    TDC dc(MakePainterSurface(p, 96, 96, TSize(400, 300)));
+    dc.SelectObject(TFont("Arial", -24));
+    dc.SetBkMode(TRANSPARENT);
+    dc.TextOut(10, 10, "Wall");
+    dc.SelectObject(TPen(TColor::Black, 3));
+    dc.MoveTo(10, 100);
+    dc.LineTo(390, 100);
+    TBitmap b(20, 20);
+    dc.FillRect(TRect(300, 200, 340, 240), TBrush(TColor::LtBlue));
+    dc.StretchBlt(TRect(200, 200, 240, 240), b, TRect(0, 0, 20, 20));
+  }
+  EXPECT_GT(DarkPixels(img, QRect(10, 10, 100, 40)), 20);
+  EXPECT_GT(DarkPixels(img, QRect(10, 98, 380, 5)), 300);
+  EXPECT_EQ(img.pixel(320, 220), qRgb(0, 0, 255));
+  EXPECT_EQ(img.pixel(220, 220), qRgb(255, 255, 255));
+  EXPECT_EQ(DarkPixels(img, QRect(10, 150, 100, 40)), 0);
+}
+
+TEST(DcPainter, MetricsFollowTheFontHeight) {
+  TPrintDC dc(MakeMeasuringSurface(600, 600, TSize(4000, 6000)));
+  dc.SelectObject(TFont("Arial", -83));
+  TEXTMETRIC tm;
+  dc.GetTextMetrics(tm);
+  EXPECT_GE(tm.tmHeight, 83);
+  EXPECT_LE(tm.tmHeight, 83 * 3 / 2);
+  EXPECT_EQ(tm.tmHeight, tm.tmAscent + tm.tmDescent);
+  EXPECT_EQ(tm.tmInternalLeading, tm.tmHeight - 83);
+  TSize a = dc.GetTextExtent("Retaining wall");
+  dc.SelectObject(TFont("Arial", -166));
+  TSize b = dc.GetTextExtent("Retaining wall");
+  EXPECT_NEAR(b.cx, 2 * a.cx, 4);
+  EXPECT_GT(dc.GetTextExtent("WWW").cx, dc.GetTextExtent("iii").cx);
+}
+
+TEST(DcPainter, PreviewMeasuresAsThePrinter) {
+  // A page of a 600 dpi printer shown 300 pixels wide on the screen.
+  TSize page(4800, 6800);
+  TPrintDC printer(MakeMeasuringSurface(600, 600, page));
+  QImage screen(300, 425, QImage::Format_RGB32);
+  screen.fill(Qt::white);
+  QPainter p(&screen);
+  p.scale(300.0 / page.cx, 425.0 / page.cy);
+  TPrintPreviewDC preview(MakePainterSurface(p, 600, 600, page), printer);
+  TFont font("Arial", -83);
+  printer.SelectObject(font);
+  preview.SelectObject(font);
+  const std::string text = "The wall is checked against the design standard at every stage";
+  EXPECT_EQ(preview.GetTextExtent(text), printer.GetTextExtent(text));
+  EXPECT_EQ(preview.BreakText(text, 1500, DT_WORDBREAK), printer.BreakText(text, 1500, DT_WORDBREAK));
+  EXPECT_GT(printer.BreakText(text, 1500, DT_WORDBREAK).size(), 1u);
+  EXPECT_EQ(preview.GetDeviceCaps(LOGPIXELSY), 600);
+  TRect r(100, 100, 1600, 101);
+  int h = preview.DrawText(text, r, DT_WORDBREAK | DT_CALCRECT);
+  TRect box(100, 100, 1600, 100 + h);
+  preview.DrawText(text, box, DT_WORDBREAK);
+  p.end();
+  EXPECT_GT(DarkPixels(screen, QRect(5, 5, 100, 20)), 5);
+  TPoint pt(1200, 1200);
+  EXPECT_TRUE(preview.PrinterLPtoDP(&pt));
+  EXPECT_EQ(pt, TPoint(1200, 1200));
+}
+
+TEST(DcPainter, DamagedPicturesAreRefused) {
+  EXPECT_THROW(TBitmap::FromBytes("BM\x10\x00\x00\x00garbage"), TXGdi);
+  EXPECT_THROW(TBitmap::FromBytes(""), TXGdi);
+  EXPECT_THROW(TBitmap::FromFile("/nonexistent/company.bmp"), TXGdi);
+  QImage img(8, 4, QImage::Format_RGB32);
+  img.fill(Qt::red);
+  QByteArray bytes;
+  QBuffer buf(&bytes);
+  buf.open(QIODevice::WriteOnly);
+  img.save(&buf, "BMP");
+  TBitmap ok = TBitmap::FromBytes(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  EXPECT_EQ(ok.Size(), TSize(8, 4));
+  EXPECT_EQ(ok.Pixel(1, 1), TColor::LtRed);
+  std::string cut(bytes.constData(), static_cast<std::size_t>(bytes.size()) / 2);
+  EXPECT_THROW(TBitmap::FromBytes(cut), TXGdi);
+  QByteArray png;
+  QBuffer pbuf(&png);
+  pbuf.open(QIODevice::WriteOnly);
+  QImage big(64, 64, QImage::Format_RGB32);
+  big.fill(Qt::green);
+  big.save(&pbuf, "PNG");
+  EXPECT_EQ(TBitmap::FromBytes(std::string(png.constData(), static_cast<std::size_t>(png.size()))).Width(), 64);
+  EXPECT_THROW(TBitmap::FromBytes(std::string(png.constData(), static_cast<std::size_t>(png.size()) / 2)),
+               TXGdi);
+}
+
+}  // namespace
