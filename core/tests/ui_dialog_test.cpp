@@ -5,7 +5,11 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include "application.h"
+#include "qvnapp.h"
 #include "basedlg.h"
 #include "controls.h"
 #include "qvndll.h"
@@ -199,4 +203,27 @@ TEST(UiDialog, HelpOpensTheTopicOrSaysThatThereIsNoHelp) {
   // Without an application that has a help file the user is told so.
   ASSERT_EQ(p.boxes.size(), 1u);
   EXPECT_TRUE(p.urls.empty());
+}
+
+TEST(UiDialog, HelpOpensTheApplicationsHelpFileAtTheDialogsTopic) {
+  FakePrompter p;
+  QTemporaryDir dir;
+  qputenv("BASTRA_SETTINGS", dir.filePath("settings.ini").toLocal8Bit());
+  QFile help(dir.filePath("bastra2.html"));
+  ASSERT_TRUE(help.open(QIODevice::WriteOnly));
+  help.close();
+  {
+    QVNApplication app("Bastra 2.5", "QZD", "QZT", "mfu.ini", "SOFTWARE\\Quorvane\\Bastra\\2.5", "bastra2.hlp",
+                       UiTestDLL::Instance());
+    app.SetHelpFile(dir.filePath("bastra2.hlp").toStdString());
+    Dialog plain(nullptr, 10, UiTestDLL::Instance());
+    RunWith(plain, [&] { qobject_cast<QAbstractButton *>(plain.GetDlgItem(IDHELP))->click(); });
+    Refusing topic3;
+    topic3.refuse = false;
+    RunWith(topic3, [&] { qobject_cast<QAbstractButton *>(topic3.GetDlgItem(IDHELP))->click(); });
+  }
+  qunsetenv("BASTRA_SETTINGS");
+  std::string url = FileUrl(dir.filePath("bastra2.html").toStdString());
+  EXPECT_EQ(p.urls, (std::vector<std::string>{url + "#context-0", url + "#context-3"}));
+  EXPECT_TRUE(p.boxes.empty());
 }

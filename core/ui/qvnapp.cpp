@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPrinter>
+#include <QPrinterInfo>
 
 #include <cfenv>
 
@@ -168,4 +170,29 @@ bool QVNApplication::ProcessAppMsg(QObject *receiver, QEvent *event) {
     return true;
   }
   return TApplication::ProcessAppMsg(receiver, event);
+}
+
+void QVNApplication::SetPrinterA(TPrinter *printer) {
+  if (printer != printer_.get()) printer_.reset(printer);
+}
+
+void QVNApplication::SetupPrinter(TWindow *parent) {
+  if (printer_) printer_->Setup(parent ? parent->GetHandle() : MainWidget());
+}
+
+bool QVNApplication::CanPrint() const { return printer_ && printer_->GetError().empty(); }
+
+void QVNApplication::CmFilePrintSetup() {
+  if (!printer_) printer_ = std::make_unique<TPrinter>();
+  printer_->Setup(MainWidget());
+}
+
+void QVNApplication::EvWinIniChange(const char *section) {
+  if (!section || std::string(section) != "windows" || !printer_) return;
+  // A printer object that prints to a PDF file stands for no printer; it
+  // is kept while the system still has none.
+  QString current = printer_->PrintsToPdf() ? QString() : printer_->GetQPrinter().printerName();
+  QString wanted = TPrinter::HasPrinters() ? QPrinterInfo::defaultPrinterName() : QString();
+  if (printer_->GetError().empty() && current == wanted) return;
+  printer_ = std::make_unique<TPrinter>();
 }

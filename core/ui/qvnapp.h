@@ -4,12 +4,14 @@
 // for features that come later.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include <QCursor>
 
 #include "application.h"
 #include "help.h"
+#include "print.h"
 #include "qstooltip.h"
 #include "recent.h"
 
@@ -62,6 +64,22 @@ class QVNApplication : public TApplication, public TRecentFiles, public THelpFil
   // manager. The base opens nothing.
   virtual bool OpenRecentFile(const std::string &path);
 
+  // The one printer object that printing, preview and printer set-up
+  // share; null until one is needed.
+  TPrinter *GetPrinter() const { return printer_.get(); }
+  // Takes ownership of a new printer object (null allowed) in place of the
+  // current one.
+  void SetPrinterA(TPrinter *printer);
+  // The printer's set-up dialog over parent, when there is a printer.
+  void SetupPrinter(TWindow *parent);
+  bool CanPrint() const;
+  // Makes a printer object for the default printer when there is none,
+  // then opens its set-up dialog over the main window.
+  void CmFilePrintSetup();
+  // The system's settings changed; for section "windows" a printer object
+  // that no longer stands for the default printer is replaced.
+  void EvWinIniChange(const char *section);
+
   bool HelpActive() const { return helpActive_; }
   bool ContextHelpMode() const { return contextHelpMode_; }
   // The web addresses of the Help menu: the values "HomePage" and
@@ -81,4 +99,5 @@ class QVNApplication : public TApplication, public TRecentFiles, public THelpFil
   bool helpActive_ = false;
   bool contextHelpMode_ = false;
   bool helpCursor_ = false;
+  std::unique_ptr<TPrinter> printer_;
 };

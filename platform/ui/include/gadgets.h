@@ -114,7 +114,7 @@ class TControlBar : public TWindow {
   QWidget *MakeWidget(QWidget *parentWidget) override;
 
  private:
-  void WatchButton(QAction *action);
+  void WatchButton(QToolBar *bar, QAction *action);
   TTileDirection direction_;
   int hintMode_ = 0;
   int hinted_ = 0;

@@ -163,7 +163,7 @@ QWidget *TControlBar::MakeWidget(QWidget *parentWidget) {
   watcher_->setParent(bar);
   bar->installEventFilter(watcher_);
   for (QAction *a : pending_) bar->addAction(a);
-  for (QAction *a : pending_) WatchButton(a);
+  for (QAction *a : pending_) WatchButton(bar, a);
   pending_.clear();
   return bar;
 }
@@ -177,7 +177,7 @@ QAction *TControlBar::AddButton(int commandId, const QPixmap &glyph, const std::
   if (QToolBar *bar = ToolBar()) {
     a->setParent(bar);
     bar->addAction(a);
-    WatchButton(a);
+    WatchButton(bar, a);
   } else {
     pending_.push_back(a);
   }
@@ -188,8 +188,7 @@ void TControlBar::AddSeparator() {
   if (QToolBar *bar = ToolBar()) bar->addSeparator();
 }
 
-void TControlBar::WatchButton(QAction *a) {
-  QToolBar *bar = ToolBar();
+void TControlBar::WatchButton(QToolBar *bar, QAction *a) {
   a->setParent(bar);
   if (QWidget *w = bar->widgetForAction(a)) {
     w->setMouseTracking(true);
