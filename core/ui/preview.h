@@ -131,7 +131,8 @@ class PreviewWindow : public QWidget {
   void CreateSpeedBar();
   void BuildPrinterDC();
   void ReadPageCount();
-  int LayoutUnit() const;  // pixels per layout unit (an eighth of the font height)
+  // The height of the frame's font; a layout unit is an eighth of it.
+  int LayoutUnit() const;
   QRect Page1Rect() const;
   void PlacePages();
   void Command(int id);
