@@ -73,6 +73,14 @@ class PreviewWindow : public QWidget {
   // parent: the main window, whose client area the preview covers (may be
   // null); printer and printout must outlive the preview.
   PreviewWindow(QWidget *parent, TPrinter *printer, TPrintout *printout, const char *title);
+  // Over a window of the program; the data window is the window whose
+  // contents are previewed (kept, not used).
+  PreviewWindow(TWindow *parent, TPrinter *printer, TPrintout *printout, TWindow *dataWindow,
+                const char *title)
+      : PreviewWindow(parent ? parent->GetHandle() : nullptr, printer, printout, title) {
+    dataWindow_ = dataWindow;
+  }
+  TWindow *DataWindow() const { return dataWindow_; }
   ~PreviewWindow() override;
 
   // Creates page 1, reads the page count and lays the page out.
@@ -139,6 +147,7 @@ class PreviewWindow : public QWidget {
 
   TPrinter *printer_;
   TPrintout *printout_;
+  TWindow *dataWindow_ = nullptr;
   std::unique_ptr<TPrintDC> printDC_;
   TSize pageSize_;
   QToolBar *speedBar_ = nullptr;
