@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QTemporaryDir>
 
 #include "edocs.h"
@@ -229,4 +230,27 @@ TEST_F(UiApplication, OnePrinterObjectReplacedOnlyWhenTheDefaultChanges) {
   EXPECT_NE(app.GetPrinter(), nullptr);
   app.SetPrinterA(nullptr);
   EXPECT_EQ(app.GetPrinter(), nullptr);
+}
+
+TEST_F(UiApplication, F1OnAnOpenMenuOpensHelpOnTheHighlightedCommand) {
+  App app;
+  app.SetHelpFile(File("bastra2.html"));
+  TWindow frame(nullptr);
+  int ran = 0;
+  frame.SetCommand(4712, [&] { ++ran; });
+  frame.Create();
+  frame.GetHandle()->show();
+  QMenu menu;
+  QAction *item = menu.addAction("Calculate");
+  TWindow::SetActionCommand(item, 4712);
+  frame.BindMenu(&menu);
+  menu.popup(QPoint(10, 10));
+  menu.setActiveAction(item);
+  ASSERT_EQ(QApplication::activePopupWidget(), &menu);
+  QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+  QApplication::sendEvent(&menu, &f1);
+  EXPECT_EQ(ran, 0);
+  ASSERT_EQ(prompter.urls.size(), 1u);
+  EXPECT_EQ(prompter.urls[0], FileUrl(dir.filePath("bastra2.html").toStdString()) + "#context-4712");
+  EXPECT_FALSE(menu.isVisible());
 }

@@ -14,28 +14,7 @@
 #include "prompter.h"
 #include "uiconst.h"
 
-class FakePrompter : public TPrompter {
- public:
-  FakePrompter() { old_ = SetPrompter(this); }
-  ~FakePrompter() override { SetPrompter(old_); }
-  int MessageBox(const TMessageRequest &r) override {
-    boxes.push_back(r);
-    return answer;
-  }
-  void Beep(unsigned type) override { beeps.push_back(type); }
-  bool OpenUrl(const std::string &url) override {
-    urls.push_back(url);
-    return openResult;
-  }
-  std::vector<TMessageRequest> boxes;
-  std::vector<unsigned> beeps;
-  std::vector<std::string> urls;
-  int answer = IDOK;
-  bool openResult = true;
-
- private:
-  TPrompter *old_;
-};
+using FakePrompter = TScriptedPrompter;
 
 inline void WaitMs(int ms) {
   QEventLoop loop;

@@ -14,11 +14,13 @@ namespace {
 // A clock the test moves by hand.
 struct FakeClock {
   FakeClock() {
+    static std::uint64_t start = 100000;
+    now = start += 100000;  // every test in a time of its own
     old = QSTooltip::TickCount;
     QSTooltip::TickCount = [this] { return now; };
   }
   ~FakeClock() { QSTooltip::TickCount = old; }
-  std::uint64_t now = 100000;
+  std::uint64_t now;
   std::function<std::uint64_t()> old;
 };
 

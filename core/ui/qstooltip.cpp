@@ -50,6 +50,7 @@ QSTooltip::QSTooltip(Tip::Style style, TToolTipFont *font)
   hook_ = std::make_unique<KeyHook>();
   qApp->installEventFilter(hook_.get());
   current = this;
+  lastHide = 0;
   Create();
 }
 

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class QWidget;
 
@@ -43,3 +44,28 @@ bool OpenUrl(const std::string &url);
 
 // The file URL of a local path ("file:///…").
 std::string FileUrl(const std::string &path);
+
+// A prompter for tests: installed for its lifetime, it records every
+// message box, beep and opened address and answers message boxes with the
+// button in `answer` (IDOK unless changed), without a display and without
+// blocking.
+class TScriptedPrompter : public TPrompter {
+ public:
+  TScriptedPrompter();
+  ~TScriptedPrompter() override;
+  TScriptedPrompter(const TScriptedPrompter &) = delete;
+  TScriptedPrompter &operator=(const TScriptedPrompter &) = delete;
+
+  int MessageBox(const TMessageRequest &request) override;
+  void Beep(unsigned type) override;
+  bool OpenUrl(const std::string &url) override;
+
+  std::vector<TMessageRequest> boxes;
+  std::vector<unsigned> beeps;
+  std::vector<std::string> urls;
+  int answer = 1;          // IDOK
+  bool openResult = true;  // what OpenUrl answers
+
+ private:
+  TPrompter *old_;
+};

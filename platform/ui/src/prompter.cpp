@@ -88,3 +88,18 @@ bool OpenUrl(const std::string &url) { return Prompter().OpenUrl(url); }
 std::string FileUrl(const std::string &path) {
   return QUrl::fromLocalFile(QFileInfo(QString::fromStdString(path)).absoluteFilePath()).toString().toStdString();
 }
+
+TScriptedPrompter::TScriptedPrompter() : old_(SetPrompter(this)) {}
+TScriptedPrompter::~TScriptedPrompter() { SetPrompter(old_); }
+
+int TScriptedPrompter::MessageBox(const TMessageRequest &request) {
+  boxes.push_back(request);
+  return answer;
+}
+
+void TScriptedPrompter::Beep(unsigned type) { beeps.push_back(type); }
+
+bool TScriptedPrompter::OpenUrl(const std::string &url) {
+  urls.push_back(url);
+  return openResult;
+}
