@@ -60,6 +60,8 @@ void TablePrintout::SetupData() {
 }
 
 int TablePrintout::CalculatePages() {
+  // Everything that measures needs the DC of a SetPrintParams call.
+  if (!GetDC()) throw TXOwl("The printout has no device context to lay out its pages on");
   {
     // Objects added while the (derived) set-up runs belong to this set-up.
     struct Flag {
@@ -101,6 +103,7 @@ void TablePrintout::BeginPrinting() {
 bool TablePrintout::HasPage(int page) { return page >= 1 && page <= pageCount_; }
 
 void TablePrintout::PrintPage(int page, TRect &, unsigned) {
+  if (!GetDC()) throw TXOwl("The printout has no device context to print on");
   position = std::make_unique<Position>(*this);
   SetupPage(*position, page);
   for (auto &e : objects_) {

@@ -67,6 +67,8 @@ TEST(PrintPrintout, EmptyPrintoutHasOnePage) {
   EXPECT_FALSE(p.HasPage(0));
   EXPECT_TRUE(p.HasPage(1));
   EXPECT_FALSE(p.HasPage(2));
+  // Without a device context there is nothing to measure on.
+  EXPECT_THROW(p.CalculatePages(), TXOwl);
   auto dc = PrinterDC(600, TSize(4000, 6000));
   p.SetPrintParams(dc.get(), TSize(4000, 6000));
   p.BeginPrinting();

@@ -73,6 +73,14 @@ class PreviewWindow : public QWidget {
   // parent: the main window, whose client area the preview covers (may be
   // null); printer and printout must outlive the preview.
   PreviewWindow(QWidget *parent, TPrinter *printer, TPrintout *printout, const char *title);
+  // Over a window of the program; the data window is the window whose
+  // contents are previewed (kept, not used).
+  PreviewWindow(TWindow *parent, TPrinter *printer, TPrintout *printout, TWindow *dataWindow,
+                const char *title)
+      : PreviewWindow(parent ? parent->GetHandle() : nullptr, printer, printout, title) {
+    dataWindow_ = dataWindow;
+  }
+  TWindow *DataWindow() const { return dataWindow_; }
   ~PreviewWindow() override;
 
   // Creates page 1, reads the page count and lays the page out.
@@ -131,13 +139,15 @@ class PreviewWindow : public QWidget {
   void CreateSpeedBar();
   void BuildPrinterDC();
   void ReadPageCount();
-  int LayoutUnit() const;  // pixels per layout unit (an eighth of the font height)
+  // The height of the frame's font; a layout unit is an eighth of it.
+  int LayoutUnit() const;
   QRect Page1Rect() const;
   void PlacePages();
   void Command(int id);
 
   TPrinter *printer_;
   TPrintout *printout_;
+  TWindow *dataWindow_ = nullptr;
   std::unique_ptr<TPrintDC> printDC_;
   TSize pageSize_;
   QToolBar *speedBar_ = nullptr;

@@ -3,6 +3,7 @@
 // revision, date and checker; and the smaller block of the following pages.
 #pragma once
 
+#include <concepts>
 #include <string>
 
 #include "cell.h"
@@ -21,6 +22,17 @@ struct TitleBlockSource {
   // The source for a document at a path (empty when not saved), with this
   // build's version information and logo.
   static TitleBlockSource ForDocument(const std::string &path);
+  // The same for a document that tells its path (GetDocPath(), null or
+  // empty while it was never saved).
+  template <class Doc>
+    requires requires(const Doc &d) { d.GetDocPath(); }
+  static TitleBlockSource ForDocument(const Doc &doc) {
+    return ForDocument(PathText(doc.GetDocPath()));
+  }
+
+ private:
+  static std::string PathText(const char *p) { return p ? p : ""; }
+  static std::string PathText(const std::string &p) { return p; }
 };
 
 // A text cell in column 1 and one in column 2.
@@ -50,6 +62,11 @@ class ContinuationWideAndNarrowRow : public Row {
 class ProjectTable : public Table {
  public:
   ProjectTable(const ProjectInfo &info, const TitleBlockSource &source);
+  // For the document itself.
+  template <class Doc>
+    requires requires(const Doc &d) { d.GetDocPath(); }
+  ProjectTable(const ProjectInfo &info, const Doc &doc)
+      : ProjectTable(info, TitleBlockSource::ForDocument(doc)) {}
   ~ProjectTable() override;
 
   // The body font of the block and of its nested table.
@@ -73,6 +90,10 @@ class ProjectTable : public Table {
 class ProjectContinuationTable : public Table {
  public:
   ProjectContinuationTable(const ProjectInfo &info, const TitleBlockSource &source);
+  template <class Doc>
+    requires requires(const Doc &d) { d.GetDocPath(); }
+  ProjectContinuationTable(const ProjectInfo &info, const Doc &doc)
+      : ProjectContinuationTable(info, TitleBlockSource::ForDocument(doc)) {}
   ~ProjectContinuationTable() override;
   TextCell *PageNumberCell() const { return pageNumber_; }
 

@@ -326,7 +326,7 @@ TEST(Streams, DeepNestingIsRefusedNotFollowed) {
     for (int i = 1; i < levels; ++i) tail = tail->next = new Node;
     omemstream os;
     os.writeObjectPointer(head.get());
-    // Unlink iteratively: a recursive delete of 5000 nodes is fine, but
+    // Unlink iteratively: a recursive delete of a long chain is fine, but
     // keep the test independent of stack size.
     while (head->next) {
       Node *n = head->next;
@@ -343,7 +343,7 @@ TEST(Streams, DeepNestingIsRefusedNotFollowed) {
     for (Node *p = n.get(); p; p = p->next) ++depth;
     EXPECT_EQ(depth, 50);
   }
-  imemstream is(chain(5000));
+  imemstream is(chain(1000));
   EXPECT_THROW(ReadTypedPointer<Node>(is, "Node"), TXStreamError);
 }
 

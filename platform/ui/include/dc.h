@@ -121,7 +121,8 @@ class TDCSurface {
 // height c (device units; the default font has c = 16):
 //   tmInternalLeading = c / 5, tmHeight = c + c / 5, tmDescent = tmHeight / 6,
 //   tmAscent = tmHeight - tmDescent, tmExternalLeading = c / 10,
-// every character (the blank included) c / 2 wide (at least 1), and text
+// every character (the blank included; UTF-8 counted by characters) c / 2
+// wide (at least 1), and text
 // extent height tmHeight. A font given by its cell height h (positive) has
 // c = h - h / 6.
 class TRecordingSurface : public TDCSurface {
@@ -225,9 +226,9 @@ class TDC {
   int DrawText(const std::string &text, const TRect &rect, unsigned flags);
   // The lines DrawText makes of a text at a width (logical units): line
   // feeds, carriage returns, CR LF and LF CR end lines; with DT_WORDBREAK a line is
-  // broken at the blank before the first word that would pass the width (a
-  // single word wider than the width stands alone on its line); without
-  // DT_SINGLELINE an empty text is one empty line.
+  // broken at the blank before the first word that would pass the width,
+  // and a single word wider than the width is broken between its
+  // characters; without DT_SINGLELINE an empty text is one empty line.
   std::vector<std::string> BreakText(const std::string &text, int width, unsigned flags) const;
   // The height of one line under the flags.
   int LineHeight(unsigned flags) const;

@@ -381,6 +381,25 @@ std::vector<std::string> Paragraphs(const std::string &text) {
 }
 }  // namespace
 
+// The length of the longest start of a text, cut between characters (never
+// inside a UTF-8 sequence), that is at most the width wide; at least one
+// character.
+static std::size_t FittingPrefix(const TDCSurface &surface, const LOGFONT &font, const std::string &text,
+                                 int width) {
+  auto next = [&](std::size_t i) {
+    ++i;
+    while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
+    return i;
+  };
+  std::size_t fit = next(0);  // at least one character
+  while (fit < text.size()) {
+    std::size_t i = next(fit);
+    if (surface.Extent(font, text.substr(0, i)).cx > width) break;
+    fit = i;
+  }
+  return fit;
+}
+
 static std::vector<std::string> BreakDevice(const TDCSurface &surface, const LOGFONT &font,
                                             const std::string &text, int width, unsigned flags) {
   std::vector<std::string> lines;
@@ -416,6 +435,14 @@ static std::vector<std::string> BreakDevice(const TDCSurface &surface, const LOG
         line = word;
       } else {
         line = candidate;
+      }
+      // A word wider than a whole line is broken between its characters,
+      // so that it stays inside the width.
+      while (width > 0 && surface.Extent(font, line).cx > width) {
+        std::size_t cut = FittingPrefix(surface, font, line, width);
+        if (cut == 0 || cut >= line.size()) break;
+        lines.push_back(line.substr(0, cut));
+        line = line.substr(cut);
       }
       started = true;
       first = false;

@@ -42,7 +42,10 @@ TEXTMETRIC TRecordingSurface::Metrics(const LOGFONT &font) const {
 
 TSize TRecordingSurface::Extent(const LOGFONT &font, const std::string &text) const {
   TEXTMETRIC tm = Metrics(font);
-  return TSize(tm.tmAveCharWidth * static_cast<int>(text.size()), tm.tmHeight);
+  int chars = 0;
+  for (unsigned char c : text)
+    if ((c & 0xC0) != 0x80) ++chars;  // UTF-8: one per character
+  return TSize(tm.tmAveCharWidth * chars, tm.tmHeight);
 }
 
 void TRecordingSurface::Line(const TDrawState &s, TPoint from, TPoint to) {

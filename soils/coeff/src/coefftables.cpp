@@ -1,7 +1,7 @@
 #include "coefftables.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <fstream>
 #include <memory>
 
@@ -10,6 +10,16 @@
 #include "streaming.h"
 
 namespace {
+
+// A whole word as a number, with '.' as the decimal point whatever the
+// locale of the process (the application takes the user's); false when the
+// word is not a number.
+bool ParseNumber(const std::string &word, double &v) {
+  const char *first = word.data(), *last = word.data() + word.size();
+  if (first != last && *first == '+') ++first;
+  auto [end, ec] = std::from_chars(first, last, v);
+  return ec == std::errc() && end == last && first != last;
+}
 
 std::string WithDatabase(unsigned id, const std::string &file) {
   std::string text = CoeffString(id);
@@ -50,11 +60,11 @@ class DataFile {
     bool digits = !tok.empty() && tok.size() <= 9;
     for (char c : tok)
       if (c < '0' || c > '9') digits = false;
-    unsigned long v = digits ? std::strtoul(tok.c_str(), nullptr, 10) : 0;
+    unsigned long v = 0;
+    if (digits) std::from_chars(tok.data(), tok.data() + tok.size(), v);
     if (!digits || v < min || v > max) {
-      char *end = nullptr;
-      std::strtod(tok.c_str(), &end);
-      if (end == tok.c_str() || *end != '\0') Fail(CoeffStrings::NotANumberReason, tok);
+      double number;
+      if (!ParseNumber(tok, number)) Fail(CoeffStrings::NotANumberReason, tok);
       std::string reason = CoeffString(CoeffStrings::CountReason);
       Exception::ReplacePlaceholder(reason, "%TEXT", tok);
       Exception::ReplacePlaceholder(reason, "%MIN", Exception::ToText(min));
@@ -67,10 +77,8 @@ class DataFile {
   // A finite number.
   double ReadNumber(const std::string &table) {
     std::string tok = Token(table);
-    char *end = nullptr;
-    double v = std::strtod(tok.c_str(), &end);
-    if (end == tok.c_str() || *end != '\0' || !std::isfinite(v))
-      Fail(CoeffStrings::NotANumberReason, tok);
+    double v = 0;
+    if (!ParseNumber(tok, v) || !std::isfinite(v)) Fail(CoeffStrings::NotANumberReason, tok);
     lastToken_ = tok;
     return v;
   }

@@ -1,5 +1,6 @@
 // Coefficient tables and the methods that read them: Packshaw,
 // Caquot-Kerisel and Kerisel-Absi.
+#include <clocale>
 #include <cmath>
 #include <memory>
 
@@ -133,6 +134,23 @@ TEST_F(TableTest, DamagedFilesNameFileAndLine) {
         << msg;
     EXPECT_TRUE(Contains(msg, k.error)) << msg;
   }
+  WriteFile("bad.qdb", "@T\n3 2\n20 30 40 " + std::string(5000, '1') + "\n");
+  EXPECT_TRUE(Contains(ThrownText<Exception>([] { TableOfValues("bad.qdb", "@T"); }),
+                       "at line 3: the line is too long"));
+}
+
+// The application runs in the user's locale, where the decimal separator
+// may be a comma; the data files keep their points.
+TEST_F(TableTest, NumbersAreReadWhateverTheLocale) {
+  const char *old = std::setlocale(LC_NUMERIC, nullptr);
+  std::string saved = old ? old : "C";
+  if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "fr_FR.UTF-8"))
+    GTEST_SKIP() << "no locale with a decimal comma installed";
+  WriteFile("t.qdb", "@T\n2 2\n20 40\n0 10\n1.5 2.5\n3.5 4.5\n");
+  double v = 0;
+  EXPECT_NO_THROW(v = TableOfValues("t.qdb", "@T").Interpolate(Angle(20), 0));
+  std::setlocale(LC_NUMERIC, saved.c_str());
+  EXPECT_EQ(v, 1.5);
 }
 
 TEST_F(TableTest, StreamHoldsOnlyTheNamesAndReloads) {
