@@ -1,6 +1,8 @@
 #include "application.h"
 
 #include <QTimer>
+
+#include <clocale>
 #include <QWidget>
 
 #include "barrier.h"
@@ -14,7 +16,13 @@ char dummyName[] = "bastra";
 char *dummyArgv[] = {dummyName, nullptr};
 }  // namespace
 
-TQtApplication::TQtApplication(int &argc, char **argv) : QApplication(argc, argv) {}
+TQtApplication::TQtApplication(int &argc, char **argv) : QApplication(argc, argv) {
+  // QApplication takes the user's locale for the C library, which would
+  // turn the point of every "%g" number and every strtod read into the
+  // user's decimal separator. Messages, profiles and data files of the
+  // program always use a point, so numbers stay in the C convention.
+  std::setlocale(LC_NUMERIC, "C");
+}
 
 bool TQtApplication::notify(QObject *receiver, QEvent *event) {
   bool result = false;
