@@ -100,6 +100,8 @@ class TDCSurface {
  public:
   virtual ~TDCSurface() = default;
   virtual int DeviceCaps(int index) const = 0;
+  // The answers of a surface of the given resolution and size in pixels.
+  static int StandardDeviceCaps(int index, int dpiX, int dpiY, TSize size);
   // Metrics and extent of a font given in device units.
   virtual TEXTMETRIC Metrics(const LOGFONT &font) const = 0;
   virtual TSize Extent(const LOGFONT &font, const std::string &text) const = 0;

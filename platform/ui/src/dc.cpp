@@ -576,3 +576,16 @@ void TDC::StretchBlt(const TRect &dest, const TBitmap &bmp, const TRect &src, st
 void TDC::DrawBitmap(const TPoint &at, const TBitmap &bmp) {
   StretchBlt(TRect(at, TSize(bmp.Width(), bmp.Height())), bmp, TRect(0, 0, bmp.Width(), bmp.Height()));
 }
+
+int TDCSurface::StandardDeviceCaps(int index, int dpiX, int dpiY, TSize size) {
+  switch (index) {
+    case LOGPIXELSX: return dpiX;
+    case LOGPIXELSY: return dpiY;
+    case HORZRES: return size.cx;
+    case VERTRES: return size.cy;
+    case HORZSIZE: return dpiX > 0 ? static_cast<int>(size.cx * 25.4 / dpiX) : 0;
+    case VERTSIZE: return dpiY > 0 ? static_cast<int>(size.cy * 25.4 / dpiY) : 0;
+    case BITSPIXEL: return 24;
+    default: return 0;
+  }
+}

@@ -80,16 +80,7 @@ class PainterSurface : public TDCSurface {
       : p_(p), dpiX_(dpiX), dpiY_(dpiY), size_(size) {}
 
   int DeviceCaps(int index) const override {
-    switch (index) {
-      case LOGPIXELSX: return dpiX_;
-      case LOGPIXELSY: return dpiY_;
-      case HORZRES: return size_.cx;
-      case VERTRES: return size_.cy;
-      case HORZSIZE: return dpiX_ > 0 ? static_cast<int>(size_.cx * 25.4 / dpiX_) : 0;
-      case VERTSIZE: return dpiY_ > 0 ? static_cast<int>(size_.cy * 25.4 / dpiY_) : 0;
-      case BITSPIXEL: return 24;
-      default: return 0;
-    }
+    return StandardDeviceCaps(index, dpiX_, dpiY_, size_);
   }
 
   TEXTMETRIC Metrics(const LOGFONT &lf) const override {
