@@ -151,9 +151,10 @@ class EngineeringObject : public TStreamableBase {
   void Print(std::ostream &os, const OutputParams &params) const;
 
   // Open HKEY_LOCAL_MACHINE\appKey\RegistryName() (made when missing) and
-  // call the virtual operations with it. A family that overrides the
-  // virtual forms brings these into scope with a using-declaration. Saving throws Exception when the
-  // key cannot be opened for writing or a value cannot be written.
+  // call the virtual operations with it. Saving throws Exception when the
+  // key cannot be opened for writing or a value cannot be written. A
+  // family that overrides the virtual forms brings these into scope with
+  // a using-declaration.
   void LoadDefaults(const std::string &appKey);
   void SaveDefaults(const std::string &appKey, bool factory) const;
 

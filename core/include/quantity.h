@@ -29,6 +29,7 @@
 #include <cmath>
 #include <concepts>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "objstrm.h"
@@ -275,7 +276,11 @@ class Quantity : public TStreamableBase {
   std::string StreamableName() const override { return ClassName(); }
   // Build function handed to the stream library.
   static TStreamer *Build(TStreamableBase *obj) {
-    return new Streamer(obj ? obj : new Quantity(streamableInit));
+    if (obj) return new Streamer(obj);
+    std::unique_ptr<Quantity> made(new Quantity(streamableInit));
+    TStreamer *streamer = new Streamer(made.get());
+    made.release();
+    return streamer;
   }
 
  private:

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "exceptions.h"
+#include "otherlib.h"
 #include "qvndib.h"
 
 namespace {
@@ -169,6 +170,16 @@ TEST(Bitmap, FilesWithTheirFileHeader) {
   EXPECT_THROW(QVNDib{path.c_str()}, Exception);
   EXPECT_THROW(QVNDib{(dir / "missing.bmp").string().c_str()}, Exception);
   std::filesystem::remove_all(dir);
+}
+
+TEST(Bitmap, ResourcesOfAModule) {
+  QVNDib dib(*OtherDLL::Instance(), 5);
+  EXPECT_EQ(dib.Width(), 2);
+  EXPECT_EQ(dib.Height(), 2);
+  EXPECT_EQ(dib.Header().bitCount, 24);
+  EXPECT_EQ(dib.RecordSize(), 40u + 16u);
+  EXPECT_EQ(dib.Pixels()[2], 255);  // first pixel red (blue, green, red)
+  EXPECT_THROW(QVNDib(*OtherDLL::Instance(), 6), Exception);
 }
 
 TEST(Bitmap, ScreenColourRule) {
