@@ -160,6 +160,11 @@ class EngineeringObject : public TStreamableBase {
 
   // ---- transfer
   // The clipboard format of engineering objects, one number per process.
+  // The style bits and the size (drawing units) of the selection handles
+  // (TUIHandle) that the painters draw round the focus object.
+  static int handle_style;
+  static int handle_size;
+
   static unsigned ClipboardFormat();
   static const char *ClipboardFormatName() { return "QVN Engineering Object"; }
   // How the user interface puts a block on its clipboard; the clipboard

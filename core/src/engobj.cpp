@@ -155,6 +155,10 @@ void EngineeringObject::SaveDefaults(const std::string &appKey, bool factory) co
     SaveDefaults(key);
 }
 
+// A frame with its grab squares outside it.
+int EngineeringObject::handle_style = 25;
+int EngineeringObject::handle_size = 15;
+
 unsigned EngineeringObject::ClipboardFormat() {
   // Registered formats take the numbers 0xC000 to 0xFFFF; the number comes
   // from the name, so that every instance of the program agrees on it.

@@ -49,6 +49,11 @@ constexpr unsigned DT_NOPREFIX = 0x800;
 constexpr int TRANSPARENT = 1;
 constexpr int OPAQUE = 2;
 
+// Arc directions: counterclockwise (the default) or clockwise as seen on
+// the device.
+constexpr int AD_COUNTERCLOCKWISE = 1;
+constexpr int AD_CLOCKWISE = 2;
+
 // Text alignment of TextOut.
 constexpr unsigned TA_LEFT = 0;
 constexpr unsigned TA_TOP = 0;
@@ -93,6 +98,7 @@ struct TDrawState {
   TColor bkColor = TColor::White;
   int bkMode = OPAQUE;
   std::optional<TRect> clip;  // device units; none: the whole surface
+  int arcDirection = AD_COUNTERCLOCKWISE;
 };
 
 // The surface beneath a TDC. Everything is in device units.
@@ -111,6 +117,11 @@ class TDCSurface {
   virtual void Polygon(const TDrawState &, const std::vector<TPoint> &pts) = 0;
   virtual void Rectangle(const TDrawState &, const TRect &r) = 0;
   virtual void Ellipse(const TDrawState &, const TRect &r) = 0;
+  // The arc of the ellipse inscribed in r, from where the ray from the
+  // centre through start meets it to where the ray through end meets it,
+  // in the state's arc direction; start on the ray of end draws the whole
+  // ellipse.
+  virtual void Arc(const TDrawState &, const TRect &r, TPoint start, TPoint end) = 0;
   virtual void FillRect(const TDrawState &, const TRect &r, const TBrush &brush) = 0;
   virtual void FocusRect(const TDrawState &, const TRect &r) = 0;
   // One line of text whose top-left corner (top of the ascent) is at p.
@@ -129,12 +140,12 @@ class TDCSurface {
 // c = h - h / 6.
 class TRecordingSurface : public TDCSurface {
  public:
-  enum Kind { Line_, Polyline_, Polygon_, Rectangle_, Ellipse_, Fill, Focus, Text_, Picture_ };
+  enum Kind { Line_, Polyline_, Polygon_, Rectangle_, Ellipse_, Fill, Focus, Text_, Picture_, Arc_ };
   struct Record {
     Kind kind;
     TDrawState state;
-    std::vector<TPoint> points;  // the line's two points, the polygon's corners
-    TRect rect;                  // rectangle, ellipse, fill, picture destination
+    std::vector<TPoint> points;  // the line's two points, the polygon's corners, the arc's start and end
+    TRect rect;                  // rectangle, ellipse, arc's box, fill, picture destination
     TRect src;                   // picture source
     std::string text;
     TBrush fillBrush;
@@ -151,6 +162,7 @@ class TRecordingSurface : public TDCSurface {
   void Polygon(const TDrawState &, const std::vector<TPoint> &pts) override;
   void Rectangle(const TDrawState &, const TRect &r) override;
   void Ellipse(const TDrawState &, const TRect &r) override;
+  void Arc(const TDrawState &, const TRect &r, TPoint start, TPoint end) override;
   void FillRect(const TDrawState &, const TRect &r, const TBrush &brush) override;
   void FocusRect(const TDrawState &, const TRect &r) override;
   void Text(const TDrawState &, TPoint p, const std::string &text) override;
@@ -246,6 +258,16 @@ class TDC {
   void Rectangle(const TRect &r);
   void Rectangle(int l, int t, int r, int b) { Rectangle(TRect(l, t, r, b)); }
   void Ellipse(const TRect &r);
+  // The arc of the ellipse inscribed in the box, between the rays from its
+  // centre through start and end, in the arc direction (logical units).
+  void Arc(const TRect &box, const TPoint &start, const TPoint &end);
+  void Arc(int l, int t, int r, int b, int x1, int y1, int x2, int y2) {
+    Arc(TRect(l, t, r, b), TPoint(x1, y1), TPoint(x2, y2));
+  }
+  // AD_COUNTERCLOCKWISE or AD_CLOCKWISE, as seen on the device; answers the
+  // direction before, or 0 for any other value (nothing changes).
+  int SetArcDirection(int direction);
+  int GetArcDirection() const { return st_.arcDirection; }
   void FillRect(const TRect &r, const TBrush &brush);
   void DrawFocusRect(const TRect &r);
   // WHITENESS, BLACKNESS or PATCOPY (the selected brush) over a rectangle.

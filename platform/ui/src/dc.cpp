@@ -548,6 +548,19 @@ void TDC::Rectangle(const TRect &r) { surface_->Rectangle(DeviceState(), LPtoDP(
 
 void TDC::Ellipse(const TRect &r) { surface_->Ellipse(DeviceState(), LPtoDP(r).Normalized()); }
 
+void TDC::Arc(const TRect &box, const TPoint &start, const TPoint &end) {
+  TPoint pts[2] = {start, end};
+  LPtoDP(pts, 2);
+  surface_->Arc(DeviceState(), LPtoDP(box).Normalized(), pts[0], pts[1]);
+}
+
+int TDC::SetArcDirection(int direction) {
+  if (direction != AD_COUNTERCLOCKWISE && direction != AD_CLOCKWISE) return 0;
+  int old = st_.arcDirection;
+  st_.arcDirection = direction;
+  return old;
+}
+
 void TDC::FillRect(const TRect &r, const TBrush &brush) {
   surface_->FillRect(DeviceState(), LPtoDP(r).Normalized(), brush);
 }

@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QString>
 #include <cmath>
+#include <numbers>
 
 #include "dc.h"
 #include "gdi_impl.h"
@@ -137,6 +138,24 @@ class PainterSurface : public TDCSurface {
   void Ellipse(const TDrawState &s, const TRect &r) override {
     if (!Begin(s, true)) return;
     p_->drawEllipse(QRect(r.left, r.top, std::max(0, r.Width() - 1), std::max(0, r.Height() - 1)));
+    p_->restore();
+  }
+
+  void Arc(const TDrawState &s, const TRect &r, TPoint start, TPoint end) override {
+    if (!Begin(s)) return;
+    QRectF box(r.left, r.top, std::max(0, r.Width() - 1), std::max(0, r.Height() - 1));
+    // Angles as the painter counts them: degrees counterclockwise on the
+    // device from three o'clock, of the rays through the two points.
+    QPointF c = box.center();
+    auto angle = [&](TPoint p) {
+      double a = std::atan2(c.y() - p.y, p.x - c.x()) * 180.0 / std::numbers::pi;
+      return a < 0 ? a + 360.0 : a;
+    };
+    double a0 = angle(start), a1 = angle(end);
+    double span = s.arcDirection == AD_CLOCKWISE ? -std::fmod(a0 - a1 + 360.0, 360.0)
+                                                 : std::fmod(a1 - a0 + 360.0, 360.0);
+    if (span == 0) span = s.arcDirection == AD_CLOCKWISE ? -360.0 : 360.0;
+    p_->drawArc(box, static_cast<int>(std::lround(a0 * 16)), static_cast<int>(std::lround(span * 16)));
     p_->restore();
   }
 

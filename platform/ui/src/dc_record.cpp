@@ -59,6 +59,10 @@ void TRecordingSurface::Ellipse(const TDrawState &s, const TRect &r) {
   records_.push_back(Record{Ellipse_, s, {}, r, {}, {}, {}});
 }
 
+void TRecordingSurface::Arc(const TDrawState &s, const TRect &r, TPoint start, TPoint end) {
+  records_.push_back(Record{Arc_, s, {start, end}, r, {}, {}, {}});
+}
+
 void TRecordingSurface::FillRect(const TDrawState &s, const TRect &r, const TBrush &brush) {
   records_.push_back(Record{Fill, s, {}, r, {}, {}, brush});
 }
