@@ -152,6 +152,18 @@ TEST(WaterStreamTest, OldVersionsAndTheOldClassName) {
   EXPECT_EQ(inv2->PressureGradient().Value(), -3000);
   EXPECT_TRUE(inv2->IsValid());
 
+  // Inverted version 1: as the hydrodynamic one, a positive size negated.
+  auto inv1 = ReadOne(StreamWithPointer("InvertedWaterTable", 1, RecordBody([](opstream &o) {
+                                          o.writeWord32(1);
+                                          OldWaterPart(o, 1, 2, 1000);
+                                          o.writeDouble(10);
+                                          o.writeWord32(0);
+                                          o.writeDouble(2.5);
+                                        })));
+  ASSERT_NE(inv1, nullptr);
+  EXPECT_EQ(inv1->PressureGradient().Value(), -2500);
+  EXPECT_EQ(inv1->PressureAt(m(4), Pressure(0)).Value(), 10000 - 2 * 2500);
+
   // Inverted version 0: a hydrodynamic table as its base part.
   auto inv0 = ReadOne(StreamWithPointer("InvertedWaterTable", 0, RecordBody([](opstream &o) {
                                           o.writeWord32(1);  // hydrodynamic
