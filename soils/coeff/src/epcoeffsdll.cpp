@@ -1,6 +1,7 @@
 #include "epcoeffsdll.h"
 
 #include "qvndll.h"
+#include "tablecache.h"
 
 BASTRA_DEFINE_MODULE(EPCoeffsDLL, "coefflib")
 
@@ -23,4 +24,5 @@ void SetCoeffDataFolder(const std::string &folder) {
   std::string f = folder;
   if (!f.empty() && f.back() != '/') f.push_back('/');
   DataFolderOverride() = f;
+  ForgetParsedTables();
 }
