@@ -127,6 +127,14 @@ TEST_F(TableTest, DamagedFilesNameFileAndLine) {
       {"@T\n3 2\n20 30 95\n0 10\n1 2 3\n4 5 6\n", "at line 3: the value 95 is outside what the table can hold"},
       {"@T\n3 2\n20 30 40\n0 10\n1 2 3\n4 -2 6\n", "at line 6: the value -2 is outside what the table can hold (0 to 1e+06)"},
       {"@T\n3 2\n20 30 40\n0 10\n1 2 3\n4 inf 6\n", "at line 6: 'inf' is not a number"},
+      // the grid is strict: rows end with their lines, no row beyond the count
+      {"@T\n3 2\n20 30 40\n0 10\n1 2 3\n4 5 6\n\n7 8 9\n@U\n",
+       "at line 8: the line holds numbers beyond the last row of table '@T'"},
+      {"@T\n3 2\n20 30 40\n0 10\n1 2\n3 4 5 6\n",
+       "at line 6: the numbers of table '@T' do not end with this line"},
+      {"@T\n3 2\n20 30 40 0 10\n1 2 3\n4 5 6\n",
+       "at line 3: the numbers of table '@T' do not end with this line"},
+      {"@T\n3 2 5\n20 30 40\n0 10\n1 2 3\n4 5 6\n", "at line 2: '5' follows the counts"},
   };
   for (const Case &k : cases) {
     SCOPED_TRACE(k.text);
