@@ -300,6 +300,23 @@ TEST(CaquotKeriselTest, PassiveAgainstPublishedValues) {
   }
 }
 
+// For a smooth wall on level ground the log-spiral passive surface is a
+// plane and the coefficient is Rankine's tan^2(45 + phi/2) (3.000 at 30
+// degrees), at every tabulated friction angle: to the rounding of the
+// published three-digit reduction factors (0.362 at 35 degrees is 0.14 %
+// from exact), where the chart's factors were up to 2 % off.
+TEST(CaquotKeriselTest, SmoothWallOnLevelGroundGivesRankine) {
+  CaquotKerisel c;
+  for (double phi = 0; phi <= 60; phi += 1) {
+    SCOPED_TRACE(phi);
+    SetAngles(c, phi, 0, 0);
+    const double rankine = std::pow(std::tan(Deg(45 + phi / 2)), 2);
+    EXPECT_NEAR(c.Kp().Value() / rankine, 1, 1e-3);
+  }
+  SetAngles(c, 30, 0, 0);
+  EXPECT_NEAR(c.Kp().Value(), 3.0, 5e-5);
+}
+
 TEST(CaquotKeriselTest, TakesWhatCoulombsPassiveWedgeCannot) {
   CaquotKerisel c;
   EXPECT_NO_THROW(SetAngles(c, 45, 45, 0));
