@@ -94,6 +94,8 @@ class LookupCoeffs : public virtual LimitingCoeffs {
   void ReadRecord(ipstream &in, uint32 version);
 
  protected:
+  // What an old record holds here is dropped, so it is not judged.
+  void CheckRecordRead(ipstream &) override {}
   void CalculateKa() const override {}
   void CalculateKp() const override {}
 };

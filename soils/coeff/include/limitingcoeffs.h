@@ -101,9 +101,9 @@ class LimitingCoeffs : public TStreamableBase {
   void Validate(const Angle &friction, const Angle &wallFriction, const Pressure &cohesion,
                 const Pressure &adhesion, const Angle &slope) const;
 
-  // Reads the fields of a record of the given version as they stand, with
-  // no check.
-  void ReadInputs(ipstream &in, uint32 version);
+  // After a record is read: inputs that Set refuses are the stream error,
+  // and the coefficients it carried are forgotten (Reset).
+  virtual void CheckRecordRead(ipstream &in);
 
   // Whether the coefficients left after a record is read (and Reset) are
   // fit to hand on; methods that compute theirs have none left.

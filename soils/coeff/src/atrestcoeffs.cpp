@@ -86,7 +86,6 @@ void AtRestCoeffs::Streamer::Write(opstream &out) const {
 
 void *AtRestCoeffs::Streamer::Read(ipstream &in, uint32 version) const {
   auto *c = dynamic_cast<AtRestCoeffs *>(GetObject());
-  if (!c) in.Fail("an at-rest coefficient record read into an object of another class");
   if (version <= 1) {
     // K0 alone: it is what the record holds, and the OCR takes its default
     // (a Meyerhof K0 computed later from OCR 0 would be 0).

@@ -256,7 +256,8 @@ void LookupCoeffs::ReadRecord(ipstream &in, uint32 version) {
   const uint8 marker = in.readByte();
   if (marker == 2) {
     uint32 baseVersion = in.CarriesVersions() ? in.readWord32() : 0;
-    ReadInputs(in, baseVersion);  // dropped, so not judged
+    LimitingCoeffs::Streamer s(static_cast<LimitingCoeffs *>(this));
+    s.Read(in, baseVersion);
   } else if (marker > 2) {
     in.Fail("bad virtual-base marker in a LookupCoeffs record");
   }

@@ -207,41 +207,40 @@ void LimitingCoeffs::Streamer::Write(opstream &out) const {
 
 void *LimitingCoeffs::Streamer::Read(ipstream &in, uint32 version) const {
   LimitingCoeffs *c = GetCoeffs();
-  if (!c) in.Fail("a coefficient record read into an object of another class");
-  c->ReadInputs(in, version);
+  readRef(in, c->friction_);
+  readRef(in, c->wallFriction_);
+  if (version >= 2) {
+    Pressure::readRef(in, c->cohesion_);
+    Pressure::readRef(in, c->adhesion_);
+    readRef(in, c->slope_);
+    Ratio::readRef(in, c->ka_);
+    Ratio::readRef(in, c->kac_);
+    Ratio::readRef(in, c->kp_);
+    Ratio::readRef(in, c->kpc_);
+  } else {
+    c->cohesion_ = Pressure(in.readDouble());
+    c->adhesion_ = Pressure(in.readDouble());
+    readRef(in, c->slope_);
+    c->ka_ = Ratio(in.readDouble());
+    c->kac_ = Ratio(in.readDouble());
+    c->kp_ = Ratio(in.readDouble());
+    c->kpc_ = Ratio(in.readDouble());
+  }
+  c->CheckRecordRead(in);
+  return c;
+}
+
+void LimitingCoeffs::CheckRecordRead(ipstream &in) {
   // A document is outside input: its inputs must pass the tests of Set, and
   // the coefficients it carries are computed again from them (only the
   // user's own values are kept, once checked).
   try {
-    c->Validate(c->friction_, c->wallFriction_, c->cohesion_, c->adhesion_, c->slope_);
-    c->Reset();
-    if (!c->HoldsValidCoefficients())
-      in.Fail("a coefficient out of range in a " + c->StreamableName() + " record");
+    Validate(friction_, wallFriction_, cohesion_, adhesion_, slope_);
+    Reset();
+    if (!HoldsValidCoefficients())
+      in.Fail("a coefficient out of range in a " + StreamableName() + " record");
   } catch (const InvalidInput &e) {
     in.Fail(e.what());
-  }
-  return c;
-}
-
-void LimitingCoeffs::ReadInputs(ipstream &in, uint32 version) {
-  readRef(in, friction_);
-  readRef(in, wallFriction_);
-  if (version >= 2) {
-    Pressure::readRef(in, cohesion_);
-    Pressure::readRef(in, adhesion_);
-    readRef(in, slope_);
-    Ratio::readRef(in, ka_);
-    Ratio::readRef(in, kac_);
-    Ratio::readRef(in, kp_);
-    Ratio::readRef(in, kpc_);
-  } else {
-    cohesion_ = Pressure(in.readDouble());
-    adhesion_ = Pressure(in.readDouble());
-    readRef(in, slope_);
-    ka_ = Ratio(in.readDouble());
-    kac_ = Ratio(in.readDouble());
-    kp_ = Ratio(in.readDouble());
-    kpc_ = Ratio(in.readDouble());
   }
 }
 
