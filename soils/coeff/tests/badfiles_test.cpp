@@ -165,3 +165,80 @@ TEST(BadRecordsTest, CoefficientRecordsAreCheckedAsSetChecks) {
     EXPECT_EQ(m.K0().Value(), 1.0);
   }
 }
+
+// Every truncation and every single-byte change of a stream holding a
+// record of each coefficient class either reads objects whose coefficients
+// are sound numbers or clear errors, or throws the stream error: never a
+// crash, a NaN handed on, or a foreign exception.
+TEST(BadRecordsTest, EveryTruncationAndByteChangeIsHandled) {
+  Coulomb coulomb;
+  coulomb.Set(Angle(32), Angle(20), LimitingCoeffs::Pressure(5000.0),
+              LimitingCoeffs::Pressure(1000.0), Angle(10));
+  coulomb.Ka();
+  Rankine rankine;
+  CustomCoeffs custom(LimitingCoeffs::Ratio(0.3), LimitingCoeffs::Ratio(1.1),
+                      LimitingCoeffs::Ratio(3.5), LimitingCoeffs::Ratio(3.7));
+  Packshaw packshaw;
+  CaquotKerisel caquot;
+  KeriselAbsi kerisel;
+  Meyerhof meyerhof;
+  meyerhof.Set(Angle(28), AtRestCoeffs::Ratio(2.0));
+  CustomK0 customK0(AtRestCoeffs::Ratio(0.8));
+  TableOfValues table(Packshaw::FileName, "@Ka(sand)");
+  omemstream os;
+  for (const LimitingCoeffs *m : std::initializer_list<const LimitingCoeffs *>{
+           &coulomb, &rankine, &custom, &packshaw, &caquot, &kerisel})
+    writePtr(os, m);
+  writePtr(os, &meyerhof);
+  writePtr(os, &customK0);
+  writePtr(os, &table);
+  const std::string sample = os.Buffer();
+
+  auto sound = [](double v) { return std::isfinite(v) && v >= 0; };
+  auto attempt = [&](const std::string &bytes) {
+    std::vector<std::unique_ptr<LimitingCoeffs>> limiting;
+    std::vector<std::unique_ptr<AtRestCoeffs>> atRest;
+    std::unique_ptr<TableOfValues> t;
+    try {
+      imemstream in(bytes);
+      for (int i = 0; i < 6; ++i) {
+        LimitingCoeffs *p = nullptr;
+        readPtr(in, p);
+        limiting.emplace_back(p);
+      }
+      for (int i = 0; i < 2; ++i) {
+        AtRestCoeffs *p = nullptr;
+        readPtr(in, p);
+        atRest.emplace_back(p);
+      }
+      TableOfValues *p = nullptr;
+      readPtr(in, p);
+      t.reset(p);
+    } catch (const TXStreamError &) {
+    }
+    for (auto &m : limiting) {
+      if (!m) continue;
+      for (auto query : {&LimitingCoeffs::Ka, &LimitingCoeffs::Kac, &LimitingCoeffs::Kp,
+                         &LimitingCoeffs::Kpc}) {
+        try {
+          EXPECT_TRUE(sound(((*m).*query)().Value()));
+        } catch (const Exception &) {
+        }
+      }
+    }
+    for (auto &m : atRest) {
+      if (!m) continue;
+      try {
+        EXPECT_TRUE(sound(m->K0().Value()));
+      } catch (const Exception &) {
+      }
+    }
+  };
+  for (std::size_t n = 0; n < sample.size(); ++n) attempt(sample.substr(0, n));
+  for (std::size_t i = 0; i < sample.size(); ++i)
+    for (int v : {0x00, 0x7F, 0x80, 0xFF}) {
+      std::string bad = sample;
+      bad[i] = static_cast<char>(v);
+      attempt(bad);
+    }
+}
