@@ -61,4 +61,25 @@ void BM_StressQuantities(benchmark::State &state) {
 }
 BENCHMARK(BM_StressQuantities);
 
+// The same sums with quantities made on the fly from the plain arrays: the
+// arithmetic alone, without the larger objects' memory traffic.
+void BM_StressQuantitiesOnTheFly(benchmark::State &state) {
+  const std::vector<double> gamma = Numbers(17000, 3), z = Numbers(0.1, 0.02);
+  std::vector<double> sigma(count);
+  const Ratio k(0.5);
+  const Pressure surcharge(1000.0);
+  for (auto _ : state) {
+    Pressure total(0.0);
+    for (int i = 0; i < count; ++i) {
+      const Pressure s = UnitWeight(gamma[i]) * Depth(z[i]) * k.Value() + surcharge;
+      sigma[i] = s.Value();
+      total += s;
+    }
+    benchmark::DoNotOptimize(total);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_StressQuantitiesOnTheFly);
+
 }  // namespace

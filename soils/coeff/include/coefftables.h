@@ -23,9 +23,11 @@
 
 class TableOfValues : public TStreamableBase {
  public:
-  // Loads the table of that name from the data file (file name without
-  // folder); a missing file, a missing table or a damaged one throws
-  // Exception naming the file (and, for a damaged table, the line).
+  // Loads the table of that name from the data file (a base name in
+  // coefflib's data folder). A name with a folder in it, a missing file,
+  // one that is not a regular file or is larger than the reader's cap, a
+  // missing table or a damaged one throws Exception naming the file (and,
+  // for a damaged table, the line).
   TableOfValues(const std::string &fileName, const std::string &tableName);
   // Loads the table again from its file.
   TableOfValues(const TableOfValues &);
@@ -59,7 +61,10 @@ class TableOfValues : public TStreamableBase {
   std::string StreamableName() const override { return "TableOfValues"; }
 
   // Record (class version 1): the file name and the table name; reading
-  // loads the numbers from the file again.
+  // loads the numbers from the file again. A record whose file name is not
+  // a base name, whose table name is empty, too long or holds a line break
+  // or NUL, or whose table cannot be loaded is the stream error; nothing
+  // outside the data folder is opened.
   class Streamer : public TNewStreamer {
    public:
     explicit Streamer(TStreamableBase *obj) : TNewStreamer(obj) {}
