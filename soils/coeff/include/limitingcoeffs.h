@@ -145,7 +145,9 @@ class Coulomb : public LimitingCoeffs {
   bool IsValidFriction(const Angle &friction) const override;
 
   // Coulomb's coefficient for the state (active or passive) from the stored
-  // friction, wall friction and slope; stores nothing.
+  // friction, wall friction and slope; stores nothing. The passive state of
+  // inputs whose plane wedge degenerates (IsPassiveDefined false) throws
+  // InvalidInput with coefflib's message 836.
   Ratio CalculateK(const FailureState &state) const;
   Ratio CalculateK(double state) const;
 
