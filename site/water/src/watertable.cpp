@@ -77,8 +77,7 @@ EngineeringObject::Sheet *WaterTable::CreateUI(const Length &, const std::list<E
 
 void WaterTable::PrintProperties(std::ostream &os, const OutputParams &params) const {
   EngineeringObject::PrintProperties(os, params);
-  const std::string &core101 = QVNDLL::Instance()->LoadString(101);
-  os << core101 << " = ";
+  os << QVNDLL::Instance()->LoadString(101) << " = ";
   PrintInOutputUnits(os, depth_, params.si) << '\n';
   os << QVNDLL::Instance()->LoadString(110) << " = ";
   PrintInOutputUnits(os, params.datum - depth_, params.si) << "OD\n";
