@@ -7,6 +7,7 @@
 #include <limits>
 #include <sstream>
 
+#include "drawunits.h"
 #include "exceptions.h"
 #include "record_checks.h"
 #include "registry.h"
@@ -225,4 +226,31 @@ TEST(SupportRecord, OutOfRangeValuesAreTheStreamError) {
   EXPECT_THROW(ObjectFromBytes(record(2, 1, -1e-8, 0, 1)), TXStreamError);
   EXPECT_THROW(ObjectFromBytes(record(2, 1, 1e-8, Inf, 1)), TXStreamError);
   EXPECT_THROW(ObjectFromBytes(record(2, 1, 1e-8, 0, 2)), TXStreamError);
+}
+
+// Drawing units are hundredths of a metre, truncated towards zero; depths
+// far outside any drawing are clamped, so that no symbol overflows.
+TEST(DrawingUnitsTest, TruncationAndClamping) {
+  EXPECT_EQ(DrawingUnits::FromMetres(3.0), 300);
+  EXPECT_EQ(DrawingUnits::FromMetres(-2.999), -299);
+  EXPECT_EQ(DrawingUnits::FromMetres(0.005), 0);
+  EXPECT_EQ(DrawingUnits::FromMetres(1e300), DrawingUnits::Limit);
+  EXPECT_EQ(DrawingUnits::FromMetres(-Inf), -DrawingUnits::Limit);
+  EXPECT_EQ(DrawingUnits::FromMetres(NaN), 0);
+  EXPECT_EQ(DrawingUnits::ToInt(-588.675), -588);
+}
+
+TEST_F(SupportDefaults, SymbolSizesOutsideTheirRangeKeepTheCurrentOne) {
+  TRegKey key(TRegRoot::LocalMachine, "SOFTWARE\\Test\\Symbol");
+  std::int32_t size = 20;
+  DrawingUnits::ReadSymbolSize(key, "Size", size);  // missing
+  EXPECT_EQ(size, 20);
+  for (std::int32_t stored : {0, -1, DrawingUnits::MaxSymbol + 1}) {
+    RegValue<std::int32_t>(key, "Size", 0).Set(stored);
+    DrawingUnits::ReadSymbolSize(key, "Size", size);
+    EXPECT_EQ(size, 20) << stored;
+  }
+  RegValue<std::int32_t>(key, "Size", 0).Set(DrawingUnits::MaxSymbol);
+  DrawingUnits::ReadSymbolSize(key, "Size", size);
+  EXPECT_EQ(size, DrawingUnits::MaxSymbol);
 }
