@@ -4,6 +4,7 @@
 #include <sstream>
 #include <typeinfo>
 
+#include "printformats.h"
 #include "quantityuihelper.h"
 #include "qvndll.h"
 #include "loaddll.h"
@@ -12,8 +13,6 @@ namespace {
 
 std::string CoreString(unsigned id) { return QVNDLL::Instance()->LoadString(id); }
 
-constexpr long FixedFormat = 4368;        // fixed, decimal point shown
-constexpr long SignificantFormat = 0x10;  // general form
 constexpr Border Sides = BorderLeft | BorderRight;
 
 }  // namespace
@@ -59,11 +58,11 @@ void LoadPrintout::AddObject(const EngineeringObject *object) {
   auto row = std::make_unique<Row>(this);
   row->AddNextText(load.Name());
   row->AddNextText(load.Type());
-  row->AddNextDouble(load.Depth().As(lengthUnits), 2, FixedFormat);
+  row->AddNextDouble(load.Depth().As(lengthUnits), 2, PrintFormat::FixedPoint);
   if (IsSI())
-    row->AddNextDouble(magnitude, 1, FixedFormat);
+    row->AddNextDouble(magnitude, 1, PrintFormat::FixedPoint);
   else
-    row->AddNextDouble(magnitude, 3, SignificantFormat);
+    row->AddNextDouble(magnitude, PrintFormat::SignificantDigits, PrintFormat::Significant);
   row->AddNextText(units);
   row->AddNextText(load.GetDurationText());
   row->AddNextText(load.GetEffectText());

@@ -20,12 +20,6 @@ class SupportPrintout : public EngineeringObjectPrintout {
  public:
   ~SupportPrintout() override;
 
-  // Number formats of the cells (classic stream flags): fixed with the
-  // decimal point shown, and the general form of 3 significant digits.
-  static constexpr long FixedFormat = 4368;
-  static constexpr long SignificantFormat = 0x10;
-  static constexpr int SignificantDigits = 3;
-
  protected:
   // The table named by the module's string 600 and "s"; perSupport is the
   // word of the pre-stress title ("prop", "anchor").

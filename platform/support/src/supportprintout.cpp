@@ -3,6 +3,7 @@
 #include <memory>
 #include <sstream>
 
+#include "printformats.h"
 #include "quantityuihelper.h"
 #include "qvndll.h"
 
@@ -40,15 +41,16 @@ void SupportPrintout::AddSupport(const Support &support) {
   std::ostringstream details;
   support.PrintDetails(details, OutputParams(Datum(), IsSI()));
   auto row = std::make_unique<Row>(this);
-  const int decimals = IsSI() ? 2 : SignificantDigits;
-  const long format = IsSI() ? FixedFormat : SignificantFormat;
+  const int decimals = IsSI() ? 2 : PrintFormat::SignificantDigits;
+  const long format = IsSI() ? PrintFormat::FixedPoint : PrintFormat::Significant;
   row->AddNextText(support.Name());
   row->AddNextText(support.Type());
   row->AddNextDouble(support.Depth().As(lengthUnits), decimals, format);
   row->AddNextDouble(support.Spacing().As(lengthUnits), decimals, format);
-  row->AddNextDouble(support.Inclination().Degrees(), 1, FixedFormat);
+  row->AddNextDouble(support.Inclination().Degrees(), 1, PrintFormat::FixedPoint);
   row->AddNextDouble(support.PreStress().As(forceUnits), decimals, format);
-  row->AddNextDouble(support.Compressibility().As(flexibilityUnits), SignificantDigits, SignificantFormat);
+  row->AddNextDouble(support.Compressibility().As(flexibilityUnits), PrintFormat::SignificantDigits,
+                     PrintFormat::Significant);
   row->AddNextText(details.str());
   row->GetCell(7)->SetSizeToFit(true);
   AddRow(row.release());
