@@ -194,6 +194,8 @@ TEST(SoilPrintTest, ReportTables) {
   Sand sand("S");
   SoilPrintout general(OutputParams(L(0.0), true));
   EXPECT_EQ(general.Name(), "Soils");
+  EXPECT_EQ(CellText(general.ColumnTitleRow(), 0), "Name\n");
+  EXPECT_EQ(CellText(general.ColumnTitleRow(), 4), "Other Properties");
   general.AddObject(&clay);
   general.AddObject(&sand);
   ASSERT_EQ(general.RowCount(), 2);
