@@ -311,3 +311,18 @@ TEST_F(ColumnTest, DamagedRecordsAreRefusedWithoutLeaks) {
 }
 
 }  // namespace
+
+namespace {
+TEST(BoreholePicturesTest, NamesSizesAndCursors) {
+  Borehole b("b");
+  EXPECT_EQ(b.Type(), "Borehole");
+  EXPECT_EQ(b.DefaultName(), "Borehole");
+  EXPECT_EQ(b.FileExtension(), "borehole");
+  std::unique_ptr<TBitmap> small(b.CreateBitmap(false)), large(b.CreateBitmap(true)), strip(b.CreateIconStrip());
+  EXPECT_EQ(small->Size(), TSize(20, 20));
+  EXPECT_EQ(large->Size(), TSize(56, 56));
+  EXPECT_EQ(strip->Size(), TSize(20, 20));
+  EXPECT_EQ(b.GetDropCursor().id, 1u);
+  EXPECT_TRUE(b.GetCopyCursor().module->LoadResource("cursors/3.png").has_value());
+}
+}  // namespace

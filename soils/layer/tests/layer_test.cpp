@@ -466,3 +466,28 @@ TEST(LayerPaintTest, ColumnOfLayersFromTheTop) {
 }
 
 }  // namespace
+
+namespace {
+TEST(LayerPicturesTest, SizesAndCursors) {
+  DrainedLayer d("d", Length(1.0), Angle(0.0), Ratio(1.0), nullptr);
+  UndrainedLayer u("u", Length(1.0), Angle(0.0), Ratio(1.0), nullptr);
+  for (Layer *l : {static_cast<Layer *>(&d), static_cast<Layer *>(&u)}) {
+    std::unique_ptr<TBitmap> small(l->CreateBitmap(false)), large(l->CreateBitmap(true));
+    EXPECT_EQ(small->Size(), TSize(20, 20));
+    EXPECT_EQ(large->Size(), TSize(56, 56));
+    EXPECT_EQ(l->GetDropCursor().id, 1u);
+    EXPECT_EQ(l->GetCopyCursor().id, 3u);
+    EXPECT_TRUE(l->GetDropCursor().module->LoadResource("cursors/1.png").has_value());
+    EXPECT_TRUE(l->GetCopyCursor().module->LoadResource("cursors/3.png").has_value());
+  }
+  std::unique_ptr<TBitmap> strip(d.CreateIconStrip()), family(LayerFactory().CreateBitmap());
+  EXPECT_EQ(strip->Size(), TSize(40, 20));
+  EXPECT_EQ(family->Size(), TSize(20, 20));
+  EXPECT_EQ(d.Type(), "Drained Layer");
+  EXPECT_EQ(u.Type(), "Undrained Layer");
+  EXPECT_EQ(u.TypeIndex(), 1);
+  EXPECT_EQ(d.DefaultName(), "Layer");
+  EXPECT_EQ(d.RegistryName(), "Layer");
+  EXPECT_EQ(d.FileExtension(), "layer");
+}
+}  // namespace
