@@ -240,7 +240,9 @@ void Borehole::DrawSymbol(TDC &dc, const TRect &, const Length &) const {
 
 void Borehole::DrawHandles(TDC &dc, const TRect &r, const Length &) const {
   const TRect frame(r.left, 0, r.right, -Layer::Units(DepthToBottom()));
-  TUIHandle(frame, static_cast<unsigned>(EngineeringObject::handle_style), EngineeringObject::handle_size).Paint(dc);
+  // The soil column's own look: a dashed frame with eight grab squares of
+  // one unit, whatever the core's handle style for other objects.
+  TUIHandle(frame, TUIHandle::DashFramed | TUIHandle::Grapples, 1).Paint(dc);
 }
 
 Borehole::Painter::Painter(TDC &dc, const TRect &rect, const std::list<EngineeringObject *> &selection,

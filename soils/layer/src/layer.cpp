@@ -188,7 +188,9 @@ void Layer::DrawSymbol(TDC &dc, const TRect &r, const Length &depth) const {
 }
 
 void Layer::DrawHandles(TDC &dc, const TRect &r, const Length &) const {
-  TUIHandle(r, static_cast<unsigned>(EngineeringObject::handle_style), EngineeringObject::handle_size).Paint(dc);
+  // The soil column's own look: a dashed frame with eight grab squares of
+  // one unit, whatever the core's handle style for other objects.
+  TUIHandle(r, TUIHandle::DashFramed | TUIHandle::Grapples, 1).Paint(dc);
 }
 
 Layer::Painter::Painter(TDC &dc, const TRect &rect, const Length &, const std::list<EngineeringObject *> &selection,

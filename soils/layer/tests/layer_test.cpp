@@ -463,6 +463,27 @@ TEST(LayerPaintTest, ColumnOfLayersFromTheTop) {
   EXPECT_GT(count(&b), plainCount);
   EXPECT_GT(count(&sand), plainCount);
   EXPECT_EQ(count(&c) , count(&b));
+  // The focus layer's handles: a dashed frame round its top-left square
+  // and eight grab squares of one unit.
+  TDC focused(std::make_unique<TRecordingSurface>(96, 96, TSize(2000, 2000)));
+  {
+    Layer::Painter paint(focused, r, Length(0.0), none, &b);
+    paint(&a);
+    paint(&b);
+  }
+  int dashed = 0, squares = 0;
+  for (const auto &rec : focused.Recording()->Records()) {
+    if (rec.kind == TRecordingSurface::Rectangle_ && rec.state.pen.GetStyle() == PS_DASH) {
+      ++dashed;
+      EXPECT_EQ(std::min(rec.rect.left, rec.rect.right), -301);
+      EXPECT_EQ(std::max(rec.rect.left, rec.rect.right), -151);
+      EXPECT_EQ(std::max(rec.rect.top, rec.rect.bottom), -200);
+      EXPECT_EQ(std::min(rec.rect.top, rec.rect.bottom), -350);
+    }
+    if (rec.kind == TRecordingSurface::Fill && std::abs(rec.rect.right - rec.rect.left) == 1) ++squares;
+  }
+  EXPECT_EQ(dashed, 1);
+  EXPECT_EQ(squares, 8);
 }
 
 }  // namespace
