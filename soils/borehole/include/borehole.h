@@ -14,16 +14,10 @@
 
 #include "engobj.h"
 #include "functor.h"
-#include "module.h"
 #include "quantity.h"
 
 class Layer;
 class Soil;
-
-BASTRA_DECLARE_MODULE(BoreholeDLL)
-
-// A text of boreholelib's string table.
-std::string BoreholeString(unsigned id);
 
 class Borehole : public EngineeringObject {
  public:

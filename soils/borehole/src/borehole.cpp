@@ -7,6 +7,7 @@
 #include <set>
 #include <vector>
 
+#include "boreholedll.h"
 #include "dc.h"
 #include "exceptions.h"
 #include "gdi.h"
@@ -18,10 +19,6 @@
 #include "soilprint.h"
 #include "streambuild.h"
 #include "uihandle.h"
-
-BASTRA_DEFINE_MODULE(BoreholeDLL, "boreholelib")
-
-std::string BoreholeString(unsigned id) { return BoreholeDLL::Instance()->LoadString(id); }
 
 namespace {
 TBitmap *BoreholePicture(unsigned id) {
@@ -59,7 +56,7 @@ void Borehole::Init(const Borehole &other) { layers_ = other.layers_; }
 
 void Borehole::Copy(const EngineeringObject &other) { *this = dynamic_cast<const Borehole &>(other); }
 
-std::string Borehole::Type() const { return BoreholeString(600); }
+std::string Borehole::Type() const { return BoreholeString(BoreholeStrings::FamilyName); }
 
 TBitmap *Borehole::CreateBitmap(bool large) const {
   if (!large) return BoreholePicture(402);

@@ -19,10 +19,6 @@
 #include "streambuild.h"
 #include "uihandle.h"
 
-BASTRA_DEFINE_MODULE(LayerDLL, "layerlib")
-
-std::string LayerString(unsigned id) { return LayerDLL::Instance()->LoadString(id); }
-
 const Layer::Length Layer::def_thickness(3.0);
 const Angle Layer::def_dip(0.0);
 const Angle Layer::max_dip(10.0);
