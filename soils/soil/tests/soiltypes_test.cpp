@@ -182,6 +182,35 @@ TEST_F(SoilDefaultsTest, EmptyRegistryGivesValidFileDefaults) {
     EXPECT_EQ(s->DryWeight(), s->DefaultDryWeight());
     EXPECT_EQ(s->WetWeight(), s->DefaultWetWeight());
   }
+  // The prototype defaults of the source tables (class 0, state 0): dry
+  // and wet density (kg/m3), peak friction (deg), cohesion and undrained
+  // strength (Pa; -1: none), each weight the density times 9.80665 m/s2.
+  struct Defaults {
+    double dry, wet, friction, cohesion, strength;
+  };
+  const Defaults table[] = {
+      {1900, 2100, 35, 0, -1},     {1800, 2000, 32, 0, -1},     {1800, 1950, 30, 0, -1},
+      {1850, 1950, 28, 0, 30000},  {1900, 1950, 25, 0, 40000},  {1700, 1800, 25, -1, 20000},
+      {1800, 2000, 32, -1, -1},    {1800, 1900, 25, -1, 30000}, {1950, 2050, 38, 10000, -1},
+      {2200, 2300, 30, 25000, -1}, {1550, 1650, 22, -1, 8000},  {1800, 2000, 30, 0, 20000},
+  };
+  auto soils = AllTypes();
+  for (std::size_t i = 0; i < soils.size(); ++i) {
+    Soil &s = *soils[i];
+    SCOPED_TRACE(s.Type());
+    s.LoadDefaults("SOFTWARE\\Test");
+    EXPECT_NEAR(s.DryWeight().Value(), table[i].dry * 9.80665, 1e-9);
+    EXPECT_NEAR(s.WetWeight().Value(), table[i].wet * 9.80665, 1e-9);
+    EXPECT_DOUBLE_EQ(s.Friction().Degrees(), table[i].friction);
+    EXPECT_EQ(s.HasCohesion(), table[i].cohesion >= 0);
+    if (s.HasCohesion()) EXPECT_EQ(s.Cohesion().Value(), table[i].cohesion);
+    auto *c = dynamic_cast<CohesiveSoil *>(&s);
+    EXPECT_EQ(c != nullptr, table[i].strength >= 0);
+    if (c) {
+      EXPECT_EQ(c->Strength().Value(), table[i].strength);
+      EXPECT_EQ(c->StrengthIncrease().Value(), 0);
+    }
+  }
   // The sand of the file: 1800 and 2000 kg/m3 times standard gravity, 32 deg.
   Sand sand("S");
   sand.LoadDefaults("SOFTWARE\\Test");
