@@ -12,11 +12,7 @@
 
 template <class Q>
 std::ostream &PrintInOutputUnits(std::ostream &os, const Q &q, bool si) {
-  const Q unit = QuantityUIHelper<Q>(si).OutputUnits();
-  os << q.As(unit);
-  const std::string symbol = unit.Units();
-  if (!symbol.empty()) os << ' ' << symbol;
-  return os;
+  return os << InOutputUnits(q, si);
 }
 
 // A depth as metres and " m", whatever the output units (message texts).

@@ -19,8 +19,8 @@ inline std::string NumberText(double v) {
 // A quantity in the output unit of the unit system (si true: SI).
 template <class Q>
 std::string QuantityText(const Q &q, bool si) {
-  const Q unit = QuantityUIHelper<Q>(si).OutputUnits();
-  std::string text = NumberText(q.As(unit));
-  if (!unit.Units().empty()) text += " " + unit.Units();
-  return text;
+  std::ostringstream os;
+  os.imbue(std::locale::classic());
+  os << InOutputUnits(q, si);
+  return os.str();
 }
