@@ -1,5 +1,6 @@
 #include "quantityedit.h"
 
+#include <QLineEdit>
 #include <QWidget>
 
 #include <cmath>
@@ -211,6 +212,10 @@ void QuantityEdit<Q>::SetValidator(TValidator *validator, bool validateWhenDisab
 template <class Q>
 void QuantityEdit<Q>::SetupWindow() {
   NumEdit<Q>::SetupWindow();
+  // What the user types is read as typed, even a text equal to the one
+  // shown.
+  if (QLineEdit *le = this->LineEdit())
+    QObject::connect(le, &QLineEdit::textEdited, le, [this] { shownValue_.reset(); });
   if (this->IsReadOnly() || UpDown) return;
   TWindow *parent = this->GetParentO();
   UpDown = new QuantityEditUpDown<Q>(parent, this->GetId() + 2000, this);
