@@ -156,6 +156,9 @@ class TWindow : public TEventHandler {
 
   // Window tree.
   TWindow *GetParentO() const { return parent_; }
+  // Moves the window object (and its widget, when both exist) under
+  // another parent, which owns it from then on.
+  void SetParent(TWindow *newParent);
   const std::vector<TWindow *> &GetChildren() const { return children_; }
   TWindow *ChildWithId(int id) const;
   int GetId() const { return Attr.Id; }

@@ -140,6 +140,17 @@ TWindow::~TWindow() {
   }
 }
 
+void TWindow::SetParent(TWindow *newParent) {
+  if (newParent == parent_ || newParent == this) return;
+  if (parent_) {
+    auto &v = parent_->children_;
+    v.erase(std::remove(v.begin(), v.end(), this), v.end());
+  }
+  parent_ = newParent;
+  if (parent_) parent_->children_.push_back(this);
+  if (widget_ && parent_ && parent_->widget_ && !widget_->isWindow()) widget_->setParent(parent_->widget_);
+}
+
 TWindow *TWindow::ChildWithId(int id) const {
   for (TWindow *c : children_)
     if (c->Attr.Id == id) return c;
