@@ -58,6 +58,9 @@ class EngineeringObject::UI::GeneralPage : public PropertyPage {
   void SetupWindow() override;
   // An empty name is refused (corelib string 70) from any page.
   bool CanPageClose() override;
+  // Leaving asks only the edit's validity: the empty name is caught when
+  // the sheet is confirmed.
+  bool BeforeLeaving() override { return PropertyPage::CanPageClose(); }
   bool SaveData() override;
   void CeOK(TCommandEnabler &ce);
   EngineeringObject &GetObject() const { return sheet_->GetObject(); }

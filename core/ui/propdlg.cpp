@@ -233,11 +233,18 @@ void QSPropertyDialog::UpdateButtons() {
     if (t.className != "BUTTON" || (t.style & BS_TYPEMASK) > BS_DEFPUSHBUTTON) continue;
     const Enabler *e = FindEnabler(t.id);
     QWidget *w = GetDlgItem(t.id);
-    if (!e || !w) continue;
+    if (!w) continue;
+    if (!e) {
+      // A button an enabler disabled comes back when none speaks for it.
+      if (disabledByEnabler_.erase(t.id)) w->setEnabled(true);
+      continue;
+    }
     TCommandEnabler ce(t.id);
     Enabler copy = *e;
     CallHandler(GetHandle(), [&] { copy(ce); });
     w->setEnabled(ce.IsEnabled());
+    if (ce.IsEnabled()) disabledByEnabler_.erase(t.id);
+    else disabledByEnabler_.insert(t.id);
   }
 }
 
@@ -375,31 +382,36 @@ int QSPropertyPage::MessageBox(const char *text, const char *caption, unsigned t
   return owner->TWindow::MessageBox(text ? text : "", caption, type);
 }
 
+// The page's controls in the order of its template (the order they were
+// made in), labels included.
+static std::vector<QWidget *> PageControls(const QWidget *page) {
+  std::vector<QWidget *> out;
+  if (!page) return out;
+  for (QWidget *w : page->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) out.push_back(w);
+  return out;
+}
+
 std::vector<QWidget *> QSPropertyPage::TabStops() const {
   std::vector<QWidget *> out;
-  if (!GetHandle()) return out;
-  for (const TControlTemplate &t : GetTemplate().controls) {
-    QWidget *w = GetDlgItem(t.id);
+  for (QWidget *w : PageControls(GetHandle()))
     if (TakesTab(w, GetHandle())) out.push_back(w);
-  }
   return out;
 }
 
 bool QSPropertyPage::CheckHotKey(char key) {
   if (dialog && dialog->GetTabs() && dialog->GetTabs()->SelectTabByKey(key)) return true;
   if (!key || !GetHandle()) return false;
-  const auto &controls = GetTemplate().controls;
+  const std::vector<QWidget *> controls = PageControls(GetHandle());
   for (std::size_t i = 0; i < controls.size(); ++i) {
-    QWidget *w = GetDlgItem(controls[i].id);
-    if (!w || !w->isEnabled()) continue;
+    QWidget *w = controls[i];
+    if (!w->isEnabled() || !w->isVisibleTo(GetHandle())) continue;
     if (QSPropertyTab::Mnemonic(WidgetText(w).substr(0, 100)) != key) continue;
     QWidget *target = w;
     if (!(w->focusPolicy() & Qt::TabFocus)) {
       // A label names the control that follows it.
       target = nullptr;
       for (std::size_t j = i + 1; j < controls.size() && !target; ++j) {
-        QWidget *n = GetDlgItem(controls[j].id);
-        if (TakesTab(n, GetHandle())) target = n;
+        if (TakesTab(controls[j], GetHandle())) target = controls[j];
       }
       if (!target) continue;
     }

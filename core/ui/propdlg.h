@@ -11,6 +11,7 @@
 #pragma once
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,7 @@ class QSPropertyDialog : public TDialog {
   static bool KeyFilter(QWidget *focus, int key, unsigned modifiers);
   void Unlist();
   std::vector<QWidget *> OwnTabStops() const;
+  std::set<int> disabledByEnabler_;
 };
 
 class QSPropertyPage : public TDialog {
