@@ -21,6 +21,7 @@
 #include "ui_support.h"
 #include "uitest.h"
 #include "unitbuddy.h"
+#include "valcombo.h"
 #include "units.h"
 
 namespace {
@@ -545,4 +546,38 @@ TEST(DepthEdits, TheZeroRuleRefusesTheLevelOfDepthZero) {
   d.depth->GetDepthBuddy()->SetDepth(true);
   EXPECT_FALSE(valid("0"));
   d.Destroy(IDCANCEL);
+}
+
+TEST(ValidatedComboBoxes, NumbersKeepTheirSignAndTheEditValidates) {
+  FakePrompter p;
+  Host host;
+  auto *box = new ValidatedComboBox(&host.window, 7, 10, 10, 120, 24, CBS_DROPDOWN, 0);
+  auto *simple = new ValidatedComboBox(&host.window, 8, 10, 40, 120, 24, CBS_DROPDOWNLIST, 0);
+  host.Open();
+  ASSERT_NE(box->GetEdit(), nullptr);
+  EXPECT_EQ(box->GetEdit()->GetId(), 1001);
+  box->SetNumber(-300, "%g");
+  EXPECT_EQ(box->GetText(), "-300");
+  EXPECT_EQ(box->GetNumber(), -300.0);
+  box->SetNumber(0.25, "%g");
+  EXPECT_EQ(box->GetText(), "0.25");
+  box->SetNumber(1.0 / 3, "%.40f");
+  EXPECT_EQ(box->GetText().size(), 42u);
+  box->SetText("12.5 mm");
+  EXPECT_EQ(box->GetNumber(), 12.5);
+  box->SetText("");
+  EXPECT_EQ(box->GetNumber(), 0.0);
+  box->SetValidator(new NumValidator<double>(0.0, 100.0, 0, true, nullptr), false);
+  box->SetText("150");
+  EXPECT_FALSE(box->IsValid(true));
+  ASSERT_EQ(p.boxes.size(), 1u);
+  EXPECT_EQ(p.boxes[0].text, "Value is not in the range 0 to 100 ");
+  box->GetEdit()->EnableWindow(false);
+  EXPECT_TRUE(box->IsValid(true));
+  // A drop-down list has no edit: a validator is dropped, all is valid.
+  EXPECT_EQ(simple->GetEdit(), nullptr);
+  simple->SetValidator(new NumValidator<double>(0.0, 1.0, 0, true, nullptr), false);
+  EXPECT_TRUE(simple->IsValid(true));
+  simple->ValidatorError();
+  EXPECT_EQ(p.boxes.size(), 1u);
 }

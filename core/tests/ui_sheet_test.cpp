@@ -117,6 +117,9 @@ class Pile : public Probe {
   using Probe::Probe;
   EngineeringObject *Clone() const override { return new Pile(*this); }
   std::string Type() const override { return "Test pile"; }
+  TBitmap *CreateBitmap(bool) const override {
+    return new TBitmap(TBitmap::FromResource(*QVNDLL::Instance(), "bitmaps/1063.png"));
+  }
   Sheet *CreateUI(const Length &datum, const std::list<EngineeringObject *> &objects, bool si,
                   TWindow *parent) override {
     made = new PileSheet(*this, EngineeringObject::UI::Params{datum, objects, si}, parent);
