@@ -528,12 +528,13 @@ TEST_F(SheetTest, ScreenshotOfAnObjectSheetWithQuantityAndDepthFields) {
   EditWith([&](PileSheet &s) {
     s.SelectTab(1);
     s.position->depth->SetNumber(Length(12.5));
-    s.position->GetDlgItem(101);
     QWidget *w = s.GetHandle();
     w->show();
     WaitMs(50);
     QPixmap shot = w->grab();
     EXPECT_FALSE(shot.isNull());
+    ASSERT_NE(s.GetPicture()->GetBitmap(), nullptr);
+    EXPECT_TRUE(s.GetPicture()->GetHandle()->isVisible());
     EXPECT_TRUE(shot.save(QString::fromStdString(path)));
     // The controls of the middle page, left to right.
     EXPECT_TRUE(s.position->width->GetUpDown()->GetHandle()->isVisible());
