@@ -72,6 +72,10 @@ QSPropertyDialog::~QSPropertyDialog() {
   if (IsWindow()) Destroy(IDCANCEL);
 }
 
+void QSPropertyDialog::TabColorChange(TApplication *) {
+  for (QSPropertyTab *t : OpenStrips()) t->TabColorChange();
+}
+
 int QSPropertyDialog::OpenStripCount() { return static_cast<int>(OpenStrips().size()); }
 bool QSPropertyDialog::FilterInstalled() { return FilterHandle() != 0; }
 

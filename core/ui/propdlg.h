@@ -67,6 +67,9 @@ class QSPropertyDialog : public TDialog {
   // focused widget; answers whether it moved the focus.
   bool TabMove(QWidget *focus, bool forward);
 
+  // The system's colours changed: every open strip takes them again.
+  static void TabColorChange(TApplication *application = nullptr);
+
   // Open strips and the key filter, for tests.
   static int OpenStripCount();
   static bool FilterInstalled();
