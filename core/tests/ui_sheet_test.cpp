@@ -281,12 +281,25 @@ TEST_F(SheetTest, HelpAndDefaultsActOnTheSelectedPage) {
     name->SetText("Changed");
     Press(s, 10);
     EXPECT_EQ(name->GetText(), "Changed");
-    // Help with a bad value on the page brings no message.
+    // Focus going to Help or Cancel with a bad value brings no message;
+    // going to another field does, and the focus comes back.
+    s.GetHandle()->activateWindow();
+    WaitMs(20);
     s.SelectTab(1);
-    s.position->width->LineEdit()->setFocus();
-    s.position->width->SetText("9999");
-    qobject_cast<QWidget *>(s.GetDlgItem(IDHELP))->setFocus();
-    EXPECT_TRUE(prompter.boxes.empty());
+    QWidget *width = s.position->width->GetHandle();
+    for (int id : {IDHELP, IDCANCEL, 10}) {
+      width->setFocus();
+      s.position->width->SetText("9999");
+      s.GetDlgItem(id)->setFocus();
+      EXPECT_TRUE(prompter.boxes.empty()) << id;
+    }
+    width->setFocus();
+    s.position->depth->GetHandle()->setFocus();
+    ASSERT_EQ(prompter.boxes.size(), 1u);
+    EXPECT_EQ(prompter.boxes[0].text, "Value is not in the range 0 to 2000 mm");
+    WaitMs(20);
+    EXPECT_EQ(QApplication::focusWidget(), width);
+    s.position->width->SetText("20");
   });
 }
 
