@@ -555,3 +555,50 @@ TEST_F(SheetTest, ScreenshotOfAnObjectSheetWithQuantityAndDepthFields) {
   });
   EXPECT_TRUE(std::filesystem::exists(path));
 }
+
+TEST_F(SheetTest, PagesMadeOnDemandSaveAndGoWhenLeft) {
+  std::list<EngineeringObject *> none;
+  QSPropertyDialog d(nullptr, 1000, Tab::Style(Tab::CreateOnDemand | Tab::ButtonsOnRight), QVNDLL::Instance());
+  PileSheet owner(*pile, EngineeringObject::UI::Params{datum, none, true}, nullptr);
+  auto *a = new ExtraPage(&owner);
+  auto *b = new ExtraPage(&owner);
+  a->SetParent(&d);
+  b->SetParent(&d);
+  d.Add("A", a, true);
+  d.Add("B", b, true);
+  int handled = 0;
+  b->SetCommand(500, [&] { ++handled; });
+  d.Create();
+  EXPECT_TRUE(a->IsWindow());
+  EXPECT_FALSE(b->IsWindow());
+  EXPECT_TRUE(d.SelectTab(1));
+  EXPECT_EQ(a->saves, 1);
+  EXPECT_FALSE(a->IsWindow());
+  EXPECT_TRUE(b->IsWindow());
+  // A command of the selected page reaches it through the dialog.
+  ASSERT_NE(d.FindCommand(500), nullptr);
+  (*d.FindCommand(500))();
+  EXPECT_EQ(handled, 1);
+  EXPECT_EQ(d.FindCommand(IDOK), d.TDialog::FindCommand(IDOK));
+  d.Destroy(IDCANCEL);
+}
+
+TEST_F(SheetTest, ADialogWithoutPagesHasNoStripAndNoFilter) {
+  QSPropertyDialog d(nullptr, 1000, Tab::Style(Tab::ButtonsOnRight), QVNDLL::Instance());
+  d.Create();
+  EXPECT_EQ(d.GetTabs(), nullptr);
+  EXPECT_EQ(d.GetEntryCount(), 0);
+  EXPECT_FALSE(QSPropertyDialog::FilterInstalled());
+  d.Destroy(IDCANCEL);
+}
+
+TEST(TabStripStyle, WizardFrameNeverStacksNorTakesTheFocus) {
+  QSPropertyTab wizard(nullptr, Tab::Style(Tab::WizardFrame | Tab::Stacked | Tab::DoubleHeight), 0);
+  EXPECT_FALSE(wizard.GetStyle().Has(Tab::Stacked));
+  EXPECT_FALSE(wizard.GetStyle().Has(Tab::DoubleHeight));
+  EXPECT_EQ(wizard.Attr.Style & WS_TABSTOP, 0u);
+  QSPropertyTab stacked(nullptr, Tab::Style(Tab::Stacked | Tab::Collapsing), 0);
+  EXPECT_TRUE(stacked.GetStyle().Has(Tab::Justified));
+  EXPECT_FALSE(stacked.GetStyle().Has(Tab::Collapsing));
+  EXPECT_EQ(PropertyDialog::defStyle, 0x10430u);
+}

@@ -141,7 +141,8 @@ void QSPropertyTab::SetupWindow() {
     e.page->SetParent(this);
     if (!style.Has(Tab::CreateOnDemand)) CreatePage(e.page);
   }
-  TControl::SetupWindow();
+  // The strip's children are its pages: they get windows as the style
+  // says, not all at once.
   for (int i = 0; i < GetEntryCount(); ++i)
     if (IsTabVisible(i) && IsTabEnabled(i)) {
       selected = i;

@@ -209,8 +209,9 @@ bool TWindow::Create() {
 }
 
 void TWindow::CreateChildren() {
+  // A child that another window adopted meanwhile is that window's to make.
   for (TWindow *c : std::vector<TWindow *>(children_))
-    if (!c->IsWindow()) c->Create();
+    if (c->parent_ == this && !c->IsWindow()) c->Create();
 }
 
 void TWindow::SetupWindow() { CreateChildren(); }
