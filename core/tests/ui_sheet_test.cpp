@@ -196,8 +196,25 @@ TEST_F(SheetTest, TabsCaptionAndPagesOfTheObjectSheet) {
     QRect frame = s.GetDlgItem(110)->geometry();
     EXPECT_EQ(s.GetTabs()->GetHandle()->geometry(), frame);
     EXPECT_FALSE(s.GetDlgItem(110)->isVisible());
+    // The standard buttons carry glyphs and corelib's tooltips.
+    EXPECT_EQ(s.GetTooltip()->TextFor(s.GetDlgItem(10)),
+              "Click here to replace the information entered with default values");
+    EXPECT_EQ(s.GetTooltip()->TextFor(s.GetDlgItem(IDOK)),
+              "Click here to confirm the information entered and close the dialogue box");
+    for (int id : {IDOK, IDCANCEL, 10, IDHELP})
+      EXPECT_FALSE(qobject_cast<QAbstractButton *>(s.GetDlgItem(id))->icon().isNull()) << id;
   });
   EXPECT_EQ(r, IDCANCEL);
+}
+
+TEST_F(SheetTest, AModelessSheetClosesWithoutSaving) {
+  std::list<EngineeringObject *> none;
+  PileSheet s(*pile, EngineeringObject::UI::Params{datum, none, true}, nullptr);
+  s.Create();
+  s.CloseWindow(IDOK);
+  EXPECT_FALSE(s.IsWindow());
+  EXPECT_EQ(s.sheetSaves, 0);
+  EXPECT_EQ(s.extra->saves, 0);
 }
 
 TEST_F(SheetTest, AnInvalidEditOnAHiddenPageBlocksOkAndComesToTheFront) {
