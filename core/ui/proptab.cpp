@@ -191,8 +191,6 @@ std::string QSPropertyTab::GetTabText(int tab) const {
   return tab >= 0 && tab < GetEntryCount() ? entries[static_cast<std::size_t>(tab)].text : std::string();
 }
 
-void QSPropertyTab::InvalidateTab(int, bool erase) { Invalidate(erase); }
-
 bool QSPropertyTab::SelectTab(int tab) {
   if (tab < 0 || tab >= GetEntryCount()) return false;
   if (tab == selected) {

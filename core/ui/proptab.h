@@ -142,7 +142,6 @@ class QSPropertyTab : public TControl {
  private:
   std::unique_ptr<TDC> MeasuringDC() const;
   void MeasureText();
-  void InvalidateTab(int tab, bool erase);
   QSPropertyDialog *Dialog() const;
   void CreatePage(QSPropertyPage *page);
 
