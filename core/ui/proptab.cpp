@@ -208,17 +208,34 @@ bool QSPropertyTab::SelectTab(int tab) {
   if (old != next && old && old->IsWindow()) {
     // A page that refuses to save is not left.
     if ((style.Has(Tab::CreateOnDemand) || style.Has(Tab::SaveOnClosePage)) && !old->SaveData()) return false;
+    // The strip does not draw while the old page goes.
+    QWidget *w = GetHandle();
+    if (w) w->setUpdatesEnabled(false);
     if (style.Has(Tab::CreateOnDemand)) old->Destroy(IDCANCEL);
     else old->ShowWindow(SW_HIDE);
+    if (w) w->setUpdatesEnabled(true);
   }
+  const int before = selected;
   bool moved = AdjustOrigin(tab);
+  bool swapped = false;
   if (style.Has(Tab::Stacked)) {
     int p = GetTabRow(tab);
-    if (p > 0) std::swap(rowOrder[0], rowOrder[static_cast<std::size_t>(p)]);
+    if (p > 0) {
+      std::swap(rowOrder[0], rowOrder[static_cast<std::size_t>(p)]);
+      swapped = true;
+    }
   }
   selected = tab;
   if (moved) AssessScroll();
-  Invalidate(true);
+  if (moved || swapped) {
+    Invalidate(true);
+  } else {
+    // Only the two tabs involved change.
+    for (int t : {before, tab}) {
+      TRect r;
+      if (GetTabRect(r, t)) InvalidateRect(QRect(r.left, r.top, r.Width() + 2, r.Height() + 3), false);
+    }
+  }
   SetPageFocus(true);
   if (dlg) dlg->AfterSelected(tab);
   if (next) next->PageSelected();
