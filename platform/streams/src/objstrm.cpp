@@ -92,6 +92,45 @@ const TStreamableClass *TStreamableClass::Find(const std::string &name) {
   return it == reg.end() ? nullptr : it->second;
 }
 
+std::vector<std::string> TStreamableClass::Names() {
+  std::vector<std::string> names;
+  for (const auto &entry : Registry()) names.push_back(entry.first);
+  return names;
+}
+
+const std::type_info *TStreamableClass::ObjectType() const {
+  std::call_once(typeOnce_, [this] {
+    if (!build_) return;
+    TStreamableBase *made = nullptr;
+    try {
+      std::unique_ptr<TStreamer> streamer(build_(nullptr));
+      if (streamer) made = streamer->GetObject();
+    } catch (...) {
+      return;
+    }
+    if (!made) return;
+    type_ = &typeid(*made);
+    delete made;
+  });
+  return type_;
+}
+
+bool TStreamableClass::Holds(const TStreamableBase &obj) const {
+  const std::type_info *type = ObjectType();
+  if (!type) return false;
+  const std::type_info &actual = typeid(obj);
+  if (actual == *type) return true;
+#if defined(__GLIBCXX__)
+  // An object of a derived class: the run-time library answers as it does
+  // for a catch clause (Itanium C++ ABI), for a public, unambiguous base.
+  const auto *base = dynamic_cast<const abi::__class_type_info *>(type);
+  void *p = const_cast<void *>(dynamic_cast<const void *>(&obj));
+  return base && actual.__do_upcast(base, &p);
+#else
+  return false;
+#endif
+}
+
 // ------------------------------------------------------------------ output
 
 opstream::opstream(bool withVersions) : withVersions_(withVersions) {
@@ -160,6 +199,10 @@ void opstream::writeObjectPointer(const TStreamableBase *obj, unsigned moduleId)
 ipstream::~ipstream() = default;
 
 void ipstream::Fail(const std::string &what) const { throw TXStreamError(what, pos_); }
+
+void ipstream::FailAt(std::size_t offset, const std::string &what) const {
+  throw TXStreamError(what, offset);
+}
 
 void ipstream::Open(std::string bytes) {
   buf_ = std::move(bytes);
@@ -246,7 +289,16 @@ TStreamableBase *ipstream::readObjectBody(TStreamableBase *target) {
     pos_ = at;
     Fail("unknown class \"" + Printable(name) + "\"");
   }
-  uint32 version = withVersions_ ? readWord32() : 0;
+  // Reading in place needs an object the class's streamer can fill: a
+  // record of another class is refused before its build function sees the
+  // object.
+  if (target && !cls->Holds(*target)) {
+    pos_ = at;
+    Fail("a record of class " + name + " cannot be read into an object of class " +
+         Printable(target->StreamableName()));
+  }
+  const bool carried = withVersions_;
+  uint32 version = carried ? readWord32() : 0;
   std::size_t lengthAt = pos_;
   uint32 length = readWord32();
   if (length > limit_ - pos_) {
@@ -264,6 +316,8 @@ TStreamableBase *ipstream::readObjectBody(TStreamableBase *target) {
   }
   TStreamableBase *obj = streamer->GetObject();
   std::unique_ptr<TStreamableBase> owned(target ? nullptr : obj);
+  // Without versions a record is in its class's current form.
+  if (!carried) version = streamer->ClassVersion();
 
   std::size_t index = objects_.size();
   objects_.push_back(obj);
