@@ -238,9 +238,10 @@ class imemstream : public ipstream {
   explicit imemstream(const std::string &bytes);
 };
 
-// File forms. The output file is written to a temporary file in the same
-// folder and replaces the named file only when Close succeeds; a stream
-// destroyed without Close leaves the named file as it was.
+// File forms. The output file is saved through SaveFileReplacing
+// (savefile.h): a temporary file beside it replaces the named file (or the
+// file a symbolic link of that name leads to) only when Close succeeds; a
+// stream destroyed without Close leaves the named file as it was.
 class ofpstream : public opstream {
  public:
   explicit ofpstream(std::string path, bool withVersions = true);

@@ -1,5 +1,7 @@
 #include "objstrm.h"
 
+#include "savefile.h"
+
 #include <cxxabi.h>
 
 #include <bit>
@@ -397,34 +399,8 @@ ofpstream::ofpstream(std::string path, bool withVersions)
 
 void ofpstream::Close() {
   if (closed_) return;
-  std::string tmpl = path_ + ".XXXXXX";
-  std::vector<char> name(tmpl.begin(), tmpl.end());
-  name.push_back('\0');
-  int fd = mkstemp(name.data());
-  if (fd < 0) throw TXStreamError("cannot create a file beside " + path_ + ": " + std::strerror(errno));
-  const std::string &data = Buffer();
-  std::size_t done = 0;
-  int err = 0;
-  while (done < data.size()) {
-    ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      err = errno;
-      break;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  if (!err && ::fsync(fd) != 0) err = errno;
-  // Keep the permissions of the file being replaced, else the usual ones.
-  struct stat st;
-  mode_t mode = (::stat(path_.c_str(), &st) == 0) ? (st.st_mode & 07777) : 0644;
-  if (!err && ::fchmod(fd, mode) != 0) err = errno;
-  if (::close(fd) != 0 && !err) err = errno;
-  if (!err && std::rename(name.data(), path_.c_str()) != 0) err = errno;
-  if (err) {
-    ::unlink(name.data());
-    throw TXStreamError("cannot write " + path_ + ": " + std::strerror(err));
-  }
+  std::string failure = SaveFileReplacing(path_, Buffer());
+  if (!failure.empty()) throw TXStreamError(failure);
   closed_ = true;
 }
 
