@@ -8,6 +8,7 @@
 #include "coefftables.h"
 #include "engobj.h"
 #include "limitingcoeffs.h"
+#include "module.h"
 #include "projinfo.h"
 #include "quantity.h"
 #include "qvndib.h"
@@ -81,5 +82,8 @@ void RunFuzzInput(const std::uint8_t *data, std::size_t size) {
     imemstream is(data + 1, size - 1);
     entry.read(is);
   } catch (const TXStreamError &) {
+  } catch (const TXBase &) {
+    // The system's own error of what a record names (a data file that is
+    // missing or damaged): clear, and the reader's to pass on.
   }
 }

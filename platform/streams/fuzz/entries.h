@@ -21,6 +21,7 @@ struct FuzzEntry {
 const std::vector<FuzzEntry> &FuzzEntries();
 
 // Runs one fuzz input: the entry its first byte chooses, over the stream
-// that the remaining bytes hold. The stream error is the expected answer to
-// bad input and is swallowed; anything else escapes.
+// that the remaining bytes hold. The stream error, and the system's own error
+// of a data file that a record names, are the expected answers to bad input
+// and are swallowed; any other exception escapes and is a finding.
 void RunFuzzInput(const std::uint8_t *data, std::size_t size);
