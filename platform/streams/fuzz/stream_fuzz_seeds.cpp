@@ -79,6 +79,7 @@ std::map<std::string, std::function<TStreamableBase *()>> FilledObjects() {
     return c;
   };
   made["CustomK0"] = [] { return new CustomK0(Ratio(0.6)); };
+  made["CustomCoeffs"] = [] { return new CustomCoeffs(Ratio(0.4), Ratio(1.2), Ratio(2.5), Ratio(3.1)); };
   made["TableOfValues"] = [] { return new TableOfValues("caquot.qdb", "@Kp"); };
   return made;
 }
