@@ -256,7 +256,8 @@ class ofpstream : public opstream {
 
 class ifpstream : public ipstream {
  public:
-  // Reads the whole file; refuses files larger than MaxFileSize.
+  // Reads the whole file; refuses anything but a regular file, and files
+  // larger than MaxFileSize.
   explicit ifpstream(const std::string &path);
   static constexpr std::size_t MaxFileSize = 256u << 20;
 };

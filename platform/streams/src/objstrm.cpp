@@ -405,6 +405,11 @@ void ofpstream::Close() {
 }
 
 ifpstream::ifpstream(const std::string &path) {
+  // Only a regular file is a document: a folder cannot be read, and a device
+  // or a pipe may never end (or never answer).
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) throw TXStreamError("cannot open " + path + ": " + std::strerror(errno));
+  if (!S_ISREG(st.st_mode)) throw TXStreamError(path + " is not a document file");
   std::ifstream in(path, std::ios::binary);
   if (!in) throw TXStreamError("cannot open " + path + ": " + std::strerror(errno));
   in.seekg(0, std::ios::end);

@@ -116,3 +116,16 @@ TEST_F(SaveFileTest, FailedSaveLeavesNothingBehind) {
   EXPECT_FALSE(out.IsClosed());
   EXPECT_EQ(Files(), std::set<std::string>{"doc.qzd"});
 }
+
+// Only a regular file is read as a document: not a folder, not a device.
+TEST_F(SaveFileTest, DocumentsAreRegularFiles) {
+  for (const std::string path : {dir_.string(), std::string("/dev/zero"), std::string("/dev/null")}) {
+    try {
+      ifpstream in(path);
+      ADD_FAILURE() << path;
+    } catch (const TXStreamError &e) {
+      EXPECT_NE(std::string(e.what()).find("is not a document file"), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_THROW(ifpstream((dir_ / "missing.qzd").string()), TXStreamError);
+}
