@@ -125,3 +125,13 @@ TEST_F(ProfileBadInput, NumbersThatAreNotFiniteGiveTheDefault) {
   EXPECT_FALSE(job.WriteDbl("N", std::nan("")));
   EXPECT_EQ(job.GetString("D"), "1e999");
 }
+
+// Lines a profile reader cannot take (no equals sign, an empty key) stay
+// where they are when another key is written.
+TEST_F(ProfileBadInput, DamagedAndEmptyKeyLinesSurviveAWrite) {
+  std::ofstream(file_, std::ios::binary) << "[Job]\nCompan\n=true\nk=1\n[Units]\nSI=1";
+  Profile job("Job", file_);
+  ASSERT_TRUE(job.WriteString("k", "2"));
+  ASSERT_TRUE(job.WriteString("new", "3"));
+  EXPECT_EQ(Contents(), "[Job]\nCompan\n=true\nk=2\nnew=3\n[Units]\nSI=1\n");
+}
