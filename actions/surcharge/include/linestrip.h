@@ -25,6 +25,8 @@ class LineSurcharge : public FiniteSurcharge {
   void PrintDetails(std::ostream &os, const OutputParams &params) const override;
   void PrintProperties(std::ostream &os, const OutputParams &params) const override;
   // Then "LineMagnitude" (N/m) and "Offset".
+  using FiniteSurcharge::LoadDefaults;
+  using FiniteSurcharge::SaveDefaults;
   void LoadDefaults(const TRegKey &key) override;
   void SaveDefaults(const TRegKey &key) const override;
   void SaveFactoryDefaults(const TRegKey &key) const override;
@@ -137,6 +139,8 @@ class StripSurcharge : public FiniteSurcharge {
   void PrintDetails(std::ostream &os, const OutputParams &params) const override;
   void PrintProperties(std::ostream &os, const OutputParams &params) const override;
   // Then "StripMagnitude" (Pa), "Offset" and "Width".
+  using FiniteSurcharge::LoadDefaults;
+  using FiniteSurcharge::SaveDefaults;
   void LoadDefaults(const TRegKey &key) override;
   void SaveDefaults(const TRegKey &key) const override;
   void SaveFactoryDefaults(const TRegKey &key) const override;

@@ -32,6 +32,8 @@ class PointSurcharge : public FiniteSurcharge {
   void PrintDetails(std::ostream &os, const OutputParams &params) const override;
   void PrintProperties(std::ostream &os, const OutputParams &params) const override;
   // Then "PointMagnitude" (N), "Offset" and "OffsetAlong".
+  using FiniteSurcharge::LoadDefaults;
+  using FiniteSurcharge::SaveDefaults;
   void LoadDefaults(const TRegKey &key) override;
   void SaveDefaults(const TRegKey &key) const override;
   void SaveFactoryDefaults(const TRegKey &key) const override;
@@ -117,6 +119,8 @@ class AreaSurcharge : public FiniteSurcharge {
   void PrintDetails(std::ostream &os, const OutputParams &params) const override;
   void PrintProperties(std::ostream &os, const OutputParams &params) const override;
   // Then "AreaMagnitude" (Pa), "Offset", "OffsetAlong", "Width", "WidthAlong".
+  using FiniteSurcharge::LoadDefaults;
+  using FiniteSurcharge::SaveDefaults;
   void LoadDefaults(const TRegKey &key) override;
   void SaveDefaults(const TRegKey &key) const override;
   void SaveFactoryDefaults(const TRegKey &key) const override;

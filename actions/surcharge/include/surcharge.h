@@ -174,6 +174,8 @@ class FiniteSurcharge : public Surcharge {
   // the reflection line.
   void PrintProperties(std::ostream &os, const OutputParams &params) const override;
   // Then "Reflection" and "Interval" (which sets the class-wide interval).
+  using Surcharge::LoadDefaults;
+  using Surcharge::SaveDefaults;
   void LoadDefaults(const TRegKey &key) override;
   void SaveDefaults(const TRegKey &key) const override;
   void SaveFactoryDefaults(const TRegKey &key) const override;

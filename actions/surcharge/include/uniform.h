@@ -46,6 +46,8 @@ class UniformSurcharge : public Surcharge {
   void PrintDetails(std::ostream &os, const OutputParams &params) const override;
   void PrintProperties(std::ostream &os, const OutputParams &params) const override;
   // Then "UniformMagnitude" (pascals), which leaves the load type custom.
+  using Surcharge::LoadDefaults;
+  using Surcharge::SaveDefaults;
   void LoadDefaults(const TRegKey &key) override;
   void SaveDefaults(const TRegKey &key) const override;
   void SaveFactoryDefaults(const TRegKey &key) const override;

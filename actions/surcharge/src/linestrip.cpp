@@ -133,7 +133,8 @@ TBitmap *ParaLineSurcharge::CreateBitmap(bool large) const { return Picture(larg
 TBitmap *PerpLineSurcharge::CreateBitmap(bool large) const { return Picture(large, "324", "317", "307"); }
 
 bool ParaLineSurcharge::IsAt(const Length &x, const Length &y) const {
-  return std::fabs(std::fabs(x.Value()) - Offset().Value()) < symbolSize / 100.0 && Surcharge::IsAt(x, y);
+  // Compared in drawing units, where the bounds fall as the picture has them.
+  return std::fabs(std::fabs(x.Value()) * 100 - Offset().Value() * 100) < symbolSize && Surcharge::IsAt(x, y);
 }
 
 std::vector<std::string> ParaLineSurcharge::GetAvailableMethods() const {

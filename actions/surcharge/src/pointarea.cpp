@@ -69,7 +69,8 @@ std::string PointSurcharge::Type() const { return SurchargeString(SurchargeStrin
 TBitmap *PointSurcharge::CreateBitmap(bool large) const { return Picture(large, "325", "318", "308"); }
 
 bool PointSurcharge::IsAt(const Length &x, const Length &y) const {
-  return std::fabs(std::fabs(x.Value()) - offset_.Value()) < symbolSize / 100.0 && Surcharge::IsAt(x, y);
+  // Compared in drawing units, where the bounds fall as the picture has them.
+  return std::fabs(std::fabs(x.Value()) * 100 - offset_.Value() * 100) < symbolSize && Surcharge::IsAt(x, y);
 }
 
 bool PointSurcharge::IsValid() const {
