@@ -223,10 +223,6 @@ class FiniteSurcharge : public Surcharge {
                                    const surch::Length &excavation) const;
   surch::Pressure MethodHorzStress(const surch::Length &depth, const surch::Ratio &K, const surch::Ratio &nu,
                                    const surch::Length &excavation) const;
-  // The finite part of another surcharge, its method moved rather than
-  // cloned: old records read the part into a temporary object, whose
-  // method the stream may still refer to.
-  void TakeFinitePart(FiniteSurcharge &from);
 
  private:
   std::unique_ptr<SurchargeMethod> method_;

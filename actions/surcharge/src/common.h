@@ -74,4 +74,14 @@ void ReadChecked(ipstream &is, Q &q, const char *what) {
   CheckFinite(is, q.Value(), what);
 }
 
+// A quantity record of an old record whose value the object does not keep.
+// The stream keeps the address of every object it read in place, for
+// references that may follow: the value is read into an object that lives
+// as long as the program, never into a temporary.
+template <class Q>
+Q &Discarded() {
+  static Q q;
+  return q;
+}
+
 }  // namespace surch

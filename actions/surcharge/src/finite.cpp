@@ -97,12 +97,6 @@ Pressure FiniteSurcharge::MethodHorzStress(const Length &depth, const Ratio &K, 
   return method_->HorzStressAt(*this, depth, K, nu, excavation);
 }
 
-void FiniteSurcharge::TakeFinitePart(FiniteSurcharge &from) {
-  Surcharge::operator=(from);
-  reflection_ = from.reflection_;
-  if (from.method_) method_ = std::move(from.method_);
-}
-
 // The method is never shared: a record that points at a method another
 // surcharge already holds (only a damaged file does) gets a copy of it, and
 // a record without one the hybrid elastic method, as the constructor gives.
@@ -123,20 +117,16 @@ void *FiniteSurcharge::Streamer::Read(ipstream &is, uint32 version) const {
     method = method->Clone();
   finite_->method_.reset(method);
 
-  double reflection = FiniteSurcharge::def_reflection.Value();
   double readInterval = 0;
   if (version >= 3) {
-    Ratio r;
-    ReadChecked(is, r, "reflection");
-    reflection = r.Value();
-    Length l;
-    Length::readRef(is, l);
-    readInterval = l.Value();
+    ReadChecked(is, finite_->reflection_, "reflection");
+    Length &read = Discarded<Length>();
+    Length::readRef(is, read);
+    readInterval = read.Value();
   } else {
-    if (version == 2) reflection = ReadOldDouble(is, "reflection");
+    finite_->reflection_ = version == 2 ? Ratio(ReadOldDouble(is, "reflection")) : def_reflection;
     is >> readInterval;
   }
-  finite_->reflection_ = Ratio(reflection);
   // A refused interval leaves the program's interval as it was.
   if (IsValidInterval(Length(readInterval))) interval = Length(readInterval);
   return finite_;

@@ -266,13 +266,17 @@ void StripSurcharge::Width(const Length &width) {
 
 void *StripSurcharge::Streamer::Read(ipstream &is, uint32 version) const {
   if (version <= 1) {
-    // An old strip was a line surcharge with a width: the line part is read
-    // into a temporary line and taken from it.
-    ParaLineSurcharge line("", LineSurcharge::def_magnitude, Surcharge::def_depth, LineSurcharge::def_offset,
-                           Action::def_duration, Action::def_effect, FiniteSurcharge::def_reflection, nullptr);
-    ReadBaseObject<LineSurcharge>(&line, is);
-    strip_->TakeFinitePart(line);
-    strip_->offset_ = line.Offset();
+    // An old strip was a line surcharge with a width: the line part's
+    // finite part is read into the strip, its line force is dropped (the
+    // pressure is the old action magnitude), its offset kept.
+    const uint32 lineVersion = is.CarriesVersions() ? is.readWord32() : 0;
+    ReadBaseObject<FiniteSurcharge>(strip_, is);
+    if (lineVersion <= 2) {
+      strip_->offset_ = Length(ReadOldDouble(is, "offset"));
+    } else {
+      ReadChecked(is, Discarded<LineForce>(), "line force");
+      ReadChecked(is, strip_->offset_, "offset");
+    }
     CheckFinite(is, Action::old_magnitude, "magnitude");
     strip_->magnitude_ = Pressure(Action::old_magnitude);
     strip_->width_ = Length(ReadOldDouble(is, "width"));

@@ -322,15 +322,19 @@ ipstream &AreaSurcharge::readPtr(ipstream &is, AreaSurcharge *&obj) {
 
 void *AreaSurcharge::Streamer::Read(ipstream &is, uint32 version) const {
   if (version <= 1) {
-    // An old area was a point surcharge with two widths: the point part is
-    // read into a temporary point and taken from it.
-    PointSurcharge point("", PointSurcharge::def_magnitude, Surcharge::def_depth, PointSurcharge::def_offset,
-                         PointSurcharge::def_offset_along, Action::def_duration, Action::def_effect,
-                         FiniteSurcharge::def_reflection, nullptr);
-    ReadBaseObject<PointSurcharge>(&point, is);
-    area_->TakeFinitePart(point);
-    area_->offset_ = point.Offset();
-    area_->offsetAlong_ = point.OffsetAlong();
+    // An old area was a point surcharge with two widths: the point part's
+    // finite part and offsets are read into the area, its force is dropped
+    // (the pressure is the old action magnitude).
+    const uint32 pointVersion = is.CarriesVersions() ? is.readWord32() : 0;
+    ReadBaseObject<FiniteSurcharge>(area_, is);
+    if (pointVersion <= 1) {
+      area_->offset_ = Length(ReadOldDouble(is, "offset"));
+      area_->offsetAlong_ = Length(ReadOldDouble(is, "offset along"));
+    } else {
+      ReadChecked(is, Discarded<Force>(), "force");
+      ReadChecked(is, area_->offset_, "offset");
+      ReadChecked(is, area_->offsetAlong_, "offset along");
+    }
     CheckFinite(is, Action::old_magnitude, "magnitude");
     area_->magnitude_ = Pressure(Action::old_magnitude);
     area_->width_ = Length(ReadOldDouble(is, "width"));
