@@ -6,6 +6,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "gdi.h"
 #include "qvndll.h"
 #include "regvalue.h"
 #include "settings_fixture.h"
@@ -395,4 +396,23 @@ TEST(SurchargeModuleTest, OneModuleAndTheFactory) {
   Probe probe("probe");
   EXPECT_FALSE(factory.Contains(&load));
   EXPECT_FALSE(factory.Contains(&probe));
+}
+
+TEST(SurchargeModuleTest, PicturesAndCursorsOfEveryKind) {
+  SurchargeFactory factory;
+  factory.AddPrototypes();
+  for (const EngineeringObject *p : factory.Prototypes()) {
+    std::unique_ptr<TBitmap> large(p->CreateBitmap(true)), small(p->CreateBitmap(false));
+    EXPECT_EQ(large->Width(), 56) << p->Type();
+    EXPECT_EQ(large->Height(), 56) << p->Type();
+    EXPECT_EQ(small->Width(), 20) << p->Type();
+    std::unique_ptr<TBitmap> strip(p->CreateIconStrip());
+    EXPECT_EQ(strip->Width(), 140);
+    EXPECT_EQ(strip->Height(), 20);
+  }
+  std::unique_ptr<TBitmap> picture(factory.CreateBitmap()), strip(factory.CreateIconStrip());
+  EXPECT_EQ(picture->Width(), 20);
+  EXPECT_EQ(strip->Width(), 140);
+  for (const char *name : {"cursors/1.png", "cursors/1.hot", "cursors/3.png", "cursors/3.hot"})
+    EXPECT_TRUE(SurchargeDLL::Instance()->LoadResource(name).has_value()) << name;
 }
