@@ -180,13 +180,33 @@ Boussinesq::~Boussinesq() = default;
 std::string Boussinesq::Type() const { return SurchargeString(SurchargeStrings::BoussinesqName); }
 std::string HybridElastic::Type() const { return SurchargeString(SurchargeStrings::HybridElasticName); }
 
+SurchargeShape ShapeOf(const Surcharge &s) {
+  const std::type_info &t = typeid(s);
+  if (t == typeid(ParaStripSurcharge)) return SurchargeShape::ParaStrip;
+  if (t == typeid(PerpStripSurcharge)) return SurchargeShape::PerpStrip;
+  if (t == typeid(ParaLineSurcharge)) return SurchargeShape::ParaLine;
+  if (t == typeid(PerpLineSurcharge)) return SurchargeShape::PerpLine;
+  if (t == typeid(AreaSurcharge)) return SurchargeShape::Area;
+  if (t == typeid(PointSurcharge)) return SurchargeShape::Point;
+  if (dynamic_cast<const ParaStripSurcharge *>(&s)) return SurchargeShape::ParaStrip;
+  if (dynamic_cast<const PerpStripSurcharge *>(&s)) return SurchargeShape::PerpStrip;
+  if (dynamic_cast<const ParaLineSurcharge *>(&s)) return SurchargeShape::ParaLine;
+  if (dynamic_cast<const PerpLineSurcharge *>(&s)) return SurchargeShape::PerpLine;
+  if (dynamic_cast<const AreaSurcharge *>(&s)) return SurchargeShape::Area;
+  if (dynamic_cast<const PointSurcharge *>(&s)) return SurchargeShape::Point;
+  return SurchargeShape::Other;
+}
+
 const SurchargeMethod::Implementation &Boussinesq::ImplementationFor(const Surcharge &s) {
-  if (dynamic_cast<const ParaStripSurcharge *>(&s)) return paraStrip;
-  if (dynamic_cast<const PerpStripSurcharge *>(&s)) return perpStrip;
-  if (dynamic_cast<const ParaLineSurcharge *>(&s)) return paraLine;
-  if (dynamic_cast<const PerpLineSurcharge *>(&s)) return perpLine;
-  if (dynamic_cast<const AreaSurcharge *>(&s)) return area;
-  if (dynamic_cast<const PointSurcharge *>(&s)) return point;
+  switch (ShapeOf(s)) {
+    case SurchargeShape::ParaStrip: return paraStrip;
+    case SurchargeShape::PerpStrip: return perpStrip;
+    case SurchargeShape::ParaLine: return paraLine;
+    case SurchargeShape::PerpLine: return perpLine;
+    case SurchargeShape::Area: return area;
+    case SurchargeShape::Point: return point;
+    case SurchargeShape::Other: break;
+  }
   ThrowInvalidMethod();
 }
 

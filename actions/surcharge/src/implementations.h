@@ -5,6 +5,15 @@
 
 #include "surchmethod.h"
 
+// The shapes the methods tell apart.
+enum class SurchargeShape { ParaStrip, PerpStrip, ParaLine, PerpLine, Area, Point, Other };
+
+// The shape of a surcharge by its dynamic class, tested in the order
+// parallel strip, perpendicular strip, parallel line, perpendicular line,
+// area, point (a class derived from one of them is of its shape). The
+// exact classes are recognised first, without a cast.
+SurchargeShape ShapeOf(const Surcharge &s);
+
 #define SURCHARGE_IMPLEMENTATION_OPS                                                                   \
   surch::Pressure VertStressAt(const Surcharge &s, const surch::Length &depth, const surch::Ratio &K,  \
                                const surch::Ratio &nu, const surch::Length &excavation) const override; \

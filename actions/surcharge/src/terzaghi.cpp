@@ -72,9 +72,11 @@ Pressure TerzaghiPointImp::HorzStressAt(const Surcharge &s, const Length &depth,
 std::string Terzaghi::Type() const { return SurchargeString(SurchargeStrings::TerzaghiName); }
 
 const SurchargeMethod::Implementation &Terzaghi::ImplementationFor(const Surcharge &s) {
-  if (dynamic_cast<const ParaLineSurcharge *>(&s)) return paraLine;
-  if (dynamic_cast<const PointSurcharge *>(&s)) return point;
-  ThrowInvalidMethod();
+  switch (ShapeOf(s)) {
+    case SurchargeShape::ParaLine: return paraLine;
+    case SurchargeShape::Point: return point;
+    default: ThrowInvalidMethod();
+  }
 }
 
 Pressure Terzaghi::HorzStressAt(const Surcharge &s, const Length &depth, const Ratio &K, const Ratio &nu,

@@ -152,17 +152,21 @@ std::string WedgeMethod::Type() const { return SurchargeString(SurchargeStrings:
 std::string Krey::Type() const { return SurchargeString(SurchargeStrings::KreyName); }
 
 const SurchargeMethod::Implementation &WedgeMethod::ImplementationFor(const Surcharge &s) {
-  if (dynamic_cast<const ParaStripSurcharge *>(&s)) return wedgeStrip;
-  if (dynamic_cast<const ParaLineSurcharge *>(&s)) return wedgeLine;
-  if (dynamic_cast<const AreaSurcharge *>(&s)) return wedgeArea;
-  ThrowInvalidMethod();
+  switch (ShapeOf(s)) {
+    case SurchargeShape::ParaStrip: return wedgeStrip;
+    case SurchargeShape::ParaLine: return wedgeLine;
+    case SurchargeShape::Area: return wedgeArea;
+    default: ThrowInvalidMethod();
+  }
 }
 
 const SurchargeMethod::Implementation &Krey::ImplementationFor(const Surcharge &s) {
-  if (dynamic_cast<const ParaStripSurcharge *>(&s)) return kreyStrip;
-  if (dynamic_cast<const ParaLineSurcharge *>(&s)) return kreyLine;
-  if (dynamic_cast<const AreaSurcharge *>(&s)) return kreyArea;
-  ThrowInvalidMethod();
+  switch (ShapeOf(s)) {
+    case SurchargeShape::ParaStrip: return kreyStrip;
+    case SurchargeShape::ParaLine: return kreyLine;
+    case SurchargeShape::Area: return kreyArea;
+    default: ThrowInvalidMethod();
+  }
 }
 
 void WedgeMethod::CheckCoefficient(const Ratio &K) const {

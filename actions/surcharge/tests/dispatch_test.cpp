@@ -126,3 +126,16 @@ TEST(MethodDispatchTest, AvailableMethodsPerKind) {
     }
   }
 }
+
+// A class derived from a kind is of that kind's shape.
+TEST(MethodDispatchTest, DerivedKindsKeepTheirShape) {
+  class MarkedStrip : public ParaStripSurcharge {
+   public:
+    using ParaStripSurcharge::ParaStripSurcharge;
+  };
+  MarkedStrip marked("m", Pressure(10000.0), Length(0.0), Length(2.0), Length(1.0), Action::Variable,
+                     Action::Unfavourable, Ratio(2.0), new Krey);
+  auto plain = ParaStrip(10000, 2, 1, new Krey);
+  EXPECT_EQ(Horz(marked, 3, 0.4), Horz(*plain, 3, 0.4));
+  EXPECT_GT(Horz(marked, 3, 0.4), 0);
+}
