@@ -33,6 +33,7 @@ class LineSurcharge : public FiniteSurcharge {
   double MagnitudeValue() const override { return magnitude_.Value(); }
   std::string MagnitudeUnits() const override { return magnitude_.Units(); }
   std::vector<std::string> GetAvailableMethods() const override;
+  static ipstream &readPtr(ipstream &is, LineSurcharge *&obj);
 
   void Magnitude(const surch::LineForce &magnitude);
   const surch::LineForce &Magnitude() const { return magnitude_; }
@@ -147,6 +148,7 @@ class StripSurcharge : public FiniteSurcharge {
   double MagnitudeValue() const override { return magnitude_.Value(); }
   std::string MagnitudeUnits() const override { return magnitude_.Units(); }
   std::vector<std::string> GetAvailableMethods() const override;
+  static ipstream &readPtr(ipstream &is, StripSurcharge *&obj);
 
   void Magnitude(const surch::Pressure &magnitude);
   const surch::Pressure &Magnitude() const { return magnitude_; }

@@ -98,6 +98,8 @@ std::vector<std::string> LineSurcharge::GetAvailableMethods() const {
   return names;
 }
 
+ipstream &LineSurcharge::readPtr(ipstream &is, LineSurcharge *&obj) { return ReadPointerAs(is, obj, "LineSurcharge"); }
+
 void LineSurcharge::Magnitude(const LineForce &magnitude) {
   if (!IsValidMagnitude(magnitude)) throw InvalidInput("LineSurcharge::Magnitude", magnitude.Value());
   magnitude_ = magnitude;
@@ -247,6 +249,10 @@ std::vector<std::string> StripSurcharge::GetAvailableMethods() const {
   names.push_back(SurchargeString(SurchargeStrings::BoussinesqName));
   names.push_back(SurchargeString(SurchargeStrings::HybridElasticName));
   return names;
+}
+
+ipstream &StripSurcharge::readPtr(ipstream &is, StripSurcharge *&obj) {
+  return ReadPointerAs(is, obj, "StripSurcharge");
 }
 
 void StripSurcharge::Magnitude(const Pressure &magnitude) {
