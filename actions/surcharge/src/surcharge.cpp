@@ -64,18 +64,20 @@ void Surcharge::PrintProperties(std::ostream &os, const OutputParams &params) co
   os << "OD\n";
 }
 
+// A surcharge's class defaults leave out the action's duration and effect:
+// the engineering object's part, then the depth.
 void Surcharge::LoadDefaults(const TRegKey &key) {
-  Action::LoadDefaults(key);
+  EngineeringObject::LoadDefaults(key);
   Depth(RegQuantity<Length>(key, "Depth", def_depth).Get());
 }
 
 void Surcharge::SaveDefaults(const TRegKey &key) const {
-  Action::SaveDefaults(key);
+  EngineeringObject::SaveDefaults(key);
   RegQuantity<Length>(key, "Depth", def_depth).Set(depth_);
 }
 
 void Surcharge::SaveFactoryDefaults(const TRegKey &key) const {
-  Action::SaveFactoryDefaults(key);
+  EngineeringObject::SaveFactoryDefaults(key);
   RegQuantity<Length>(key, "Depth", def_depth).Set(def_depth);
 }
 

@@ -294,6 +294,13 @@ TEST_F(SurchargeDefaultsTest, MagnitudesAreKeptPerKind) {
   TRegKey key(TRegRoot::LocalMachine, kApp + "\\Surcharge", KEY_READ);
   EXPECT_TRUE(key.HasValue("PointMagnitude"));
   EXPECT_FALSE(key.HasValue("Magnitude"));
+  // Duration and effect are no surcharge defaults.
+  EXPECT_FALSE(key.HasValue("Duration"));
+  EXPECT_FALSE(key.HasValue("Effect"));
+  auto permanent = Point(5, 0, 0);
+  permanent->Set(Action::Permanent, Action::Favourable);
+  permanent->LoadDefaults(kApp);
+  EXPECT_EQ(permanent->GetDuration(), Action::Permanent);
 }
 
 TEST_F(SurchargeDefaultsTest, SaveLoadFactoryAndRefusedValues) {

@@ -90,9 +90,8 @@ TEST(SurchargePrintoutTest, RowsInImperialUnits) {
   table.AddObject(line.get());
   table.AddObject(point.get());
   auto row = [&](int i) { return Cells(table.GetRow(i)); };
-  EXPECT_EQ(row(0)[2], "1.00");
-  EXPECT_EQ(row(0)[3], "0.104");
-  EXPECT_EQ(row(0)[4], "kip/ft^2");
+  EXPECT_EQ(row(0), (Texts{"U", "Uniform Surcharge", "1.00", "0.104", "kip/ft^2", "V", "U",
+                           "Load type = Isolated Footpath"}));
   EXPECT_EQ(row(1)[2], "10.00");
   EXPECT_EQ(row(1)[3], "12.3");
   EXPECT_EQ(row(1)[7], ", Offset = 1 ft, Offset (along wall) = 0 ft, Width = 2 ft, Width (along wall) = 3.28084 ft");
