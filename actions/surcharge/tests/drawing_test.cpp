@@ -8,6 +8,7 @@
 #include "gdi.h"
 #include "surchtest.h"
 #include "test_objects.h"
+#include "uihandle.h"
 
 namespace {
 
@@ -158,4 +159,28 @@ TEST_F(DrawingTest, RegistrySizeSpacesTheArrows) {
   const auto tri = Log().OfKind(TRecordingSurface::Polygon_).front().points;
   EXPECT_EQ(tri[1], TPoint(30, 60));
   EXPECT_EQ(Log().OfKind(TRecordingSurface::Line_).front().points[1], TPoint(0, 120));
+}
+
+// The handles are the selection handles of the band of each symbol, in
+// the engineering objects' style and size.
+TEST_F(DrawingTest, HandlesFrameTheSymbol) {
+  auto expectHandles = [&](const Surcharge &s, const TRect &frame) {
+    Log().Clear();
+    s.DrawHandles(dc_, 0, 500, 40, 120);
+    TDC other(std::make_unique<TRecordingSurface>(96, 96, TSize(2000, 2000)));
+    TUIHandle(frame, EngineeringObject::handle_style, EngineeringObject::handle_size).Paint(other);
+    const auto &got = Log().Records(), &want = other.Recording()->Records();
+    ASSERT_EQ(got.size(), want.size()) << s.Type();
+    for (std::size_t i = 0; i < got.size(); ++i) {
+      EXPECT_EQ(got[i].kind, want[i].kind) << s.Type();
+      EXPECT_EQ(got[i].rect, want[i].rect) << s.Type();
+      EXPECT_EQ(got[i].points, want[i].points) << s.Type();
+    }
+  };
+  UniformSurcharge u("u", Pressure(1.0), Length(1.0), Action::Variable, Action::Unfavourable);
+  expectHandles(u, TRect(0, 20, 500, -100));
+  expectHandles(*ParaLine(1, 2, nullptr, 1), TRect(200, 20, 200, -100));
+  expectHandles(*ParaStrip(1, 1, 1.2, nullptr, 1), TRect(100, 20, 220, -100));
+  expectHandles(*Point(1, 3, 0, nullptr, 1), TRect(300, 20, 300, -100));
+  expectHandles(*Area(1, 2, 0, 0.8, 1, nullptr, 1), TRect(200, 40, 280, -100));
 }
