@@ -97,14 +97,14 @@ class Surcharge : public Action {
   bool IsValidDepth(const surch::Length &depth) const { return depth.Value() >= 0; }
 
   // Reads "Size" and "Height" under appKey\Surcharge\Symbol (the key is
-  // made when missing). A size of 0 or less keeps the size held, since
-  // the arrows are spaced by it.
+  // made when missing). A value of 0 or less, or an absurd one, keeps the
+  // size held (the arrows are spaced by it).
   static void InitializeGraphics(const std::string &appKey);
   // Bitmap 300 of surchargelib, the icons of the seven kinds in TypeIndex
   // order; the caller owns it. The argument is not used.
   static TBitmap *CreateBitmapStrip(int);
-  // A length as drawing units: metres x 100 truncated towards zero, held
-  // within +-2^30 (a non-number gives 0).
+  // A length as drawing units (DrawingUnits::FromMetres: metres x 100
+  // truncated towards zero, held within +-2^30, a non-number 0).
   static int ToDrawingUnits(const surch::Length &length);
 
   static ipstream &readPtr(ipstream &is, Surcharge *&obj);

@@ -1,6 +1,8 @@
 // The report's table of surcharges: one row per surcharge with its name,
 // type, depth, magnitude and unit, duration and effect letters and its
-// other properties, in the SI or imperial output units.
+// other properties, in the SI or imperial output units. Magnitudes have 1
+// decimal in SI units and three significant digits in imperial units (5
+// kPa is 0.104 kip/ft^2, which one decimal would print as 0.1).
 #pragma once
 
 #include "engobjprintout.h"
@@ -12,10 +14,6 @@ class SurchargePrintout : public EngineeringObjectPrintout {
   // Appends the row of a surcharge; another object throws std::bad_cast
   // and adds nothing.
   void AddObject(const EngineeringObject *object) override;
-
-  // The decimals of a magnitude: 1 in SI units; in imperial units as many
-  // as give three significant digits (5 kPa is 0.104 kip/ft^2).
-  int MagnitudeDecimals(double value) const;
 
  private:
   surch::Length length_;

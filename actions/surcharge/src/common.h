@@ -12,13 +12,11 @@
 
 namespace surch {
 
-// A quantity in the output unit of its unit list for the SI flag: the
-// number in the stream's format, a blank and the unit's symbol.
+// A quantity in the output unit of its unit list for the SI flag, in the
+// quantity's text form (number, blank, symbol).
 template <class Q>
 void WriteQuantity(std::ostream &os, const Q &value, bool si) {
-  QuantityUIHelper<Q> helper(si);
-  const Q unit = helper.OutputUnits();
-  os << value.As(unit) << ' ' << unit.Units();
+  os << value.ConvertTo(QuantityUIHelper<Q>(si).OutputUnits());
 }
 
 // "label = value unit" and an end of line.

@@ -8,6 +8,7 @@
 #include "cell.h"
 #include "linestrip.h"
 #include "pointarea.h"
+#include "printformats.h"
 #include "quantityuihelper.h"
 #include "qvndll.h"
 #include "surchargedll.h"
@@ -16,7 +17,6 @@
 using namespace surch;
 
 namespace {
-constexpr long kFixedPoint = 4368;  // fixed, decimal, point always shown
 std::string Core(unsigned id) { return QVNDLL::Instance()->LoadString(id); }
 }  // namespace
 
@@ -39,18 +39,6 @@ SurchargePrintout::SurchargePrintout(const OutputParams &params)
   titles->GetCell(3)->SetNextInSpan(titles->GetCell(4));
   titles->GetCell(5)->SetSizeToFit(true);
   titles->GetCell(6)->SetSizeToFit(true);
-}
-
-int SurchargePrintout::MagnitudeDecimals(double value) const {
-  if (si) return 1;
-  const double a = std::fabs(value);
-  if (!(a > 0) || !std::isfinite(a)) return 2;
-  // The decimals of three significant digits, after the rounding that may
-  // carry into a new digit (0.9996 is 1.00).
-  int digits = static_cast<int>(std::floor(std::log10(a)));
-  int decimals = 2 - digits;
-  if (decimals > 0 && std::round(a * std::pow(10.0, decimals)) >= 1000) --decimals;
-  return decimals < 0 ? 0 : decimals;
 }
 
 void SurchargePrintout::AddObject(const EngineeringObject *object) {
@@ -83,8 +71,11 @@ void SurchargePrintout::AddObject(const EngineeringObject *object) {
   row->AddNextText(s.Name());
   row->AddNextText(s.Type());
   row->GetCell(1)->SetSizeToFit(true);
-  row->AddNextDouble(s.Depth().As(length_), 2, kFixedPoint);
-  row->AddNextDouble(magnitude, MagnitudeDecimals(magnitude), kFixedPoint);
+  row->AddNextDouble(s.Depth().As(length_), 2, PrintFormat::FixedPoint);
+  if (si)
+    row->AddNextDouble(magnitude, 1, PrintFormat::FixedPoint);
+  else
+    row->AddNextDouble(magnitude, PrintFormat::SignificantDigits, PrintFormat::Significant);
   row->AddNextText(units);
   row->AddNextText(d >= 0 && d <= 2 ? durations[d] : "?");
   row->AddNextText(e >= 0 && e <= 1 ? effects[e] : "?");

@@ -5,6 +5,7 @@
 
 #include "common.h"
 #include "dc.h"
+#include "drawunits.h"
 #include "exceptions.h"
 #include "gdi.h"
 #include "qvndll.h"
@@ -88,23 +89,17 @@ void Surcharge::Depth(const Length &depth) {
 
 void Surcharge::InitializeGraphics(const std::string &appKey) {
   TRegKey key(TRegRoot::LocalMachine, appKey + "\\Surcharge\\Symbol", KEY_READ, TRegKey::CreateOK);
-  const int size = RegValue<int>(key, "Size", symbolSize).Get();
   // The arrows are spaced by the size: a size of 0 or less would never
-  // advance.
-  if (size > 0) symbolSize = size;
-  symbolHeight = RegValue<int>(key, "Height", symbolHeight).Get();
+  // advance, and is refused with any other absurd size.
+  DrawingUnits::ReadSymbolSize(key, "Size", symbolSize);
+  DrawingUnits::ReadSymbolSize(key, "Height", symbolHeight);
 }
 
 TBitmap *Surcharge::CreateBitmapStrip(int) {
   return new TBitmap(TBitmap::FromResource(*SurchargeDLL::Instance(), "bitmaps/300.png"));
 }
 
-int Surcharge::ToDrawingUnits(const Length &length) {
-  constexpr double limit = 1073741824.0;  // 2^30
-  const double units = std::trunc(length.Value() * 100.0);
-  if (std::isnan(units)) return 0;
-  return static_cast<int>(std::fmax(-limit, std::fmin(limit, units)));
-}
+int Surcharge::ToDrawingUnits(const Length &length) { return DrawingUnits::FromMetres(length.Value()); }
 
 void Surcharge::DrawSymbol(TDC &dc, int x1, int x2, int size, int height) const {
   if (size <= 0) return;

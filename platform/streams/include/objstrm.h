@@ -189,6 +189,12 @@ class ipstream {
   // Throws the stream error at the current position.
   [[noreturn]] void Fail(const std::string &what) const;
 
+  // Deletes an object that the last pointer record brought as new and
+  // that the caller does not keep. It and everything read within its
+  // record are forgotten: a later reference to any of them is the stream
+  // error, never a dangling pointer.
+  void Discard(TStreamableBase *obj);
+
  protected:
   ipstream() = default;
   // Takes the whole stream, header included, and checks the header.
@@ -269,6 +275,20 @@ T *ReadTypedPointer(ipstream &in, const char *expected) {
   std::string found = p->StreamableName();
   if (isNew) delete p;
   in.Fail(std::string("expected an object of class ") + expected + ", found " + found);
+}
+
+// Reads a pointer record of a family whose readers answer null for an
+// object of another class: a new object of another class is discarded
+// (deleted and forgotten by the stream), an earlier one left to its owner.
+template <class T>
+T *ReadPointerOrNull(ipstream &in) {
+  TStreamableBase *p = nullptr;
+  bool isNew = false;
+  in.readObjectPointer(p, isNew);
+  if (!p) return nullptr;
+  if (T *t = dynamic_cast<T *>(p)) return t;
+  if (isNew) in.Discard(p);
+  return nullptr;
 }
 
 // A virtual base part: the marker byte 2, the base's class version and its
