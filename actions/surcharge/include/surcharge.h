@@ -140,11 +140,6 @@ class Surcharge::Painter : public EngineeringObject::Painter {
  public:
   Painter(TDC &dc, const TRect &rect, const std::list<EngineeringObject *> &objects, const EngineeringObject *focus);
   void operator()(const EngineeringObject *object) override;
-
- private:
-  // Selects the painter's pen and brush again (painting handles changes
-  // them).
-  void SetGDIObjects();
 };
 
 class FiniteSurcharge : public Surcharge {

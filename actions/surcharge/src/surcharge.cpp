@@ -144,17 +144,12 @@ Surcharge::Painter::Painter(TDC &dc, const TRect &rect, const std::list<Engineer
     : EngineeringObject::Painter(dc, rect, objects, focus, new TPen(TColor::LtRed, 1, PS_SOLID),
                                  new TBrush(TColor::LtRed)) {}
 
-void Surcharge::Painter::SetGDIObjects() {
-  if (pen_) dc_.SelectObject(*pen_);
-  if (brush_) dc_.SelectObject(*brush_);
-}
-
 void Surcharge::Painter::operator()(const EngineeringObject *object) {
   const Surcharge *s = dynamic_cast<const Surcharge *>(object);
   if (!s) return;
   s->DrawSymbol(dc_, rect_.left, rect_.right, symbolSize, symbolHeight);
   if (IsFocus(object)) {
     s->DrawHandles(dc_, rect_.left, rect_.right, symbolSize, symbolHeight);
-    SetGDIObjects();
+    SetGDIObjects();  // painting the handles changed them
   }
 }
