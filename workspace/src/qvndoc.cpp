@@ -261,6 +261,8 @@ void QVNDocument::CreateBackup() const { MakeBackup(); }
 
 bool QVNDocument::WriteFile() {
   const std::string path = GetDocPath();
+  // An untitled document is saved through Save As, which names it first.
+  if (path.empty()) throw Exception(IdeString(IdeStrings::SaveFailed) + "the document has no file name");
   ofpstream out(path);
   // The whole stream is made in memory first: a failing writer leaves
   // nothing on disk.
