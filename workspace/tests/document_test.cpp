@@ -310,7 +310,10 @@ TEST_F(DocumentTest, TemplateSavedOrOpenedLeavesAnUntitledDocument) {
   TestDoc doc;
   doc.SetDocPath(Path("wall.QZT").c_str());
   doc.Add(new Part("Clay"));
-  doc.SetHeader(QVNDocument::DocHeader(QVNDocument::Template, "Cantilever in clay"));
+  const QVNDocument::DocHeader withPicture(QVNDocument::Template, "Cantilever in clay", TinyPicture());
+  doc.SetHeader(withPicture);
+  ASSERT_NE(doc.GetHeader().Bitmap(), nullptr);
+  EXPECT_NE(doc.GetHeader().Bitmap(), withPicture.Bitmap());  // a copy of its own
   ASSERT_TRUE(doc.Commit());
   EXPECT_EQ(doc.GetDocPath(), "");
   EXPECT_EQ(doc.GetHeader().Type(), QVNDocument::Document);
@@ -319,6 +322,8 @@ TEST_F(DocumentTest, TemplateSavedOrOpenedLeavesAnUntitledDocument) {
   QVNDocument::DocHeader h = QVNDocument::ReadDocHeader(Path("wall.QZT").c_str());
   EXPECT_EQ(h.Type(), QVNDocument::Template);
   EXPECT_EQ(h.Description(), "Cantilever in clay");
+  ASSERT_NE(h.Bitmap(), nullptr);
+  EXPECT_EQ(h.Bitmap()->Block(), withPicture.Bitmap()->Block());
 
   TestDoc opened;
   ASSERT_TRUE(opened.Open(0, Path("wall.QZT").c_str()));

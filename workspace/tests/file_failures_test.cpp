@@ -98,7 +98,7 @@ TEST_F(FileFailureTest, EveryPrefixAndDamagedByteOpensCleanly) {
   doc.Add(new Part("Clay"));
   doc.Add(new TestScenario("Stage 1"));
   doc.Add(new Part("Sand"));
-  doc.SetHeader(QVNDocument::DocHeader(QVNDocument::Document, "three objects"));
+  doc.SetHeader(QVNDocument::DocHeader(QVNDocument::Document, "three objects", TinyPicture()));
   ASSERT_TRUE(doc.Commit());
   const std::string good = Slurp(Path("good.qzd"));
   for (std::size_t n = 0; n < good.size(); ++n) {

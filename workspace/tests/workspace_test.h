@@ -253,3 +253,19 @@ class WorkspaceTest : public ::testing::Test {
   std::string dir_;
   IDEHost *oldHost_ = nullptr;
 };
+
+// A template picture: a 2 x 2 bitmap of 24 bits.
+inline QVNDib *TinyPicture() {
+  std::vector<std::uint8_t> b(40 + 16, 0);
+  auto put32 = [&](std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+  };
+  put32(0, 40);
+  put32(4, 2);
+  put32(8, 2);
+  b[12] = 1;
+  b[14] = 24;
+  put32(20, 16);
+  for (std::size_t i = 40; i < b.size(); ++i) b[i] = static_cast<std::uint8_t>(i * 7);
+  return new QVNDib(std::move(b));
+}
