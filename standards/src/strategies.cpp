@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <iomanip>
+#include <locale>
+#include <sstream>
 #include <ostream>
 
 #include "engobj.h"
@@ -12,10 +14,12 @@
 
 namespace {
 
+// "%g", with a decimal point whatever the user's locale.
 std::string Number(double v) {
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%g", v);
-  return buf;
+  std::ostringstream os;
+  os.imbue(std::locale::classic());
+  os << std::setprecision(6) << v;
+  return os.str();
 }
 
 // Registrations of every strategy kind, made when the library starts.
