@@ -6,6 +6,7 @@
 #include "bs8002.h"
 #include "ciria104.h"
 #include "eurocode7.h"
+#include "gdi.h"
 #include "geoguide1.h"
 #include "kestmoor.h"
 #include "regvalue.h"
@@ -84,6 +85,9 @@ TEST(BuiltInStandards, EverySlotAnswersItsTable) {
     EXPECT_EQ(s->Name(), r.name);
     EXPECT_EQ(s->Type(), r.type);
     EXPECT_EQ(s->PictureNumber(), r.picture);
+    std::unique_ptr<TBitmap> picture(s->CreateBitmap());
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->Width(), 64);
     Answers a = AnswersOf(*s, Angle(25.0));
     for (int d = 0; d < 3; ++d) {
       EXPECT_DOUBLE_EQ(a.ext[0][d], r.fav[d]) << "favourable duration " << d;
