@@ -77,9 +77,8 @@ TEST(DesignStandardBase, StructuralForcesAreMultiplied) {
 TEST(Branches, WorkingStressStructuralFactorsFollowTheEquilibriumType) {
   Kestmoor k;
   EXPECT_EQ(k.FactorOnBendingMoment().Value(), 1.5);
-  // A custom standard made from CP2 answering another equilibrium type
-  // keeps its own stored factors, while a working-stress standard asked
-  // through a wrapper that answers type 1 keeps its 1.5.
+  // Through a wrapper, which answers the wrapped standard's type 1, the
+  // factor stays 1.5.
   UnfactoredDesignStandard u(k);
   EXPECT_EQ(u.FactorOnBendingMoment().Value(), 1.5);
   // A working-stress standard whose equilibrium type is not 1 answers 1.0.
@@ -194,10 +193,11 @@ TEST_F(OldRecords, EveryOldBaseVersionIsReadAndShowsTheUpgradeNoticeOnce) {
     ASSERT_NO_THROW(s = ReadStandard(bytes)) << "version " << v;
     EXPECT_TRUE(dynamic_cast<Geoguide1 *>(s.get()));
     EXPECT_EQ(notices.size(), v < 6 ? 1u : 0u) << "version " << v;
-    if (!notices.empty())
+    if (!notices.empty()) {
       EXPECT_EQ(notices[0],
                 "Upgrading document: prop-load/displacement databases reset to Auto-Select (see Design | Options "
                 "menu item)");
+    }
   }
 }
 

@@ -126,7 +126,9 @@ TEST(WrapperRecords, AReadWrapperOwnsTheStandardItRead) {
     std::unique_ptr<DesignStandard> copy(back->Clone());
     back.reset();
     EXPECT_EQ(copy->MinSurcharge().Value(), 15e3);
-    if (kind == 1) EXPECT_EQ(dynamic_cast<SaferDesignStandard &>(*copy).SafetyReserve().Value(), 1.4);
+    if (kind == 1) {
+      EXPECT_EQ(dynamic_cast<SaferDesignStandard &>(*copy).SafetyReserve().Value(), 1.4);
+    }
   }
 }
 
