@@ -273,8 +273,3 @@ class WorkingStressDesignStandard::Streamer : public DesignStandard::Streamer {
   void *Read(ipstream &is, uint32 version) const override;
   void Write(opstream &os) const override;
 };
-
-// The base part of a record in the older framing: one byte, 2 when the
-// base's version word (when the stream carries versions) and its part
-// follow. Shared by the branches' old records.
-void ReadOldFramedBase(DesignStandard *object, ipstream &is);

@@ -14,8 +14,8 @@ class Message;
 
 class DesignStandardPrintout : public Table {
  public:
-  // Builds the whole table; the standard is not kept beyond the call's
-  // need but must outlive the printout (the table refers to it).
+  // Builds the whole table at once; the printout keeps a reference to the
+  // standard, which must outlive it.
   DesignStandardPrintout(const DesignStandard &standard, const OutputParams &params);
   ~DesignStandardPrintout() override;
 

@@ -2,8 +2,11 @@
 #include "designstandard.h"
 #include "stdstreaming.h"
 
-// ---- older framing of a base part
+namespace {
 
+// The base part of a record in the older framing: one byte, 2 when the
+// base's version word (when the stream carries versions) and its part
+// follow.
 void ReadOldFramedBase(DesignStandard *object, ipstream &is) {
   const uint8 marker = is.readByte();
   if (marker != 2) return;  // the base part was not written here
@@ -12,6 +15,8 @@ void ReadOldFramedBase(DesignStandard *object, ipstream &is) {
   DesignStandard::Streamer s(object);
   s.DesignStandard::Streamer::Read(is, version);
 }
+
+}  // namespace
 
 // ---- limit state
 
