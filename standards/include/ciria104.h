@@ -79,6 +79,11 @@ class CIRIA104::Streamer : public TNewStreamer {
 template <class Branch>
 class CIRIA104Standard : public Branch, public CIRIA104 {
  public:
+  // A standard's registry defaults are the design standard's (empty); the
+  // CIRIA 104 part's own are asked of that part.
+  using DesignStandard::LoadDefaults;
+  using DesignStandard::SaveDefaults;
+  using DesignStandard::SaveFactoryDefaults;
   std::string Name() const override { return "CIRIA104"; }
   TBitmap *CreateBitmap() const override { return CreateStandardBitmap(612, 602); }
   int PictureNumber() const override { return 2; }

@@ -356,6 +356,11 @@ TEST_F(StandardRegistry, CIRIA104DefaultsIgnoreValuesOtherThanZeroAndOne) {
   CIRIA104 c;
   c.LoadDefaults(base);
   EXPECT_EQ(c.GetDesignApproach(), CIRIA104::WorstCredible);
+  CIRIA104GrossPrMethod gross;
+  static_cast<CIRIA104 &>(gross).LoadDefaults(base);
+  EXPECT_EQ(gross.GetWorks(), CIRIA104::Temporary);
+  gross.LoadDefaults(base);  // the standard's own registry defaults: none
+  EXPECT_EQ(gross.GetWorks(), CIRIA104::Temporary);
   EXPECT_EQ(c.GetWorks(), CIRIA104::Temporary);
   {
     TRegKey key(TRegRoot::LocalMachine, base + "\\CIRIA104");
