@@ -39,6 +39,9 @@ class Overdig : public TStreamableBase {
   // stream error.
   static ipstream &readPtr(ipstream &is, Overdig *&o);
   static opstream &writePtr(opstream &os, const Overdig *o);
+  // An object record read into o, which must be of the record's class.
+  static ipstream &readRef(ipstream &is, Overdig &o);
+  static opstream &writeRef(opstream &os, const Overdig &o);
 
  protected:
   Overdig() = default;
@@ -170,6 +173,9 @@ class FosMethod : public TStreamableBase {
 
   static ipstream &readPtr(ipstream &is, FosMethod *&m);
   static opstream &writePtr(opstream &os, const FosMethod *m);
+  // An object record read into m, which must be of the record's class.
+  static ipstream &readRef(ipstream &is, FosMethod &m);
+  static opstream &writeRef(opstream &os, const FosMethod &m);
 
  protected:
   FosMethod() = default;
@@ -242,6 +248,9 @@ class CrackExtent : public TStreamableBase {
 
   static ipstream &readPtr(ipstream &is, CrackExtent *&c);
   static opstream &writePtr(opstream &os, const CrackExtent *c);
+  // An object record read into c, which must be of the record's class.
+  static ipstream &readRef(ipstream &is, CrackExtent &c);
+  static opstream &writeRef(opstream &os, const CrackExtent &c);
 
  protected:
   CrackExtent() = default;

@@ -72,6 +72,17 @@ opstream &Overdig::writePtr(opstream &os, const Overdig *o) {
   return os;
 }
 
+ipstream &Overdig::readRef(ipstream &is, Overdig &o) {
+  TStreamableBase *p = &o;
+  is.readObject(p);
+  return is;
+}
+
+opstream &Overdig::writeRef(opstream &os, const Overdig &o) {
+  os.writeObject(&o);
+  return os;
+}
+
 void *Overdig::Streamer::Read(ipstream &is, uint32) const {
   if (!object_) is.Fail("record of another class read as an unplanned excavation");
   return object_;
@@ -156,6 +167,17 @@ opstream &FosMethod::writePtr(opstream &os, const FosMethod *m) {
   return os;
 }
 
+ipstream &FosMethod::readRef(ipstream &is, FosMethod &m) {
+  TStreamableBase *p = &m;
+  is.readObject(p);
+  return is;
+}
+
+opstream &FosMethod::writeRef(opstream &os, const FosMethod &m) {
+  os.writeObject(&m);
+  return os;
+}
+
 void *FosMethod::Streamer::Read(ipstream &is, uint32) const {
   if (!object_) is.Fail("record of another class read as a factor-of-safety method");
   return object_;
@@ -219,6 +241,17 @@ ipstream &CrackExtent::readPtr(ipstream &is, CrackExtent *&c) {
 
 opstream &CrackExtent::writePtr(opstream &os, const CrackExtent *c) {
   os.writeObjectPointer(c);
+  return os;
+}
+
+ipstream &CrackExtent::readRef(ipstream &is, CrackExtent &c) {
+  TStreamableBase *p = &c;
+  is.readObject(p);
+  return is;
+}
+
+opstream &CrackExtent::writeRef(opstream &os, const CrackExtent &c) {
+  os.writeObject(&c);
   return os;
 }
 

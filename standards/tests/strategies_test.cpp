@@ -155,6 +155,18 @@ TEST(StrategyRecords, EveryKindReadsBackAsItselfAndSurvivesDamage) {
     std::unique_ptr<TStreamableBase> back(p);
     EXPECT_EQ(ClassOf(back.get()), ClassOf(k.get()));
   }
+  // by reference: into an object of the record's class only
+  {
+    omemstream o;
+    Overdig::writeRef(o, CustomOverdig(Ratio_t(3), L(2), L(1)));
+    CustomOverdig into(Ratio_t(0), L(0), L(0));
+    imemstream in(o.Buffer());
+    Overdig::readRef(in, into);
+    EXPECT_EQ(into.Percent().Value(), 3.0);
+    NoOverdig wrong;
+    imemstream again(o.Buffer());
+    EXPECT_THROW(Overdig::readRef(again, wrong), TXStreamError);
+  }
   auto custom = RoundTrip<Overdig>(CustomOverdig(Ratio_t(12.5), L(1.5), L(0.25)));
   EXPECT_EQ(custom->Percent().Value(), 12.5);
   EXPECT_EQ(custom->Maximum().Value(), 1.5);
