@@ -169,3 +169,21 @@ TEST_F(ExcavationSheetTest, DefaultsShowTheStoredClassDefaults) {
   EXPECT_EQ(e.Depth().Value(), 2.5);
   EXPECT_FALSE(e.HasPlanLength());
 }
+
+TEST_F(ExcavationSheetTest, ImperialSheetsShowFeetAndRangeInFeet) {
+  si = false;
+  HorizontalExcavation e("Pit", m(2.5));
+  objects = {&e};
+  int r = EditWith<Excavation::UI>(e, [&](Excavation::UI &s) {
+    DepthEdit *depth = s.GetDimensionsPage()->GetDepthEdit();
+    EXPECT_EQ(depth->GetText(), "8.2021");  // 2.5 m / 0.3048
+    depth->SetText("1");
+    EXPECT_FALSE(depth->IsValid(true));
+    ASSERT_EQ(prompter.boxes.size(), 1u);
+    EXPECT_EQ(prompter.boxes[0].text, "Depth must be > 1.64042 and <= 164.042 ft");
+    depth->SetText("10");
+    Press(s, IDOK);
+  });
+  EXPECT_EQ(r, IDOK);
+  EXPECT_DOUBLE_EQ(e.Depth().Value(), 3.048);
+}
