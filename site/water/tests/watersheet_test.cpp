@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "sitesheets.h"
+#include "unitbuddy.h"
 #include "waterui.h"
 
 namespace {
@@ -62,6 +63,11 @@ TEST_F(WaterSheetTest, TheGradientIsShownReadOnlyUnlessTheKindEditsIt) {
     EXPECT_EQ(page->GetGradientEdit()->GetText(), "10.297");
     EXPECT_FALSE(page->GetGradientEdit()->IsWindowEnabled());
     EXPECT_TRUE(page->GetDlgItem(622)->isEnabled());
+    // Its unit chooser still converts the display: 1 lbf/ft^3 = 157.0875 N/m^3.
+    auto *units = dynamic_cast<UnitBuddy *>(page->ChildWithId(622));
+    ASSERT_NE(units, nullptr);
+    units->TComboBox::SetSelIndex(units->FindExactString("lbf/ft^3", -1));
+    EXPECT_EQ(page->GetGradientEdit()->GetText(), "65.5494");
     EXPECT_EQ(page->GetTooltip()->TextFor(page->GetDlgItem(5020)), "The depth of the water table below ground level");
     EXPECT_EQ(page->GetTooltip()->TextFor(page->GetDlgItem(620)),
               "The rate at which the pore water pressure increases with depth");
