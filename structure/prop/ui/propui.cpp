@@ -34,7 +34,8 @@ void Prop::UI::SetupMiddlePages() {
   Add(PropDLL::Instance()->LoadString(PropStrings::DimensionsPage).c_str(), new DimensionsPage(this), true);
 }
 
-RakingProp::UI::UI(RakingProp &prop, const Params &params, TWindow *parent) : Prop::UI(prop, params, parent), prop_(prop) {}
+RakingProp::UI::UI(RakingProp &prop, const Params &params, TWindow *parent)
+    : Prop::UI(prop, params, parent), prop_(prop) {}
 
 RakingProp::UI::~UI() = default;
 
