@@ -55,6 +55,8 @@ class ObjectComboBox : public TComboBox {
     TComboBox::SetupWindow();
     AddType add(*this);
     for (T *object : objects_) add(object);
+    // A drop-down list starts with no selection.
+    SetSelIndex(-1);
   }
 
   // Selects the first item whose text begins with the object's Type()

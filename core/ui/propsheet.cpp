@@ -201,3 +201,15 @@ bool IsInvalid(TWindow *window, void *) {
   if (!edit || !edit->IsWindow()) return false;
   return !edit->IsValid(true);
 }
+
+void ShowControl(TDialog &page, int id, bool show) {
+  if (TWindow *w = page.ChildWithId(id)) {
+    w->EnableWindow(show);
+    w->ShowWindow(show ? SW_SHOW : SW_HIDE);
+    return;
+  }
+  if (QWidget *w = page.GetDlgItem(id)) {
+    w->setEnabled(show);
+    w->setVisible(show);
+  }
+}
