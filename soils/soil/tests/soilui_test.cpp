@@ -200,4 +200,19 @@ TEST_F(SoilSheetTest, ClassChangesActOnTheCloneAndClearTheFissuredFlag) {
   EXPECT_TRUE(clay.HasCohesion());
 }
 
+TEST_F(SoilSheetTest, AStateWithoutCohesionShowsZeroInADisabledField) {
+  clay.Cohesion(Soil::Pressure(5000.0));
+  Edit<CohesiveSoil::UI>(clay, [&](CohesiveSoil::UI &s) {
+    s.SelectTab(1);
+    s.GetClassificationPage()->StateList()->SetSelIndex(1);
+    s.SelectTab(3);
+    auto &p = *s.GetEffStressPage();
+    EXPECT_EQ(p.CohesionEdit()->GetNumber().Value(), 0.0);
+    EXPECT_FALSE(p.CohesionEdit()->GetHandle()->isEnabled());
+    EXPECT_EQ(p.CohesionEdit()->GetValidator(), nullptr);
+  });
+  EXPECT_EQ(clay.State(), 0u);
+  EXPECT_EQ(clay.Cohesion().Value(), 5000.0);
+}
+
 }  // namespace
