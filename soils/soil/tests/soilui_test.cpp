@@ -111,6 +111,20 @@ TEST_F(SoilSheetTest, UnsaturatedAboveSaturatedIsRefused) {
   EXPECT_NEAR(sand.WetWeight().Value(), 20000.0, 1e-6);
 }
 
+TEST_F(SoilSheetTest, UnsaturatedDensityAboveSaturatedNamesTheDensities) {
+  Soil::UI::InputWeights = false;
+  Edit(sand, [&](Soil::UI &s) {
+    auto &p = *s.GetDensityPage();
+    ASSERT_EQ(p.DensityButton()->GetCheck(), 1);
+    p.WetDensityEdit()->SetNumber(Soil::Density(1900.0));
+    p.DryDensityEdit()->SetNumber(Soil::Density(2000.0));
+    Press(s, IDOK);
+    EXPECT_TRUE(s.IsWindow());
+    EXPECT_EQ(LastBox(), "Error: unsaturated density (2000 kg/m^3) exceeds saturated density (1900 kg/m^3)");
+  });
+  EXPECT_NEAR(sand.DryWeight().Value(), 17000.0, 1e-6);
+}
+
 TEST_F(SoilSheetTest, FrictionRangeFollowsTheFailureStateAndPoissonsRatio) {
   Edit(sand, [&](Soil::UI &s) {
     s.SelectTab(3);
