@@ -105,6 +105,17 @@ class FieldReader {
     pos_ = comma + 1;
     return true;
   }
+
+ public:
+  // A value of one field only: the whole value is the field.
+  static void Single(const std::string &key, const std::string &value, double &v) {
+    if (!JobParseDouble(value, v)) FieldReader(key, value).Fail(key.c_str(), value);
+  }
+  static void Single(const std::string &key, const std::string &value, int &v) {
+    if (!JobParseInt(value, v, true)) FieldReader(key, value).Fail(key.c_str(), value);
+  }
+
+ private:
   [[noreturn]] void Fail(const char *field, const std::string &text) const {
     std::string shown = text.size() > 40 ? text.substr(0, 40) + "..." : text;
     throw XVersion1(JobStrings::FieldDamaged,
@@ -536,7 +547,7 @@ OldSurcharge::OldSurcharge(const std::string &key, const JobFileImage &image) {
   const std::string typeKey = TypeName();
   std::string method;
   if (image.Find(kOptions, typeKey, method) && !method.empty())
-    FieldReader(typeKey, method).Int(Method, "Method", true);
+    FieldReader::Single(typeKey, method, Method);
 }
 
 void OldSurcharge::Write(const std::string &key, JobFileImage &image, JobNotes *notes) const {
@@ -711,7 +722,7 @@ void OldBastraDoc::Read(const JobFileImage &image) {
   if (!(version_ >= 1.0)) throw XVersion1(JobStrings::NotAJobFile);
   std::string gravity;
   if (image.Find(kGeneral, "Gravity", gravity) && !gravity.empty())
-    FieldReader("Gravity", gravity).Dbl(Gravity, "Gravity");
+    FieldReader::Single("Gravity", gravity, Gravity);
 
   // The records own themselves until they are all read.
   std::unique_ptr<OldProjectInfo> project(new OldProjectInfo(image));
