@@ -63,7 +63,9 @@ ProjectInfo *ConvertOldProjectInfo(const OldProjectInfo &record, JobNotes *notes
     // no unsigned form.
     if (year > static_cast<int>(QVNDate::MaxShortYear()) && month >= 1 && month <= 12 && day >= 1) {
       QVNDate made(static_cast<unsigned>(day), static_cast<unsigned>(month), static_cast<unsigned>(year));
-      if (made.IsValid()) {
+      // The day count must not wrap: the date made must be the date asked.
+      if (made.IsValid() && made.DayOfMonth() == static_cast<unsigned>(day) &&
+          made.Month() == static_cast<unsigned>(month) && made.Year() == static_cast<unsigned>(year)) {
         date = made;
         held = true;
       }
