@@ -96,6 +96,8 @@ class JobProfile {
 
   const std::string &Section() const { return section_; }
   const JobFileImage &Image() const { return *image_; }
+  // Every backslash-n of a raw value as CR LF.
+  static std::string DecodeBreaks(const std::string &raw);
 
  private:
   std::string section_;

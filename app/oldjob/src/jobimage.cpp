@@ -97,7 +97,14 @@ std::string Unquoted(const std::string &v) {
 
 }  // namespace
 
+bool IsAscii(const std::string &s) {
+  for (char c : s)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
 std::string FromCp1252(const std::string &bytes) {
+  if (IsAscii(bytes)) return bytes;
   std::string out;
   out.reserve(bytes.size());
   for (char ch : bytes) {
@@ -113,6 +120,10 @@ std::string FromCp1252(const std::string &bytes) {
 }
 
 std::string ToCp1252(const std::string &utf8, bool *lost) {
+  if (IsAscii(utf8) && utf8.find('\0') == std::string::npos) {
+    if (lost) *lost = false;
+    return utf8;
+  }
   std::string out;
   out.reserve(utf8.size());
   bool any = false;
@@ -263,6 +274,7 @@ void JobFileImage::Set(const std::string &section, const std::string &key, const
 
 std::string JobFileImage::Serialize(JobNotes *notes) const {
   std::string out;
+  out.reserve(64 * 1024);
   bool first = true;
   for (const Section &s : sections_) {
     if (!first) out += "\r\n";
@@ -314,6 +326,11 @@ void JobFileImage::Save(const std::string &path, JobNotes *notes) const {
 std::string JobProfile::GetString(const std::string &key, const std::string &defaultValue) const {
   std::string v;
   if (!image_->Find(section_, key, v)) return defaultValue;
+  return DecodeBreaks(v);
+}
+
+std::string JobProfile::DecodeBreaks(const std::string &v) {
+  if (v.find('\\') == std::string::npos) return v;
   std::string out;
   out.reserve(v.size());
   for (std::size_t i = 0; i < v.size(); ++i) {

@@ -36,7 +36,7 @@ std::string RecordValue(const JobFileImage &image, const char *section, const st
   if (!image.Find(section, key, raw) || raw.empty()) throw XVersion1(id);
   if (Characters(raw) > kMaxJobValue)
     throw XVersion1(JobStrings::ValueTooLong, JobText(JobStrings::ValueTooLong, {{"%KEY", key}}));
-  return JobProfile(section, image).GetString(key);
+  return JobProfile::DecodeBreaks(raw);
 }
 
 // Reads the comma-separated fields of one value in order. A field past
