@@ -35,9 +35,9 @@ std::string DecodeLineBreaks(const std::string &text) { return ReplaceAll(text, 
 // ---- Project -----------------------------------------------------------
 
 OldProjectInfo *ConvertProjectInfo(const ProjectInfo &info) {
-  unsigned revision = info.Revision() == ' ' || info.Revision() == '\0'
-                          ? 0
-                          : static_cast<unsigned>(static_cast<unsigned char>(info.Revision())) - 64;
+  // A blank (or anything that is no revision letter) is no revision.
+  const char letter = info.Revision();
+  const unsigned revision = letter >= 'A' && letter <= 'Z' ? static_cast<unsigned>(letter - 64) : 0;
   const QVNDate &d = info.Date();
   long date = JulianDay(static_cast<int>(d.DayOfMonth()), static_cast<int>(d.Month()), static_cast<int>(d.Year())) -
               Day1980();

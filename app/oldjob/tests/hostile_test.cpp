@@ -122,3 +122,17 @@ TEST(HostileJobFiles, EveryPrefixAndEveryByteChange) {
   }
 }
 }  // namespace
+
+namespace {
+// The fuzz seeds are whole job files, one for each record kind.
+TEST(HostileJobFiles, FuzzSeedsReadWhole) {
+  for (const char *name : {"complete", "soil", "layer", "watertable", "prop", "surcharge", "load", "stage"}) {
+    SCOPED_TRACE(name);
+    OldBastraDoc doc((std::string(OLDJOB_SEEDS) + name + ".JOB").c_str());
+    EXPECT_TRUE(doc.Notes().empty());
+    const std::size_t records = doc.SoilCount() + doc.LayerCount() + doc.WaterTableCount() + doc.PropCount() +
+                                doc.SurchargeCount() + doc.LoadCount() + doc.StageCount();
+    EXPECT_GE(records, 1u);
+  }
+}
+}  // namespace
