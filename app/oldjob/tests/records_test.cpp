@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <clocale>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -273,6 +274,16 @@ TEST(JobFileText, WindowsProfileRules) {
 }
 
 TEST(JobFileText, NumbersIgnoreTheLocale) {
+  // Under a decimal-comma locale as well.
+  const std::string previous = std::setlocale(LC_ALL, nullptr);
+  const bool comma = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+  EXPECT_EQ(JobFormatDouble(0.5), "0.5");
+  double half = 0;
+  EXPECT_TRUE(JobParseDouble("0.5", half));
+  EXPECT_EQ(half, 0.5);
+  EXPECT_FALSE(JobParseDouble("0,5", half));
+  std::setlocale(LC_ALL, previous.c_str());
+  if (!comma) GTEST_LOG_(INFO) << "de_DE.UTF-8 is not installed: checked in the C locale only";
   EXPECT_EQ(JobFormatDouble(0.00039831), "0.00039831");
   EXPECT_EQ(JobFormatDouble(2.1e11), "2.1e+11");
   EXPECT_EQ(JobFormatDouble(1234567), "1.23457e+06");
