@@ -375,8 +375,11 @@ bool JobParseDouble(const std::string &text, double &value, bool allowInfinity) 
     }
   }
   const char *b = text.data(), *e = text.data() + text.size();
-  if (b != e && *b == '+') ++b;
-  if (b == e || *b == '-' && (b + 1 == e || b[1] == '+' || b[1] == '-')) return false;
+  if (b != e && *b == '+') {
+    ++b;
+    if (b != e && *b == '-') return false;
+  }
+  if (b == e) return false;
   // from_chars takes "inf" and "nan" too; only digits and a point may start
   // a number here.
   const char *d = *b == '-' ? b + 1 : b;

@@ -680,7 +680,14 @@ double LeadingNumber(const std::string &text) {
 
 OldBastraDoc::OldBastraDoc() : RigidLayer(std::numeric_limits<double>::infinity()) {}
 
-OldBastraDoc::OldBastraDoc(const char *path) : OldBastraDoc() { Read(JobFileImage::Load(path ? path : "")); }
+OldBastraDoc::OldBastraDoc(const char *path) : OldBastraDoc() {
+  try {
+    Read(JobFileImage::Load(path ? path : ""));
+  } catch (...) {
+    Clear();  // no destructor runs for a constructor that fails
+    throw;
+  }
+}
 
 std::unique_ptr<OldBastraDoc> OldBastraDoc::FromBytes(const std::string &bytes) {
   auto doc = std::make_unique<OldBastraDoc>();

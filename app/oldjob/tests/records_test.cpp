@@ -293,7 +293,14 @@ TEST(JobFileText, NumbersIgnoreTheLocale) {
     EXPECT_TRUE(std::isinf(v));
     EXPECT_FALSE(JobParseDouble(t, v)) << t;
   }
+  for (const char *t : {"", "-", "+-5", "1e999", "nan", "0x10", "1,5", " 1", "1 "}) EXPECT_FALSE(JobParseDouble(t, v)) << t;
+  EXPECT_TRUE(JobParseDouble("+.5", v));
+  EXPECT_EQ(v, 0.5);
   int i = 0;
+  for (const char *t : {"", "0x", "0x12345", "08", "2147483648", "1.0", "0x-1"}) EXPECT_FALSE(JobParseInt(t, i)) << t;
+  EXPECT_TRUE(JobParseInt("-2147483648", i));
+  EXPECT_TRUE(JobParseInt("0xFFFF", i));
+  EXPECT_EQ(i, 65535);
   EXPECT_TRUE(JobParseInt("010", i));
   EXPECT_EQ(i, 8);  // the stream's base rule
   EXPECT_TRUE(JobParseInt("010", i, true));
