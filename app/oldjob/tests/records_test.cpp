@@ -167,6 +167,13 @@ TEST(JobRecords, ValuesAreWrittenInTheFirstGenerationsText) {
   EXPECT_EQ(ValueOf(*doc, "Wall", "Wall"), "3,0,0,0,0,0.0218,500,0.00039831,0,0,");
   EXPECT_EQ(ValueOf(*doc, "QVM Bastra", "Version"), "2.x");
   EXPECT_EQ(ValueOf(*doc, "Options", "RigidLayer"), "1.#INF");
+  // A stage from a name and a level: long term, no envelope, empty lists.
+  auto fresh = MinimalDoc();
+  fresh->AddStage(new OldStage("A", 1));
+  EXPECT_EQ(ValueOf(*fresh, "Stages", "Stage1"), "A,1,1,0x0000,0,0,0,0,1,0,-1,0,0,0,x,x,x,x,");
+  OldFraction given{4, 12}, unknown{9, 12};
+  EXPECT_EQ(given.Evaluate(30), 12);
+  EXPECT_EQ(unknown.Evaluate(30), 0);
   // No surcharge: neither of the methods' values.
   std::string v;
   EXPECT_FALSE(doc->Compose().Find("Options", "PoissonsRatio", v));
