@@ -251,13 +251,16 @@ std::vector<std::string> JobFileImage::Keys(const std::string &section) const {
 void JobFileImage::Set(const std::string &section, const std::string &key, const std::string &value) {
   // A value is one line: any line break left in it becomes backslash-n.
   std::string v;
-  v.reserve(value.size());
-  for (std::size_t i = 0; i < value.size(); ++i) {
-    if (value[i] == '\r' || value[i] == '\n') {
-      v += "\\n";
-      if (value[i] == '\r' && i + 1 < value.size() && value[i + 1] == '\n') ++i;
-    } else {
-      v.push_back(value[i]);
+  if (value.find_first_of("\r\n") == std::string::npos) {
+    v = value;
+  } else {
+    for (std::size_t i = 0; i < value.size(); ++i) {
+      if (value[i] == '\r' || value[i] == '\n') {
+        v += "\\n";
+        if (value[i] == '\r' && i + 1 < value.size() && value[i + 1] == '\n') ++i;
+      } else {
+        v.push_back(value[i]);
+      }
     }
   }
   Section *s = const_cast<Section *>(FindSection(section));
@@ -273,8 +276,13 @@ void JobFileImage::Set(const std::string &section, const std::string &key, const
 }
 
 std::string JobFileImage::Serialize(JobNotes *notes) const {
+  std::size_t size = 0;
+  for (const Section &s : sections_) {
+    size += s.name.size() + 6;
+    for (const Entry &e : s.entries) size += e.key.size() + e.value.size() + 5;
+  }
   std::string out;
-  out.reserve(64 * 1024);
+  out.reserve(size);
   bool first = true;
   for (const Section &s : sections_) {
     if (!first) out += "\r\n";
