@@ -17,6 +17,10 @@
 #include "window.h"
 #include "workspace_test.h"
 
+// The test program's module: stand-ins of the main program's strings.
+BASTRA_DECLARE_MODULE(AppTestDLL)
+BASTRA_DEFINE_MODULE(AppTestDLL, "ideapptest")
+
 namespace {
 
 // A document whose format follows the extension it is kept with: "TXT"
@@ -84,7 +88,7 @@ class TestApp : public IDEApp {
  public:
   TestApp()
       : IDEApp("Bastra", "QZD", "QZT", "test_mfu.ini", "SOFTWARE\\Quorvane\\Bastra\\Test", "bastra.hlp",
-               ZURARADLL::Instance()) {}
+               AppTestDLL::Instance()) {}
   bool IsWorkbookTemplate(TDocTemplate *) override { return false; }
   bool FirstStart() override { return std::exchange(first, false); }
   void SetTemplateFlag(long) override {}
@@ -306,7 +310,7 @@ TEST_F(DocManagerTest, Import) {
   Choose(Path("old.qzd"), 1);
   EXPECT_EQ(dm().ImportAnyDoc(nullptr, 0), nullptr);
   ASSERT_EQ(prompter.boxes.size(), 1u);
-  EXPECT_EQ(prompter.boxes[0].text, "Document already loaded");
+  EXPECT_EQ(prompter.boxes[0].text, "Document already loaded (test program)") << "the program's own string";
   EXPECT_EQ(prompter.boxes[0].caption, "Bastra");
   EXPECT_EQ(dm().GetCurrentDoc(), open);
 

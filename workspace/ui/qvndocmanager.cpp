@@ -137,14 +137,14 @@ TDocument *QVNDocManager::ImportAnyDoc(const char *path, long flags) {
   int index = SelectDocPath(list.data(), static_cast<int>(list.size()), buffer, sizeof buffer, 0, false, nullptr);
   if (index == 0) return nullptr;
   if (TDocument *open = FindDocument(buffer)) {
-    PostDocError(open, AppString(32512, "Document already loaded"));
+    PostDocError(open, AlreadyLoadedText());
     return nullptr;
   }
   if (GetMode() == dmSDI && GetCurrentDoc()) {
     TDocument *old = GetCurrentDoc();
     if (!old->CanClose() || !FlushDoc(*old)) return nullptr;
     if (!old->Close()) {
-      PostDocError(old, AppString(32505, "Unable to close document"));
+      PostDocError(old, CannotCloseText());
       return nullptr;
     }
     DestroyDoc(old);
@@ -208,3 +208,6 @@ int QVNDocManager::AskSave(TDocument &doc) {
   Exception::ReplacePlaceholder(text, "%s", doc.GetTitle().empty() ? std::string("Untitled") : doc.GetTitle());
   return ShowMessageBox(MainWidget(), text, AppName(), MB_YESNOCANCEL | MB_ICONQUESTION);
 }
+
+std::string QVNDocManager::AlreadyLoadedText() const { return AppString(32512, "Document already loaded"); }
+std::string QVNDocManager::CannotCloseText() const { return AppString(32505, "Unable to close document"); }

@@ -55,4 +55,9 @@ class QVNDocManager : public TDocManager, public TEventHandler {
   // A message box with OK, captioned with the application's name.
   void PostDocError(TDocument *doc, const std::string &text) override;
   int AskSave(TDocument &doc) override;
+
+ protected:
+  // The application's strings 32512 and 32505.
+  std::string AlreadyLoadedText() const override;
+  std::string CannotCloseText() const override;
 };

@@ -180,6 +180,9 @@ class TDocManager {
   std::function<void(const std::string &)> OnDocumentPath;
 
  protected:
+  // The texts of the manager's two error reports.
+  virtual std::string AlreadyLoadedText() const { return "Document already loaded"; }
+  virtual std::string CannotCloseText() const { return "Unable to close document"; }
   // Saves the document under path with the template (its format); on
   // failure the document keeps its old path and template. Announces the
   // path when announce is true.

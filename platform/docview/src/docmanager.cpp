@@ -143,7 +143,7 @@ bool TDocManager::CloseDoc(TDocument *doc) {
   docs_.push_back(doc);
   if (!FlushDoc(*doc)) return false;
   if (!doc->Close()) {
-    PostDocError(doc, "Unable to close document");
+    PostDocError(doc, CannotCloseText());
     return false;
   }
   DestroyDoc(doc);
@@ -204,7 +204,7 @@ TDocument *TDocManager::CmFileOpen() {
   int index = SelectDocPath(list.data(), n, path, sizeof path, 0, false, nullptr);
   if (index <= 0 || index > n || !*path) return nullptr;
   if (TDocument *open = FindDocument(path)) {
-    PostDocError(open, "Document already loaded");
+    PostDocError(open, AlreadyLoadedText());
     return nullptr;
   }
   return CreateDoc(list[index - 1], path, nullptr, 0);
@@ -261,7 +261,7 @@ bool TDocManager::CmFileSaveAs() {
   if (index <= 0 || index > n || !*path) return false;
   TDocument *other = FindDocument(path);
   if (other && other != doc) {
-    PostDocError(other, "Document already loaded");
+    PostDocError(other, AlreadyLoadedText());
     return false;
   }
   return SaveDocAs(*doc, list[index - 1], path, true);
