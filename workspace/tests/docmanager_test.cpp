@@ -12,6 +12,7 @@
 #include "ideapp.h"
 #include "ideprintinfo.h"
 #include "print.h"
+#include "progress.h"
 #include "qvndocmanager.h"
 #include "uiconst.h"
 #include "window.h"
@@ -111,6 +112,13 @@ class TestApp : public IDEApp {
     if (fail) throw std::runtime_error("preview failed");
   }
   std::string CommandLineDocument() const override { return commandLine; }
+  bool HideStatusBar() override { return std::exchange(statusBarVisible, false); }
+  void ShowStatusBar() override {
+    ++statusBarShown;
+    statusBarVisible = true;
+  }
+  bool statusBarVisible = true;
+  int statusBarShown = 0;
   TDocument *GetCurrentDoc() const { return GetDocManager()->GetCurrentDoc(); }
 
   bool first = true;
@@ -434,6 +442,37 @@ TEST_F(DocManagerTest, WindowCommandsNotifyTheViews) {
     Run(id);
   std::vector<int> events(view->events.end() - 7, view->events.end());
   EXPECT_EQ(events, (std::vector<int>{105, 106, 107, 108, 109, 110, 111}));
+}
+
+TEST_F(DocManagerTest, ProgressGoesToTheGaugeWhileItIsShown) {
+  app->SetMainWindow(new TWindow(nullptr, "Main"));
+  ASSERT_TRUE(app->GetMainWindow()->Create());
+  EXPECT_EQ(IDEHost::Current(), app.get());
+  IDEHost::Current()->UpdateProgress(50, "nowhere");  // no gauge: nothing
+  app->ShowProgressBar(true);
+  ZURARAProgressIndicator *gauge = app->GetProgressIndicator();
+  ASSERT_NE(gauge, nullptr);
+  EXPECT_FALSE(app->statusBarVisible) << "the gauge takes the status bar's place";
+  ASSERT_NE(gauge->Bar(), nullptr);
+  app->ShowProgressBar(true);
+  EXPECT_EQ(app->GetProgressIndicator(), gauge) << "one gauge at a time";
+  IDEHost::Current()->UpdateProgress(33, "Stage 1");
+  EXPECT_EQ(gauge->Value(), 33u);
+  EXPECT_EQ(gauge->Message(), "Stage 1");
+  app->StepProgress();
+  EXPECT_EQ(gauge->Value(), 34u);
+  IDEHost::Current()->UpdateProgress(140, "Stage 2");
+  EXPECT_EQ(gauge->Value(), 100u) << "the gauge ends at 100";
+  app->ShowProgressBar(false);
+  EXPECT_EQ(app->GetProgressIndicator(), nullptr);
+  EXPECT_TRUE(app->statusBarVisible);
+
+  // A status bar hidden before stays hidden.
+  app->statusBarVisible = false;
+  app->ShowProgressBar(true);
+  app->ShowProgressBar(false);
+  EXPECT_FALSE(app->statusBarVisible);
+  EXPECT_EQ(app->statusBarShown, 1);
 }
 
 TEST(ZURARAMsgTest, ElevenMessagesRegisteredByName) {

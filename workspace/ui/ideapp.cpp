@@ -3,11 +3,13 @@
 #include <QCoreApplication>
 #include <QStringList>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "dialog.h"
 #include "ideprintinfo.h"
 #include "print.h"
+#include "progress.h"
 #include "qvndoc.h"
 #include "scenario.h"
 
@@ -94,6 +96,7 @@ IDEApp::IDEApp(const std::string &title, const std::string &docExtension, const 
 }
 
 IDEApp::~IDEApp() {
+  progress_.reset();
   // Documents close while the application (and its module) still exist.
   docManager_.reset();
   if (IDEHost::Current() == this) IDEHost::SetCurrent(oldHost_);
@@ -142,7 +145,20 @@ void IDEApp::RunPreview(TPrinter &, TPrintout &, TWindow *) {}
 
 QWidget *IDEApp::MainWidget() const { return GetMainWindow() ? GetMainWindow()->GetHandle() : nullptr; }
 
-void IDEApp::UpdateProgress(int, const std::string &) {}
+void IDEApp::UpdateProgress(int percent, const std::string &text) {
+  if (!progress_) return;
+  progress_->AddMessage(text);
+  progress_->Set(static_cast<unsigned>(std::max(percent, 0)));
+}
+
+void IDEApp::ShowProgressBar(bool show) {
+  if (show && !progress_) progress_ = std::make_unique<ZURARAProgressIndicator>(this);
+  if (!show) progress_.reset();
+}
+
+void IDEApp::StepProgress() {
+  if (progress_) progress_->Step();
+}
 
 void IDEApp::AddScenarioToPrint::operator()(const Scenario *scenario) {
   if (scenario && !info_->HasScenario(scenario) && scenario->HasResults()) info_->AddScenario(scenario);

@@ -25,6 +25,7 @@ class QVNDocument;
 class Scenario;
 class TDialog;
 class TPrintout;
+class ZURARAProgressIndicator;
 
 class IDEApp : public QVNApplication, public IDEHost {
  public:
@@ -124,10 +125,22 @@ class IDEApp : public QVNApplication, public IDEHost {
   void EvDropFiles(const std::vector<FileDrop> &drops);
   void AddFiles(const std::multiset<FileDrop> &files);
 
+  // ---- the progress gauge of a calculation
+  // true makes the gauge (when there is none), false deletes it.
+  void ShowProgressBar(bool show);
+  ZURARAProgressIndicator *GetProgressIndicator() const { return progress_.get(); }
+  void StepProgress();
+  // The status bar: shown again when it is hidden; hidden when it is
+  // visible (true then). The frame's status bar answers; without one,
+  // nothing is hidden (false).
+  virtual void ShowStatusBar() {}
+  virtual bool HideStatusBar() { return false; }
+
   // ---- IDEHost
   std::string AppName() const override { return GetName(); }
   std::string RegistryKey() const override { return QVNApplication::RegistryKey(); }
   QWidget *MainWidget() const override;
+  // With a gauge: its text first, then the percentage; else nothing.
   void UpdateProgress(int percent, const std::string &text) override;
 
   // Appends each scenario with results that the print settings do not yet
@@ -157,6 +170,7 @@ class IDEApp : public QVNApplication, public IDEHost {
   void EnsurePrinter();
 
   std::unique_ptr<QVNDocManager> docManager_;
+  std::unique_ptr<ZURARAProgressIndicator> progress_;
   IDEHost *oldHost_ = nullptr;
   bool toolbarOn_ = true;
   int printPreviewCount_ = 0;
