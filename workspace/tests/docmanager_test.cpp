@@ -40,6 +40,8 @@ class FormatDoc : public TestDoc {
     }
     return WriteFile();
   }
+  bool Close() override { return closes && TestDoc::Close(); }
+  bool closes = true;
 };
 
 using DocTemplate = TDocViewTemplate<FormatDoc, RecordingView>;
@@ -74,6 +76,14 @@ std::vector<std::string> Types(const TFileDialogRequest &r) {
   for (const auto &t : r.types) names.push_back(t.description);
   return names;
 }
+
+// A stage whose results can be switched on and off.
+class ResultScenario : public TestScenario {
+ public:
+  using TestScenario::TestScenario;
+  bool HasResults() const override { return results; }
+  bool results = false;
+};
 
 class Printout : public TPrintout {
  public:
@@ -175,7 +185,8 @@ TEST_F(DocManagerTest, TemplatesOfferedByFlags) {
   TDocTemplate *list[8];
   FormatDoc doc;
   int n = dm().GetNewTemplates(list, 8, true);
-  EXPECT_EQ(Names(list, n), (std::vector<std::string>{"Documents", "Text"})) << "File > New: no template files, no imports";
+  EXPECT_EQ(Names(list, n), (std::vector<std::string>{"Documents", "Text"}))
+      << "File > New: no template files, no imports";
   n = dm().GetNewTemplates(list, 8, false);
   EXPECT_EQ(Names(list, n), (std::vector<std::string>{"Documents", "Templates", "Old jobs", "Text"}))
       << "File > Open: every visible type";
@@ -354,6 +365,30 @@ TEST_F(DocManagerTest, ClosingAChangedDocumentAsks) {
   EXPECT_EQ(back.Objects().size(), 2u) << "Yes saved it first";
 }
 
+TEST_F(DocManagerTest, FailedSaveAsAndFailedCloseKeepTheDocument) {
+  SavedDoc(Path("k.qzd"), 1);
+  Choose(Path("k.qzd"), 1);
+  auto *doc = dynamic_cast<FormatDoc *>(dm().CmFileOpen());
+  ASSERT_NE(doc, nullptr);
+  TDocTemplate *own = doc->GetTemplate();
+  doc->Add(new Part("P"));
+  Choose(Path("no such folder/k.qzt"), 2);
+  EXPECT_FALSE(dm().CmFileSaveAs());
+  EXPECT_EQ(doc->GetDocPath(), Path("k.qzd"));
+  EXPECT_EQ(doc->GetTemplate(), own);
+  EXPECT_TRUE(doc->IsDirty());
+  EXPECT_EQ(app->Files(), (std::vector<std::string>{Path("k.qzd")}));
+
+  prompter.boxes.clear();
+  prompter.answer = IDNO;
+  doc->closes = false;
+  EXPECT_FALSE(dm().CmFileClose());
+  EXPECT_EQ(dm().GetCurrentDoc(), doc);
+  ASSERT_EQ(prompter.boxes.size(), 2u) << "save question, then the report";
+  EXPECT_EQ(prompter.boxes[1].text, "Unable to close document (test program)");
+  doc->closes = true;
+}
+
 TEST_F(DocManagerTest, DroppedFilesOpenInNameOrder) {
   app->SetDocManager(Manager(TDocManager::dmMDI));
   SavedDoc(Path("a.qzd"), 1);
@@ -426,6 +461,23 @@ TEST_F(DocManagerTest, CancelledPageSetupPrintsNothingAndLeavesTheDocument) {
   app->CmFilePageSetup();
   EXPECT_TRUE(doc->IsDirty()) << "the print settings are saved with the document";
   EXPECT_EQ(app->printed, 0);
+}
+
+TEST_F(DocManagerTest, PrintListsScenariosWithResultsAndKeepsThoseListed) {
+  auto *doc = dynamic_cast<QVNDocument *>(dm().CmFileNew());
+  ASSERT_NE(doc, nullptr);
+  auto *done = new ResultScenario("Done");
+  auto *open = new ResultScenario("Open");
+  done->results = true;
+  doc->Add(done);
+  doc->Add(open);
+  app->CmFilePrint();
+  EXPECT_EQ(app->printed, 1);
+  EXPECT_TRUE(doc->GetPrintInfo().HasScenario(done));
+  EXPECT_FALSE(doc->GetPrintInfo().HasScenario(open)) << "no results, not listed";
+  done->results = false;
+  app->CmFilePrint();
+  EXPECT_TRUE(doc->GetPrintInfo().HasScenario(done)) << "results cleared after it was listed: stays listed";
 }
 
 TEST_F(DocManagerTest, WindowCommandsNotifyTheViews) {
