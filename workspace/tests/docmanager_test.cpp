@@ -13,6 +13,7 @@
 #include "ideprintinfo.h"
 #include "print.h"
 #include "progress.h"
+#include "querymsg.h"
 #include "qvndocmanager.h"
 #include "uiconst.h"
 #include "window.h"
@@ -548,4 +549,48 @@ TEST(ZURARAMsgTest, ElevenMessagesRegisteredByName) {
     distinct.insert(number);
   }
   EXPECT_EQ(distinct.size(), 11u);
+}
+
+// A window that takes drops the way the objects pane does: from its own
+// program, not from itself, moves only.
+TEST(ZURARAMsgTest, DropQueryCarriesTheBlockToTheTarget) {
+  const void *program = ZURARADLL::Instance();
+  TWindow target(nullptr), source(nullptr);
+  std::vector<ObjectDropInfo *> received;
+  target.SetMessage(ZURARAMsg::QueryDropObject, [&](std::uintptr_t, std::intptr_t lParam) -> long {
+    QueryMessage block(lParam);
+    return block.GetInstance() == program && block.GetHWND() != &target && block.GetMove() ? 1 : 0;
+  });
+  target.SetMessage(ZURARAMsg::DropObject, [&](std::uintptr_t, std::intptr_t lParam) -> long {
+    std::unique_ptr<ObjectDropInfo> info(reinterpret_cast<ObjectDropInfo *>(lParam));  // the receiver owns it
+    received.push_back(nullptr);
+    return 0;
+  });
+  Part part("P");
+  struct Case {
+    const char *what;
+    const void *instance;
+    TWindow *from;
+    bool move;
+    long answer;
+  };
+  for (const Case &c : {Case{"move from another window", program, &source, true, 1},
+                        Case{"back onto its own source", program, &target, true, 0},
+                        Case{"copy", program, &source, false, 0},
+                        Case{"another program", &part, &source, true, 0}}) {
+    QueryMessage block(c.instance, c.from, &part, c.move);
+    EXPECT_EQ(target.SendMessage(ZURARAMsg::QueryDropObject, 0, block), c.answer) << c.what;
+    EXPECT_EQ(block.GetEngineeringObject(), &part);
+  }
+  target.SendMessage(ZURARAMsg::DropObject, reinterpret_cast<std::uintptr_t>(&source),
+                     reinterpret_cast<std::intptr_t>(new ObjectDropInfo{&part, TPoint(3, 4)}));
+  EXPECT_EQ(received.size(), 1u);
+
+  QueryMessage none(std::intptr_t{0});
+  try {
+    none.GetMove();
+    ADD_FAILURE() << "a null block was read";
+  } catch (const TXOwl &e) {
+    EXPECT_EQ(e.why(), "Internal error: call to GlobalAlloc failed");
+  }
 }
