@@ -130,6 +130,10 @@ class TestApp : public IDEApp {
   }
   bool statusBarVisible = true;
   int statusBarShown = 0;
+  TWindow *ActiveChild() const override { return child; }
+  void DockToolbar(bool show) override { docked.push_back(show); }
+  TWindow *child = nullptr;
+  std::vector<bool> docked;
   TDocument *GetCurrentDoc() const { return GetDocManager()->GetCurrentDoc(); }
 
   bool first = true;
@@ -526,6 +530,25 @@ TEST_F(DocManagerTest, ProgressGoesToTheGaugeWhileItIsShown) {
   app->ShowProgressBar(false);
   EXPECT_FALSE(app->statusBarVisible);
   EXPECT_EQ(app->statusBarShown, 1);
+}
+
+TEST_F(DocManagerTest, ToolbarSwitchReachesTheActiveChild) {
+  Run(IDEApp::CM_VIEWTOOLBAR);  // no child: only the application's bar
+  TWindow child(nullptr);
+  std::vector<std::uintptr_t> shown;
+  child.SetMessage(ZURARAMsg::DisplayToolbar, [&](std::uintptr_t w, std::intptr_t) -> long {
+    shown.push_back(w);
+    return 0;
+  });
+  app->child = &child;
+  Run(IDEApp::CM_VIEWTOOLBAR);
+  Run(IDEApp::CM_VIEWTOOLBAR);
+  app->child = nullptr;
+  EXPECT_EQ(app->docked, (std::vector<bool>{false, true, false}));
+  EXPECT_EQ(shown, (std::vector<std::uintptr_t>{1, 0}));
+  TCommandEnabler ce(IDEApp::CM_VIEWTOOLBAR);
+  (*app->FindEnabler(IDEApp::CM_VIEWTOOLBAR))(ce);
+  EXPECT_TRUE(ce.IsEnabled());
 }
 
 TEST(ZURARAMsgTest, ElevenMessagesRegisteredByName) {

@@ -12,6 +12,7 @@
 #include "progress.h"
 #include "qvndoc.h"
 #include "scenario.h"
+#include "zuraradll.h"
 
 class IDEApp::PrintScope {
  public:
@@ -249,7 +250,11 @@ void IDEApp::CmToolsStartupWizard() {
   if (wizard) wizard->Execute();
 }
 
-void IDEApp::CmViewToolbar() { toolbarOn_ = !toolbarOn_; }
+void IDEApp::CmViewToolbar() {
+  toolbarOn_ = !toolbarOn_;
+  DockToolbar(toolbarOn_);
+  if (TWindow *child = ActiveChild()) child->SendMessage(ZURARAMsg::DisplayToolbar, toolbarOn_ ? 1 : 0, 0);
+}
 
 void IDEApp::EvNewView(TView &) {}
 

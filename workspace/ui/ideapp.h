@@ -97,6 +97,9 @@ class IDEApp : public QVNApplication, public IDEHost {
   void CmFilePrintPreview();
   void CmFilePageSetup();
   void CmToolsStartupWizard();
+  // Inverts the tool-bar switch, docks or removes the application's bar
+  // and sends ZURARAMsg::DisplayToolbar with the new state to the active
+  // child, so that its view's bar follows.
   void CmViewToolbar();
   // Print, preview and printer set-up: enabled while a window of a
   // document is active and the printer reports no error.
@@ -104,6 +107,11 @@ class IDEApp : public QVNApplication, public IDEHost {
   // Whether a document's window is active; the base: the current document
   // has a view. The frame answers for its active child.
   virtual bool HasActiveView() const;
+  // The MDI client's active child, or null; the frame answers.
+  virtual TWindow *ActiveChild() const { return nullptr; }
+  // The application's tool bar goes into the harbour or out of it; the
+  // frame does it.
+  virtual void DockToolbar(bool show) {}
   // Above zero only while a print or a preview runs.
   int PrintPreviewCount() const { return printPreviewCount_; }
   bool ToolbarOn() const { return toolbarOn_; }
