@@ -29,6 +29,11 @@ class OwnListBoxData {
   int pictureIndex = -1;
 };
 
+// Draws cell index of a strip in the square at r's left edge and moves the
+// edge past it and gap pixels more; a strip of one cell always shows it,
+// and an index outside the strip draws nothing and leaves r.
+void DrawStripCell(TDC &dc, TRect &r, const TBitmap *strip, int index, int gap);
+
 class OwnListBox : public TListBox {
  public:
   OwnListBox(TWindow *parent, int id, int x, int y, int w, int h, TModule *module = nullptr);

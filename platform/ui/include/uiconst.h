@@ -106,6 +106,7 @@ constexpr std::uint32_t CBS_TYPEMASK = 0x0003;
 constexpr std::uint32_t CBS_OWNERDRAWFIXED = 0x0010;
 constexpr std::uint32_t CBS_SORT = 0x0100;
 constexpr std::uint32_t CBS_HASSTRINGS = 0x0200;
+constexpr std::uint32_t CBS_NOINTEGRALHEIGHT = 0x0400;
 
 // Errors of list and combo boxes.
 constexpr int LB_ERR = -1;
