@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,10 @@ class TPrompter {
   // Opens a file path or web address ("https://…", "file:///…") in the
   // program the desktop associates with it; false when none opened it.
   virtual bool OpenUrl(const std::string &url) = 0;
+  // Lets the user choose a folder, starting from path when it is not
+  // empty; true with the chosen folder's path in path, false (path
+  // untouched) when cancelled. The base asks with the desktop's chooser.
+  virtual bool ChooseFolder(QWidget *owner, const std::string &title, std::string &path);
 };
 
 // The prompter in use (the desktop one unless a test installed another).
@@ -41,6 +46,7 @@ int ShowMessageBox(QWidget *owner, const std::string &text, const std::string &c
                    unsigned type);
 void MessageBeep(unsigned type);
 bool OpenUrl(const std::string &url);
+bool ChooseFolder(QWidget *owner, const std::string &title, std::string &path);
 
 // The file URL of a local path ("file:///…").
 std::string FileUrl(const std::string &path);
@@ -59,8 +65,12 @@ class TScriptedPrompter : public TPrompter {
   int MessageBox(const TMessageRequest &request) override;
   void Beep(unsigned type) override;
   bool OpenUrl(const std::string &url) override;
+  // Records the title and answers folderAnswer (nothing: cancelled).
+  bool ChooseFolder(QWidget *owner, const std::string &title, std::string &path) override;
 
   std::vector<TMessageRequest> boxes;
+  std::vector<std::string> folderTitles;
+  std::optional<std::string> folderAnswer;
   std::vector<unsigned> beeps;
   std::vector<std::string> urls;
   int answer = 1;          // IDOK

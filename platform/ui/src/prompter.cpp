@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
@@ -102,4 +104,23 @@ void TScriptedPrompter::Beep(unsigned type) { beeps.push_back(type); }
 bool TScriptedPrompter::OpenUrl(const std::string &url) {
   urls.push_back(url);
   return openResult;
+}
+
+bool TScriptedPrompter::ChooseFolder(QWidget *, const std::string &title, std::string &path) {
+  folderTitles.push_back(title);
+  if (!folderAnswer) return false;
+  path = *folderAnswer;
+  return true;
+}
+
+bool TPrompter::ChooseFolder(QWidget *owner, const std::string &title, std::string &path) {
+  QString chosen = QFileDialog::getExistingDirectory(owner, QString::fromStdString(title),
+                                                     QString::fromStdString(path), QFileDialog::ShowDirsOnly);
+  if (chosen.isEmpty()) return false;
+  path = QDir::toNativeSeparators(chosen).toStdString();
+  return true;
+}
+
+bool ChooseFolder(QWidget *owner, const std::string &title, std::string &path) {
+  return Prompter().ChooseFolder(owner, title, path);
 }
