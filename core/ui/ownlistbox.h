@@ -94,8 +94,12 @@ class OwnListBox : public TListBox {
   TRect GetItemRect(int index) const;
   QWidget *MakeControl(const TControlTemplate &t, QWidget *parentWidget) override;
 
- private:
+ protected:
+  // Takes the record over: the item at index (the end when out of range),
+  // or LB_ERR (the record deleted) without a window.
   int Insert(OwnListBoxData *record, int index);
+
+ private:
   std::unique_ptr<TBitmap> checkStrip_;
   std::unique_ptr<TBitmap> picture_;
   bool wordBreak_ = false;

@@ -39,6 +39,7 @@ constexpr unsigned MB_DEFMASK = 0x0F00;
 
 // Control notifications, as the parent's notification handlers see them.
 constexpr unsigned BN_CLICKED = 0;
+constexpr unsigned BN_DOUBLECLICKED = 5;
 constexpr unsigned LBN_SELCHANGE = 1;
 constexpr unsigned LBN_DBLCLK = 2;
 constexpr unsigned CBN_SELCHANGE = 1;
