@@ -55,3 +55,25 @@ function(bastra_copy_data target)
       COMMAND ${CMAKE_COMMAND} -E copy_if_different ${f} ${CMAKE_BINARY_DIR}/bin/${_name})
   endforeach()
 endfunction()
+
+# The program's version information, as the title blocks print it and the
+# About and splash boxes show it.
+set(BASTRA_PRODUCT_NAME "Bastra" CACHE STRING "Product name printed in the reports")
+set(BASTRA_LEGAL_COPYRIGHT "Copyright (C) Quorvane" CACHE STRING "Legal notice printed in the reports")
+set(BASTRA_SPECIAL_BUILD "" CACHE STRING "Special-build note of the version information (empty: none)")
+
+# bastra_add_version_info(<target> <deliverable>): compiles the version
+# information (versioninfo.h) into the target's resources under
+# ":/<deliverable>/version/version.txt".
+function(bastra_add_version_info target deliverable)
+  set(_dir ${CMAKE_CURRENT_BINARY_DIR}/${target}_version)
+  set(_text "ProductName=${BASTRA_PRODUCT_NAME}\nProductVersion=${PROJECT_VERSION}\nLegalCopyright=${BASTRA_LEGAL_COPYRIGHT}\n")
+  if(BASTRA_SPECIAL_BUILD)
+    string(APPEND _text "SpecialBuild=${BASTRA_SPECIAL_BUILD}\n")
+  endif()
+  file(CONFIGURE OUTPUT ${_dir}/version/version.txt CONTENT "${_text}")
+  qt_add_resources(${target} "${target}_version"
+    PREFIX "/${deliverable}"
+    BASE ${_dir}
+    FILES ${_dir}/version/version.txt)
+endfunction()

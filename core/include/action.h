@@ -30,6 +30,9 @@ class Action : public EngineeringObject {
   Action &operator=(const Action &other);
   ~Action() override;
 
+  // The property sheet with the Duration page (actionui.h).
+  class UI;
+
   Duration GetDuration() const { return duration_; }
   Effect GetEffect() const { return effect_; }
   void Set(Duration duration, Effect effect) {

@@ -18,36 +18,42 @@ void Action::UI::AddDurationPage() {
 }
 
 Action::UI::DurationPage::DurationPage(Action::UI *sheet)
-    : PropertyPage(sheet, 1004, QVNDLL::Instance()),
-      sheet_(sheet),
-      permanent_(new TRadioButton(this, 5080 + Action::Permanent)),
-      variable_(new TRadioButton(this, 5080 + Action::Variable)),
-      accidental_(new TRadioButton(this, 5080 + Action::Accidental)),
-      favourable_(new TRadioButton(this, 5083 + Action::Favourable)),
-      unfavourable_(new TRadioButton(this, 5083 + Action::Unfavourable)) {}
+    : PropertyPage(sheet, 1004, QVNDLL::Instance()), sheet_(sheet) {
+  for (int i = 0; i < 3; ++i) durations[i] = new TRadioButton(this, 5080 + i);
+  for (int i = 0; i < 2; ++i) effects[i] = new TRadioButton(this, 5083 + i);
+}
 
 Action::UI::DurationPage::~DurationPage() = default;
 
-void Action::UI::DurationPage::Show(const Action &action) {
-  TRadioButton *durations[] = {permanent_, variable_, accidental_};
-  const int d = action.GetDuration();
-  for (int i = 0; i < 3; ++i) durations[i]->SetCheck(i == d ? 1 : 0);
-  favourable_->SetCheck(action.GetEffect() == Action::Favourable ? 1 : 0);
-  unfavourable_->SetCheck(action.GetEffect() == Action::Favourable ? 0 : 1);
+void Action::UI::DurationPage::Show(Duration duration, Effect effect) {
+  for (int i = 0; i < 3; ++i) durations[i]->SetCheck(i == duration ? 1 : 0);
+  for (int i = 0; i < 2; ++i) effects[i]->SetCheck(i == effect ? 1 : 0);
 }
 
 void Action::UI::DurationPage::SetupWindow() {
   PropertyPage::SetupWindow();
-  Show(sheet_->GetAction());
+  const Action &a = sheet_->GetAction();
+  Show(a.GetDuration(), a.GetEffect());
 }
 
 bool Action::UI::DurationPage::SaveData() {
   try {
-    const Action::Duration duration = permanent_->GetCheck() == 1  ? Action::Permanent
-                                      : variable_->GetCheck() == 1 ? Action::Variable
-                                                                   : Action::Accidental;
-    const Action::Effect effect = favourable_->GetCheck() == 1 ? Action::Favourable : Action::Unfavourable;
-    sheet_->GetAction().Set(duration, effect);
+    Action &a = sheet_->GetAction();
+    // No button of a group checked: the action keeps its value rather than
+    // taking the least onerous one.
+    Duration duration = a.GetDuration();
+    Effect effect = a.GetEffect();
+    for (int i = 0; i < 3; ++i)
+      if (durations[i]->GetCheck() == 1) {
+        duration = static_cast<Duration>(i);
+        break;
+      }
+    for (int i = 0; i < 2; ++i)
+      if (effects[i]->GetCheck() == 1) {
+        effect = static_cast<Effect>(i);
+        break;
+      }
+    a.Set(duration, effect);
     return true;
   } catch (const TXOwl &e) {
     MessageBox(e.what(), nullptr, MB_OK);
@@ -57,9 +63,10 @@ bool Action::UI::DurationPage::SaveData() {
 
 void Action::UI::DurationPage::LoadDefaults() {
   try {
-    std::unique_ptr<EngineeringObject> clone(sheet_->GetAction().Clone());
-    clone->LoadDefaults(EngineeringObject::UI::RegistryKey());
-    Show(dynamic_cast<const Action &>(*clone));
+    std::unique_ptr<EngineeringObject> temp(sheet_->GetAction().Clone());
+    temp->LoadDefaults(EngineeringObject::UI::RegistryKey());
+    const auto &a = dynamic_cast<const Action &>(*temp);
+    Show(a.GetDuration(), a.GetEffect());
   } catch (const TXOwl &e) {
     MessageBox(e.what(), nullptr, MB_OK);
   }

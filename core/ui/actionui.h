@@ -1,7 +1,9 @@
-// The property sheet of a design action: the engineering-object sheet with
-// a Duration page on which the user chooses how long the action lasts and
-// whether it is favourable to the wall. Loads and surcharges derive their
-// sheets from it and add their own pages before the Duration page.
+// The property sheet of a design action: the engineering-object sheet
+// with a Duration page, on which the user picks the action's duration
+// (permanent, variable, accidental) and its effect (favourable,
+// unfavourable). The sheets of the loads and surcharges derive from it; a
+// family that adds pages of its own adds the Duration page itself
+// (AddDurationPage).
 #pragma once
 
 #include "action.h"
@@ -15,9 +17,8 @@ class Action::UI : public EngineeringObject::UI {
   UI(Action &action, const Params &params, TWindow *parent, TResId resId, TModule *module);
   ~UI() override;
 
-  // The Duration page alone; a family sheet adds it after its own pages.
+  // The Duration page, titled with corelib string 131.
   void SetupMiddlePages() override;
-  // Adds the Duration page under corelib's string 131.
   void AddDurationPage();
   Action &GetAction() const { return action_; }
 
@@ -31,12 +32,16 @@ class Action::UI::DurationPage : public PropertyPage {
   ~DurationPage() override;
 
   void SetupWindow() override;
+  // A group with no button checked keeps the action's value.
   bool SaveData() override;
-  // The registry's duration and effect on a clone; the action is unchanged.
+  // The class defaults from the registry (the current values where none
+  // are stored).
   void LoadDefaults() override;
+  void Show(Duration duration, Effect effect);
+
+  TRadioButton *durations[3];
+  TRadioButton *effects[2];
 
  private:
-  void Show(const Action &action);
   Action::UI *sheet_;
-  TRadioButton *permanent_, *variable_, *accidental_, *favourable_, *unfavourable_;
 };

@@ -269,8 +269,8 @@ int OwnListBox::CellCount(const TBitmap *strip) {
   return strip->Width() / strip->Height();
 }
 
-void OwnListBox::DrawBitmapFromStrip(TDC &dc, TRect &r, const TBitmap *strip, int index) {
-  int cells = CellCount(strip);
+void DrawStripCell(TDC &dc, TRect &r, const TBitmap *strip, int index, int gap) {
+  int cells = OwnListBox::CellCount(strip);
   if (cells == 1) index = 0;
   if (index < 0 || index >= cells) return;
   int h = strip->Height();
@@ -278,6 +278,10 @@ void OwnListBox::DrawBitmapFromStrip(TDC &dc, TRect &r, const TBitmap *strip, in
   TRect src(index * h, 0, (index + 1) * h, h);
   dc.StretchBlt(dest, *strip, src, SRCCOPY);
   r.left += r.Height() + gap;
+}
+
+void OwnListBox::DrawBitmapFromStrip(TDC &dc, TRect &r, const TBitmap *strip, int index) {
+  DrawStripCell(dc, r, strip, index, gap);
 }
 
 void OwnListBox::DrawEntry(TDrawItem &item) {

@@ -29,6 +29,11 @@ class OwnListBoxData {
   int pictureIndex = -1;
 };
 
+// Draws cell index of a strip in the square at r's left edge and moves the
+// edge past it and gap pixels more; a strip of one cell always shows it,
+// and an index outside the strip draws nothing and leaves r.
+void DrawStripCell(TDC &dc, TRect &r, const TBitmap *strip, int index, int gap);
+
 class OwnListBox : public TListBox {
  public:
   OwnListBox(TWindow *parent, int id, int x, int y, int w, int h, TModule *module = nullptr);
@@ -89,8 +94,12 @@ class OwnListBox : public TListBox {
   TRect GetItemRect(int index) const;
   QWidget *MakeControl(const TControlTemplate &t, QWidget *parentWidget) override;
 
- private:
+ protected:
+  // Takes the record over: the item at index (the end when out of range),
+  // or LB_ERR (the record deleted) without a window.
   int Insert(OwnListBoxData *record, int index);
+
+ private:
   std::unique_ptr<TBitmap> checkStrip_;
   std::unique_ptr<TBitmap> picture_;
   bool wordBreak_ = false;

@@ -12,9 +12,14 @@
 #include "qvntime.h"
 #include "registry.h"
 
+struct OutputParams;
+class TWindow;
+
 class ProjectInfo : public TStreamableBase {
  public:
   using Length = Quantity<0, 1, 0, double>;
+  // The property sheet (projinfoui.h).
+  class UI;
 
   class Site : public TStreamableBase {
    public:
@@ -104,6 +109,11 @@ class ProjectInfo : public TStreamableBase {
   void SiteLocation(const Length &easting, const Length &northing);
   void SiteAddress(const std::string &line1, const std::string &line2, const std::string &line3,
                    const std::string &line4, const std::string &line5, const std::string &line6);
+
+  // Edits a copy of the record and of the output parameters in the
+  // property sheet; both are taken back only when it ends with OK (1).
+  // Answers the sheet's result.
+  int Edit(OutputParams &params, TWindow *parent);
 
   // Defaults under appKey + "\Project" (HKEY_LOCAL_MACHINE).
   void LoadDefaults(const std::string &appKey);

@@ -1,5 +1,7 @@
 #include "projinfo.h"
 
+#include "regvalue.h"
+
 #include <cstring>
 #include <vector>
 
@@ -24,11 +26,14 @@ std::string ReadText(const TRegKey &key, const char *name) {
   return std::string(p, zero ? static_cast<const char *>(zero) - p : static_cast<std::ptrdiff_t>(n));
 }
 
-// Writes a text with its terminating zero; failures are not reported.
+// Writes a text with its terminating zero; a failed write is the settings
+// error (corelib string 4901), so that a default that was not stored is
+// never reported as stored.
 void WriteText(const TRegKey &key, const char *name, const std::string &text) {
   std::vector<std::uint8_t> buf(text.begin(), text.end());
   buf.push_back(0);
-  key.SetValue(name, REG_SZ, buf.data(), static_cast<std::uint32_t>(buf.size()));
+  long rc = key.SetValue(name, REG_SZ, buf.data(), static_cast<std::uint32_t>(buf.size()));
+  if (rc != ERROR_SUCCESS) ThrowRegistryWriteFailure(key, name, rc);
 }
 
 }  // namespace

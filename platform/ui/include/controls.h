@@ -169,11 +169,11 @@ class TComboBox : public TControl {
   TComboBox(TWindow *parent, int id, int x, int y, int w, int h, std::uint32_t style, unsigned textLimit = 0,
             TModule *module = nullptr);
   QComboBox *Combo() const;
-  int AddString(const char *text);
+  virtual int AddString(const char *text);
   int GetCount() const;
   int GetSelIndex() const;
   int SetSelIndex(int index);
-  void ClearList();
+  virtual void ClearList();
   // The first entry, after indexStart (-1: from the first), whose text
   // equals text exactly; CB_ERR when none.
   int FindExactString(const std::string &text, int indexStart) const;

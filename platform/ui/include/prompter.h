@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,10 @@ class TPrompter {
   // Runs a file dialog; on OK fills fileName and typeIndex (1-based) and
   // answers true. The base answers false (cancelled).
   virtual bool FileDialog(TFileDialogRequest &request);
+  // Lets the user choose a folder, starting from path when it is not
+  // empty; true with the chosen folder's path in path, false (path
+  // untouched) when cancelled. The base asks with the desktop's chooser.
+  virtual bool ChooseFolder(QWidget *owner, const std::string &title, std::string &path);
 };
 
 // The prompter in use (the desktop one unless a test installed another).
@@ -62,6 +67,7 @@ int ShowMessageBox(QWidget *owner, const std::string &text, const std::string &c
 void MessageBeep(unsigned type);
 bool OpenUrl(const std::string &url);
 bool RunFileDialog(TFileDialogRequest &request);
+bool ChooseFolder(QWidget *owner, const std::string &title, std::string &path);
 
 // The file URL of a local path ("file:///…").
 std::string FileUrl(const std::string &path);
@@ -83,6 +89,8 @@ class TScriptedPrompter : public TPrompter {
   // Records the request and answers with the front of fileAnswers (taken
   // off); none left: cancelled.
   bool FileDialog(TFileDialogRequest &request) override;
+  // Records the title and answers folderAnswer (nothing: cancelled).
+  bool ChooseFolder(QWidget *owner, const std::string &title, std::string &path) override;
 
   struct FileAnswer {
     std::string fileName;
@@ -91,6 +99,8 @@ class TScriptedPrompter : public TPrompter {
   std::vector<TMessageRequest> boxes;
   std::vector<TFileDialogRequest> fileDialogs;
   std::vector<FileAnswer> fileAnswers;
+  std::vector<std::string> folderTitles;
+  std::optional<std::string> folderAnswer;
   std::vector<unsigned> beeps;
   std::vector<std::string> urls;
   int answer = 1;          // IDOK

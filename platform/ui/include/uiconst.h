@@ -39,6 +39,7 @@ constexpr unsigned MB_DEFMASK = 0x0F00;
 
 // Control notifications, as the parent's notification handlers see them.
 constexpr unsigned BN_CLICKED = 0;
+constexpr unsigned BN_DOUBLECLICKED = 5;
 constexpr unsigned LBN_SELCHANGE = 1;
 constexpr unsigned LBN_DBLCLK = 2;
 constexpr unsigned CBN_SELCHANGE = 1;
@@ -106,6 +107,7 @@ constexpr std::uint32_t CBS_TYPEMASK = 0x0003;
 constexpr std::uint32_t CBS_OWNERDRAWFIXED = 0x0010;
 constexpr std::uint32_t CBS_SORT = 0x0100;
 constexpr std::uint32_t CBS_HASSTRINGS = 0x0200;
+constexpr std::uint32_t CBS_NOINTEGRALHEIGHT = 0x0400;
 
 // Errors of list and combo boxes.
 constexpr int LB_ERR = -1;

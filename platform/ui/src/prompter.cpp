@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -135,4 +136,22 @@ bool TScriptedPrompter::FileDialog(TFileDialogRequest &request) {
   request.typeIndex = fileAnswers.front().typeIndex;
   fileAnswers.erase(fileAnswers.begin());
   return true;
+}
+bool TScriptedPrompter::ChooseFolder(QWidget *, const std::string &title, std::string &path) {
+  folderTitles.push_back(title);
+  if (!folderAnswer) return false;
+  path = *folderAnswer;
+  return true;
+}
+
+bool TPrompter::ChooseFolder(QWidget *owner, const std::string &title, std::string &path) {
+  QString chosen = QFileDialog::getExistingDirectory(owner, QString::fromStdString(title),
+                                                     QString::fromStdString(path), QFileDialog::ShowDirsOnly);
+  if (chosen.isEmpty()) return false;
+  path = QDir::toNativeSeparators(chosen).toStdString();
+  return true;
+}
+
+bool ChooseFolder(QWidget *owner, const std::string &title, std::string &path) {
+  return Prompter().ChooseFolder(owner, title, path);
 }
