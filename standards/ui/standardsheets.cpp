@@ -36,6 +36,8 @@ DesignStandard::Sheet *MakeSheet(DesignStandard &s, TWindow *parent, std::list<c
   if (auto *k = dynamic_cast<Kestmoor *>(&s)) return new Kestmoor::UI(k, parent, standards, true);
   if (auto *b = dynamic_cast<BS8002Amd2NoUnplannedExcavation *>(&s))
     return new BS8002Amd2NoUnplannedExcavation::UI(b, parent, standards, true);
+  if (auto *b = dynamic_cast<BS8002Amd2NoMinimumSurcharge *>(&s))
+    return new BS8002Amd2NoMinimumSurcharge::UI(b, parent, standards, true);
   if (auto *c = dynamic_cast<CIRIA104 *>(&s)) return new CIRIA104::UI(&s, c, parent, standards, true);
   return new DesignStandard::UI(&s, parent, standards, true);
 }
@@ -103,6 +105,29 @@ bool BS8002Amd2NoUnplannedExcavation::UI::LoadFactorsPage::SaveData() {
 
 void BS8002Amd2NoUnplannedExcavation::UI::LoadFactorsPage::LoadDefaults() {
   surcharge_->SetNumber(DefaultsCopy(bs_->GetBS8002())->MinSurcharge());
+}
+
+BS8002Amd2NoMinimumSurcharge::UI::UI(BS8002Amd2NoMinimumSurcharge *standard, TWindow *parent,
+                                     std::list<const DesignStandard *> &standards, bool si)
+    : DesignStandard::UI(standard, parent, standards, si), bs_(standard) {}
+
+void BS8002Amd2NoMinimumSurcharge::UI::AddGeometricFactorsPage() { AddPage(1006, new GeometricFactorsPage(this)); }
+
+BS8002Amd2NoMinimumSurcharge::UI::GeometricFactorsPage::GeometricFactorsPage(BS8002Amd2NoMinimumSurcharge::UI *sheet)
+    : DesignStandard::UI::GeometricFactorsPage(sheet, false), bs_(sheet) {}
+
+void BS8002Amd2NoMinimumSurcharge::UI::GeometricFactorsPage::SetupWindow() {
+  DesignStandard::UI::GeometricFactorsPage::SetupWindow();
+  EnableControl(601, true);
+}
+
+bool BS8002Amd2NoMinimumSurcharge::UI::GeometricFactorsPage::SaveData() {
+  try {
+    if (const Overdig *overdig = overdig_->GetSelObject()) bs_->GetBS8002().SetOverdig(overdig->Clone());
+    return true;
+  } catch (const std::exception &e) {
+    return Refused(e);
+  }
 }
 
 // ------------------------------------------------------------ CIRIA 104
@@ -193,14 +218,17 @@ void CustomDesignStandard::UI::GeneralPage::SetupWindow() {
   toeIn_->SetValidator(new NumValidator<int>(static_cast<int>(CustomDesignStandard::min_cantilever_toe_in),
                                              static_cast<int>(CustomDesignStandard::max_cantilever_toe_in), 0,
                                              false, nullptr));
-  toeIn_->EnableWindow(true);
+  for (int id : {211, 200, 201}) EnableControl(id, true);
 }
 
 bool CustomDesignStandard::UI::GeneralPage::SaveData() {
   try {
+    CustomDesignStandard &c = Custom();
+    if (const LimitingCoeffs *coeffs = coeffs_->GetSelObject()) c.SetLimitingCoeffs(coeffs->Clone());
     const int percent = toeIn_->GetNumber();
     if (percent < 0) throw InvalidInput("CustomDesignStandard::CantileverToeIn", percent);
-    Custom().CantileverToeIn(static_cast<unsigned>(percent));
+    c.CantileverToeIn(static_cast<unsigned>(percent));
+    if (const CrackExtent *crack = crack_->GetSelObject()) c.SetCrackExtent(crack->Clone());
     return true;
   } catch (const std::exception &e) {
     return Refused(e);
@@ -261,7 +289,7 @@ CustomDesignStandard::UI::ResistanceFactorsPage::ResistanceFactorsPage(CustomDes
 
 void CustomDesignStandard::UI::ResistanceFactorsPage::SetupWindow() {
   DesignStandard::UI::ResistanceFactorsPage::SetupWindow();
-  for (int id : {801, 831, 861}) EnableControl(id, true);
+  for (int id : {801, 831, 840, 861}) EnableControl(id, true);
 }
 
 bool CustomDesignStandard::UI::ResistanceFactorsPage::SaveData() {
@@ -269,6 +297,7 @@ bool CustomDesignStandard::UI::ResistanceFactorsPage::SaveData() {
     CustomDesignStandard &c = Custom();
     c.FactorOnDrainedResistance(drained1_->GetNumber());
     c.FactorOnUndrainedResistance(undrained_->GetNumber());
+    if (const FosMethod *fos = fos_->GetSelObject()) c.SetFosMethod(fos->Clone());
     c.MinActivePr(minActive_->GetNumber());
     return true;
   } catch (const std::exception &e) {
@@ -284,12 +313,13 @@ CustomDesignStandard::UI::GeometricFactorsPage::GeometricFactorsPage(CustomDesig
 
 void CustomDesignStandard::UI::GeometricFactorsPage::SetupWindow() {
   DesignStandard::UI::GeometricFactorsPage::SetupWindow();
-  EnableControl(611, true);
+  for (int id : {611, 601}) EnableControl(id, true);
 }
 
 bool CustomDesignStandard::UI::GeometricFactorsPage::SaveData() {
   try {
     custom_->GetCustom().SoftenedFormation(softened_->GetNumber());
+    if (const Overdig *overdig = overdig_->GetSelObject()) custom_->GetCustom().SetOverdig(overdig->Clone());
     return true;
   } catch (const std::exception &e) {
     return Refused(e);

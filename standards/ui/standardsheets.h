@@ -60,6 +60,30 @@ class BS8002Amd2NoUnplannedExcavation::UI::LoadFactorsPage : public DesignStanda
   BS8002Amd2NoUnplannedExcavation::UI *bs_;
 };
 
+class BS8002Amd2NoMinimumSurcharge::UI : public DesignStandard::UI {
+ public:
+  class GeometricFactorsPage;
+  UI(BS8002Amd2NoMinimumSurcharge *standard, TWindow *parent, std::list<const DesignStandard *> &standards, bool si);
+  void AddGeometricFactorsPage() override;
+  BS8002Amd2NoMinimumSurcharge &GetBS8002() const { return *bs_; }
+
+ private:
+  BS8002Amd2NoMinimumSurcharge *bs_;
+};
+
+// The unplanned excavation can be chosen, None or at most 0.5m; leaving
+// the page saves it.
+class BS8002Amd2NoMinimumSurcharge::UI::GeometricFactorsPage : public DesignStandard::UI::GeometricFactorsPage {
+ public:
+  explicit GeometricFactorsPage(BS8002Amd2NoMinimumSurcharge::UI *sheet);
+  void SetupWindow() override;
+  bool BeforeLeaving() override { return DesignStandard::UI::GeometricFactorsPage::BeforeLeaving() && SaveData(); }
+  bool SaveData() override;
+
+ private:
+  BS8002Amd2NoMinimumSurcharge::UI *bs_;
+};
+
 class CIRIA104::UI : public DesignStandard::UI {
  public:
   class ResistanceFactorsPage;

@@ -125,9 +125,18 @@ bool DesignStandard::UI::PropertyPage::Refused(const std::exception &e) {
 // ------------------------------------------------------------ general
 
 DesignStandard::UI::GeneralPage::GeneralPage(DesignStandard::UI *sheet)
-    : PropertyPage(sheet, 1002), toeIn_(new NumEdit<int>(this, 211)) {}
+    : PropertyPage(sheet, 1002),
+      coeffs_(new LimitingCoeffsComboBox(this, 200, 0)),
+      crack_(new CrackExtentComboBox(this, 201)),
+      toeIn_(new NumEdit<int>(this, 211)) {}
 
 void DesignStandard::UI::GeneralPage::Refresh() {
+  // The standard's new strategy objects are gone once their type is shown,
+  // also when the selection throws.
+  std::unique_ptr<LimitingCoeffs> coeffs(GetStandard().CreateEarthPrCoeffs());
+  coeffs_->SetSelObject(coeffs.get());
+  std::unique_ptr<CrackExtent> crack(GetStandard().CreateCrackExtent());
+  crack_->SetSelObject(crack.get());
   toeIn_->SetNumber(static_cast<int>(GetStandard().CantileverToeIn()));
 }
 
@@ -191,6 +200,7 @@ DesignStandard::UI::ResistanceFactorsPage::ResistanceFactorsPage(DesignStandard:
       drained1_(new RatioEdit(this, 801)),
       drained2_(new RatioEdit(this, 821)),
       undrained_(new RatioEdit(this, 831)),
+      fos_(new FosMethodComboBox(this, 840)),
       minActive_(new QuantityEdit<UnitWeight_t>(this, 861)) {
   new UnitBuddy(this, 862, minActive_, new QuantityUIHelper<UnitWeight_t>(sheet->UsesSIUnits()));
 }
@@ -207,6 +217,8 @@ void DesignStandard::UI::ResistanceFactorsPage::Show(const DesignStandard &s) {
   drained2_->SetNumber(s.FactorOnDrainedResistance(DesignStandard::fos_threshold2));
   undrained_->SetNumber(s.FactorOnUndrainedResistance());
   minActive_->SetNumber(s.MinActivePrGradient(Length_t(0.0)));
+  std::unique_ptr<FosMethod> fos(s.CreateFosMethod());
+  fos_->SetSelObject(fos.get());
 }
 
 void DesignStandard::UI::ResistanceFactorsPage::Refresh() { Show(GetStandard()); }
@@ -214,7 +226,9 @@ void DesignStandard::UI::ResistanceFactorsPage::Refresh() { Show(GetStandard());
 // ------------------------------------------------------------ geometry
 
 DesignStandard::UI::GeometricFactorsPage::GeometricFactorsPage(DesignStandard::UI *sheet, bool withMinimum)
-    : PropertyPage(sheet, 1006), softened_(new QuantityEdit<Length_t>(this, 611)), withMinimum_(withMinimum) {
+    : PropertyPage(sheet, 1006),
+      overdig_(new OverdigComboBox(this, 601, withMinimum)),
+      softened_(new QuantityEdit<Length_t>(this, 611)) {
   new UnitBuddy(this, 612, softened_, new QuantityUIHelper<Length_t>(sheet->UsesSIUnits()));
 }
 
@@ -223,7 +237,11 @@ void DesignStandard::UI::GeometricFactorsPage::SetupWindow() {
   Range(softened_, 0, kInf);
 }
 
-void DesignStandard::UI::GeometricFactorsPage::Refresh() { softened_->SetNumber(GetStandard().SoftenedFormation()); }
+void DesignStandard::UI::GeometricFactorsPage::Refresh() {
+  std::unique_ptr<Overdig> overdig(GetStandard().CreateOverdig());
+  overdig_->SetSelObject(overdig.get());
+  softened_->SetNumber(GetStandard().SoftenedFormation());
+}
 
 // ------------------------------------------------------------ structural factors
 

@@ -12,7 +12,9 @@
 #include "designstandard.h"
 #include "edit.h"
 #include "propsheet.h"
+#include "coeffcombo.h"
 #include "quantityedit.h"
+#include "stdcombos.h"
 
 class DesignStandard::UI : public PropertyDialog, public DesignStandard::Sheet {
  public:
@@ -100,6 +102,8 @@ class DesignStandard::UI::GeneralPage : public PropertyPage {
   NumEdit<int> *GetToeInEdit() const { return toeIn_; }
 
  protected:
+  LimitingCoeffsComboBox *coeffs_;
+  CrackExtentComboBox *crack_;
   NumEdit<int> *toeIn_;
 };
 
@@ -134,6 +138,7 @@ class DesignStandard::UI::ResistanceFactorsPage : public PropertyPage {
   void SetupWindow() override;
   void Refresh() override;
   RatioEdit *drained1_, *drained2_, *undrained_;
+  FosMethodComboBox *fos_;
   QuantityEdit<UnitWeight_t> *minActive_;
 
  protected:
@@ -147,10 +152,8 @@ class DesignStandard::UI::GeometricFactorsPage : public PropertyPage {
   GeometricFactorsPage(DesignStandard::UI *sheet, bool withMinimum);
   void SetupWindow() override;
   void Refresh() override;
+  OverdigComboBox *overdig_;
   QuantityEdit<Length_t> *softened_;
-
- protected:
-  bool withMinimum_;
 };
 
 class DesignStandard::UI::StructuralFactorsPage : public PropertyPage {
