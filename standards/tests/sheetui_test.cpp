@@ -13,6 +13,8 @@
 #include "eurocode7.h"
 #include "geoguide1.h"
 #include "kestmoor.h"
+#include "registry.h"
+#include "regvalue.h"
 #include "standarddll.h"
 #include "standardsheets.h"
 #include "stduitest.h"
@@ -322,6 +324,48 @@ TEST_F(StandardSheetTest, CancelLeavesTheStandard) {
             }),
             EngineeringObject::SheetCancel);
   EXPECT_DOUBLE_EQ(c.FactorOnCoeffOfShearingResistance(DesignStandard::fos_threshold2).Value(), 1.2);
+}
+
+// The Defaults button shows the registry defaults of a copy; a stored
+// value outside the class range shows the class default, with no message.
+TEST_F(StandardSheetTest, DefaultsShowTheRegistryDefaultsWithoutChangingTheStandard) {
+  const std::string base = AppKey;
+  auto store = [&](double pascals) {
+    TRegKey key(TRegRoot::LocalMachine, base + "\\Kestmoor");
+    RegValue<double>(key, "MinSurcharge", 0).Set(pascals);
+  };
+  Kestmoor k;
+  k.MinSurcharge(Pressure_t(12e3));
+  EditIn(k, [&](Sheet &s) {
+    Page *l = Show(s, "Load Factors");
+    auto *e = dynamic_cast<QuantityEdit<Pressure_t> *>(l->ChildWithId(851));
+    store(15e3);
+    Press(s, 10);
+    EXPECT_DOUBLE_EQ(e->GetNumber().Value(), 15e3);
+    store(30e3);
+    Press(s, 10);
+    EXPECT_DOUBLE_EQ(e->GetNumber().Value(), Kestmoor::def_min_surcharge.Value());
+    EXPECT_DOUBLE_EQ(s.GetStandard().MinSurcharge().Value(), 12e3);
+  });
+  EXPECT_TRUE(prompter.boxes.empty());
+  {
+    TRegKey key(TRegRoot::LocalMachine, base + "\\CIRIA104");
+    RegValue<std::int32_t>(key, "DesignApproach", 0).Set(1);
+    RegValue<std::int32_t>(key, "Works", 0).Set(0);
+  }
+  CIRIA104GrossPrMethod ciria(CIRIA104::ModeratelyConservative, CIRIA104::Permanent);
+  EXPECT_EQ(EditIn(ciria, [&](Sheet &s) {
+              Page *a = Show(s, "CIRIA 104");
+              Press(s, 10);
+              EXPECT_EQ(dynamic_cast<TRadioButton *>(a->ChildWithId(301))->GetCheck(), 1);
+              EXPECT_EQ(dynamic_cast<TRadioButton *>(a->ChildWithId(210))->GetCheck(), 1);
+              EXPECT_EQ(dynamic_cast<TRadioButton *>(a->ChildWithId(300))->GetCheck(), 0);
+              Press(s, IDOK);
+            }),
+            EngineeringObject::SheetOK);
+  EXPECT_EQ(ciria.GetDesignApproach(), CIRIA104::WorstCredible);
+  EXPECT_EQ(ciria.GetWorks(), CIRIA104::Temporary);
+  EXPECT_TRUE(prompter.boxes.empty());
 }
 
 }  // namespace
