@@ -368,4 +368,20 @@ TEST_F(StandardSheetTest, DefaultsShowTheRegistryDefaultsWithoutChangingTheStand
   EXPECT_TRUE(prompter.boxes.empty());
 }
 
+// The handbook's page saves only on OK: leaving it and coming back keeps
+// the typed value, and OK saves it.
+TEST_F(StandardSheetTest, ATypedSurchargeSurvivesAVisitToAnotherPage) {
+  Kestmoor k;
+  EXPECT_EQ(EditIn(k, [&](Sheet &s) {
+              Page *l = Show(s, "Load Factors");
+              Type(l, 851, "16");
+              Show(s, "Geometry");
+              Show(s, "Load Factors");
+              EXPECT_EQ(qobject_cast<QLineEdit *>(l->GetDlgItem(851))->text().toStdString(), "16");
+              Press(s, IDOK);
+            }),
+            EngineeringObject::SheetOK);
+  EXPECT_DOUBLE_EQ(k.MinSurcharge().Value(), 16e3);
+}
+
 }  // namespace

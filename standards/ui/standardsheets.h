@@ -30,6 +30,10 @@ class Kestmoor::UI::LoadFactorsPage : public DesignStandard::UI::LoadFactorsPage
  public:
   explicit LoadFactorsPage(Kestmoor::UI *sheet);
   void SetupWindow() override;
+  // Coming back to the page keeps what the user typed: the page saves
+  // only when the sheet is confirmed, so reading the standard again would
+  // throw the edit away.
+  void PageSelected() override { ::PropertyPage::PageSelected(); }
   bool SaveData() override;
   void LoadDefaults() override;
 
@@ -53,6 +57,10 @@ class BS8002Amd2NoUnplannedExcavation::UI::LoadFactorsPage : public DesignStanda
  public:
   explicit LoadFactorsPage(BS8002Amd2NoUnplannedExcavation::UI *sheet);
   void SetupWindow() override;
+  // Coming back to the page keeps what the user typed: the page saves
+  // only when the sheet is confirmed, so reading the standard again would
+  // throw the edit away.
+  void PageSelected() override { ::PropertyPage::PageSelected(); }
   bool SaveData() override;
   void LoadDefaults() override;
 
