@@ -82,6 +82,7 @@ class BS8002Amd2::Streamer : public BS8002::Streamer {
 class BS8002Amd2NoMinimumSurcharge : public BS8002Amd2 {
   BASTRA_STANDARD_CLASS(BS8002Amd2NoMinimumSurcharge)
   class Streamer;
+  class UI;  // its property sheet, defined by the user-interface layer
   BS8002Amd2NoMinimumSurcharge();
   BS8002Amd2NoMinimumSurcharge(const BS8002Amd2NoMinimumSurcharge &other);
   explicit BS8002Amd2NoMinimumSurcharge(StreamableInit i) : BS8002Amd2(i) {}
@@ -121,6 +122,7 @@ class BS8002Amd2NoMinimumSurcharge::Streamer : public BS8002Amd2::Streamer {
 class BS8002Amd2NoUnplannedExcavation : public BS8002Amd2 {
   BASTRA_STANDARD_CLASS(BS8002Amd2NoUnplannedExcavation)
   class Streamer;
+  class UI;  // its property sheet, defined by the user-interface layer
   static const Pressure_t def_min_surcharge, min_min_surcharge, max_min_surcharge;
 
   BS8002Amd2NoUnplannedExcavation() : min_surcharge_(def_min_surcharge) {}

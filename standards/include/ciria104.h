@@ -17,6 +17,7 @@ class TRegKey;
 class CIRIA104 : public virtual TStreamableBase {
  public:
   class Streamer;
+  class UI;  // its property sheet, defined by the user-interface layer
   BASTRA_STANDARD_INTERFACE(CIRIA104)
 
   enum DesignApproach : std::int32_t { ModeratelyConservative = 0, WorstCredible = 1 };

@@ -19,6 +19,7 @@
 class CustomDesignStandard : public DesignStandard {
  public:
   class Streamer;
+  class UI;  // its property sheet, defined by the user-interface layer
   static const unsigned min_cantilever_toe_in;  // 5
   static const unsigned max_cantilever_toe_in;  // 35
 

@@ -36,6 +36,7 @@ class TWindow;
 class DesignStandard : public virtual TStreamableBase {
  public:
   class Streamer;
+  class UI;  // the property sheet, defined by the user-interface layer
   // The property sheet of a standard: a modal run answering the button
   // that ended it (EngineeringObject::SheetOK when confirmed).
   using Sheet = EngineeringObject::Sheet;
@@ -45,6 +46,8 @@ class DesignStandard : public virtual TStreamableBase {
   using SheetMaker = Sheet *(*)(DesignStandard &standard, TWindow *parent,
                                 std::list<const DesignStandard *> &standards);
   static void SetSheetMaker(SheetMaker maker);
+  // The maker installed (the library's own sheets once it is loaded).
+  static SheetMaker GetSheetMaker();
   // How the user interface tells the user a text (the upgrade notice of an
   // old document, string 748); with none installed the notice is dropped.
   using NoticeHook = void (*)(const std::string &text);

@@ -13,6 +13,7 @@
 class Kestmoor : public WorkingStressDesignStandard {
   BASTRA_STANDARD_CLASS(Kestmoor)
   class Streamer;
+  class UI;  // its property sheet, defined by the user-interface layer
   BASTRA_STANDARD_INTERFACE(Kestmoor)
   static const Pressure_t def_min_surcharge, min_min_surcharge, max_min_surcharge;
 

@@ -23,6 +23,7 @@ const Angle DesignStandard::fos_threshold1(20.0);
 const Angle DesignStandard::fos_threshold2(30.0);
 
 void DesignStandard::SetSheetMaker(SheetMaker maker) { sheetMaker = maker; }
+DesignStandard::SheetMaker DesignStandard::GetSheetMaker() { return sheetMaker; }
 void DesignStandard::SetNoticeHook(NoticeHook hook) { noticeHook = hook; }
 
 void DesignStandard::ShowUpgradeNotice() {

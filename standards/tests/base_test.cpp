@@ -118,6 +118,9 @@ DesignStandard::Sheet *MakeFakeSheet(DesignStandard &s, TWindow *, std::list<con
 TEST(DesignStandardBase, EditChangesTheStandardOnlyWhenTheSheetEndsWithOK) {
   std::list<const DesignStandard *> prototypes;
   Kestmoor k;
+  const DesignStandard::SheetMaker library = DesignStandard::GetSheetMaker();
+  EXPECT_NE(library, nullptr);  // the library's own sheets
+  DesignStandard::SetSheetMaker(nullptr);
   // No sheet maker installed: nothing changes and the answer is Cancel.
   EXPECT_EQ(k.Edit(nullptr, prototypes), EngineeringObject::SheetCancel);
   DesignStandard::SetSheetMaker(&MakeFakeSheet);
@@ -145,7 +148,7 @@ TEST(DesignStandardBase, EditChangesTheStandardOnlyWhenTheSheetEndsWithOK) {
   EXPECT_EQ(c.FactorOnShearForce().Value(), 1.9);
   EXPECT_EQ(c.FactorOnBendingMoment().Value(), 1.5);  // CP2's: the prototype change came after
   EXPECT_EQ(c.Prototype().Name(), "CP2");
-  DesignStandard::SetSheetMaker(nullptr);
+  DesignStandard::SetSheetMaker(library);
 }
 
 // ---- records of older versions

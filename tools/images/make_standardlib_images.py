@@ -139,7 +139,30 @@ PICTURES = [
 ]
 
 
+def strip():
+    """Bitmap 331, the selection list's picture strip: twelve cells of
+    20 x 20 side by side, cell n the emblem of the standards whose picture
+    number is n, on the sky colour; the cells after the last emblem show
+    the emblem of no particular code."""
+    cell, cells = 20, 12
+    out = Canvas(cell * cells, cell)
+    x0, y0, span = 34, 0, 28                 # the emblem's corner of a picture
+    for n in range(cells):
+        emblem = PICTURES[n][1] if n < len(PICTURES) else set_square
+        c = Canvas(SIZE, SIZE)
+        c.rect(0, 0, SIZE, SIZE, SKY)
+        emblem(c)
+        for y in range(cell):
+            for x in range(cell):
+                sx0, sx1 = x0 + x * span // cell, x0 + (x + 1) * span // cell
+                sy0, sy1 = y0 + y * span // cell, y0 + (y + 1) * span // cell
+                got = [c.px[j][i] for j in range(sy0, max(sy1, sy0 + 1)) for i in range(sx0, max(sx1, sx0 + 1))]
+                out.px[y][n * cell + x] = tuple(round(sum(p[k] for p in got) / len(got)) for k in range(4))
+    return out
+
+
 if __name__ == "__main__":
+    strip().save(os.path.join(OUT, "331.png"))
     for n, emblem, wall in PICTURES:
         c = Canvas(SIZE, SIZE)
         scene(c, wall)
