@@ -65,3 +65,22 @@ TEST_F(DatabaseTest, WallWithoutItsSectionDrawsALine) {
   ASSERT_EQ(rects.size(), 1u);
   EXPECT_EQ(rects[0].rect.Normalized(), TRect(10, -500, 10, 0));
 }
+
+TEST(WallPictures, EveryKindHasItsPicturesAndTheFamilyItsStrip) {
+  std::vector<std::unique_ptr<Wall>> walls;
+  walls.push_back(std::make_unique<SheetPileWall>("a", M(10), M(0), nullptr, nullptr));
+  walls.push_back(std::make_unique<DiaphragmWall>("b", M(10), M(0), M(1), nullptr));
+  walls.push_back(std::make_unique<SecantPileWall>("c", M(10), M(0), M(1.05), M(0.9), nullptr));
+  walls.push_back(std::make_unique<KingPostWall>("d", M(10), M(0), M(0.6), M(3), nullptr));
+  for (const auto &w : walls) {
+    std::unique_ptr<TBitmap> small(w->CreateBitmap(false)), large(w->CreateBitmap(true));
+    EXPECT_EQ(small->Size(), TSize(20, 20)) << w->Type();
+    EXPECT_EQ(large->Size(), TSize(64, 64)) << w->Type();
+  }
+  std::unique_ptr<TBitmap> strip(walls[0]->CreateIconStrip());
+  EXPECT_EQ(strip->Size(), TSize(120, 20));  // six icons in the order of TypeIndex
+  for (const char *name : {"cursors/1.png", "cursors/3.png", "bitmaps/301.png", "bitmaps/317.png"})
+    EXPECT_TRUE(WallDLL::Instance()->LoadResource(name).has_value()) << name;
+  EXPECT_EQ(walls[0]->GetDropCursor(), (ResourceCursor{WallDLL::Instance(), 1}));
+  EXPECT_EQ(walls[0]->GetCopyCursor(), (ResourceCursor{WallDLL::Instance(), 3}));
+}
