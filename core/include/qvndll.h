@@ -12,3 +12,16 @@ BASTRA_DECLARE_MODULE(QVNDLL)
 // data files beside them with it. A null module throws TXOwl with corelib
 // string 77.
 std::string GetModulePath(TModule *module);
+
+// Ids of corelib's texts shown by its windows and printouts.
+namespace CoreStrings {
+enum : unsigned {
+  NoHelpFile = 4970,
+  NoLayoutDC = 4971,
+  NoPrintDC = 4972,
+  NoPictureModule = 4973,
+  PageOf = 4974,
+  PagesOf = 4975,
+  NoPrinter = 4976,
+};
+}

@@ -64,6 +64,14 @@ std::uint64_t PixelBytes(const QVNDib::InfoHeader &h) {
   return stride * rows;
 }
 
+// The entries of the colour table: "colours used", where 0 means the full
+// table of 2^bits entries for a palette bitmap (the usual form of 1-, 4- and
+// 8-bit files) and no table above 8 bits.
+std::size_t ColourCount(const QVNDib::InfoHeader &h) {
+  if (h.clrUsed != 0) return h.clrUsed;
+  return h.bitCount <= 8 ? std::size_t(1) << h.bitCount : 0;
+}
+
 // Checks a 40-byte header; the text of the first fault, or empty. A header
 // of an uncompressed bitmap that leaves the image size 0 gets the size its
 // pixels need.
@@ -84,7 +92,6 @@ std::string Check(QVNDib::InfoHeader &h) {
   if (!ok) return "compression " + std::to_string(h.compression) + " does not fit " + std::to_string(h.bitCount) + " bits";
   const std::uint32_t maxColours = h.bitCount <= 8 ? (1u << h.bitCount) : 256u;
   if (h.clrUsed > maxColours) return "colours used " + std::to_string(h.clrUsed) + " out of range";
-  if (h.bitCount <= 8 && h.clrUsed == 0) return "colour table missing";
   if (h.compression == QVNDib::RGB || h.compression == QVNDib::BitFields) {
     const std::uint64_t need = PixelBytes(h);
     if (need > QVNDib::MaxRecordSize) return "bitmap too large";
@@ -98,7 +105,7 @@ std::string Check(QVNDib::InfoHeader &h) {
 }
 
 std::size_t RestSize(const QVNDib::InfoHeader &h) {
-  return (h.compression == QVNDib::BitFields ? 12u : 0u) + 4u * std::size_t(h.clrUsed) + h.sizeImage;
+  return (h.compression == QVNDib::BitFields ? 12u : 0u) + 4u * ColourCount(h) + h.sizeImage;
 }
 
 [[noreturn]] void Refuse(const std::string &where, const std::string &why) {
@@ -125,7 +132,7 @@ std::vector<std::uint8_t> FromFileBytes(const std::string &bytes, const std::str
   std::string why = Check(h);
   if (!why.empty()) Refuse(where, why);
   const std::size_t masks = h.compression == QVNDib::BitFields ? 12 : 0;
-  const std::size_t table = 4u * std::size_t(h.clrUsed);
+  const std::size_t table = 4u * ColourCount(h);
   if (masksAt + masks > n || tableAt + table > n || offBits > n || n - offBits < h.sizeImage || offBits < tableAt + table)
     Refuse(where, "file shorter than its header says");
   std::vector<std::uint8_t> block(QVNDib::HeaderSize + masks + table + h.sizeImage);
@@ -180,7 +187,7 @@ const std::uint8_t *QVNDib::Colours() const {
 }
 
 const std::uint8_t *QVNDib::Pixels() const {
-  return block_.empty() ? nullptr : Colours() + 4u * std::size_t(header_.clrUsed);
+  return block_.empty() ? nullptr : Colours() + 4u * ColourCount(header_);
 }
 
 void QVNDib::ReadPStream(ipstream &is, bool fileHeader) {

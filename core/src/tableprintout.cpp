@@ -1,5 +1,7 @@
 #include "tableprintout.h"
 
+#include "qvndll.h"
+
 TablePrintout::TablePrintout(const char *title, PrintInfo &info)
     : TPrintout(title ? title : ""), info_(info) {}
 
@@ -61,7 +63,7 @@ void TablePrintout::SetupData() {
 
 int TablePrintout::CalculatePages() {
   // Everything that measures needs the DC of a SetPrintParams call.
-  if (!GetDC()) throw TXOwl("The printout has no device context to lay out its pages on");
+  if (!GetDC()) throw TXOwl(QVNDLL::Instance()->LoadString(CoreStrings::NoLayoutDC));
   {
     // Objects added while the (derived) set-up runs belong to this set-up.
     struct Flag {
@@ -103,7 +105,7 @@ void TablePrintout::BeginPrinting() {
 bool TablePrintout::HasPage(int page) { return page >= 1 && page <= pageCount_; }
 
 void TablePrintout::PrintPage(int page, TRect &, unsigned) {
-  if (!GetDC()) throw TXOwl("The printout has no device context to print on");
+  if (!GetDC()) throw TXOwl(QVNDLL::Instance()->LoadString(CoreStrings::NoPrintDC));
   position = std::make_unique<Position>(*this);
   SetupPage(*position, page);
   for (auto &e : objects_) {

@@ -141,7 +141,8 @@ TEST(Bitmap, DamagedHeadersAreRefused) {
     QVNDib *dib = nullptr;
     EXPECT_THROW(QVNDib::readPtr(is, dib), TXStreamError) << c.what;
   }
-  // A palette bitmap without its table, and a block shorter than its header says.
+  // A palette bitmap without its table ("colours used" 0 asks for all 256
+  // entries), and a block shorter than its header says.
   EXPECT_THROW(QVNDib{Block(4, 4, 8, QVNDib::RGB, 0)}, Exception);
   auto shortBlock = Block(3, 2, 24, QVNDib::RGB, 0);
   shortBlock.pop_back();
@@ -169,6 +170,56 @@ TEST(Bitmap, FilesWithTheirFileHeader) {
   std::ofstream(path, std::ios::binary) << file.substr(0, file.size() - 1);
   EXPECT_THROW(QVNDib{path.c_str()}, Exception);
   EXPECT_THROW(QVNDib{(dir / "missing.bmp").string().c_str()}, Exception);
+  std::filesystem::remove_all(dir);
+}
+
+// "Colours used" 0 in a palette bitmap means the full table of 2^bits
+// entries: the usual form of 4- and 8-bit files. The table and the pixels
+// must still fit in what was given.
+TEST(Bitmap, PaletteFilesWithColoursUsedZeroHaveTheFullTable) {
+  const auto dir = std::filesystem::temp_directory_path() / ("bitmap_zero_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  for (int bits : {8, 4}) {
+    SCOPED_TRACE(bits);
+    const std::size_t entries = std::size_t(1) << bits;
+    // 5 x 3 pixels; the block has the full table although the header says 0.
+    auto full = Block(5, 3, bits, QVNDib::RGB, static_cast<std::uint32_t>(entries));
+    Put32(full, 32, 0);
+    const std::size_t image = full.size() - 40 - 4 * entries;
+    std::vector<std::uint8_t> file(14, 0);
+    file[0] = 'B';
+    file[1] = 'M';
+    Put32(file, 2, static_cast<std::uint32_t>(14 + full.size()));
+    Put32(file, 10, static_cast<std::uint32_t>(14 + 40 + 4 * entries));
+    file.insert(file.end(), full.begin(), full.end());
+    const std::string path = (dir / "palette.bmp").string();
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char *>(file.data()), file.size());
+
+    QVNDib loaded(path.c_str());
+    EXPECT_EQ(loaded.RecordSize(), 40 + 4 * entries + image);
+    EXPECT_EQ(0, std::memcmp(loaded.Colours(), full.data() + 40, 4 * entries));
+    EXPECT_EQ(0, std::memcmp(loaded.Pixels(), full.data() + 40 + 4 * entries, image));
+    QVNDib fromMemory(full);
+    EXPECT_EQ(fromMemory.RecordSize(), loaded.RecordSize());
+
+    // Through a stream record and back, the same bytes.
+    omemstream os;
+    QVNDib::writeRef(os, loaded);
+    imemstream is(os.Buffer());
+    QVNDib back(streamableInit);
+    QVNDib::readRef(is, back);
+    EXPECT_EQ(back.Block(), std::vector<std::uint8_t>(full.begin(), full.end()));
+
+    // Damaged: the file ends inside the table, or the pixels start inside it.
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char *>(file.data()), 14 + 40 + 4 * entries - 4);
+    EXPECT_THROW(QVNDib{path.c_str()}, Exception);
+    auto early = file;
+    Put32(early, 10, static_cast<std::uint32_t>(14 + 40 + 4 * entries - 4));
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char *>(early.data()), early.size());
+    EXPECT_THROW(QVNDib{path.c_str()}, Exception);
+    full.resize(full.size() - image - 1);
+    EXPECT_THROW(QVNDib{full}, Exception);
+  }
   std::filesystem::remove_all(dir);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "gdi.h"
 #include "message.h"
 #include "otherlib.h"
 #include "qvndll.h"
@@ -78,6 +79,36 @@ TEST(Messages, CopiesAreIndependent) {
   copy.Clear();
   EXPECT_EQ(Printed(copy), "Stage 1\n");
   EXPECT_EQ(Printed(assigned), expected);
+}
+
+// Every kind of message finds its icon among corelib's bitmaps, at its
+// size and in its colour: a blue disc, a yellow triangle, a red disc, a
+// yellow flash, a white page with a green plus.
+TEST(Messages, EveryKindLoadsItsIcon) {
+  struct Case {
+    std::unique_ptr<Message> message;
+    int size, x, y;
+    TColor colour;
+  };
+  Case cases[] = {
+      {std::make_unique<InformationMsg>("i"), 16, 3, 8, TColor(20, 90, 200)},
+      {std::make_unique<WarningMsg>("w"), 16, 4, 13, TColor(250, 210, 0)},
+      {std::make_unique<ErrorMsg>("e"), 16, 2, 8, TColor(200, 20, 20)},
+      {std::make_unique<CalculationMsg>("c"), 16, 7, 8, TColor(227, 187, 0)},
+      {std::make_unique<CompoundMsg>("g"), 20, 10, 11, TColor(0, 130, 0)},
+  };
+  for (const Case &k : cases) {
+    SCOPED_TRACE(k.message->BitmapId());
+    TBitmap icon = TBitmap::FromResource(*k.message->Module(),
+                                         "bitmaps/" + std::to_string(k.message->BitmapId()) + ".png");
+    ASSERT_FALSE(icon.IsNull());
+    EXPECT_EQ(icon.Width(), k.size);
+    EXPECT_EQ(icon.Height(), k.size);
+    const TColor c = icon.Pixel(k.x, k.y);
+    EXPECT_NEAR(c.Red(), k.colour.Red(), 2);
+    EXPECT_NEAR(c.Green(), k.colour.Green(), 2);
+    EXPECT_NEAR(c.Blue(), k.colour.Blue(), 2);
+  }
 }
 
 TEST(Messages, FieldsIconsAndTextsOfOtherLibraries) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "exceptions.h"
 #include "preview.h"
 #include "print.h"
 #include "printinfo.h"
@@ -97,6 +98,47 @@ TEST_F(Preview, OnePagePrintout) {
   EXPECT_EQ(w->Page2()->GetPageNumber(), 0);
   EXPECT_EQ(w->PageText(), "Page 1 of 1");
   EXPECT_EQ(w->ScrollRange(), TSize(0, 0));
+}
+
+// A frame sized before it is shown lays its page out when it is shown, not
+// at the next resize: the grabbed frame shows a white page of the printer's
+// proportions on the workspace colour.
+TEST_F(Preview, FrameSizedThenShownShowsItsPage) {
+  PagesPrintout p(info_, 2);
+  PreviewWindow w(nullptr, printer_.get(), &p, "Preview");
+  w.resize(700, 900);
+  w.SetupWindow();
+  w.show();
+  QApplication::processEvents();
+  QImage shot = w.grab().toImage();
+  const QRect page = w.Page1()->geometry();
+  EXPECT_GT(page.height(), 400);
+  EXPECT_NEAR(double(page.width()) / page.height(),
+              double(w.PageSize().cx) / w.PageSize().cy, 0.02);
+  const QPoint inside = w.Page1()->mapTo(&w, QPoint(page.width() / 2, page.height() / 8));
+  EXPECT_EQ(QColor(shot.pixel(inside)), QColor(Qt::white));
+}
+
+// The frame lies over its parent's client area, one pixel higher.
+TEST_F(Preview, FrameCoversTheParentsClientArea) {
+  PagesPrintout p(info_, 1);
+  QWidget parent;
+  parent.resize(640, 480);
+  PreviewWindow w(&parent, printer_.get(), &p, "Preview");
+  EXPECT_EQ(w.geometry(), QRect(0, -1, 640, 481));
+}
+
+// Print without a printer object is reported, not dropped silently.
+TEST_F(Preview, PrintWithoutAPrinterSaysSo) {
+  PagesPrintout p(info_, 1);
+  PreviewWindow w(nullptr, nullptr, &p, "Preview");
+  w.SetupWindow();
+  try {
+    w.CmFilePrint();
+    ADD_FAILURE() << "nothing reported";
+  } catch (const Exception &e) {
+    EXPECT_STREQ(e.what(), "There is no printer to print to: set one up first");
+  }
 }
 
 TEST_F(Preview, PagingOneAndTwoPages) {

@@ -138,6 +138,32 @@ TEST(UiTipBars, HintsSplitBetweenStatusBarAndTooltip) {
   EXPECT_FALSE(TTipStatusBar::TipBarMouseMove());
 }
 
+// In tips mode the status bar hides the tooltip only when the mouse is over
+// none of its gadgets: moving over its text keeps the tip the tool bar set.
+TEST(UiTipBars, StatusBarHidesTheTipOnlyOffItsGadgets) {
+  FakeClock clock;
+  QSTooltip tip(Tip::Plain, new TToolTipFont);
+  Frame frame;
+  auto *status = new TTipStatusBar(tip, &frame, TStatusBar::Recessed, 0, UiTestDLL::Instance());
+  auto *bar = new TTipControlBar(tip, &frame, TControlBar::Horizontal, UiTestDLL::Instance());
+  bar->SetHintTarget(status);
+  bar->AddButton(500, QPixmap(), "Board");
+  frame.Create();
+  frame.GetHandle()->show();
+  status->UseTips();
+  QWidget *statusWidget = status->GetHandle();
+  statusWidget->resize(300, 30);
+  QApplication::processEvents();
+  bar->EvMouseMove(0, bar->ButtonFor(500)->geometry().center());
+  ASSERT_TRUE(tip.IsPending());
+  status->EvMouseMove(0, QPoint(150, 15));  // over the text gadget
+  EXPECT_TRUE(tip.IsPending());
+  EXPECT_EQ(tip.GetText(), "View the Drawing Board");
+  status->EvMouseMove(0, QPoint(2, 15));  // on the left margin
+  EXPECT_FALSE(tip.IsPending());
+  EXPECT_FALSE(TTipStatusBar::TipBarMouseMove());
+}
+
 TEST(UiTipBars, MenuHintsAndHintsWithoutLineFeed) {
   FakeClock clock;
   QSTooltip tip(Tip::Plain, new TToolTipFont);

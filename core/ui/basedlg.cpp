@@ -175,7 +175,8 @@ unsigned Dialog::GetHelpTopic() const { return 0; }
 void Dialog::BNClickedHelp() {
   auto *help = dynamic_cast<THelpFileManager *>(TApplication::Current());
   if (!help) {
-    MessageBox("No help file is available.", nullptr, MB_OK | MB_ICONINFORMATION);
+    MessageBox(QVNDLL::Instance()->LoadString(CoreStrings::NoHelpFile).c_str(), nullptr,
+               MB_OK | MB_ICONINFORMATION);
     return;
   }
   WinHelp(GetHandle(), help->GetHelpFile(), HELP_CONTEXT, GetHelpTopic());

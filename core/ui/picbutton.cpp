@@ -4,6 +4,8 @@
 #include <QPushButton>
 
 #include "barrier.h"
+#include "exceptions.h"
+#include "qvndll.h"
 #include "uiconst.h"
 
 namespace {
@@ -64,7 +66,11 @@ void PictureButton::Bitmap(const TBitmap &bitmap) {
 void PictureButton::Bitmap(TResId id, TModule *module) {
   picture_.reset();
   if (!module) module = GetModule();
-  if (!module) throw TXOwl("The picture " + id.Stem() + " has no module to come from");
+  if (!module) {
+    std::string text = QVNDLL::Instance()->LoadString(CoreStrings::NoPictureModule);
+    Exception::ReplacePlaceholder(text, "%TEXT", id.Stem());
+    throw TXOwl(text);
+  }
   picture_ = std::make_unique<TBitmap>(TBitmap::FromResource(*module, "bitmaps/" + id.Stem() + ".png"));
 }
 

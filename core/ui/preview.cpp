@@ -19,6 +19,7 @@
 #include <cstdio>
 
 #include "barrier.h"
+#include "exceptions.h"
 #include "qvndll.h"
 #include "tableprintout.h"
 
@@ -136,10 +137,14 @@ PreviewWindow::PreviewWindow(QWidget *parent, TPrinter *printer, TPrintout *prin
   scroll_->verticalScrollBar()->setSingleStep(kScrollUnit);
   scroll_->horizontalScrollBar()->setSingleStep(kScrollUnit);
   layout->addWidget(scroll_, 1);
-  if (parent)
-    setGeometry(parent->rect());
-  else
+  if (parent) {
+    // Over the parent's client area, one pixel higher: x 0, y -1, the
+    // client's width and its height plus 1.
+    const QRect client = parent->rect();
+    setGeometry(0, -1, client.width(), client.height() + 1);
+  } else {
     resize(900, 1000);
+  }
 }
 
 PreviewWindow::~PreviewWindow() {
@@ -166,7 +171,7 @@ void PreviewWindow::CreateSpeedBar() {
   f.setBold(false);
   f.setItalic(false);
   speedBar_->setFont(f);
-  pageText_ = new QLabel("Page 1", speedBar_);
+  pageText_ = new QLabel(speedBar_);
   pageText_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   pageText_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   pageText_->setMinimumWidth(QFontMetrics(f).averageCharWidth() * 10 + 8);
@@ -293,12 +298,17 @@ void PreviewWindow::SetLayoutMetrics() {
 }
 
 std::string PreviewWindow::PageText() const {
-  char buf[64];
-  if (!page2_ || pages_.ToPage == pages_.FromPage)
-    std::snprintf(buf, sizeof buf, "Page %d of %d", pages_.FromPage, pages_.MaxPage);
+  // The numbers replace the "%d" of corelib's text in turn (the text is
+  // never used as a format).
+  const bool one = !page2_ || pages_.ToPage == pages_.FromPage;
+  std::string text = QVNDLL::Instance()->LoadString(one ? CoreStrings::PageOf : CoreStrings::PagesOf);
+  const int single[] = {pages_.FromPage, pages_.MaxPage};
+  const int two[] = {pages_.FromPage, pages_.ToPage, pages_.MaxPage};
+  if (one)
+    for (int n : single) Exception::ReplacePlaceholder(text, "%d", std::to_string(n));
   else
-    std::snprintf(buf, sizeof buf, "Pages %d - %d of %d", pages_.FromPage, pages_.ToPage, pages_.MaxPage);
-  return buf;
+    for (int n : two) Exception::ReplacePlaceholder(text, "%d", std::to_string(n));
+  return text;
 }
 
 void PreviewWindow::SetSpeedBar() { pageText_->setText(QString::fromStdString(PageText())); }
@@ -451,7 +461,9 @@ void PreviewWindow::PrinterChanged() {
 }
 
 void PreviewWindow::CmFilePrint() {
-  if (!printout_ || !printer_) return;
+  if (!printout_) return;
+  // Without a printer object there is nothing to print with: say so.
+  if (!printer_) throw Exception(QVNDLL::Instance()->LoadString(CoreStrings::NoPrinter));
   if (!printer_->Print(this, *printout_, true) && !printer_->GetError().empty())
     QMessageBox::warning(this, windowTitle(), QString::fromStdString(printer_->GetError()));
   // The printout now holds the printer's page breaks; show them.
@@ -511,6 +523,14 @@ void PreviewWindow::UpdateEnablers() {
 }
 
 // ---- events -----------------------------------------------------------------------
+
+void PreviewWindow::showEvent(QShowEvent *event) {
+  QWidget::showEvent(event);
+  // A frame sized before it is shown has had no layout yet: its client
+  // had no size when the pages were placed. Lay them out now.
+  if (layout()) layout()->activate();
+  SetLayoutMetrics();
+}
 
 void PreviewWindow::resizeEvent(QResizeEvent *event) {
   QWidget::resizeEvent(event);

@@ -97,6 +97,8 @@ class PreviewWindow : public QWidget {
   void CmOnePageUp();
   void CmTwoPagesUp();
   void CmFilePrintSetup();
+  // Prints through the printer; without a printer object it throws
+  // Exception saying so (the command barrier shows it).
   void CmFilePrint();
   void EvClose();
   void CeFirstPage(TCommandEnabler &ce);
@@ -132,6 +134,7 @@ class PreviewWindow : public QWidget {
   void PrinterChanged();
 
  protected:
+  void showEvent(QShowEvent *event) override;
   void resizeEvent(QResizeEvent *event) override;
   void closeEvent(QCloseEvent *event) override;
 

@@ -1,5 +1,6 @@
 #include "tipbars.h"
 
+#include <QWidget>
 #include <cstring>
 
 namespace {
@@ -65,8 +66,9 @@ void TTipStatusBar::SetHintText(const char *text) {
 
 void TTipStatusBar::EvMouseMove(unsigned modKeys, const QPoint &point) {
   if (tips_) {
-    // The status bar has no gadget of its own that hints.
-    tooltip_.SetCaption(nullptr);
+    // As a tip bar: the tooltip goes only when the mouse is over none of
+    // the bar's gadgets (its text gadget, say), on its margins.
+    if (!IsWindow() || !GetHandle()->childAt(point)) tooltip_.SetCaption(nullptr);
     FlagScope flag;
     TStatusBar::EvMouseMove(modKeys, point);
   } else {

@@ -9,15 +9,17 @@ caption cell; each further row starts with one value of the secondary
 argument and holds the coefficient at each friction angle. The numbers are
 copied as they are written in the CSV files, never re-rounded.
 
-The .qdb layout: a table starts at a line that holds exactly its name; then,
-in free form, the number of friction angles, the number of secondary values,
-the friction angles, the secondary values and the grid, one secondary value
-after another. Lines before and between tables are ignored: comments here
-start with '#', so that none can equal a table name. Lines are kept under 100
-characters, since the reader scans lines with a 99-character limit.
+The .qdb layout, read as a strict grid: a table starts at a line that holds
+exactly its name; then a line with the number of friction angles and the
+number of secondary values; the friction angles, the secondary values and the
+grid, one secondary value after another, each list starting on a new line and
+ending at a line end (long lists are wrapped). Lines before and between tables
+are ignored: comments here start with '#', so that none can equal a table name
+nor be taken for a further row. Lines are kept under 100 characters.
 """
 
 import csv
+import math
 import os
 import sys
 
@@ -46,6 +48,32 @@ def read_csv(path):
         if any(b <= a for a, b in zip(nums, nums[1:])):
             raise SystemExit(f"{path}: {what} do not ascend")
     return primary, secondary, grid
+
+
+def smooth_wall_reduction(kp_table, r_table):
+    """The caquot.qdb reduction factors for a smooth wall (delta/phi = 0),
+    checked against the exact log-spiral value for delta = 0, which is
+    Rankine's tan^2(45 + phi/2) on level ground: R(0) = tan^2(45 + phi/2) /
+    Kp(delta = phi, level). A published factor that differs from it by more
+    than half a unit of its last printed digit is replaced by the exact one
+    (six significant digits). Returns the corrected table and the friction
+    angles corrected."""
+    kp_primary, kp_secondary, kp_grid = kp_table
+    primary, secondary, grid = r_table
+    if kp_primary != primary:
+        raise SystemExit("caquot_Kp.csv and caquot_R.csv have different friction angles")
+    level = [float(v) for v in kp_grid[[float(x) for x in kp_secondary].index(0.0)]]
+    row = [float(x) for x in secondary].index(0.0)
+    corrected, changed = list(grid[row]), []
+    for i, (phi, text) in enumerate(zip(primary, grid[row])):
+        exact = math.tan(math.radians(45 + float(phi) / 2)) ** 2 / level[i]
+        digits = len(text.split(".")[1]) if "." in text else 0
+        if abs(float(text) - exact) > 0.5 * 10 ** -digits:
+            corrected[i] = f"{exact:.6g}"
+            changed.append(phi)
+    grid = list(grid)
+    grid[row] = corrected
+    return (primary, secondary, grid), changed
 
 
 def wrap(numbers):
@@ -113,10 +141,12 @@ def main():
                    ["@Kp: total coefficient for delta = phi, by slope ratio beta/phi;",
                     "@R: reduction factor for wall friction, by delta/phi.",
                     "The program takes the horizontal component (times cos delta)."])
-    lines += table_lines("@Kp", *read_csv(os.path.join(src, "caquot_Kp.csv")),
-                         "passive, delta = phi, total, by beta/phi")
-    lines += table_lines("@R", *read_csv(os.path.join(src, "caquot_R.csv")),
-                         "reduction factor, by delta/phi")
+    kp = read_csv(os.path.join(src, "caquot_Kp.csv"))
+    r, changed = smooth_wall_reduction(kp, read_csv(os.path.join(src, "caquot_R.csv")))
+    lines += table_lines("@Kp", *kp, "passive, delta = phi, total, by beta/phi")
+    lines += table_lines("@R", *r, "reduction factor, by delta/phi; the delta = 0 row "
+                         "gives Rankine's Kp")
+    print(f"caquot.qdb: smooth-wall reduction corrected at phi = {', '.join(changed)}")
     write(os.path.join(dst, "caquot.qdb"), lines)
 
     # kerisel.qdb: index blocks, then one table per wall-friction ratio.

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Draws corelib's pictures (button glyphs, check-box strip, cursors) and
+"""Draws corelib's pictures (button glyphs, check-box strip, message icons,
+cursors) and
 writes them as PNG files into resources/corelib. Run from the repository's
 top folder: python3 tools/images/make_corelib_images.py
 
@@ -183,6 +184,42 @@ def all_objects(c):
     c.polygon([(10, 2), (16, 10), (4, 10)], (0, 150, 0))
 
 
+# Message icons: 16 x 16 for the kinds of message, 20 x 20 for a group.
+def information_icon(c):
+    c.circle(8, 8, 7.5, (20, 90, 200))
+    c.circle(8, 4.3, 1.4, WHITE)
+    c.rect(6.9, 6.6, 9.1, 12.6, WHITE)
+    c.rect(5.9, 11.4, 10.1, 12.6, WHITE)
+
+
+def warning_icon(c):
+    c.polygon([(8, 0.6), (15.6, 15), (0.4, 15)], (110, 80, 0))
+    c.polygon([(8, 2.4), (14.2, 14), (1.8, 14)], (250, 210, 0))
+    c.polygon([(7, 5.5), (9, 5.5), (8.6, 10.5), (7.4, 10.5)], BLACK)
+    c.circle(8, 12.3, 1.05, BLACK)
+
+
+def error_icon(c):
+    c.circle(8, 8, 7.5, (200, 20, 20))
+    c.line([(5, 5), (11, 11)], 2.2, WHITE)
+    c.line([(11, 5), (5, 11)], 2.2, WHITE)
+
+
+def calculation_icon(c):
+    flash = [(10, 0.5), (3, 9), (7.2, 9), (5, 15.5), (13, 6), (8.8, 6), (11.5, 0.5)]
+    c.polygon(flash, (250, 210, 0))
+    c.line(flash + [flash[0]], 0.7, (150, 110, 0))
+
+
+def compound_icon(c):
+    page = [(3, 1.5), (13, 1.5), (17, 5.5), (17, 18.5), (3, 18.5)]
+    c.polygon(page, (90, 90, 90))
+    c.polygon([(4, 2.5), (12.5, 2.5), (16, 6), (16, 17.5), (4, 17.5)], WHITE)
+    c.polygon([(12.5, 2.5), (16, 6), (12.5, 6)], (190, 190, 190))
+    c.rect(9, 7.5, 11, 15.5, (0, 130, 0))
+    c.rect(6, 10.5, 14, 12.5, (0, 130, 0))
+
+
 def check_strip():
     c = Canvas(40, 20)
     for ox in (0, 20):
@@ -243,6 +280,12 @@ if __name__ == "__main__":
     c = Canvas(20, 20)
     all_objects(c)
     c.save(os.path.join(OUT, "bitmaps", "1063.png"))
+    for n, size, draw in ((1058, 16, information_icon), (1059, 16, warning_icon),
+                          (1060, 16, error_icon), (1061, 16, calculation_icon),
+                          (1062, 20, compound_icon)):
+        c = Canvas(size, size)
+        draw(c)
+        c.save(os.path.join(OUT, "bitmaps", f"{n}.png"))
     cursor(1, drop, (1, 1))
     cursor(2, no_drop, (9, 9))
     cursor(3, copy, (1, 1))

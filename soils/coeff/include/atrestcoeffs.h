@@ -41,6 +41,8 @@ class AtRestCoeffs : public TStreamableBase {
   Ratio K0() const;
 
   // Record (class version 4): friction (Angle), OCR and K0 (ratio records).
+  // Reading refuses inputs that Set refuses and drops a computed K0; an old
+  // version-1 record (K0 alone) takes the default OCR of 1.
   class Streamer : public TNewStreamer {
    public:
     explicit Streamer(TStreamableBase *obj) : TNewStreamer(obj) {}
@@ -52,7 +54,11 @@ class AtRestCoeffs : public TStreamableBase {
  protected:
   virtual void CalculateK0() const = 0;
   void StoreK0(const Ratio &k0) const { k0_ = k0; }
+  const Ratio &StoredK0() const { return k0_; }
   void Init(const AtRestCoeffs &);
+  // Whether the K0 left after a record is read (and Reset) is fit to hand
+  // on; the computing methods always have one.
+  virtual bool HoldsValidK0() const { return true; }
 
  private:
   friend class Streamer;
@@ -118,6 +124,7 @@ class CustomK0 : public AtRestCoeffs {
 
  protected:
   void CalculateK0() const override {}
+  bool HoldsValidK0() const override;
 };
 
 ipstream &readRef(ipstream &, AtRestCoeffs &);

@@ -2,14 +2,20 @@
 // methods that take their coefficients from them: Packshaw, Caquot-Kerisel
 // and Kerisel-Absi.
 //
-// Data file layout ("packshaw.qdb", "caquot.qdb", "kerisel.qdb"): a table
-// starts at a line that equals its name; then, in free form, the number of
-// friction angles np and of secondary values ns, the np friction angles in
-// degrees (ascending), the ns secondary values (ascending) and ns rows of np
-// values, one row per secondary value. -1 in the grid marks a value that is
-// not available. Lines before and between tables are ignored.
+// Data file layout ("packshaw.qdb", "caquot.qdb", "kerisel.qdb"), read as a
+// strict grid (DataGridFile): a table starts at a line that equals its
+// name; then a line with the number of friction angles np and of secondary
+// values ns; the np friction angles in degrees (ascending), the ns secondary
+// values (ascending) and ns rows of np values, one row per secondary value,
+// each list starting on a new line and ending at a line end. -1 in the grid
+// marks a value that is not available. Lines before and between tables are
+// ignored; a line of numbers after the last row is an error.
+//
+// Parsed tables are kept once per process, by file path and table name, and
+// read again when the file changes (size, modification time, inode).
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,9 +23,11 @@
 
 class TableOfValues : public TStreamableBase {
  public:
-  // Loads the table of that name from the data file (file name without
-  // folder); a missing file, a missing table or a damaged one throws
-  // Exception naming the file (and, for a damaged table, the line).
+  // Loads the table of that name from the data file (a base name in
+  // coefflib's data folder). A name with a folder in it, a missing file,
+  // one that is not a regular file or is larger than the reader's cap, a
+  // missing table or a damaged one throws Exception naming the file (and,
+  // for a damaged table, the line).
   TableOfValues(const std::string &fileName, const std::string &tableName);
   // Loads the table again from its file.
   TableOfValues(const TableOfValues &);
@@ -34,17 +42,29 @@ class TableOfValues : public TStreamableBase {
 
   const std::string &FileName() const { return fileName_; }
   const std::string &TableName() const { return tableName_; }
-  const std::vector<double> &Primary() const { return primary_; }
-  const std::vector<double> &Secondary() const { return secondary_; }
+  const std::vector<double> &Primary() const;
+  const std::vector<double> &Secondary() const;
 
-  // Bounds on the counts a table may declare.
+  // Bounds on the counts a table may declare, and on a table name's length.
   static constexpr unsigned MinCount = 2;
   static constexpr unsigned MaxCount = 1000;
+  static constexpr std::size_t MaxTableName = 99;
+
+  // The numbers of a table, shared by every table object made from the
+  // same file as it stands.
+  struct Grid {
+    std::vector<double> primary;
+    std::vector<double> secondary;
+    std::vector<std::vector<double>> values;  // [secondary][primary]
+  };
 
   std::string StreamableName() const override { return "TableOfValues"; }
 
   // Record (class version 1): the file name and the table name; reading
-  // loads the numbers from the file again.
+  // loads the numbers from the file again. A record whose file name is not
+  // a base name, whose table name is empty, too long or holds a line break
+  // or NUL, or whose table cannot be loaded is the stream error; nothing
+  // outside the data folder is opened.
   class Streamer : public TNewStreamer {
    public:
     explicit Streamer(TStreamableBase *obj) : TNewStreamer(obj) {}
@@ -59,9 +79,7 @@ class TableOfValues : public TStreamableBase {
 
   std::string fileName_;
   std::string tableName_;
-  std::vector<double> primary_;
-  std::vector<double> secondary_;
-  std::vector<std::vector<double>> values_;  // [secondary][primary]
+  std::shared_ptr<const Grid> grid_;
 };
 
 // The older table method; only read, and dropped, from old Caquot-Kerisel
@@ -81,6 +99,8 @@ class LookupCoeffs : public virtual LimitingCoeffs {
   void ReadRecord(ipstream &in, uint32 version);
 
  protected:
+  // What an old record holds here is dropped, so it is not judged.
+  void CheckRecordRead(ipstream &) override {}
   void CalculateKa() const override {}
   void CalculateKp() const override {}
 };
@@ -143,10 +163,8 @@ class CaquotKerisel : public Coulomb {
 
  protected:
   void CalculateKa() const override;
+  // From the tables, so Coulomb's passive limit does not apply.
   void CalculateKp() const override;
-  // The passive coefficient comes from the tables, so Coulomb's passive
-  // limit does not apply.
-  void CheckCombination(const Angle &, const Angle &, const Angle &) const override {}
 };
 
 class KeriselAbsi : public LimitingCoeffs {

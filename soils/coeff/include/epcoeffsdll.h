@@ -14,7 +14,8 @@ std::string CoeffString(unsigned id);
 // The folder in which the coefficient data files are looked for, with a
 // trailing separator: the folder of coefflib's own file, unless another
 // folder has been set. SetCoeffDataFolder("") returns to the library's
-// folder; tests use it to read data files of their own.
+// folder; tests use it to read data files of their own. Setting a folder
+// also forgets the tables parsed so far.
 std::string CoeffDataFolder();
 void SetCoeffDataFolder(const std::string &folder);
 
@@ -46,14 +47,8 @@ enum : unsigned {
   KpcLabel = 635,
   OCRLabel = 636,
   K0Label = 637,
-  // Data-file faults, with the file and the line.
+  // Data-file faults, with the file and the line (the reason is corelib's).
   DatabaseLineMsg = 830,
-  EndOfFileReason = 831,
-  NotANumberReason = 832,
-  CountReason = 833,
-  NotAscendingReason = 834,
-  BadValueReason = 835,
-  LineTooLongReason = 840,
   // Inputs for which a method has no answer.
   CoulombPassiveMsg = 836,
   NotComputableMsg = 837,

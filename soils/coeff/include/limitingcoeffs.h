@@ -75,6 +75,8 @@ class LimitingCoeffs : public TStreamableBase {
   virtual void Reset();
 
   // Record (class version 2) shared by every method but Caquot-Kerisel.
+  // Reading refuses (stream error) inputs that Set refuses, and drops the
+  // coefficients it carries: they are computed again on first demand.
   class Streamer : public TNewStreamer {
    public:
     explicit Streamer(TStreamableBase *obj) : TNewStreamer(obj) {}
@@ -92,13 +94,20 @@ class LimitingCoeffs : public TStreamableBase {
   virtual void CalculateKac() const;
   virtual void CalculateKpc() const;
 
-  // A last check on the new inputs together, after the single ones in Set;
-  // throws InvalidInput naming "LimitingCoeffs::Set" when the method has no
-  // answer for them. The base accepts everything.
-  virtual void CheckCombination(const Angle &friction, const Angle &wallFriction,
-                                const Angle &slope) const;
-
   void Init(const LimitingCoeffs &);
+
+  // The tests of Set on the values given: InvalidInput "LimitingCoeffs::Set"
+  // naming the first that fails.
+  void Validate(const Angle &friction, const Angle &wallFriction, const Pressure &cohesion,
+                const Pressure &adhesion, const Angle &slope) const;
+
+  // After a record is read: inputs that Set refuses are the stream error,
+  // and the coefficients it carried are forgotten (Reset).
+  virtual void CheckRecordRead(ipstream &in);
+
+  // Whether the coefficients left after a record is read (and Reset) are
+  // fit to hand on; methods that compute theirs have none left.
+  virtual bool HoldsValidCoefficients() const { return true; }
 
   // The ratio num/den of two angles whose validation keeps it within -1..1:
   // 0 when num is 0 (the limit for a frictionless soil, whose wall friction
@@ -136,7 +145,9 @@ class Coulomb : public LimitingCoeffs {
   bool IsValidFriction(const Angle &friction) const override;
 
   // Coulomb's coefficient for the state (active or passive) from the stored
-  // friction, wall friction and slope; stores nothing.
+  // friction, wall friction and slope; stores nothing. The passive state of
+  // inputs whose plane wedge degenerates (IsPassiveDefined false) throws
+  // InvalidInput with coefflib's message 836.
   Ratio CalculateK(const FailureState &state) const;
   Ratio CalculateK(double state) const;
 
@@ -144,7 +155,9 @@ class Coulomb : public LimitingCoeffs {
   // 1 - sqrt(sin(phi + delta) sin(phi + beta) / (cos delta cos beta)) goes
   // through zero (phi = delta = 45 degrees on level ground) and past it the
   // formula answers a falling, meaningless number. Refused from
-  // PassiveDenominatorLimit, where Kp would exceed 10^4 cos^2 phi.
+  // PassiveDenominatorLimit, where Kp would exceed 10^4 cos^2 phi. Set
+  // accepts such inputs (the active side needs only Ka); Kp and Kpc refuse
+  // them.
   static bool IsPassiveDefined(const Angle &friction, const Angle &wallFriction,
                                const Angle &slope);
   static constexpr double PassiveDenominatorLimit = 0.01;
@@ -154,8 +167,6 @@ class Coulomb : public LimitingCoeffs {
  protected:
   void CalculateKa() const override;
   void CalculateKp() const override;
-  void CheckCombination(const Angle &friction, const Angle &wallFriction,
-                        const Angle &slope) const override;
 };
 
 class Rankine : public LimitingCoeffs {
@@ -221,6 +232,8 @@ class CustomCoeffs : public LimitingCoeffs {
   void CalculateKp() const override {}
   void CalculateKac() const override {}
   void CalculateKpc() const override {}
+  // The four values, as the setters check them.
+  bool HoldsValidCoefficients() const override;
 };
 
 // Stream functions of the family; readPtr gives null for an object of

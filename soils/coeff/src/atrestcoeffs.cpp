@@ -87,8 +87,11 @@ void AtRestCoeffs::Streamer::Write(opstream &out) const {
 void *AtRestCoeffs::Streamer::Read(ipstream &in, uint32 version) const {
   auto *c = dynamic_cast<AtRestCoeffs *>(GetObject());
   if (version <= 1) {
+    // K0 alone: it is what the record holds, and the OCR takes its default
+    // (a Meyerhof K0 computed later from OCR 0 would be 0).
     (void)in.readWord32();
     c->k0_ = Ratio(in.readDouble());
+    c->ocr_ = Ratio(1.0);
   } else if (version == 2) {
     readRef(in, c->friction_);
     c->ocr_ = Ratio(in.readDouble());
@@ -98,6 +101,15 @@ void *AtRestCoeffs::Streamer::Read(ipstream &in, uint32 version) const {
     Ratio::readRef(in, c->ocr_);
     Ratio::readRef(in, c->k0_);
   }
+  if (version >= 2) {
+    // Outside input: the inputs must pass the tests of Set, and a computed
+    // K0 is computed again from them.
+    if (!c->IsValidFriction(c->friction_))
+      in.Fail("soil friction out of range in a " + c->StreamableName() + " record");
+    if (!c->IsValidOCR(c->ocr_)) in.Fail("OCR out of range in a " + c->StreamableName() + " record");
+    c->Reset();
+  }
+  if (!c->HoldsValidK0()) in.Fail("K0 out of range in a " + c->StreamableName() + " record");
   return c;
 }
 
@@ -133,6 +145,8 @@ std::string CustomK0::Type() const { return CoeffString(CoeffStrings::CustomName
 bool CustomK0::IsValidK0(const Ratio &k0) const {
   return k0.Value() > 0 && std::isfinite(k0.Value());
 }
+
+bool CustomK0::HoldsValidK0() const { return IsValidK0(StoredK0()); }
 
 void CustomK0::K0(const Ratio &k0) {
   if (!IsValidK0(k0)) throw InvalidInput("CustomK0::K0", k0.Value());

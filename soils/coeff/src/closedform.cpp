@@ -48,15 +48,6 @@ bool Coulomb::IsPassiveDefined(const Angle &friction, const Angle &wallFriction,
   return d >= PassiveDenominatorLimit;  // false for a NaN too
 }
 
-void Coulomb::CheckCombination(const Angle &friction, const Angle &wallFriction,
-                               const Angle &slope) const {
-  if (IsPassiveDefined(friction, wallFriction, slope)) return;
-  std::string msg = CoeffString(CoeffStrings::CoulombPassiveMsg);
-  Exception::ReplacePlaceholder(msg, "%VALUE", Exception::ToText(friction.Degrees()));
-  Exception::ReplacePlaceholder(msg, "%VALUE", Exception::ToText(wallFriction.Degrees()));
-  throw InvalidInput(msg, "LimitingCoeffs::Set", slope.Degrees());
-}
-
 Coulomb::Ratio Coulomb::CalculateK(const FailureState &state) const {
   return CalculateK(static_cast<double>(state));
 }
@@ -137,6 +128,11 @@ bool CustomCoeffs::IsValidKa(const Ratio &v) const { return v.Value() > 0 && v.V
 bool CustomCoeffs::IsValidKac(const Ratio &v) const { return v.Value() >= 0 && v.Value() <= 2.85; }
 bool CustomCoeffs::IsValidKp(const Ratio &v) const { return v.Value() >= 1 && v.Value() <= 15; }
 bool CustomCoeffs::IsValidKpc(const Ratio &v) const { return v.Value() >= 0 && v.Value() <= 10; }
+
+bool CustomCoeffs::HoldsValidCoefficients() const {
+  return IsValidKa(LimitingCoeffs::Ka()) && IsValidKac(LimitingCoeffs::Kac()) &&
+         IsValidKp(LimitingCoeffs::Kp()) && IsValidKpc(LimitingCoeffs::Kpc());
+}
 
 void CustomCoeffs::Ka(const Ratio &v) {
   if (!IsValidKa(v)) throw InvalidInput("CustomCoeffs::Ka", v.Value());

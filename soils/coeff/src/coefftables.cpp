@@ -1,25 +1,17 @@
 #include "coefftables.h"
 
-#include <charconv>
 #include <cmath>
-#include <fstream>
+#include <map>
 #include <memory>
+#include <mutex>
 
+#include "datagrid.h"
 #include "epcoeffsdll.h"
 #include "exceptions.h"
 #include "streaming.h"
+#include "tablecache.h"
 
 namespace {
-
-// A whole word as a number, with '.' as the decimal point whatever the
-// locale of the process (the application takes the user's); false when the
-// word is not a number.
-bool ParseNumber(const std::string &word, double &v) {
-  const char *first = word.data(), *last = word.data() + word.size();
-  if (first != last && *first == '+') ++first;
-  auto [end, ec] = std::from_chars(first, last, v);
-  return ec == std::errc() && end == last && first != last;
-}
 
 std::string WithDatabase(unsigned id, const std::string &file) {
   std::string text = CoeffString(id);
@@ -27,137 +19,92 @@ std::string WithDatabase(unsigned id, const std::string &file) {
   return text;
 }
 
-// The reader of one data file: whole lines while looking for a table's
-// name, then blank-separated numbers across lines. It knows the line it is
-// on, so that a damaged file is reported by file and line.
-class DataFile {
+// A coefficient data file of coefflib's data folder, with coefflib's
+// messages naming it.
+class CoeffFile : public DataGridFile {
  public:
-  // Lines longer than this cannot hold a table name nor sensible numbers.
-  static constexpr std::size_t MaxLine = 4096;
+  explicit CoeffFile(const std::string &fileName)
+      : DataGridFile(CoeffDataFolder(), fileName,
+                     {WithDatabase(CoeffStrings::OpenDatabaseMsg, fileName),
+                      WithDatabase(CoeffStrings::DatabaseLineMsg, fileName)}) {}
+};
 
-  explicit DataFile(const std::string &fileName) : name_(fileName) {
-    in_.open(CoeffDataFolder() + fileName, std::ios::in | std::ios::binary);
-    if (!in_) throw Exception(WithDatabase(CoeffStrings::OpenDatabaseMsg, name_));
+// What a table's values may be, by the kind of coefficient its name shows:
+// active coefficients are at most 2 (Coulomb's total Ka on the steepest
+// slope is about 1), reduction factors at most 1; passive coefficients are
+// bounded only by what the tables hold at 60 degrees on rising ground. -1
+// marks a value that is not available.
+DataGridFile::Range ValueRange(const std::string &tableName) {
+  double max = 1e6;
+  if (tableName.rfind("@Ka", 0) == 0) max = 2;
+  if (tableName.rfind("@R", 0) == 0) max = 1;
+  return {0, max, false, true, -1};
+}
+
+// Friction angles in degrees, ascending; secondary values (a wall friction
+// in degrees or a ratio of angles), ascending.
+const DataGridFile::Range frictionRange{0, 89.999999, true};
+const DataGridFile::Range secondaryRange{-90, 90, true};
+
+// The tables parsed in this process, by file path and table name, each
+// with the stamp of the file it was read from: a file changed since is
+// read again. Shared by every method object, so that the analysis's many
+// fresh methods read each file once.
+class TableCache {
+ public:
+  using Grid = TableOfValues::Grid;
+
+  static TableCache &Instance() {
+    static TableCache cache;
+    return cache;
   }
 
-  const std::string &Name() const { return name_; }
-
-  // Moves to the line after the first line equal to name; false when the
-  // file ends first.
-  bool FindLine(const std::string &name) {
-    std::string line;
-    while (ReadLine(line))
-      if (line == name) {
-        tokenPos_ = lineText_.size();  // numbers start on the next line
-        return true;
-      }
-    return false;
+  std::shared_ptr<const Grid> Find(const std::string &path, const std::string &table,
+                                   const DataFileStamp &stamp) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = grids_.find({path, table});
+    if (it == grids_.end() || !(it->second.stamp == stamp)) return nullptr;
+    return it->second.grid;
   }
 
-  // An unsigned count from min to max.
-  unsigned ReadCount(const std::string &table, unsigned min, unsigned max) {
-    std::string tok = Token(table);
-    bool digits = !tok.empty() && tok.size() <= 9;
-    for (char c : tok)
-      if (c < '0' || c > '9') digits = false;
-    unsigned long v = 0;
-    if (digits) std::from_chars(tok.data(), tok.data() + tok.size(), v);
-    if (!digits || v < min || v > max) {
-      double number;
-      if (!ParseNumber(tok, number)) Fail(CoeffStrings::NotANumberReason, tok);
-      std::string reason = CoeffString(CoeffStrings::CountReason);
-      Exception::ReplacePlaceholder(reason, "%TEXT", tok);
-      Exception::ReplacePlaceholder(reason, "%MIN", Exception::ToText(min));
-      Exception::ReplacePlaceholder(reason, "%MAX", Exception::ToText(max));
-      FailWith(reason);
-    }
-    return static_cast<unsigned>(v);
+  void Store(const std::string &path, const std::string &table, const DataFileStamp &stamp,
+             std::shared_ptr<const Grid> grid) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    grids_[{path, table}] = {stamp, std::move(grid)};
   }
 
-  // A finite number.
-  double ReadNumber(const std::string &table) {
-    std::string tok = Token(table);
-    double v = 0;
-    if (!ParseNumber(tok, v) || !std::isfinite(v)) Fail(CoeffStrings::NotANumberReason, tok);
-    lastToken_ = tok;
-    return v;
-  }
-
-  const std::string &LastToken() const { return lastToken_; }
-
-  [[noreturn]] void Fail(unsigned reasonId, const std::string &text = std::string()) {
-    std::string reason = CoeffString(reasonId);
-    Exception::ReplacePlaceholder(reason, "%TEXT", text);
-    FailWith(reason);
-  }
-
-  [[noreturn]] void FailWith(const std::string &reason) {
-    std::string msg = WithDatabase(CoeffStrings::DatabaseLineMsg, name_);
-    Exception::ReplacePlaceholder(msg, "%LINE", Exception::ToText(line_));
-    Exception::ReplacePlaceholder(msg, "%REASON", reason);
-    throw Exception(msg);
+  void Clear() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    grids_.clear();
   }
 
  private:
-  // Reads the next line without its line end (and a carriage return before
-  // it); false at the end of the file.
-  bool ReadLine(std::string &line) {
-    line.clear();
-    std::streambuf *sb = in_.rdbuf();
-    int c = sb->sbumpc();
-    if (c == std::char_traits<char>::eof()) return false;
-    ++line_;
-    bool tooLong = false;
-    while (c != std::char_traits<char>::eof() && c != '\n') {
-      if (line.size() < MaxLine)
-        line.push_back(static_cast<char>(c));
-      else
-        tooLong = true;
-      c = sb->sbumpc();
-    }
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lineText_ = line;
-    tokenPos_ = 0;
-    lineTooLong_ = tooLong;
-    return true;
-  }
-
-  // The next blank-separated word, from this line or the following ones.
-  std::string Token(const std::string &table) {
-    for (;;) {
-      while (tokenPos_ < lineText_.size() && IsBlank(lineText_[tokenPos_])) ++tokenPos_;
-      if (tokenPos_ < lineText_.size()) break;
-      std::string line;
-      if (!ReadLine(line)) Fail(CoeffStrings::EndOfFileReason, table);
-      if (lineTooLong_) Fail(CoeffStrings::LineTooLongReason);
-    }
-    std::size_t start = tokenPos_;
-    while (tokenPos_ < lineText_.size() && !IsBlank(lineText_[tokenPos_])) ++tokenPos_;
-    return lineText_.substr(start, tokenPos_ - start);
-  }
-
-  static bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
-
-  std::string name_;
-  std::ifstream in_;
-  unsigned line_ = 0;
-  std::string lineText_;
-  std::size_t tokenPos_ = 0;
-  bool lineTooLong_ = false;
-  std::string lastToken_;
+  struct Entry {
+    DataFileStamp stamp;
+    std::shared_ptr<const Grid> grid;
+  };
+  std::mutex mutex_;
+  std::map<std::pair<std::string, std::string>, Entry> grids_;
 };
 
-// Reads count numbers that must ascend strictly, each accepted by valid.
-template <class Valid>
-void ReadAscending(DataFile &f, const std::string &table, unsigned count, std::vector<double> &out,
-                   Valid valid) {
-  out.clear();
-  for (unsigned k = 0; k < count; ++k) {
-    double v = f.ReadNumber(table);
-    if (!valid(v)) f.Fail(CoeffStrings::BadValueReason, f.LastToken());
-    if (k > 0 && !(v > out.back())) f.Fail(CoeffStrings::NotAscendingReason, f.LastToken());
-    out.push_back(v);
-  }
+// The table of that name, from the cache or read from the file. readGrid
+// reads what follows the table's name line.
+template <class ReadGrid>
+std::shared_ptr<const TableOfValues::Grid> CachedTable(const std::string &fileName,
+                                                       const std::string &tableName,
+                                                       ReadGrid readGrid) {
+  const std::string path = CoeffDataFolder() + fileName;
+  DataFileStamp stamp;
+  if (DataGridFile::IsBaseName(fileName) && DataGridFile::Stamp(path, stamp))
+    if (auto grid = TableCache::Instance().Find(path, tableName, stamp)) return grid;
+  CoeffFile f(fileName);
+  if (!f.FindLine(tableName)) throw Exception(WithDatabase(CoeffStrings::ReadDatabaseMsg, fileName));
+  auto grid = std::make_shared<TableOfValues::Grid>();
+  readGrid(f, *grid);
+  f.ExpectBlockEnd(tableName);
+  std::shared_ptr<const TableOfValues::Grid> shared = std::move(grid);
+  TableCache::Instance().Store(path, tableName, f.FileStamp(), shared);
+  return shared;
 }
 
 const TStreamableClass tableRegistration("TableOfValues", &TableOfValues::Streamer::Build);
@@ -166,6 +113,8 @@ const TStreamableClass caquotRegistration("CaquotKerisel", &CaquotKerisel::Build
 const TStreamableClass keriselRegistration("KeriselAbsi", &KeriselAbsi::Build);
 
 }  // namespace
+
+void ForgetParsedTables() { TableCache::Instance().Clear(); }
 
 // TableOfValues
 
@@ -181,36 +130,36 @@ TableOfValues::TableOfValues(const TableOfValues &other)
 
 TableOfValues::~TableOfValues() = default;
 
-void TableOfValues::Load() {
-  primary_.clear();
-  secondary_.clear();
-  values_.clear();
+const std::vector<double> &TableOfValues::Primary() const {
+  static const std::vector<double> none;
+  return grid_ ? grid_->primary : none;
+}
 
-  DataFile f(fileName_);
-  if (!f.FindLine(tableName_)) throw Exception(WithDatabase(CoeffStrings::ReadDatabaseMsg, fileName_));
-  const unsigned np = f.ReadCount(tableName_, MinCount, MaxCount);
-  const unsigned ns = f.ReadCount(tableName_, MinCount, MaxCount);
-  std::vector<double> primary, secondary;
-  ReadAscending(f, tableName_, np, primary, [](double v) { return v >= 0 && v < 90; });
-  ReadAscending(f, tableName_, ns, secondary, [](double) { return true; });
-  std::vector<std::vector<double>> values(ns);
-  for (auto &row : values) {
-    row.reserve(np);
-    for (unsigned i = 0; i < np; ++i) {
-      double v = f.ReadNumber(tableName_);
-      // A coefficient is >= 0; -1 marks a value that is not available.
-      if (!(v >= 0 || v == -1)) f.Fail(CoeffStrings::BadValueReason, f.LastToken());
-      row.push_back(v);
-    }
-  }
-  primary_ = std::move(primary);
-  secondary_ = std::move(secondary);
-  values_ = std::move(values);
+const std::vector<double> &TableOfValues::Secondary() const {
+  static const std::vector<double> none;
+  return grid_ ? grid_->secondary : none;
+}
+
+void TableOfValues::Load() {
+  grid_ = CachedTable(fileName_, tableName_, [this](DataGridFile &f, Grid &g) {
+    const auto counts = f.ReadCounts(2, MinCount, MaxCount, tableName_);
+    g.primary = f.ReadList(counts[0], frictionRange, tableName_);
+    g.secondary = f.ReadList(counts[1], secondaryRange, tableName_);
+    const DataGridFile::Range values = ValueRange(tableName_);
+    g.values.reserve(counts[1]);
+    for (unsigned n = 0; n < counts[1]; ++n)
+      g.values.push_back(f.ReadList(counts[0], values, tableName_));
+  });
 }
 
 double TableOfValues::Interpolate(const Angle &friction, double x) const {
   static const char where[] = "TableOfValues::Interpolate";
   const double phi = friction.Degrees();
+  static const Grid empty;
+  const Grid &g = grid_ ? *grid_ : empty;
+  const std::vector<double> &primary_ = g.primary;
+  const std::vector<double> &secondary_ = g.secondary;
+  const std::vector<std::vector<double>> &values_ = g.values;
   const std::size_t np = primary_.size();
   const std::size_t ns = secondary_.size();
   if (np < MinCount || ns < MinCount)
@@ -255,12 +204,23 @@ void TableOfValues::Streamer::Write(opstream &out) const {
 
 void *TableOfValues::Streamer::Read(ipstream &in, uint32) const {
   auto *t = static_cast<TableOfValues *>(GetObject());
-  t->primary_.clear();
-  t->secondary_.clear();
-  t->values_.clear();
-  t->fileName_ = in.readString();
-  t->tableName_ = in.readString();
-  t->Load();
+  t->grid_.reset();
+  std::string fileName = in.readString();
+  std::string tableName = in.readString();
+  // A record names a data file of coefflib's folder, never a path: a
+  // document must not make the program open whatever it names.
+  if (!DataGridFile::IsBaseName(fileName))
+    in.Fail("a TableOfValues record names a data file, not a path");
+  if (tableName.empty() || tableName.size() > MaxTableName ||
+      tableName.find_first_of(std::string("\0\r\n", 3)) != std::string::npos)
+    in.Fail("bad table name in a TableOfValues record");
+  t->fileName_ = std::move(fileName);
+  t->tableName_ = std::move(tableName);
+  try {
+    t->Load();
+  } catch (const Exception &e) {
+    in.Fail(e.what());
+  }
   return t;
 }
 
@@ -417,13 +377,13 @@ std::string KeriselAbsi::Type() const { return CoeffString(CoeffStrings::Kerisel
 
 double KeriselAbsi::Lookup(const char *key, const Ratio &ratioQ) const {
   const double ratio = ratioQ.Value();
-  std::vector<double> ratios;
-  {
-    DataFile f(FileName);
-    if (!f.FindLine(key)) throw Exception(WithDatabase(CoeffStrings::ReadDatabaseMsg, FileName));
-    const unsigned m = f.ReadCount(key, TableOfValues::MinCount, TableOfValues::MaxCount);
-    ReadAscending(f, key, m, ratios, [](double) { return true; });
-  }
+  // The index block: a count, then the ratios (ascending) whose tables
+  // follow under "<key>(<index>)".
+  const auto index = CachedTable(FileName, key, [key](DataGridFile &f, TableOfValues::Grid &g) {
+    const auto m = f.ReadCounts(1, TableOfValues::MinCount, TableOfValues::MaxCount, key);
+    g.primary = f.ReadList(m[0], {-1, 1, true}, key);
+  });
+  const std::vector<double> &ratios = index->primary;
   // Only ratios within the block have tables on both sides.
   if (!(ratio >= ratios.front() && ratio <= ratios.back())) {
     std::string msg = WithDatabase(CoeffStrings::RatioNotAvailableMsg, FileName);

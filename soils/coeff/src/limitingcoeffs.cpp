@@ -70,14 +70,13 @@ bool LimitingCoeffs::IsValidSlope(const Angle &slope, const Angle &friction,
   return std::fabs(slope.Degrees()) <= friction.Degrees();
 }
 
-void LimitingCoeffs::CheckCombination(const Angle &, const Angle &, const Angle &) const {}
-
 void LimitingCoeffs::Print(std::ostream &os, const OutputParams &) const {
   os << QVNDLL::Instance()->LoadString(129) << " = " << Type();
 }
 
-void LimitingCoeffs::Set(const Angle &friction, const Angle &wallFriction,
-                         const Pressure &cohesion, const Pressure &adhesion, const Angle &slope) {
+void LimitingCoeffs::Validate(const Angle &friction, const Angle &wallFriction,
+                              const Pressure &cohesion, const Pressure &adhesion,
+                              const Angle &slope) const {
   static const char where[] = "LimitingCoeffs::Set";
   // The tests are written so that a NaN fails them.
   if (!IsValidFriction(friction))
@@ -100,8 +99,11 @@ void LimitingCoeffs::Set(const Angle &friction, const Angle &wallFriction,
     FillValue(msg, friction.Degrees());
     throw InvalidInput(msg, where, wallFriction.Degrees());
   }
-  CheckCombination(friction, wallFriction, slope);
+}
 
+void LimitingCoeffs::Set(const Angle &friction, const Angle &wallFriction,
+                         const Pressure &cohesion, const Pressure &adhesion, const Angle &slope) {
+  Validate(friction, wallFriction, cohesion, adhesion, slope);
   Reset();
   friction_ = friction;
   wallFriction_ = wallFriction;
@@ -224,7 +226,22 @@ void *LimitingCoeffs::Streamer::Read(ipstream &in, uint32 version) const {
     c->kp_ = Ratio(in.readDouble());
     c->kpc_ = Ratio(in.readDouble());
   }
+  c->CheckRecordRead(in);
   return c;
+}
+
+void LimitingCoeffs::CheckRecordRead(ipstream &in) {
+  // A document is outside input: its inputs must pass the tests of Set, and
+  // the coefficients it carries are computed again from them (only the
+  // user's own values are kept, once checked).
+  try {
+    Validate(friction_, wallFriction_, cohesion_, adhesion_, slope_);
+    Reset();
+    if (!HoldsValidCoefficients())
+      in.Fail("a coefficient out of range in a " + StreamableName() + " record");
+  } catch (const InvalidInput &e) {
+    in.Fail(e.what());
+  }
 }
 
 ipstream &readRef(ipstream &in, LimitingCoeffs &c) {

@@ -84,7 +84,7 @@ TEST(AtRestStreamTest, RecordsAndOldVersions) {
   readRef(v1, j);
   EXPECT_EQ(j.K0().Value(), 0.42);
   EXPECT_EQ(j.Friction().Degrees(), 0);
-  EXPECT_EQ(j.OCR().Value(), 0);
+  EXPECT_EQ(j.OCR().Value(), 1);  // the default, not 0
 
   // Version 2: friction as a record, OCR and K0 as doubles.
   imemstream v2(StreamWithRecord("Meyerhof", 2, RecordBody([](opstream &o) {
@@ -96,13 +96,37 @@ TEST(AtRestStreamTest, RecordsAndOldVersions) {
   readRef(v2, m3);
   EXPECT_NEAR(m3.K0().Value(), 1.0, 1e-15);
 
-  // A damaged OCR gives an error, never a NaN.
-  imemstream bad(StreamWithRecord("Meyerhof", 2, RecordBody([](opstream &o) {
-                                    writeRef(o, Angle(30));
-                                    o.writeDouble(-4.0);
-                                    o.writeDouble(-1);
-                                  })));
-  Meyerhof m4(streamableInit);
-  readRef(bad, m4);
-  EXPECT_THROW(m4.K0(), InvalidInput);
+  // Inputs that Set refuses are the stream error; a stored K0 of a
+  // computing method is computed again; the user's own K0 is checked.
+  struct Case {
+    const char *cls;
+    double phi, ocr, k0;
+    bool readable;
+    double expected;
+  } cases[] = {
+      {"Meyerhof", 30, -4.0, -1, false, 0},
+      {"Meyerhof", 30, std::nan(""), -1, false, 0},
+      {"Jaky", 95, 1.0, -1, false, 0},
+      {"Meyerhof", 30, 4.0, 7.5, true, 1.0},  // forged K0 dropped
+      {"CustomK0", 30, 1.0, 0.7, true, 0.7},
+      {"CustomK0", 30, 1.0, -0.7, false, 0},
+  };
+  for (const Case &k : cases) {
+    SCOPED_TRACE(testing::Message() << k.cls << " " << k.ocr << " " << k.k0);
+    imemstream in(StreamWithRecord(k.cls, 2, RecordBody([&](opstream &o) {
+                                     writeRef(o, Angle(k.phi));
+                                     o.writeDouble(k.ocr);
+                                     o.writeDouble(k.k0);
+                                   })));
+    std::unique_ptr<AtRestCoeffs> p;
+    if (std::string(k.cls) == "Jaky") p = std::make_unique<Jaky>(streamableInit);
+    if (std::string(k.cls) == "Meyerhof") p = std::make_unique<Meyerhof>(streamableInit);
+    if (std::string(k.cls) == "CustomK0") p = std::make_unique<CustomK0>(streamableInit);
+    if (!k.readable) {
+      EXPECT_THROW(readRef(in, *p), TXStreamError);
+      continue;
+    }
+    readRef(in, *p);
+    EXPECT_NEAR(p->K0().Value(), k.expected, 1e-15);
+  }
 }

@@ -108,21 +108,32 @@ TEST(CoulombTest, CalculateKLeavesTheCacheAlone) {
 }
 
 // Coulomb's passive denominator reaches zero at phi = delta = 45 degrees on
-// level ground; past it the formula gives a falling, meaningless number. Such
-// inputs are refused by Set, and CalculateK refuses them too.
-TEST(CoulombTest, PassiveSingularityIsRefused) {
-  Coulomb c;
-  SetAngles(c, 30, 20, 0);
+// level ground; past it the formula gives a falling, meaningless number.
+// Set accepts such inputs, since the retained side asks only for Ka; Kp and
+// Kpc refuse them, and CalculateK refuses the passive state.
+TEST(CoulombTest, DegeneratePassiveWedgeRefusesOnlyThePassiveSide) {
   for (auto [phi, delta, beta] : {std::tuple{45.0, 45.0, 0.0}, {50.0, 50.0, 0.0},
-                                  {60.0, 50.0, 20.0}, {44.0, 44.0, 10.0}}) {
+                                  {60.0, 50.0, 20.0}, {44.0, 44.0, 10.0},
+                                  // sloping ground that used to abort a whole analysis
+                                  {35.0, 23.0, 31.0}, {40.0, 20.0, 40.0}}) {
     SCOPED_TRACE(testing::Message() << phi << " " << delta << " " << beta);
-    std::string msg = ThrownText<InvalidInput>([&] { SetAngles(c, phi, delta, beta); });
-    EXPECT_NE(msg.find("Coulomb's passive coefficient is not defined"), std::string::npos) << msg;
-    EXPECT_EQ(c.Friction().Degrees(), 30);  // unchanged
-    EXPECT_EQ(c.WallFriction().Degrees(), 20);
+    Coulomb c;
+    c.Set(Angle(phi), Angle(delta), Pressure(10000.0), Pressure(5000.0), Angle(beta));
+    EXPECT_DOUBLE_EQ(c.Friction().Degrees(), phi);
+    const double ka = TextbookCoulombTotal(1, phi, delta, beta) * std::cos(Deg(delta));
+    EXPECT_NEAR(c.Ka().Value() / ka, 1, 1e-12);
+    EXPECT_NEAR(c.Kac().Value(), 2 * std::sqrt(ka * 1.5), 1e-12);
+    for (auto query : {+[](const Coulomb &m) { m.Kp(); }, +[](const Coulomb &m) { m.Kpc(); },
+                       +[](const Coulomb &m) { m.CalculateK(PassiveFailure()); }}) {
+      std::string msg = ThrownText<InvalidInput>([&] { query(c); });
+      EXPECT_EQ(msg.rfind("Coulomb's passive coefficient is not defined for soil friction = ", 0),
+                0u)
+          << msg;
+    }
   }
   // Just short of it the plane wedge still answers, with a huge but finite
   // coefficient that rises with the wall friction.
+  Coulomb c;
   SetAngles(c, 45, 40, 0);
   const double kp40 = c.Kp().Value();
   SetAngles(c, 45, 35, 0);
@@ -345,7 +356,7 @@ TEST(CustomCoeffsTest, Ranges) {
   EXPECT_THROW(CustomCoeffs(Ratio(0.3), Ratio(1.1), Ratio(30), Ratio(3.7)), InvalidInput);
 }
 
-TEST(LimitingCoeffsStreamTest, RecordsRoundTripWithTheirCache) {
+TEST(LimitingCoeffsStreamTest, RecordsRoundTrip) {
   Coulomb c;
   c.Set(Angle(32), Angle(12), Pressure(4000.0), Pressure(1000.0), Angle(-8));
   c.Ka();  // computed; Kp stays -1
@@ -394,19 +405,22 @@ TEST(LimitingCoeffsStreamTest, VersionOneRecordHoldsBareDoubles) {
   imemstream in(StreamWithRecord("Coulomb", 1, body));
   Coulomb c(streamableInit);
   readRef(in, c);
-  EXPECT_EQ(c.Ka().Value(), 0.3);  // as stored, not computed
   EXPECT_EQ(c.Cohesion().Value(), 5000.0);
   EXPECT_EQ(c.Adhesion().Value(), 2000.0);
   EXPECT_DOUBLE_EQ(c.Slope().Degrees(), 4);
-  EXPECT_NEAR(c.Kac().Value(), 2 * std::sqrt(0.3 * 1.4), 1e-14);
+  // The stored Ka is not trusted: computed again from the inputs.
   Coulomb fresh;
-  SetAngles(fresh, 28, 14, 4);
+  fresh.Set(Angle(28), Angle(14), Pressure(5000.0), Pressure(2000.0), Angle(4));
+  EXPECT_EQ(c.Ka().Value(), fresh.Ka().Value());
+  EXPECT_NEAR(c.Kac().Value(), 2 * std::sqrt(fresh.Ka().Value() * 1.4), 1e-14);
   EXPECT_EQ(c.Kp().Value(), fresh.Kp().Value());
 }
 
-// A damaged record may bring back a cached NaN or impossible inputs: the
-// queries then compute afresh or refuse, and never hand on the NaN.
-TEST(LimitingCoeffsStreamTest, DamagedValuesAreNeverHandedOn) {
+// A record is outside input: inputs that Set refuses are the stream error,
+// and cached coefficients are computed again from the inputs, whatever the
+// record holds (a NaN, or a forged value); only the user's own values stay,
+// once checked as their setters check them.
+TEST(LimitingCoeffsStreamTest, RecordsAreCheckedAsSetChecks) {
   const double nan = std::nan("");
   auto record = [&](double phi, double delta, double beta, double ka) {
     return RecordBody([=](opstream &o) {
@@ -416,31 +430,39 @@ TEST(LimitingCoeffsStreamTest, DamagedValuesAreNeverHandedOn) {
       o.writeDouble(0);
       writeRef(o, Angle(beta));
       o.writeDouble(ka);
-      o.writeDouble(-1);
-      o.writeDouble(-1);
+      o.writeDouble(0.5);
+      o.writeDouble(2.0);
       o.writeDouble(-1);
     });
   };
-  {
-    imemstream in(StreamWithRecord("Coulomb", 1, record(30, 0, 0, nan)));
+  for (double ka : {nan, 5.0, -1.0}) {
+    imemstream in(StreamWithRecord("Coulomb", 1, record(30, 0, 0, ka)));
     Coulomb c(streamableInit);
     readRef(in, c);
     EXPECT_NEAR(c.Ka().Value(), 1.0 / 3, 1e-14);
+    EXPECT_NEAR(c.Kp().Value(), 3.0, 1e-13);
   }
-  {
-    // Slope steeper than friction: no Rankine answer.
-    imemstream in(StreamWithRecord("Rankine", 1, record(20, 0, 40, -1)));
+  // Refused inputs: slope steeper than friction (Rankine also needs slope <=
+  // wall friction), wall friction above friction, friction above 60.
+  for (auto [cls, phi, delta, beta] : {std::tuple{"Rankine", 20.0, 0.0, 40.0},
+                                       {"Rankine", 30.0, 0.0, 10.0},
+                                       {"Coulomb", 30.0, 31.0, 0.0},
+                                       {"Coulomb", 61.0, 0.0, 0.0}}) {
+    SCOPED_TRACE(cls);
+    imemstream in(StreamWithRecord(cls, 1, record(phi, delta, beta, -1)));
     Rankine r(streamableInit);
-    readRef(in, r);
-    EXPECT_THROW(r.Ka(), InvalidInput);
+    Coulomb c(streamableInit);
+    LimitingCoeffs &target = std::string(cls) == "Rankine" ? static_cast<LimitingCoeffs &>(r) : c;
+    std::string msg = ThrownText<TXStreamError>([&] { readRef(in, target); });
+    EXPECT_NE(msg.find("Cannot set earth pressure coefficients"), std::string::npos) << msg;
   }
   {
     imemstream in(StreamWithRecord("CustomCoeffs", 1, record(30, 0, 0, nan)));
     CustomCoeffs u(streamableInit);
-    readRef(in, u);
-    EXPECT_THROW(u.Ka(), InvalidInput);
+    EXPECT_THROW(readRef(in, u), TXStreamError);
   }
   {
+    // Accepted inputs whose passive wedge degenerates: Kp refuses.
     imemstream in(StreamWithRecord("Coulomb", 1, record(45, 45, 0, -1)));
     Coulomb c(streamableInit);
     readRef(in, c);

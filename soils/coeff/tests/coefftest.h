@@ -50,8 +50,11 @@ class DataFolderTest : public ::testing::Test {
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
   }
+  // Writes a data file; the tables parsed so far are forgotten, since a
+  // rewrite within one clock tick may leave the file's stamp as it was.
   void WriteFile(const std::string &name, const std::string &text) {
     std::ofstream(std::filesystem::path(dir_) / name, std::ios::binary) << text;
+    SetCoeffDataFolder(dir_);
   }
   // Copies a data file of the library into the temporary folder.
   void CopyLibraryFile(const std::string &name) {

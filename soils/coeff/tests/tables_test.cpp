@@ -46,7 +46,9 @@ const char smallTables[] =
     "4 5 6\n"
     "@Gap\n"
     "3 3\n"
-    "20 30 40   0 10 20\n"
+    "20 30\n"  // a list may continue on the next line
+    "40\n"
+    "0 10 20\n"
     "-1 2 3\n"
     "4 5 6\n"
     "7 8 -1\n";
@@ -122,9 +124,17 @@ TEST_F(TableTest, DamagedFilesNameFileAndLine) {
       {"@T\n3 2\n20 30 40\n0 10\n1 2 3\n4 5x 6\n", "at line 6: '5x' is not a number"},
       {"@T\n3 2\n20 40 30\n0 10\n1 2 3\n4 5 6\n", "at line 3: the value 30 does not ascend"},
       {"@T\n3 2\n20 30 40\n10 10\n1 2 3\n4 5 6\n", "at line 4: the value 10 does not ascend"},
-      {"@T\n3 2\n20 30 95\n0 10\n1 2 3\n4 5 6\n", "at line 3: the value 95 is not allowed here"},
-      {"@T\n3 2\n20 30 40\n0 10\n1 2 3\n4 -2 6\n", "at line 6: the value -2 is not allowed here"},
+      {"@T\n3 2\n20 30 95\n0 10\n1 2 3\n4 5 6\n", "at line 3: the value 95 is outside what the table can hold"},
+      {"@T\n3 2\n20 30 40\n0 10\n1 2 3\n4 -2 6\n", "at line 6: the value -2 is outside what the table can hold (0 to 1e+06)"},
       {"@T\n3 2\n20 30 40\n0 10\n1 2 3\n4 inf 6\n", "at line 6: 'inf' is not a number"},
+      // the grid is strict: rows end with their lines, no row beyond the count
+      {"@T\n3 2\n20 30 40\n0 10\n1 2 3\n4 5 6\n\n7 8 9\n@U\n",
+       "at line 8: the line holds numbers beyond the last row of table '@T'"},
+      {"@T\n3 2\n20 30 40\n0 10\n1 2\n3 4 5 6\n",
+       "at line 6: the numbers of table '@T' do not end with this line"},
+      {"@T\n3 2\n20 30 40 0 10\n1 2 3\n4 5 6\n",
+       "at line 3: the numbers of table '@T' do not end with this line"},
+      {"@T\n3 2 5\n20 30 40\n0 10\n1 2 3\n4 5 6\n", "at line 2: '5' follows the counts"},
   };
   for (const Case &k : cases) {
     SCOPED_TRACE(k.text);
@@ -290,6 +300,23 @@ TEST(CaquotKeriselTest, PassiveAgainstPublishedValues) {
   }
 }
 
+// For a smooth wall on level ground the log-spiral passive surface is a
+// plane and the coefficient is Rankine's tan^2(45 + phi/2) (3.000 at 30
+// degrees), at every tabulated friction angle: to the rounding of the
+// published three-digit reduction factors (0.362 at 35 degrees is 0.14 %
+// from exact), where the chart's factors were up to 2 % off.
+TEST(CaquotKeriselTest, SmoothWallOnLevelGroundGivesRankine) {
+  CaquotKerisel c;
+  for (double phi = 0; phi <= 60; phi += 1) {
+    SCOPED_TRACE(phi);
+    SetAngles(c, phi, 0, 0);
+    const double rankine = std::pow(std::tan(Deg(45 + phi / 2)), 2);
+    EXPECT_NEAR(c.Kp().Value() / rankine, 1, 1e-3);
+  }
+  SetAngles(c, 30, 0, 0);
+  EXPECT_NEAR(c.Kp().Value(), 3.0, 5e-5);
+}
+
 TEST(CaquotKeriselTest, TakesWhatCoulombsPassiveWedgeCannot) {
   CaquotKerisel c;
   EXPECT_NO_THROW(SetAngles(c, 45, 45, 0));
@@ -354,7 +381,9 @@ TEST(CaquotKeriselTest, StreamRecords) {
   CaquotKerisel ck(streamableInit);
   readRef(old, ck);
   EXPECT_DOUBLE_EQ(ck.Friction().Degrees(), 28);
-  EXPECT_EQ(ck.Ka().Value(), 0.25);
+  CaquotKerisel fresh;
+  SetAngles(fresh, 28, 0, 0);
+  EXPECT_EQ(ck.Ka().Value(), fresh.Ka().Value());  // computed, not the stored 0.25
 }
 
 // Kerisel-Absi against published values (total coefficients; the method
@@ -425,12 +454,12 @@ std::string KeriselFile(const double (&active)[3], const double (&passive)[3]) {
 }  // namespace
 
 TEST_F(TableTest, KeriselAbsiInterpolatesBetweenRatioTables) {
-  WriteFile(KeriselAbsi::FileName, KeriselFile({1, 2, 4}, {10, 20, 40}));
+  WriteFile(KeriselAbsi::FileName, KeriselFile({0.1, 0.2, 0.4}, {10, 20, 40}));
   KeriselAbsi k;
   SetAngles(k, 40, 30, 0);  // delta/phi = 0.75: halfway between tables 1 and 2
-  EXPECT_NEAR(k.Ka().Value(), 3 * std::cos(Deg(30)), 1e-12);
+  EXPECT_NEAR(k.Ka().Value(), 0.3 * std::cos(Deg(30)), 1e-12);
   SetAngles(k, 40, 20, 0);  // 0.5 exactly: tables 0 and 1 with f = 1
-  EXPECT_NEAR(k.Ka().Value(), 2 * std::cos(Deg(20)), 1e-12);
+  EXPECT_NEAR(k.Ka().Value(), 0.2 * std::cos(Deg(20)), 1e-12);
   // Passive, delta = 2/3 phi: the ratio -2/3, two thirds of the way from
   // table 0 (-1) to table 1 (-0.5).
   SetAngles(k, 30, 20, 0);
@@ -469,10 +498,15 @@ TEST(TableMethodsTest, FiniteOverTheAcceptedRange) {
           try {
             SetAngles(*methods[m], phi, dr * phi, br * phi);
           } catch (const InvalidInput &) {
-            continue;  // Coulomb's passive limit, Rankine's slope rule
+            continue;  // Rankine's slope rule
           }
           ++accepted;
-          double ka = methods[m]->Ka().Value(), kp = methods[m]->Kp().Value();
+          double ka = methods[m]->Ka().Value();
+          if (m == 3 && !Coulomb::IsPassiveDefined(Angle(phi), Angle(dr * phi), Angle(br * phi))) {
+            EXPECT_THROW(methods[m]->Kp(), InvalidInput);  // Coulomb's passive limit
+            continue;
+          }
+          double kp = methods[m]->Kp().Value();
           EXPECT_TRUE(std::isfinite(ka) && ka > 0);
           EXPECT_TRUE(std::isfinite(kp) && kp > 0);
           EXPECT_TRUE(std::isfinite(methods[m]->Kac().Value()));
