@@ -122,6 +122,7 @@ TEST_F(DatabaseTest, SectionTablesInSIAndImperialUnits) {
   EXPECT_THROW(p.AddObject(&missing), Exception);
   SheetPileWall m("m", M(10), M(0), new Ostrel("WH99"), nullptr);
   EXPECT_THROW(si.AddObject(&m), Exception);
+  p.AddObject(nullptr);  // a sheet-pile wall without a section has no row
   EXPECT_EQ(p.RowCount(), 1);
   EXPECT_EQ(si.RowCount(), 2);
 }

@@ -3,6 +3,7 @@
 // records), the cache, registry defaults, printout and stream records.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 #include <memory>
 #include <sstream>
@@ -352,4 +353,22 @@ TEST_F(DatabaseTest, VersionOneRecordsHoldStreamWordsAndDoubles) {
                                          }),
                                          true));
   EXPECT_THROW(delete ReadBack(noArea), TXStreamError);
+}
+
+// The program may run in a locale whose decimal separator is a comma; the
+// database keeps its points.
+TEST_F(DatabaseTest, NumbersAreReadWhateverTheLocale) {
+  const char *old = std::setlocale(LC_NUMERIC, nullptr);
+  const std::string saved = old ? old : "C";
+  if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "fr_FR.UTF-8"))
+    GTEST_SKIP() << "no locale with a decimal comma installed";
+  WriteDatabase(smallDatabase);
+  Brannock z("2P");
+  const double d = z.D().Value(), p = z.Perimeter().Value();
+  std::ostringstream os;
+  z.PrintMainProperties(os, OutputParams(Length(0.0), true));
+  std::setlocale(LC_NUMERIC, saved.c_str());
+  EXPECT_DOUBLE_EQ(d, 0.0095);
+  EXPECT_DOUBLE_EQ(p, 0.92);
+  EXPECT_TRUE(Contains(os.str(), "+d = 9.5 mm\n")) << os.str();
 }
