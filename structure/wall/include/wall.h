@@ -135,6 +135,10 @@ class Wall : public EngineeringObject {
   // The kind's picture: bitmap 302 + TypeIndex() small; large 318 +
   // TypeIndex() on screens of 256 colours or more, else 312 + TypeIndex().
   TBitmap *KindBitmap(bool large) const;
+  // Thickness(), or 0 when the kind cannot give it (a sheet-pile section
+  // the database lacks): the stage's drawing and hit test then show the
+  // wall as a line instead of stopping at the database's message.
+  Length DrawnThickness() const;
   // "label = value unit" of a length, without an end of line.
   static void PrintLength(std::ostream &os, unsigned label, const Length &value, const OutputParams &params);
 

@@ -57,7 +57,15 @@ std::string Wall::DefaultName() const { return WallString(WallStrings::FamilyNam
 TBitmap *Wall::CreateIconStrip() const { return CreateBitmapStrip(0); }
 
 bool Wall::IsAt(const Length &x, const Length &y) const {
-  return y <= upstand && -y <= height && x.Abs() < Thickness() / 2;
+  return y <= upstand && -y <= height && x.Abs() < DrawnThickness() / 2;
+}
+
+Length Wall::DrawnThickness() const {
+  try {
+    return Thickness();
+  } catch (const Exception &) {
+    return Length(0.0);
+  }
 }
 
 void Wall::AddCalculationNodes(std::list<Length> &depths) const {

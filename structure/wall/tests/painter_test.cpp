@@ -64,6 +64,7 @@ TEST_F(DatabaseTest, WallWithoutItsSectionDrawsALine) {
   auto rects = dc.Recording()->OfKind(TRecordingSurface::Rectangle_);
   ASSERT_EQ(rects.size(), 1u);
   EXPECT_EQ(rects[0].rect.Normalized(), TRect(10, -500, 10, 0));
+  EXPECT_FALSE(w.IsAt(M(0), M(-1)));  // nor is it hit
 }
 
 TEST(WallPictures, EveryKindHasItsPicturesAndTheFamilyItsStrip) {

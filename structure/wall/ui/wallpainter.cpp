@@ -14,17 +14,6 @@ int WallDrawingUnits(const Quantity<0, 1, 0> &length) { return static_cast<int>(
 
 namespace {
 
-// Half the wall's thickness in drawing units. A sheet-pile section that
-// the database cannot give draws the wall as a line rather than stopping
-// every repaint of the stage with the database's message.
-int HalfThickness(const Wall &wall) {
-  try {
-    return WallDrawingUnits(wall.Thickness() / 2);
-  } catch (const Exception &) {
-    return 0;
-  }
-}
-
 TBitmap *Picture(int id) {
   return new TBitmap(TBitmap::FromResource(*WallDLL::Instance(), "bitmaps/" + std::to_string(id) + ".png"));
 }
@@ -32,12 +21,12 @@ TBitmap *Picture(int id) {
 }  // namespace
 
 void Wall::DrawSymbol(TDC &dc, int x, int top, int bottom) const {
-  const int w = HalfThickness(*this);
+  const int w = WallDrawingUnits(DrawnThickness() / 2);
   dc.Rectangle(TRect(x - w, top, x + w, bottom));
 }
 
 void Wall::DrawHandles(TDC &dc, int x, int top, int bottom) const {
-  const int w = HalfThickness(*this);
+  const int w = WallDrawingUnits(DrawnThickness() / 2);
   TUIHandle(TRect(x - w, top, x + w, bottom), EngineeringObject::handle_style, EngineeringObject::handle_size)
       .Paint(dc);
 }
