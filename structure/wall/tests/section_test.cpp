@@ -116,6 +116,15 @@ TEST_F(DatabaseTest, CarriageReturnLineEndsReadAsLineFeeds) {
   EXPECT_DOUBLE_EQ(Brannock("1P").Modulus().Value(), 1200e-6);
   EXPECT_DOUBLE_EQ(CustomSheetPileSection("AU14").Modulus().Value(), 1405e-6);
   EXPECT_DOUBLE_EQ(Ostrel("WH8").Modulus().Value(), 830e-6);
+  // A CR LF copy of the delivered database lists and gives the same.
+  UseLibraryDatabase();
+  std::vector<std::string> lf = Names(Brannock());
+  const double lfValue = Brannock("1P").Modulus().Value();
+  WriteDatabase(Crlf(LibraryDatabase()));
+  SetWallDataFolder(dir_);
+  EXPECT_EQ(Names(Brannock()), lf);
+  EXPECT_EQ(Brannock("1P").Modulus().Value(), lfValue);
+  EXPECT_EQ(Names(Ostrel()).size(), 15u);
 }
 
 // A header with a blank behind its "]" is no header of the range's names,
