@@ -154,14 +154,7 @@ void CustomSoilStructureInterface::AdhesionLimit(const Pressure_t &p, const Fail
 }
 
 TStreamer *CustomSoilStructureInterface::Build(TStreamableBase *obj) {
-  if (!obj) {
-    std::unique_ptr<CustomSoilStructureInterface> made(new CustomSoilStructureInterface(streamableInit));
-    TStreamer *s = new Streamer(made.get());
-    made.release();
-    return s;
-  }
-  auto *t = dynamic_cast<CustomSoilStructureInterface *>(obj);
-  return t ? new Streamer(t) : nullptr;
+  return BuildStreamer<CustomSoilStructureInterface>(obj);
 }
 
 void *CustomSoilStructureInterface::Streamer::Read(ipstream &is, uint32) const {
