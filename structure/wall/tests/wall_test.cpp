@@ -244,6 +244,17 @@ TEST_F(DatabaseTest, SheetPileWallTakesItsSectionsProperties) {
   EXPECT_DOUBLE_EQ(clone->Inertia().Value(), 56375e-8);
   EXPECT_DOUBLE_EQ(clone->SectionModulus().Value(), 2500e-6);
   EXPECT_DOUBLE_EQ(clone->EI().Value(), 210e9 * 56375e-8);
+  // Out and in again, with no database: the section's loaded values stay.
+  omemstream out;
+  Wall::writePtr(out, clone.get());
+  WriteDatabase("");
+  imemstream in(out.Buffer());
+  Wall *back = nullptr;
+  Wall::readPtr(in, back);
+  std::unique_ptr<Wall> owned(back);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(static_cast<SheetPileWall *>(back)->Section()->Name(), "WH25");
+  EXPECT_DOUBLE_EQ(back->SectionModulus().Value(), 2500e-6);
   SheetPileWall missing("m", M(10), M(0), new Ostrel("WH99"), nullptr);
   EXPECT_EQ(ThrownText<Exception>([&] { missing.Inertia(); }), "Sheet pile section not in database");
 }
