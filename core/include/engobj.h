@@ -226,6 +226,9 @@ class EngineeringObject::Painter : public UnaryFunctor<const EngineeringObject *
     return std::find(selection_.begin(), selection_.end(), obj) != selection_.end();
   }
   bool IsFocus(const EngineeringObject *obj) const { return obj == focus_; }
+  // Selects the painter's pen and brush (those given) into the context
+  // again, after drawing that changed them (selection handles).
+  void SetGDIObjects();
 
  protected:
   TDC &dc_;

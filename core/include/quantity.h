@@ -29,6 +29,8 @@
 #include <cmath>
 #include <concepts>
 #include <cstdint>
+#include <istream>
+#include <ostream>
 #include <memory>
 #include <string>
 
@@ -299,6 +301,38 @@ class Quantity : public TStreamableBase {
   X(2, -6, 0) X(2, 0, -4) X(2, 2, -4) X(2, 4, -4) X(2, -2, -4) X(2, -3, -4) X(2, -4, -4)          \
   X(0, -1, 1) X(0, -1, 2) X(0, 0, -1) X(-1, -3, 2) X(-1, 0, 0) X(-1, 1, 0) X(-1, 2, 0)            \
   X(-2, 2, 4) X(-2, 4, 4) X(-2, 6, 0) X(-2, 6, 4)
+
+// The text form of a quantity: its stored value written with the stream's
+// precision and format flags (general notation with six significant digits
+// on a fresh stream), then, only when the symbol is not empty, one blank
+// and the symbol as stored ("m^2" with its superscript marker). No fill, no
+// end of line. Nothing is converted: a display quantity (ConvertTo) writes
+// its display number and symbol.
+template <int M, int L, int T>
+std::ostream &operator<<(std::ostream &os, const Quantity<M, L, T, double> &q) {
+  os.width(0);
+  os << q.Value();
+  const std::string symbol = q.Units();
+  if (!symbol.empty()) os << ' ' << symbol;
+  return os;
+}
+
+// Reads the text form back: a number into the value, unconverted, then the
+// next blank-delimited word of the same line into the symbol. A number
+// with nothing after it on its line reads with an empty symbol and leaves
+// the stream good. A text that does not begin with a number fails the
+// stream and leaves q as it was.
+template <int M, int L, int T>
+std::istream &operator>>(std::istream &is, Quantity<M, L, T, double> &q) {
+  double v = 0.0;
+  if (!(is >> v)) return is;
+  std::string symbol;
+  while (is.peek() == ' ' || is.peek() == '\t') is.get();
+  if (is.peek() != std::char_traits<char>::eof() && is.peek() != '\n' && is.peek() != '\r') is >> symbol;
+  if (is.eof() && !is.bad()) is.clear(std::ios::eofbit);
+  q = Quantity<M, L, T, double>(v, symbol);
+  return is;
+}
 
 #define QUANTITY_EXTERN_INSTANCE(M, L, T) extern template class Quantity<M, L, T, double>;
 QUANTITY_FOR_EACH_DIMENSION(QUANTITY_EXTERN_INSTANCE)

@@ -138,3 +138,12 @@ class SmallVelocityUIHelper : public QuantityUIHelper<Quantity<0, 1, -1>> {
   Quantity<0, 1, -1> DefaultSI() const override;
   Quantity<0, 1, -1> DefaultImperial() const override;
 };
+
+// A quantity as the display quantity of the output unit of its list in the
+// unit system (si true: SI): "2.5 m" or "8.2021 ft" when streamed. For
+// display only, never to be computed with.
+template <class Q>
+  requires UnitListQuantity<Q>
+Q InOutputUnits(const Q &q, bool si) {
+  return q.ConvertTo(QuantityUIHelper<Q>(si).OutputUnits());
+}

@@ -44,10 +44,14 @@ void Dialog::SetupWindow() {
 }
 
 void Dialog::SetGlyph(int id, int normal, int disabled, int third, TModule *module) {
-  QWidget *w = GetDlgItem(id);
+  SetButtonGlyph(*this, id, normal, disabled, third, module);
+}
+
+void SetButtonGlyph(TDialog &dialog, int id, int normal, int disabled, int third, TModule *module) {
+  QWidget *w = dialog.GetDlgItem(id);
   if (!qobject_cast<QAbstractButton *>(w)) return;
-  if (!module) module = GetModule();
-  auto *glyph = new TGlyphButton(this, w);
+  if (!module) module = dialog.GetModule();
+  auto *glyph = new TGlyphButton(&dialog, w);
   const std::pair<int, TGlyphButton::TGlyphType> kinds[] = {
       {normal, TGlyphButton::GlyphUp}, {disabled, TGlyphButton::GlyphDisabled}, {third, TGlyphButton::GlyphDefault}};
   for (const auto &k : kinds)

@@ -10,6 +10,11 @@
 #include "dialog.h"
 #include "gadgets.h"
 
+// Turns push button id of a dialog into a glyph button with the bitmaps
+// whose ids are not 0 (module null: the dialog's own); nothing for a
+// missing id. Every dialog and property sheet dresses its buttons so.
+void SetButtonGlyph(TDialog &dialog, int id, int normalBitmap, int disabledBitmap, int thirdBitmap, TModule *module);
+
 class Dialog : public TDialog {
  public:
   Dialog(TWindow *parent, TResId resId, TModule *module);

@@ -17,3 +17,8 @@ EngineeringObject::Painter::~Painter() {
   delete pen_;
   delete brush_;
 }
+
+void EngineeringObject::Painter::SetGDIObjects() {
+  if (pen_) dc_.SelectObject(*pen_);
+  if (brush_) dc_.SelectObject(*brush_);
+}

@@ -29,14 +29,6 @@ class OwnListBoxData {
   int pictureIndex = -1;
 };
 
-// What the list hands its drawing code for one item.
-struct TDrawItem {
-  TDC *dc = nullptr;
-  TRect rcItem;
-  int itemID = -1;
-  unsigned itemState = 0;  // ODS_SELECTED, ODS_FOCUS
-};
-
 class OwnListBox : public TListBox {
  public:
   OwnListBox(TWindow *parent, int id, int x, int y, int w, int h, TModule *module = nullptr);

@@ -272,7 +272,31 @@ def help_cursor(c):
     c.circle(22, 20, 1.6, BLACK)
 
 
+SKY = (150, 200, 245)
+GROUND = (70, 160, 60)
+ARROW_INK = (20, 20, 20)
+
+
+def reference_picture(n, down):
+    """16 x 16 pictures of the depth buddy: a sky band over green ground,
+    and an arrow from the datum line down into the ground (depth) or from
+    the ground up into the sky (level)."""
+    c = Canvas(16, 16)
+    c.rect(0, 0, 16, 6, SKY)
+    c.rect(0, 6, 16, 16, GROUND)
+    c.line([(0, 6), (16, 6)], 1.0, (40, 90, 30))
+    if down:
+        c.line([(8, 2), (8, 11.5)], 1.6, ARROW_INK)
+        c.polygon([(4.5, 10), (11.5, 10), (8, 14.5)], ARROW_INK)
+    else:
+        c.line([(8, 14), (8, 4.5)], 1.6, ARROW_INK)
+        c.polygon([(4.5, 6), (11.5, 6), (8, 1.5)], ARROW_INK)
+    c.save(os.path.join(OUT, "bitmaps", "%d.png" % n))
+
+
 if __name__ == "__main__":
+    reference_picture(1033, True)
+    reference_picture(1034, False)
     check_strip()
     for n, draw in ((1001, ok), (1004, cancel), (1007, help_), (1010, no_entry), (1013, wand),
                     (1016, torch), (1019, bolt)):

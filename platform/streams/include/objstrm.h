@@ -189,6 +189,12 @@ class ipstream {
   // Throws the stream error at the current position.
   [[noreturn]] void Fail(const std::string &what) const;
 
+  // Deletes an object that the last pointer record brought as new and
+  // that the caller does not keep. It and everything read within its
+  // record are forgotten: a later reference to any of them is the stream
+  // error, never a dangling pointer.
+  void Discard(TStreamableBase *obj);
+
  protected:
   ipstream() = default;
   // Takes the whole stream, header included, and checks the header.
@@ -271,6 +277,20 @@ T *ReadTypedPointer(ipstream &in, const char *expected) {
   in.Fail(std::string("expected an object of class ") + expected + ", found " + found);
 }
 
+// Reads a pointer record of a family whose readers answer null for an
+// object of another class: a new object of another class is discarded
+// (deleted and forgotten by the stream), an earlier one left to its owner.
+template <class T>
+T *ReadPointerOrNull(ipstream &in) {
+  TStreamableBase *p = nullptr;
+  bool isNew = false;
+  in.readObjectPointer(p, isNew);
+  if (!p) return nullptr;
+  if (T *t = dynamic_cast<T *>(p)) return t;
+  if (isNew) in.Discard(p);
+  return nullptr;
+}
+
 // The build function of a persistent class for its registration: a new
 // object when the stream reads a new one (it belongs to the stream until
 // the record is read), the object given when it is a T, and no streamer
@@ -292,6 +312,10 @@ TStreamer *BuildStreamer(TStreamableBase *obj) {
 // what it holds. A reference to an object read earlier has an owner
 // already, so this owner gets a clone of it (T's virtual Clone): a damaged
 // or hostile stream can never give one object two owners.
+// A pointer record that must hold a T (or null), for an owner that deletes
+// what it holds. A reference to an object read earlier has an owner
+// already, so this owner gets a clone of it (T's virtual Clone): a damaged
+// or hostile stream can never give one object two owners.
 template <class T>
 T *ReadOwnedPointer(ipstream &in, const char *expected) {
   TStreamableBase *p = nullptr;
@@ -301,7 +325,7 @@ T *ReadOwnedPointer(ipstream &in, const char *expected) {
   T *t = dynamic_cast<T *>(p);
   if (!t) {
     std::string found = p->StreamableName();
-    if (isNew) delete p;
+    if (isNew) in.Discard(p);
     in.Fail(std::string("expected an object of class ") + expected + ", found " + found);
   }
   if (isNew) return t;

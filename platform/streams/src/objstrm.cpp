@@ -330,6 +330,18 @@ void ipstream::readObjectPointer(TStreamableBase *&obj, bool &isNew, unsigned) {
   }
 }
 
+void ipstream::Discard(TStreamableBase *obj) {
+  if (!obj) return;
+  for (std::size_t i = objects_.size(); i-- > 0;) {
+    if (objects_[i] != obj) continue;
+    // The object's own record follows its entry; nothing read after the
+    // pointer record that brought it may stay reachable.
+    for (std::size_t j = i; j < objects_.size(); ++j) objects_[j] = nullptr;
+    break;
+  }
+  delete obj;
+}
+
 // --------------------------------------------------------- memory and files
 
 imemstream::imemstream(const void *data, std::size_t size) {

@@ -263,6 +263,24 @@ TEST(Streams, WrongClassBehindTypedPointerIsAnErrorWithoutLeak) {
   }
 }
 
+TEST(Streams, ForeignObjectReadAsNullIsForgotten) {
+  std::unique_ptr<Holder> h = SampleHolder(true);
+  omemstream os;
+  os.writeObjectPointer(h.get());
+  os.writeObjectPointer(h->first);  // a reference into the discarded record
+  imemstream is(os.Buffer());
+  EXPECT_EQ(ReadPointerOrNull<Node>(is), nullptr);  // the holder is deleted
+  EXPECT_THROW(ReadPointerOrNull<Widget>(is), TXStreamError);
+
+  omemstream os2;
+  os2.writeObjectPointer(h->first);
+  os2.writeObjectPointer(h->first);
+  imemstream is2(os2.Buffer());
+  std::unique_ptr<Widget> w(ReadPointerOrNull<Widget>(is2));
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(ReadPointerOrNull<Widget>(is2), w.get());
+}
+
 TEST(Streams, UnknownClassAndUnregisteredWriteAreErrors) {
   omemstream os;
   os.writeByte(1);

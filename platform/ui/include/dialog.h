@@ -31,9 +31,18 @@ class TDialog : public TWindow {
 
   virtual void CmOk();
   virtual void CmCancel();
-  // Moves data between the controls and the dialog's own fields; the
-  // base does nothing. direction: 0 out of the controls, 1 into them.
+  // Moves data between the controls that take part in the transfer
+  // (TControl::EnableTransfer) and the transfer buffer, each control's
+  // data after the one before, in the order the controls were made:
+  // direction 0 (tdGetData) out of the controls, 1 (tdSetData) into them.
+  // Nothing without a buffer.
   virtual void TransferData(int direction);
+  // The buffer (not owned; null: none) that the dialog's set-up fills its
+  // controls from and a confirmed modal run stores them into.
+  void SetTransferBuffer(void *buffer) { transferBuffer_ = buffer; }
+  void *GetTransferBuffer() const { return transferBuffer_; }
+  // The window set-up, then the data transfer into the controls.
+  void SetupWindow() override;
 
   const TResId &GetResId() const { return resId_; }
   const TDialogTemplate &GetTemplate() const { return template_; }
@@ -56,6 +65,7 @@ class TDialog : public TWindow {
   TDialogUnits units_;
   bool modal_ = false;
   bool ending_ = false;
+  void *transferBuffer_ = nullptr;
   std::map<int, QWidget *> items_;
 };
 

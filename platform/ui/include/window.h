@@ -86,6 +86,12 @@ struct TTooltipText : TNotify {
   void SetText(const std::string &t) { text = t; }
 };
 
+// The number of a registered message: the same name gives the same number
+// to every caller of the process (numbers from 0xC000 up, in the order the
+// names were first registered). Numbers are held by the caller, as a rule
+// in a function-local static.
+unsigned RegisterWindowMessage(const std::string &name);
+
 // Command, enabler and notification tables, shared by windows and the
 // application.
 class TEventHandler {
@@ -93,6 +99,9 @@ class TEventHandler {
   using Handler = std::function<void()>;
   using Enabler = std::function<void(TCommandEnabler &)>;
   using NotifyHandler = std::function<void(TNotify &)>;
+  // A handler of a message sent to the window (SendMessage): the two
+  // parameters in, the result out.
+  using MessageHandler = std::function<long(std::uintptr_t wParam, std::intptr_t lParam)>;
 
   virtual ~TEventHandler();
 
@@ -102,6 +111,8 @@ class TEventHandler {
   void SetNotify(int id, unsigned code, Handler h) { notifies_[{id, code}] = std::move(h); }
   // A notification with a header (TTN_NEEDTEXT …) for control id.
   void SetNotifyEx(int code, int id, NotifyHandler h) { notifiesEx_[{code, id}] = std::move(h); }
+  // A message (a registered one, as a rule) sent to this window.
+  void SetMessage(unsigned msg, MessageHandler h) { messages_[msg] = std::move(h); }
 
   template <class T>
   void SetCommand(int id, void (T::*m)()) {
@@ -117,8 +128,10 @@ class TEventHandler {
   virtual const Enabler *FindEnabler(int id) const;
   virtual const Handler *FindNotify(int id, unsigned code) const;
   virtual const NotifyHandler *FindNotifyEx(int code, int id) const;
+  virtual const MessageHandler *FindMessage(unsigned msg) const;
 
  private:
+  std::map<unsigned, MessageHandler> messages_;
   std::map<int, Handler> commands_;
   std::map<int, Enabler> enablers_;
   std::map<std::pair<int, unsigned>, Handler> notifies_;
@@ -143,6 +156,9 @@ class TWindow : public TEventHandler {
 
   // Window tree.
   TWindow *GetParentO() const { return parent_; }
+  // Moves the window object (and its widget, when both exist) under
+  // another parent, which owns it from then on.
+  void SetParent(TWindow *newParent);
   const std::vector<TWindow *> &GetChildren() const { return children_; }
   TWindow *ChildWithId(int id) const;
   int GetId() const { return Attr.Id; }
@@ -188,6 +204,9 @@ class TWindow : public TEventHandler {
   // Runs the first enabler for ce's id on the same route; without one, the
   // command is enabled when a handler exists. False when neither exists.
   bool RouteEnabler(TCommandEnabler &ce);
+  // Sends a message synchronously: its handler has run when this returns,
+  // and its result is the answer; 0 when the window has no handler for it.
+  long SendMessage(unsigned msg, std::uintptr_t wParam = 0, std::intptr_t lParam = 0);
   // A control of this window reports a notification.
   virtual void EvCommand(int id, unsigned notifyCode);
   // A notification with a header; answers whether a handler took it.

@@ -9,12 +9,18 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QStylePainter>
 #include <QTimer>
 
 #include <algorithm>
 #include <cstring>
 
 #include "barrier.h"
+#include "dc.h"
 #include "dialog.h"
 #include "uiconst.h"
 
@@ -83,6 +89,8 @@ void TControl::SetText(const std::string &text) {
   else initText_ = text;
 }
 
+std::size_t TControl::Transfer(void *, TTransferDirection) { return 0; }
+
 QLabel *TStatic::Label() const { return qobject_cast<QLabel *>(GetHandle()); }
 
 TButton::TButton(TWindow *parent, int id, const std::string &text, int x, int y, int w, int h, bool isDefault,
@@ -117,6 +125,34 @@ void TCheckBox::SetCheck(int state) {
   b->setChecked(state == 1);
 }
 
+std::size_t TCheckBox::Transfer(void *buffer, TTransferDirection direction) {
+  if (buffer && direction == tdGetData) {
+    auto v = static_cast<std::uint16_t>(GetCheck());
+    std::memcpy(buffer, &v, sizeof v);
+  } else if (buffer && direction == tdSetData) {
+    std::uint16_t v = 0;
+    std::memcpy(&v, buffer, sizeof v);
+    SetCheck(v);
+  }
+  return sizeof(std::uint16_t);
+}
+
+std::size_t TEdit::Transfer(void *buffer, TTransferDirection direction) {
+  if (limit_ == 0) return 0;
+  char *b = static_cast<char *>(buffer);
+  if (b && direction == tdGetData) {
+    std::string t = GetText();
+    std::size_t n = std::min<std::size_t>(t.size(), limit_ - 1);
+    std::memcpy(b, t.data(), n);
+    b[n] = 0;
+  } else if (b && direction == tdSetData) {
+    // Never read past the buffer, even without a terminator.
+    SetText(std::string(b, strnlen(b, limit_ - 1)));
+    if (auto *e = LineEdit()) accepted_ = e->text().toStdString();
+  }
+  return limit_;
+}
+
 TEdit::TEdit(TWindow *parent, int id, unsigned textLimit, TModule *module)
     : TControl(parent, id, module), limit_(textLimit) {}
 
@@ -138,6 +174,7 @@ QWidget *TEdit::MakeControl(const TControlTemplate &t, QWidget *parentWidget) {
 }
 
 void TEdit::SetValidator(TValidator *validator) {
+  if (validator == validator_.get()) return;  // the one held: nothing to replace
   validator_.reset(validator);
   if (auto *e = LineEdit()) accepted_ = e->text().toStdString();
 }
@@ -277,6 +314,138 @@ int TListBox::GetString(char *buffer, int index) const {
   return n;
 }
 
+namespace {
+
+// The entries and the selection field of an owner-drawn combo box, drawn
+// by the box's DrawItem through a DC.
+void DrawComboItem(TComboBox *box, QPainter &p, const QRect &r, int index, unsigned state) {
+  TDC dc(p);
+  QFont f = p.font();
+  dc.SelectObject(TFont(f.family().toStdString(), -QFontInfo(f).pixelSize()));
+  TDrawItem item;
+  item.dc = &dc;
+  item.rcItem = TRect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
+  item.itemID = index;
+  item.itemState = state;
+  p.save();
+  CallHandler(box->GetHandle(), [&] { box->DrawItem(item); });
+  p.restore();
+}
+
+class ComboDelegate : public QStyledItemDelegate {
+ public:
+  ComboDelegate(TComboBox *box, QObject *parent) : QStyledItemDelegate(parent), box_(box) {}
+  void paint(QPainter *p, const QStyleOptionViewItem &opt, const QModelIndex &index) const override {
+    p->setFont(opt.font);
+    unsigned state = 0;
+    if (opt.state & (QStyle::State_Selected | QStyle::State_MouseOver)) state |= ODS_SELECTED;
+    DrawComboItem(box_, *p, opt.rect, index.row(), state);
+  }
+  QSize sizeHint(const QStyleOptionViewItem &opt, const QModelIndex &index) const override {
+    int h = box_->GetItemHeight(0);
+    return QSize(opt.rect.width(), h > 0 ? h : QStyledItemDelegate::sizeHint(opt, index).height());
+  }
+
+ private:
+  TComboBox *box_;
+};
+
+class OwnerDrawCombo : public QComboBox {
+ public:
+  OwnerDrawCombo(TComboBox *box, QWidget *parent) : QComboBox(parent), box_(box) {
+    setItemDelegate(new ComboDelegate(box, this));
+  }
+
+ protected:
+  void paintEvent(QPaintEvent *) override {
+    QStylePainter p(this);
+    QStyleOptionComboBox opt;
+    initStyleOption(&opt);
+    opt.currentText.clear();
+    opt.currentIcon = QIcon();
+    p.drawComplexControl(QStyle::CC_ComboBox, opt);
+    QRect field = style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
+    unsigned state = hasFocus() ? (ODS_SELECTED | ODS_FOCUS) : 0;
+    p.setFont(font());
+    DrawComboItem(box_, p, field, currentIndex(), state);
+  }
+
+ private:
+  TComboBox *box_;
+};
+
+}  // namespace
+
+TComboBox::TComboBox(TWindow *parent, int id, int x, int y, int w, int h, std::uint32_t style, unsigned,
+                     TModule *module)
+    : TControl(parent, id, std::string(), x, y, w, h, module) {
+  Attr.Style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | style;
+}
+
+QWidget *TComboBox::MakeControl(const TControlTemplate &t, QWidget *parentWidget) {
+  style_ = t.style;
+  if (!(t.style & CBS_OWNERDRAWFIXED)) return TControl::MakeControl(t, parentWidget);
+  auto *c = new OwnerDrawCombo(this, parentWidget);
+  std::uint32_t kind = t.style & CBS_TYPEMASK;
+  c->setEditable(kind == CBS_DROPDOWN || kind == CBS_SIMPLE);
+  int id = t.id;
+  TWindow *target = GetParentO();
+  QObject::connect(c, &QComboBox::currentIndexChanged, c, [target, id](int) {
+    if (target) CallHandler(target->GetHandle(), [&] { target->EvCommand(id, CBN_SELCHANGE); });
+  });
+  if (t.style & WS_DISABLED) c->setEnabled(false);
+  c->setFocusPolicy(Qt::StrongFocus);
+  return c;
+}
+
+void TComboBox::DrawItem(TDrawItem &) {}
+
+int TComboBox::FindExactString(const std::string &text, int indexStart) const {
+  auto *c = Combo();
+  if (!c) return CB_ERR;
+  for (int i = indexStart < 0 ? 0 : indexStart + 1; i < c->count(); ++i)
+    if (c->itemText(i).toStdString() == text) return i;
+  return CB_ERR;
+}
+
+std::string TComboBox::GetItemText(int index) const {
+  auto *c = Combo();
+  if (!c || index < 0 || index >= c->count()) return {};
+  return c->itemText(index).toStdString();
+}
+
+int TComboBox::GetStringLen(int index) const {
+  auto *c = Combo();
+  if (!c || index < 0 || index >= c->count()) return CB_ERR;
+  return static_cast<int>(GetItemText(index).size());
+}
+
+int TComboBox::GetString(char *buffer, int index) const {
+  int n = GetStringLen(index);
+  if (n < 0 || !buffer) return CB_ERR;
+  std::string s = GetItemText(index);
+  std::memcpy(buffer, s.c_str(), s.size() + 1);
+  return n;
+}
+
+int TComboBox::GetSelString(char *buffer, int maxChars) const {
+  int sel = GetSelIndex();
+  if (sel < 0 || !buffer || maxChars <= 0) return CB_ERR;
+  std::string s = GetItemText(sel);
+  std::size_t n = std::min<std::size_t>(s.size(), static_cast<std::size_t>(maxChars - 1));
+  std::memcpy(buffer, s.data(), n);
+  buffer[n] = 0;
+  return static_cast<int>(n);
+}
+
+void TComboBox::SetItemHeight(int index, int height) {
+  if (index < 0) fieldHeight_ = height;
+  else itemHeight_ = height;
+  if (auto *c = Combo()) c->update();
+}
+
+int TComboBox::GetItemHeight(int index) const { return index < 0 ? fieldHeight_ : itemHeight_; }
+
 QComboBox *TComboBox::Combo() const { return qobject_cast<QComboBox *>(GetHandle()); }
 
 int TComboBox::AddString(const char *text) {
@@ -339,4 +508,152 @@ void TGlyphButton::Apply() {
   add(GlyphDisabled, QIcon::Disabled, QIcon::Off);
   b->setIcon(icon);
   if (size.isValid()) b->setIconSize(size);
+}
+
+// ---- TUpDown
+
+class TUpDownWidget : public QWidget {
+ public:
+  TUpDownWidget(TUpDown *owner, QWidget *parent) : QWidget(parent), owner_(owner) {
+    setFocusPolicy(Qt::NoFocus);
+    repeat_.setInterval(100);
+    QObject::connect(&repeat_, &QTimer::timeout, this, [this] {
+      CallHandler(this, [this] { owner_->Step(direction_ * owner_->HeldDelta(held_.elapsed())); });
+    });
+  }
+
+ protected:
+  void paintEvent(QPaintEvent *) override {
+    QPainter p(this);
+    QRect up(0, 0, width(), height() / 2), down(0, height() / 2, width(), height() - height() / 2);
+    for (QRect r : {up, down}) {
+      p.fillRect(r, palette().button());
+      p.setPen(palette().mid().color());
+      p.drawRect(r.adjusted(0, 0, -1, -1));
+    }
+    p.setBrush(palette().buttonText());
+    p.setPen(Qt::NoPen);
+    int cx = width() / 2, a = std::max(2, std::min(width(), height() / 2) / 4);
+    p.drawPolygon(QPolygon({QPoint(cx - a, up.center().y() + a / 2), QPoint(cx + a, up.center().y() + a / 2),
+                            QPoint(cx, up.center().y() - a / 2 - 1)}));
+    p.drawPolygon(QPolygon({QPoint(cx - a, down.center().y() - a / 2), QPoint(cx + a, down.center().y() - a / 2),
+                            QPoint(cx, down.center().y() + a / 2 + 1)}));
+  }
+  void mousePressEvent(QMouseEvent *e) override {
+    if (e->button() != Qt::LeftButton) return;
+    direction_ = e->position().y() < height() / 2 ? 1 : -1;
+    held_.start();
+    CallHandler(this, [this] { owner_->Step(direction_); });
+    repeat_.start(400);
+  }
+  void mouseReleaseEvent(QMouseEvent *) override { repeat_.stop(); }
+
+ private:
+  TUpDown *owner_;
+  QTimer repeat_;
+  QElapsedTimer held_;
+  int direction_ = 1;
+};
+
+namespace {
+// The arrow keys of the buddy step the arrows.
+class ArrowKeys : public QObject {
+ public:
+  explicit ArrowKeys(TUpDown *owner) : owner_(owner) {}
+  bool eventFilter(QObject *o, QEvent *e) override {
+    if (e->type() != QEvent::KeyPress) return false;
+    int key = static_cast<QKeyEvent *>(e)->key();
+    if (key != Qt::Key_Up && key != Qt::Key_Down) return false;
+    CallHandler(static_cast<QWidget *>(o), [&] { owner_->Step(key == Qt::Key_Up ? 1 : -1); });
+    return true;
+  }
+
+ private:
+  TUpDown *owner_;
+};
+}  // namespace
+
+TUpDown::TUpDown(TWindow *parent, int id, int x, int y, int w, int h, TWindow *buddy, TModule *module)
+    : TControl(parent, id, std::string(), x, y, w, h, module), buddy_(buddy) {
+  Attr.Style = WS_CHILD | WS_VISIBLE;
+}
+
+TUpDown::~TUpDown() {
+  if (buddy_ && buddy_->GetHandle() && keys_) buddy_->GetHandle()->removeEventFilter(keys_);
+  delete keys_;
+}
+
+int TUpDown::DefaultWidth() { return 16; }
+
+void TUpDown::SetBuddy(TWindow *buddy) {
+  if (buddy_ && buddy_->GetHandle() && keys_) buddy_->GetHandle()->removeEventFilter(keys_);
+  buddy_ = buddy;
+  if (IsWindow()) PlaceAgainstBuddy();
+}
+
+void TUpDown::SetAccel(int count, const TUDAccel *accel) {
+  accel_.assign(accel, accel + std::max(0, count));
+}
+
+int TUpDown::HeldDelta(long ms) const {
+  int inc = 1;
+  for (const TUDAccel &a : accel_)
+    if (static_cast<long>(a.nSec) * 1000 <= ms) inc = static_cast<int>(a.nInc);
+  return inc;
+}
+
+bool TUpDown::Step(int delta) {
+  TNmUpDown n;
+  n.hwndFrom = GetHandle();
+  n.idFrom = static_cast<std::uintptr_t>(GetId());
+  n.code = UDN_DELTAPOS;
+  n.iDelta = delta;
+  // The control's own table first (a notification reflected to itself).
+  if (const NotifyHandler *h = FindNotifyEx(UDN_DELTAPOS, -1)) {
+    NotifyHandler copy = *h;
+    copy(n);
+    return true;
+  }
+  if (TWindow *p = GetParentO()) return p->EvNotify(static_cast<unsigned>(GetId()), n);
+  return false;
+}
+
+QWidget *TUpDown::MakeControl(const TControlTemplate &t, QWidget *parentWidget) {
+  auto *w = new TUpDownWidget(this, parentWidget);
+  if (t.style & WS_DISABLED) w->setEnabled(false);
+  return w;
+}
+
+void TUpDown::SetupWindow() {
+  TControl::SetupWindow();
+  PlaceAgainstBuddy();
+}
+
+void TUpDown::PlaceAgainstBuddy() {
+  QWidget *b = buddy_ ? buddy_->GetHandle() : nullptr;
+  QWidget *w = GetHandle();
+  if (!b || !w) return;
+  if (Attr.Style & UDS_ARROWKEYS) {
+    if (!keys_) keys_ = new ArrowKeys(this);
+    b->installEventFilter(keys_);
+  }
+  if (!(Attr.Style & (UDS_ALIGNLEFT | UDS_ALIGNRIGHT))) return;
+  QRect g = b->geometry();
+  if (b->parentWidget() != w->parentWidget() && b->parentWidget() && w->parentWidget())
+    g.moveTopLeft(w->parentWidget()->mapFrom(b->window(), b->mapTo(b->window(), QPoint(0, 0))));
+  int width = Attr.W > 0 ? Attr.W : DefaultWidth();
+  QRect mine;
+  if (Attr.Style & UDS_ALIGNLEFT) {
+    mine = QRect(g.left(), g.top(), width, g.height());
+    b->setGeometry(b->geometry().adjusted(width, 0, 0, 0));
+  } else {
+    mine = QRect(g.right() + 1 - width, g.top(), width, g.height());
+    b->setGeometry(b->geometry().adjusted(0, 0, -width, 0));
+  }
+  Attr.X = mine.x();
+  Attr.Y = mine.y();
+  Attr.W = mine.width();
+  Attr.H = mine.height();
+  w->setGeometry(mine);
+  w->raise();
 }

@@ -267,7 +267,21 @@ void TDialog::CloseWindow(int retVal) {
   Destroy(retVal);
 }
 
-void TDialog::TransferData(int) {}
+void TDialog::SetupWindow() {
+  TWindow::SetupWindow();
+  TransferData(tdSetData);
+}
+
+void TDialog::TransferData(int direction) {
+  if (!transferBuffer_) return;
+  auto *b = static_cast<unsigned char *>(transferBuffer_);
+  std::size_t offset = 0;
+  for (TWindow *c : GetChildren()) {
+    auto *ctl = dynamic_cast<TControl *>(c);
+    if (!ctl || !ctl->TransferEnabled()) continue;
+    offset += ctl->Transfer(b + offset, static_cast<TTransferDirection>(direction));
+  }
+}
 
 void TDialog::CmOk() { CloseWindow(IDOK); }
 void TDialog::CmCancel() { Destroy(IDCANCEL); }

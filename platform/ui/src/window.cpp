@@ -102,6 +102,27 @@ const TEventHandler::NotifyHandler *TEventHandler::FindNotifyEx(int code, int id
   return it == notifiesEx_.end() ? nullptr : &it->second;
 }
 
+const TEventHandler::MessageHandler *TEventHandler::FindMessage(unsigned msg) const {
+  auto it = messages_.find(msg);
+  return it == messages_.end() ? nullptr : &it->second;
+}
+
+unsigned RegisterWindowMessage(const std::string &name) {
+  static std::map<std::string, unsigned> numbers;
+  auto it = numbers.find(name);
+  if (it != numbers.end()) return it->second;
+  unsigned n = 0xC000u + static_cast<unsigned>(numbers.size());
+  numbers.emplace(name, n);
+  return n;
+}
+
+long TWindow::SendMessage(unsigned msg, std::uintptr_t wParam, std::intptr_t lParam) {
+  const MessageHandler *h = FindMessage(msg);
+  if (!h) return 0;
+  MessageHandler copy = *h;  // the handler may replace the table entry
+  return copy(wParam, lParam);
+}
+
 TWindow::TWindow(TWindow *parent, const std::string &title, TModule *module)
     : parent_(parent), module_(module), title_(title) {
   if (parent_) parent_->children_.push_back(this);
@@ -117,6 +138,17 @@ TWindow::~TWindow() {
     auto &v = parent_->children_;
     v.erase(std::remove(v.begin(), v.end(), this), v.end());
   }
+}
+
+void TWindow::SetParent(TWindow *newParent) {
+  if (newParent == parent_ || newParent == this) return;
+  if (parent_) {
+    auto &v = parent_->children_;
+    v.erase(std::remove(v.begin(), v.end(), this), v.end());
+  }
+  parent_ = newParent;
+  if (parent_) parent_->children_.push_back(this);
+  if (widget_ && parent_ && parent_->widget_ && !widget_->isWindow()) widget_->setParent(parent_->widget_);
 }
 
 TWindow *TWindow::ChildWithId(int id) const {
@@ -177,8 +209,9 @@ bool TWindow::Create() {
 }
 
 void TWindow::CreateChildren() {
+  // A child that another window adopted meanwhile is that window's to make.
   for (TWindow *c : std::vector<TWindow *>(children_))
-    if (!c->IsWindow()) c->Create();
+    if (c->parent_ == this && !c->IsWindow()) c->Create();
 }
 
 void TWindow::SetupWindow() { CreateChildren(); }

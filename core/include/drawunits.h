@@ -1,0 +1,39 @@
+// Drawing units of the stage drawing, shared by every family that paints
+// on it: a hundredth of a metre, x from the wall line, y upwards (minus the
+// depth). Lengths become integers by truncation towards zero; values far
+// outside any drawing are clamped, so that no conversion overflows.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+
+#include "regvalue.h"
+
+namespace DrawingUnits {
+
+// The largest magnitude a drawing coordinate takes (about 10 700 km).
+inline constexpr int Limit = 1 << 30;
+// The largest symbol size the registry may set: 1 km.
+inline constexpr int MaxSymbol = 100000;
+
+// A number of drawing units truncated towards zero and clamped to
+// +-Limit; a NaN gives 0.
+inline int ToInt(double units) {
+  if (std::isnan(units)) return 0;
+  if (units >= Limit) return Limit;
+  if (units <= -Limit) return -Limit;
+  return static_cast<int>(units);  // truncates towards zero
+}
+
+// A length in metres as drawing units.
+inline int FromMetres(double metres) { return ToInt(metres * 100.0); }
+
+// A symbol size read from a registry value: the stored number when it is
+// there and between 1 and MaxSymbol, else the current value, so that a
+// zero, negative or absurd entry keeps the built-in size.
+inline void ReadSymbolSize(const TRegKey &key, const char *name, std::int32_t &size) {
+  const std::int32_t stored = RegValue<std::int32_t>(key, name, size).Get();
+  if (stored >= 1 && stored <= MaxSymbol) size = stored;
+}
+
+}  // namespace DrawingUnits
