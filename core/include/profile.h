@@ -2,8 +2,11 @@
 // form the old job files use) and file names.
 //
 // In a profile value a line break is stored as the two characters
-// backslash and n; reading turns every backslash-n back into a carriage
-// return and line feed. Numbers are stored as "%g" text (6 significant
+// backslash and n, and reading gives a line feed for it: text comes back
+// with line feeds, as it is kept on this platform. A backslash is stored as
+// itself, but doubled where it stands before an "n" or a line break, so that
+// every value reads back as written (profile.cpp says how; files written
+// before read as they did). Numbers are stored as "%g" text (6 significant
 // digits), always with a point as the decimal separator.
 #pragma once
 
@@ -19,19 +22,25 @@ class Profile {
 
   // Reads the key's value (or the default when the key is absent) into a
   // buffer of bufSize characters, at most bufSize - 1 of them and a NUL;
-  // true when a non-empty text was read. Backslash-n pairs become line
-  // breaks (the text keeps its length).
+  // true when a non-empty text was read. Escapes are undone first, each
+  // backslash-n becoming one line feed.
   bool GetString(const char *key, char *buffer, unsigned bufSize, const char *defaultValue = "") const;
   // The whole value, however long; empty when absent and no default.
   std::string GetString(const char *key, const char *defaultValue = "") const;
-  // Writes the value with its line breaks escaped. Any carriage return or
-  // line feed, paired or not, is written as backslash-n, so that a value
-  // can never split the line it is stored on. False when the file could
-  // not be written; the file is then unchanged.
+  // Writes the value with its line breaks escaped. A line feed and a
+  // carriage return plus line feed are both written as backslash-n, and so
+  // is a lone carriage return, so that a value can never split the line it
+  // is stored on; a value with blanks at an end, or in quotes, is written in
+  // quotes. False when the file could not be written (the file is then
+  // unchanged) and for a key that a line cannot hold: empty, or with a line
+  // break or '=', or beginning with '[' or ';'.
   bool WriteString(const char *key, const char *value) const;
   bool WriteString(const char *key, const std::string &value) const { return WriteString(key, value.c_str()); }
   // An absent or empty key gives the default; any other text is read as
-  // strtod reads it (a text that does not begin with a number gives 0).
+  // strtod reads it (a text that does not begin with a number gives 0),
+  // and a number that is not finite ("1e999", "nan") gives the default.
+  // GetInt gives the default for a number outside the range of int, and
+  // WriteDbl refuses a value that is not finite.
   double GetDbl(const char *key, double defaultValue) const;
   bool WriteDbl(const char *key, double value) const;
   int GetInt(const char *key, int defaultValue) const;

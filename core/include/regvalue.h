@@ -4,10 +4,12 @@
 // the type: 4 for an int or an enumeration, 1 for a bool (0 or 1), 8 for a
 // double; a quantity is stored as its double in SI base units. A value that
 // is absent, cannot be read, or is not exactly the size of the type (or not
-// binary) counts as absent, and the default applies.
+// binary) counts as absent, and the default applies; so does a floating
+// value that is not finite, which is no number.
 #pragma once
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
@@ -38,7 +40,11 @@ class RegValue {
     data_.assign(size, 0);
     std::uint32_t got = size;
     if (key_.QueryValue(name_, &type, data_.data(), &got) != ERROR_SUCCESS || got != sizeof(T)) return default_;
-    return FromBytes(data_.data());
+    const T value = FromBytes(data_.data());
+    if constexpr (std::is_floating_point_v<T>) {
+      if (!std::isfinite(value)) return default_;
+    }
+    return value;
   }
   operator T() const { return Get(); }
 

@@ -74,10 +74,10 @@ void *Action::Streamer::Read(ipstream &is, uint32 version) const {
     is >> magnitude;
     old_magnitude = magnitude * 1000.0;
   }
-  std::int32_t duration = 0, effect = 0;
-  is >> duration >> effect;
-  action_->duration_ = static_cast<Duration>(duration);
-  action_->effect_ = static_cast<Effect>(effect);
+  const Duration duration = ReadEnum(is, Permanent, Accidental, "duration of the action");
+  const Effect effect = ReadEnum(is, Favourable, Unfavourable, "effect of the action");
+  action_->duration_ = duration;
+  action_->effect_ = effect;
   return action_;
 }
 

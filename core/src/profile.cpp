@@ -1,12 +1,16 @@
 #include "profile.h"
 
+#include <cerrno>
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <locale.h>
+#include <optional>
 #include <sstream>
 #include <strings.h>
 #include <sys/stat.h>
@@ -16,6 +20,7 @@
 #include "exceptions.h"
 #include "qvndll.h"
 #include "registry.h"
+#include "savefile.h"
 
 namespace fs = std::filesystem;
 
@@ -97,60 +102,102 @@ bool KeyLine(const std::string &line, std::string &key, std::string &value) {
   return !key.empty();
 }
 
-// Writes the file through a temporary file in its folder, which replaces
-// it only when everything was written.
+// Writes the file through the one safe save (a temporary file beside it
+// replaces it only when everything was written).
 bool WriteLines(const std::string &file, const Lines &lines) {
-  fs::path target(file);
+  fs::path target(SaveTarget(file));
   std::error_code ec;
   if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-  std::string tmpl = (target.has_parent_path() ? target.parent_path().string() + "/" : std::string()) +
-                     "." + target.filename().string() + ".XXXXXX";
-  std::vector<char> name(tmpl.begin(), tmpl.end());
-  name.push_back('\0');
-  int fd = mkstemp(name.data());
-  if (fd < 0) return false;
   std::string text;
   for (const std::string &l : lines.lines) text += l + lines.eol;
-  bool ok = true;
-  std::size_t done = 0;
-  while (ok && done < text.size()) {
-    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n <= 0)
-      ok = false;
-    else
-      done += static_cast<std::size_t>(n);
-  }
-  struct stat st {};
-  if (ok && ::stat(file.c_str(), &st) == 0) ::fchmod(fd, st.st_mode & 07777);
-  if (::fsync(fd) != 0) ok = false;
-  if (::close(fd) != 0) ok = false;
-  if (ok && std::rename(name.data(), file.c_str()) != 0) ok = false;
-  if (!ok) ::unlink(name.data());
-  return ok;
+  return SaveFileReplacing(file, text).empty();
 }
 
-void Unescape(std::string &s) {
-  for (std::size_t i = 0; i + 1 < s.size(); ++i)
-    if (s[i] == '\\' && s[i + 1] == 'n') {
-      s[i] = '\r';
-      s[i + 1] = '\n';
-      ++i;
-    }
-}
-
-std::string Escape(const char *value) {
+// Line breaks and backslashes in values.
+//
+// A line break is stored as backslash-n. A backslash stands for itself, with
+// one exception that keeps it apart from the escape: a run of backslashes
+// just before an "n" (or before a line break's own backslash-n) is stored
+// doubled. Reading, a run of k backslashes before an "n" gives k / 2
+// backslashes, and a line break when k is odd; every other backslash is
+// itself. Files written before backslashes were doubled read as they did,
+// unless they held two or more backslashes before an "n", which they could
+// not read back either. Text comes back with line feeds: a lone line feed
+// and a carriage return plus line feed are both written as backslash-n, and
+// a lone carriage return, which may not split the line either, counts as a
+// line break too.
+std::string Unescape(const std::string &s) {
   std::string out;
-  for (const char *p = value; *p; ++p) {
-    if (*p == '\r' && p[1] == '\n') {
-      out += "\\n";
-      ++p;
-    } else if (*p == '\r' || *p == '\n') {
-      out += "\\n";
+  out.reserve(s.size());
+  for (std::size_t i = 0; i < s.size();) {
+    if (s[i] != '\\') {
+      out += s[i++];
+      continue;
+    }
+    std::size_t run = s.find_first_not_of('\\', i);
+    if (run == std::string::npos) run = s.size();
+    const std::size_t k = run - i;
+    if (run < s.size() && s[run] == 'n') {
+      out.append(k / 2, '\\');
+      out += (k % 2) ? '\n' : 'n';
+      i = run + 1;
     } else {
-      out += *p;
+      out.append(k, '\\');
+      i = run;
     }
   }
   return out;
+}
+
+std::string Escape(const std::string &value) {
+  std::string out;
+  out.reserve(value.size() + 8);
+  for (std::size_t i = 0; i < value.size();) {
+    const char c = value[i];
+    if (c == '\r' || c == '\n') {
+      out += "\\n";
+      i += (c == '\r' && i + 1 < value.size() && value[i + 1] == '\n') ? 2 : 1;
+    } else if (c == '\\') {
+      std::size_t run = value.find_first_not_of('\\', i);
+      if (run == std::string::npos) run = value.size();
+      const bool beforeN =
+          run < value.size() && (value[run] == 'n' || value[run] == '\n' || value[run] == '\r');
+      out.append(beforeN ? 2 * (run - i) : run - i, '\\');
+      i = run;
+    } else {
+      out += c;
+      ++i;
+    }
+  }
+  // Blanks at either end, and quotes around the whole value, are taken off
+  // when a value is read: such a value is written in quotes, which are.
+  const bool blankEnd = !out.empty() && (out.front() == ' ' || out.front() == '\t' ||
+                                         out.back() == ' ' || out.back() == '\t');
+  const bool quoted =
+      out.size() >= 2 && (out.front() == '"' || out.front() == '\'') && out.back() == out.front();
+  if (blankEnd || quoted) out = '"' + out + '"';
+  return out;
+}
+
+// A key or section name that the file could not hold on its own line: a
+// line break would begin a new line (or a new section), an '=' would end the
+// key early, and '[' or ';' at its start would make the line a section or a
+// comment.
+bool StorableName(const std::string &name, bool section) {
+  if (name.find_first_of("\r\n") != std::string::npos) return false;
+  if (section) return name.find(']') == std::string::npos;
+  if (name.empty() || name.find('=') != std::string::npos) return false;
+  return name.front() != '[' && name.front() != ';';
+}
+
+// A number of a profile: the text as strtod reads it in the C convention (a
+// text that does not begin with a number gives 0); nothing when what it
+// reads is not finite ("1e999", "inf", "nan"), which is no number.
+std::optional<double> FiniteNumber(const std::string &text) {
+  CNumbers c;
+  const double v = std::strtod(text.c_str(), nullptr);
+  if (!std::isfinite(v)) return std::nullopt;
+  return v;
 }
 
 }  // namespace
@@ -190,12 +237,12 @@ bool Profile::GetString(const char *key, char *buffer, unsigned bufSize, const c
   if (!buffer || bufSize == 0) return false;
   std::string text;
   if (!Lookup(key, text)) text = defaultValue ? defaultValue : "";
+  text = Unescape(text);
   if (text.size() > bufSize - 1) text.resize(bufSize - 1);
   if (text.empty()) {
     buffer[0] = '\0';
     return false;
   }
-  Unescape(text);
   std::memcpy(buffer, text.c_str(), text.size() + 1);
   return true;
 }
@@ -203,13 +250,13 @@ bool Profile::GetString(const char *key, char *buffer, unsigned bufSize, const c
 std::string Profile::GetString(const char *key, const char *defaultValue) const {
   std::string text;
   if (!Lookup(key, text)) text = defaultValue ? defaultValue : "";
-  Unescape(text);
-  return text;
+  return Unescape(text);
 }
 
 bool Profile::WriteString(const char *key, const char *value) const {
-  if (!key || !*key) return false;
+  if (!key) return false;
   const std::string wanted = Trim(key);
+  if (!StorableName(wanted, false) || !StorableName(section_, true)) return false;
   const std::string line = wanted + "=" + Escape(value ? value : "");
   Lines file = ReadLines(file_);
   auto &lines = file.lines;
@@ -242,11 +289,12 @@ bool Profile::WriteString(const char *key, const char *value) const {
 double Profile::GetDbl(const char *key, double defaultValue) const {
   std::string text = GetString(key, "");
   if (text.empty()) return defaultValue;
-  CNumbers c;
-  return std::strtod(text.c_str(), nullptr);
+  return FiniteNumber(text).value_or(defaultValue);
 }
 
 bool Profile::WriteDbl(const char *key, double value) const {
+  // A value that is not finite would not read back as a number.
+  if (!std::isfinite(value)) return false;
   char buf[64];
   {
     CNumbers c;
@@ -258,7 +306,12 @@ bool Profile::WriteDbl(const char *key, double value) const {
 int Profile::GetInt(const char *key, int defaultValue) const {
   std::string text = GetString(key, "");
   if (text.empty()) return defaultValue;
-  return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
+  errno = 0;
+  const long v = std::strtol(text.c_str(), nullptr, 10);
+  // A number the type cannot hold is no number of it.
+  if (errno == ERANGE || v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+    return defaultValue;
+  return static_cast<int>(v);
 }
 
 bool Profile::WriteInt(const char *key, int value) const { return WriteString(key, std::to_string(value)); }

@@ -21,12 +21,14 @@ std::list<EngineeringObject *> ListOf(std::vector<std::unique_ptr<Probe>> &owned
 
 // One pointer record of a Probe, framed by hand: the probe's own version
 // (0: no depth), then the engineering-object part of the given version.
+// Without versions the probe is in its current form, a depth after the base.
 std::string ProbeRecord(bool withVersions, uint32 baseVersion, const std::string &name, const std::string &notes) {
   omemstream body(withVersions);
   const std::size_t header = body.Size();
   if (withVersions) body.writeWord32(baseVersion);
   body.writeString(name);
   if (baseVersion > 1) body.writeString(notes);
+  if (!withVersions) Length::writeRef(body, Length(1.5));
   const std::string fields = body.Buffer().substr(header);
 
   omemstream os(withVersions);
@@ -183,12 +185,22 @@ TEST(EngineeringObject, RecordsOfEachVersion) {
   EXPECT_EQ(q->Notes(), "line 1\nline 2");
   EXPECT_EQ(q->Depth(), Length(4.25));
 
+  // A stream written without class versions reads back as written.
+  omemstream plain(false);
+  EngineeringObject::writePtr(plain, &p);
+  auto again = ReadOne(plain.Buffer());
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->Name(), "Borehole probe");
+  EXPECT_EQ(again->Notes(), "line 1\nline 2");
+  EXPECT_EQ(dynamic_cast<Probe &>(*again).Depth(), Length(4.25));
+
   struct Case {
     bool withVersions;
     uint32 baseVersion;
     const char *notesRead;
   };
-  const Case cases[] = {{true, 2, "kept"}, {true, 1, ""}, {true, 0, ""}, {false, 0, ""}};
+  // Without versions the base part is in its current form, notes included.
+  const Case cases[] = {{true, 2, "kept"}, {true, 1, ""}, {true, 0, ""}, {false, 2, "kept"}};
   for (const auto &c : cases) {
     auto obj = ReadOne(ProbeRecord(c.withVersions, c.baseVersion, "Old", "kept"));
     ASSERT_NE(obj, nullptr);

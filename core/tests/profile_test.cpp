@@ -44,21 +44,22 @@ TEST_F(ProfileTest, LineBreaksTravelAsBackslashN) {
   Profile p("Wall", file_);
   ASSERT_TRUE(p.WriteString("Notes", "first line\r\nsecond line"));
   EXPECT_EQ(Read(), "[Wall]\r\nNotes=first line\\nsecond line\r\n");
-  EXPECT_EQ(p.GetString("Notes"), "first line\r\nsecond line");
+  // Text comes back with line feeds.
+  EXPECT_EQ(p.GetString("Notes"), "first line\nsecond line");
   char buf[64];
   ASSERT_TRUE(p.GetString("Notes", buf, sizeof buf, ""));
-  EXPECT_STREQ(buf, "first line\r\nsecond line");
+  EXPECT_STREQ(buf, "first line\nsecond line");
 
-  // A backslash-n that was never a line break reads back as one: the
-  // format cannot tell them apart.
+  // In a file written by hand (or before backslashes were doubled) a
+  // backslash-n is a line break, as it always was.
   Write("[Wall]\r\nFolder=C:\\new\\data\r\n");
-  EXPECT_EQ(p.GetString("Folder"), "C:\r\new\\data");
+  EXPECT_EQ(p.GetString("Folder"), "C:\new\\data");
 
   // Lone line feeds and carriage returns never split the stored line.
   ASSERT_TRUE(p.WriteString("Notes", "a\nb\rc"));
   ASSERT_TRUE(p.WriteString("Next", "x"));
   EXPECT_EQ(Read(), "[Wall]\r\nFolder=C:\\new\\data\r\nNotes=a\\nb\\nc\r\nNext=x\r\n");
-  EXPECT_EQ(p.GetString("Notes"), "a\r\nb\r\nc");
+  EXPECT_EQ(p.GetString("Notes"), "a\nb\nc");
   EXPECT_EQ(p.GetString("Next"), "x");
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <string>
 
 #include "exceptions.h"
@@ -66,6 +67,12 @@ TEST_F(RegValueTest, ValuesOfAnotherSizeOrTypeCountAsAbsent) {
   EXPECT_EQ(RegValue<int>(key, "Text", 5).Get(), 5);  // not binary
   EXPECT_EQ(RegValue<bool>(key, "Flag", false).Get(), true);  // any non-zero byte
   EXPECT_EQ(RegValue<int>(key, "Absent", 5).Get(), 5);
+  // A double that is not finite is no number.
+  for (double bad : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                     std::numeric_limits<double>::quiet_NaN()}) {
+    ASSERT_EQ(key.SetValue("Depth", REG_BINARY, reinterpret_cast<const std::uint8_t *>(&bad), 8), ERROR_SUCCESS);
+    EXPECT_EQ(RegValue<double>(key, "Depth", 2.5).Get(), 2.5) << bad;
+  }
 }
 
 TEST_F(RegValueTest, FailedWriteIsReported) {

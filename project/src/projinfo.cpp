@@ -236,8 +236,9 @@ TStreamer *ProjectInfo::Build(TStreamableBase *obj) {
 void *ProjectInfo::Streamer::Read(ipstream &is, uint32 version) const {
   if (!info_) is.Fail("record of another class read as ProjectInfo");
   if (version > 2) is.Fail("ProjectInfo record of unknown version " + std::to_string(version));
-  // A stream without class versions carries the current layout.
-  if (version == 0) version = 2;
+  // A stream without class versions holds the record's first form, which has
+  // no site: the record keeps the site it has.
+  const bool withSite = is.CarriesVersions() && version > 1;
   // Everything is read before the record changes, so a damaged record
   // leaves it as it was.
   std::string texts[5];
@@ -246,7 +247,7 @@ void *ProjectInfo::Streamer::Read(ipstream &is, uint32 version) const {
   QVNDate date(static_cast<std::uint32_t>(0));
   is >> date;
   std::unique_ptr<Site> site;
-  if (version > 1) {
+  if (withSite) {
     TStreamableBase *p = nullptr;
     bool isNew = false;
     is.readObjectPointer(p, isNew);
@@ -282,7 +283,9 @@ void ProjectInfo::Streamer::Write(opstream &os) const {
     os.writeString(*t);
   os.writeByte(static_cast<uint8>(info_->revision_));
   os << info_->date_;
-  os.writeObjectPointer(info_->site_.get());
+  // The first form of the record, that of a stream without class versions,
+  // has no place for the site.
+  if (os.CarriesVersions()) os.writeObjectPointer(info_->site_.get());
 }
 
 ipstream &ProjectInfo::readPtr(ipstream &is, ProjectInfo *&info) {

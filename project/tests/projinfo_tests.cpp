@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "projinfo.h"
 #include "registry.h"
@@ -317,6 +319,55 @@ TEST(ProjInfoStream, DamagedRecordsChangeNothing) {
     EXPECT_THROW(ProjectInfo::readRef(is, p), TXStreamError) << i;
     EXPECT_EQ(p.Company(), "Kept") << i;
     EXPECT_EQ(p.GetSite(), site) << i;
+  }
+}
+
+// A stream without class versions holds the record's first form: no site.
+TEST(ProjInfoStream, StreamWithoutVersionsHasNoSite) {
+  omemstream os(false);
+  os.writeString("ProjectInfo");
+  const std::string body = InfoBody('E', "", false);
+  os.writeWord32(static_cast<uint32>(body.size()));
+  const std::string bytes = os.Buffer() + body;
+  ProjectInfo p = Filled();
+  imemstream is(bytes);
+  ProjectInfo::readRef(is, p);
+  EXPECT_TRUE(is.AtEnd());
+  EXPECT_EQ(p.Company(), "Co");
+  EXPECT_EQ(p.Revision(), 'E');
+  EXPECT_EQ(p.GetSite()->Name(), "North quay");
+
+  // What is written without versions is that form, and reads back as written.
+  ProjectInfo a = Filled();
+  a.Company("Written plain");
+  omemstream plain(false);
+  ProjectInfo::writeRef(plain, a);
+  ProjectInfo b;
+  b.SiteName("Reader's own site");
+  imemstream in(plain.Buffer());
+  ProjectInfo::readRef(in, b);
+  EXPECT_TRUE(in.AtEnd());
+  EXPECT_EQ(b.Company(), "Written plain");
+  EXPECT_EQ(b.Engineer(), a.Engineer());
+  EXPECT_EQ(b.GetSite()->Name(), "Reader's own site");
+}
+
+// A bitmap record where the site's easting is read in place.
+TEST(ProjInfoStream, BitmapRecordInPlaceOfTheEastingIsTheStreamError) {
+  const auto path = std::filesystem::path(__FILE__).parent_path() / "data" / "stream-crash-dib-in-site.bstr";
+  std::ifstream f(path, std::ios::binary);
+  ASSERT_TRUE(f) << path;
+  const std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  imemstream is(bytes);
+  ProjectInfo::Site *site = nullptr;
+  try {
+    ProjectInfo::Site::readPtr(is, site);
+    ADD_FAILURE() << "no stream error";
+    delete site;
+  } catch (const TXStreamError &e) {
+    EXPECT_NE(std::string(e.what()).find("record of class QVNDib cannot be read into an object of class Quantity<0,1,0,double>"),
+              std::string::npos)
+        << e.what();
   }
 }
 

@@ -59,7 +59,11 @@ class TRegKey {
   // buffer smaller than the value gives ERROR_MORE_DATA and the size needed.
   long QueryValue(const std::string &name, std::uint32_t *type, std::uint8_t *data,
                   std::uint32_t *size) const;
-  // Writes a value and flushes the settings file; a failure is returned.
+  // Writes a value and flushes the settings file; a failure is returned, and
+  // the value read afterwards, by any key of the process, is then the one
+  // the file holds. A settings file that holds a line a rewrite would drop
+  // (a damaged line, a comment) is not rewritten: every write to it fails
+  // with ERROR_WRITE_FAULT until the line is mended, and the line stays.
   long SetValue(const std::string &name, std::uint32_t type, const std::uint8_t *data,
                 std::uint32_t size) const;
   long SetValue(const std::string &name, const std::string &text) const;

@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 #include <QFileInfo>
+#include <QList>
+#include <QPair>
 #include <QSettings>
 #include <QString>
 #include <QStringList>
@@ -9,6 +11,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 
 namespace {
 
@@ -58,17 +61,66 @@ std::string RegistrySettingsFile() {
   return base + "/Quorvane/Bastra-2.5.ini";
 }
 
+// Whether the settings file holds a line that a rewrite of the file would
+// not carry over: anything but blank lines, [section] lines and key=value
+// lines (a damaged line, a comment). Such a file is not written: the write
+// fails with the settings error and the line stays.
+bool HoldsLinesARewriteWouldDrop(const QString &file) {
+  std::ifstream in(file.toStdString(), std::ios::binary);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const std::size_t b = line.find_first_not_of(" \t");
+    if (b == std::string::npos) continue;
+    if (line[b] == '[' && line.find(']', b) != std::string::npos) continue;
+    if (line[b] != ';' && line.find('=') != std::string::npos) continue;
+    return true;
+  }
+  return false;
+}
+
 struct TRegKey::Impl {
   QSettings settings;
   QString group;
-  explicit Impl(const QString &file) : settings(file, QSettings::IniFormat) {}
+  QString file;
+  explicit Impl(const QString &f) : settings(f, QSettings::IniFormat), file(f) {}
 
   QString Entry(const std::string &name) const { return group + '/' + EntryOf(name); }
+
+  // Whether the file may be rewritten at all.
+  bool Rewritable() const { return !HoldsLinesARewriteWouldDrop(file); }
 
   long Flush() {
     settings.sync();
     if (settings.status() == QSettings::AccessError) return ERROR_WRITE_FAULT;
     return ERROR_SUCCESS;
+  }
+
+  // The entries below a group (or the one entry), with their values, so that
+  // a change that could not be saved is taken back: what the process reads
+  // stays what the file holds.
+  QList<QPair<QString, QVariant>> Snapshot(const QString &prefix) {
+    QList<QPair<QString, QVariant>> saved;
+    if (settings.contains(prefix)) saved.append({prefix, settings.value(prefix)});
+    settings.beginGroup(prefix);
+    const QStringList keys = settings.allKeys();
+    settings.endGroup();
+    for (const QString &k : keys) saved.append({prefix + '/' + k, settings.value(prefix + '/' + k)});
+    return saved;
+  }
+  void Restore(const QString &prefix, const QList<QPair<QString, QVariant>> &saved) {
+    settings.remove(prefix);
+    for (const auto &entry : saved) settings.setValue(entry.first, entry.second);
+  }
+  // Flushes a change made by change(); on failure the change is taken back.
+  template <class F>
+  long Change(const QString &prefix, F change) {
+    if (!Rewritable()) return ERROR_WRITE_FAULT;
+    const auto saved = Snapshot(prefix);
+    change();
+    const long r = Flush();
+    if (r != ERROR_SUCCESS) Restore(prefix, saved);
+    return r;
   }
 };
 
@@ -96,8 +148,8 @@ TRegKey::TRegKey(TRegRoot, const std::string &path, std::uint32_t access, TCreat
     status_ = ERROR_ACCESS_DENIED;
     return;
   }
-  impl_->settings.setValue(impl_->group + '/' + kKeyMarker, true);
-  status_ = impl_->Flush();
+  const QString marker = impl_->group + '/' + kKeyMarker;
+  status_ = impl_->Change(marker, [&] { impl_->settings.setValue(marker, true); });
 }
 
 TRegKey::~TRegKey() = default;
@@ -148,8 +200,8 @@ long TRegKey::SetValue(const std::string &name, std::uint32_t type, const std::u
   } else {
     v = QByteArray(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
   }
-  impl_->settings.setValue(impl_->Entry(name), v);
-  return impl_->Flush();
+  const QString entry = impl_->Entry(name);
+  return impl_->Change(entry, [&] { impl_->settings.setValue(entry, v); });
 }
 
 long TRegKey::SetValue(const std::string &name, const std::string &text) const {
@@ -162,8 +214,7 @@ long TRegKey::DeleteValue(const std::string &name) const {
   if (!IsWritable()) return ERROR_ACCESS_DENIED;
   QString entry = impl_->Entry(name);
   if (!impl_->settings.contains(entry)) return ERROR_FILE_NOT_FOUND;
-  impl_->settings.remove(entry);
-  return impl_->Flush();
+  return impl_->Change(entry, [&] { impl_->settings.remove(entry); });
 }
 
 std::optional<std::string> TRegKey::GetString(const std::string &name) const {
@@ -211,8 +262,7 @@ std::vector<std::string> TRegKey::SubkeyNames() const {
 long TRegKey::Nuke() {
   if (!IsOpen()) return ERROR_FILE_NOT_FOUND;
   if (!IsWritable()) return ERROR_ACCESS_DENIED;
-  impl_->settings.remove(impl_->group);
-  long r = impl_->Flush();
+  long r = impl_->Change(impl_->group, [&] { impl_->settings.remove(impl_->group); });
   if (r == ERROR_SUCCESS) status_ = ERROR_FILE_NOT_FOUND;
   return r;
 }

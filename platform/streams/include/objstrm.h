@@ -13,17 +13,25 @@
 //
 // The reader trusts nothing: every length is checked against what remains of
 // the enclosing record before anything is allocated, an unknown class name is
-// refused, and a record must be read to its exact end. Every failure throws
-// TXStreamError, whose text names the problem and the byte offset.
+// refused, a record read in place must be of the object's class (or the
+// object of a class derived from it), and a record must be read to its exact
+// end. Every failure throws TXStreamError, whose text names the problem and
+// the byte offset.
+//
+// A stream written without class versions (flag bit 0 clear) holds every
+// record, and every base part, in the current form of its class: its readers
+// are handed the class version of the class's streamer.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -111,10 +119,21 @@ class TStreamableClass {
 
   // The registration of a name, or null.
   static const TStreamableClass *Find(const std::string &name);
+  // Every registered name, in order (aliases included).
+  static std::vector<std::string> Names();
+
+  // The run-time type of the objects the build function makes (learnt once,
+  // from one object made and deleted again); null when it makes none.
+  const std::type_info *ObjectType() const;
+  // Whether obj is an object of the class, or of a class derived from it:
+  // only then can the class's streamer fill it.
+  bool Holds(const TStreamableBase &obj) const;
 
  private:
   std::string name_;
   BUILDER build_;
+  mutable std::once_flag typeOnce_;
+  mutable const std::type_info *type_ = nullptr;
 };
 
 // Output stream: writes into a memory buffer; the file form commits the
@@ -186,8 +205,9 @@ class ipstream {
   std::size_t Remaining() const { return limit_ - pos_; }
   bool AtEnd() const { return pos_ == buf_.size(); }
 
-  // Throws the stream error at the current position.
+  // Throws the stream error at the current position, or at the one given.
   [[noreturn]] void Fail(const std::string &what) const;
+  [[noreturn]] void FailAt(std::size_t offset, const std::string &what) const;
 
   // Deletes an object that the last pointer record brought as new and
   // that the caller does not keep. It and everything read within its
@@ -224,9 +244,10 @@ class imemstream : public ipstream {
   explicit imemstream(const std::string &bytes);
 };
 
-// File forms. The output file is written to a temporary file in the same
-// folder and replaces the named file only when Close succeeds; a stream
-// destroyed without Close leaves the named file as it was.
+// File forms. The output file is saved through SaveFileReplacing
+// (savefile.h): a temporary file beside it replaces the named file (or the
+// file a symbolic link of that name leads to) only when Close succeeds; a
+// stream destroyed without Close leaves the named file as it was.
 class ofpstream : public opstream {
  public:
   explicit ofpstream(std::string path, bool withVersions = true);
@@ -241,7 +262,8 @@ class ofpstream : public opstream {
 
 class ifpstream : public ipstream {
  public:
-  // Reads the whole file; refuses files larger than MaxFileSize.
+  // Reads the whole file; refuses anything but a regular file, and files
+  // larger than MaxFileSize.
   explicit ifpstream(const std::string &path);
   static constexpr std::size_t MaxFileSize = 256u << 20;
 };
@@ -255,11 +277,11 @@ void WriteBaseObject(const Base *base, opstream &out) {
   s.Base::Streamer::Write(out);
 }
 
+// A stream without class versions holds the base part in its current form.
 template <class Base>
 void ReadBaseObject(Base *base, ipstream &in) {
-  uint32 version = 0;
-  if (in.CarriesVersions()) version = in.readWord32();
   typename Base::Streamer s(base);
+  uint32 version = in.CarriesVersions() ? in.readWord32() : s.Base::Streamer::ClassVersion();
   s.Base::Streamer::Read(in, version);
 }
 
@@ -291,6 +313,21 @@ T *ReadPointerOrNull(ipstream &in) {
   return nullptr;
 }
 
+// Reads a 32-bit enumeration value (written as a signed word) and checks it
+// against the enumeration's range [first, last]: any other value is the stream
+// error, naming the field.
+template <class E>
+E ReadEnum(ipstream &in, E first, E last, const char *field) {
+  static_assert(std::is_enum_v<E>);
+  std::size_t at = in.Position();
+  const auto v = static_cast<int32>(in.readWord32());
+  if (v < static_cast<int32>(first) || v > static_cast<int32>(last))
+    in.FailAt(at, std::string(field) + " " + std::to_string(v) + " is out of range " +
+                      std::to_string(static_cast<int32>(first)) + " to " +
+                      std::to_string(static_cast<int32>(last)));
+  return static_cast<E>(v);
+}
+
 // The build function of a persistent class for its registration: a new
 // object when the stream reads a new one (it belongs to the stream until
 // the record is read), the object given when it is a T, and no streamer
@@ -308,10 +345,6 @@ TStreamer *BuildStreamer(TStreamableBase *obj) {
   return t ? new S(t) : nullptr;
 }
 
-// A pointer record that must hold a T (or null), for an owner that deletes
-// what it holds. A reference to an object read earlier has an owner
-// already, so this owner gets a clone of it (T's virtual Clone): a damaged
-// or hostile stream can never give one object two owners.
 // A pointer record that must hold a T (or null), for an owner that deletes
 // what it holds. A reference to an object read earlier has an owner
 // already, so this owner gets a clone of it (T's virtual Clone): a damaged

@@ -1,5 +1,7 @@
 #include "objstrm.h"
 
+#include "savefile.h"
+
 #include <cxxabi.h>
 
 #include <bit>
@@ -92,6 +94,45 @@ const TStreamableClass *TStreamableClass::Find(const std::string &name) {
   return it == reg.end() ? nullptr : it->second;
 }
 
+std::vector<std::string> TStreamableClass::Names() {
+  std::vector<std::string> names;
+  for (const auto &entry : Registry()) names.push_back(entry.first);
+  return names;
+}
+
+const std::type_info *TStreamableClass::ObjectType() const {
+  std::call_once(typeOnce_, [this] {
+    if (!build_) return;
+    TStreamableBase *made = nullptr;
+    try {
+      std::unique_ptr<TStreamer> streamer(build_(nullptr));
+      if (streamer) made = streamer->GetObject();
+    } catch (...) {
+      return;
+    }
+    if (!made) return;
+    type_ = &typeid(*made);
+    delete made;
+  });
+  return type_;
+}
+
+bool TStreamableClass::Holds(const TStreamableBase &obj) const {
+  const std::type_info *type = ObjectType();
+  if (!type) return false;
+  const std::type_info &actual = typeid(obj);
+  if (actual == *type) return true;
+#if defined(__GLIBCXX__)
+  // An object of a derived class: the run-time library answers as it does
+  // for a catch clause (Itanium C++ ABI), for a public, unambiguous base.
+  const auto *base = dynamic_cast<const abi::__class_type_info *>(type);
+  void *p = const_cast<void *>(dynamic_cast<const void *>(&obj));
+  return base && actual.__do_upcast(base, &p);
+#else
+  return false;
+#endif
+}
+
 // ------------------------------------------------------------------ output
 
 opstream::opstream(bool withVersions) : withVersions_(withVersions) {
@@ -160,6 +201,10 @@ void opstream::writeObjectPointer(const TStreamableBase *obj, unsigned moduleId)
 ipstream::~ipstream() = default;
 
 void ipstream::Fail(const std::string &what) const { throw TXStreamError(what, pos_); }
+
+void ipstream::FailAt(std::size_t offset, const std::string &what) const {
+  throw TXStreamError(what, offset);
+}
 
 void ipstream::Open(std::string bytes) {
   buf_ = std::move(bytes);
@@ -246,7 +291,16 @@ TStreamableBase *ipstream::readObjectBody(TStreamableBase *target) {
     pos_ = at;
     Fail("unknown class \"" + Printable(name) + "\"");
   }
-  uint32 version = withVersions_ ? readWord32() : 0;
+  // Reading in place needs an object the class's streamer can fill: a
+  // record of another class is refused before its build function sees the
+  // object.
+  if (target && !cls->Holds(*target)) {
+    pos_ = at;
+    Fail("a record of class " + name + " cannot be read into an object of class " +
+         Printable(target->StreamableName()));
+  }
+  const bool carried = withVersions_;
+  uint32 version = carried ? readWord32() : 0;
   std::size_t lengthAt = pos_;
   uint32 length = readWord32();
   if (length > limit_ - pos_) {
@@ -264,6 +318,8 @@ TStreamableBase *ipstream::readObjectBody(TStreamableBase *target) {
   }
   TStreamableBase *obj = streamer->GetObject();
   std::unique_ptr<TStreamableBase> owned(target ? nullptr : obj);
+  // Without versions a record is in its class's current form.
+  if (!carried) version = streamer->ClassVersion();
 
   std::size_t index = objects_.size();
   objects_.push_back(obj);
@@ -355,38 +411,17 @@ ofpstream::ofpstream(std::string path, bool withVersions)
 
 void ofpstream::Close() {
   if (closed_) return;
-  std::string tmpl = path_ + ".XXXXXX";
-  std::vector<char> name(tmpl.begin(), tmpl.end());
-  name.push_back('\0');
-  int fd = mkstemp(name.data());
-  if (fd < 0) throw TXStreamError("cannot create a file beside " + path_ + ": " + std::strerror(errno));
-  const std::string &data = Buffer();
-  std::size_t done = 0;
-  int err = 0;
-  while (done < data.size()) {
-    ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      err = errno;
-      break;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  if (!err && ::fsync(fd) != 0) err = errno;
-  // Keep the permissions of the file being replaced, else the usual ones.
-  struct stat st;
-  mode_t mode = (::stat(path_.c_str(), &st) == 0) ? (st.st_mode & 07777) : 0644;
-  if (!err && ::fchmod(fd, mode) != 0) err = errno;
-  if (::close(fd) != 0 && !err) err = errno;
-  if (!err && std::rename(name.data(), path_.c_str()) != 0) err = errno;
-  if (err) {
-    ::unlink(name.data());
-    throw TXStreamError("cannot write " + path_ + ": " + std::strerror(err));
-  }
+  std::string failure = SaveFileReplacing(path_, Buffer());
+  if (!failure.empty()) throw TXStreamError(failure);
   closed_ = true;
 }
 
 ifpstream::ifpstream(const std::string &path) {
+  // Only a regular file is a document: a folder cannot be read, and a device
+  // or a pipe may never end (or never answer).
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) throw TXStreamError("cannot open " + path + ": " + std::strerror(errno));
+  if (!S_ISREG(st.st_mode)) throw TXStreamError(path + " is not a document file");
   std::ifstream in(path, std::ios::binary);
   if (!in) throw TXStreamError("cannot open " + path + ": " + std::strerror(errno));
   in.seekg(0, std::ios::end);

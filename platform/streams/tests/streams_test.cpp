@@ -14,47 +14,47 @@ namespace {
 
 // A small family of test classes: a base part with a version, a derived
 // class with its own fields, and a holder of two pointers.
-class Part : public TStreamableBase {
+class LabelledBase : public TStreamableBase {
  public:
-  Part() = default;
-  explicit Part(StreamableInit) {}
+  LabelledBase() = default;
+  explicit LabelledBase(StreamableInit) {}
   std::string label;
   int32 count = 0;
-  std::string StreamableName() const override { return "Part"; }
+  std::string StreamableName() const override { return "LabelledBase"; }
 
   class Streamer : public TNewStreamer {
    public:
-    explicit Streamer(TStreamableBase *obj) : TNewStreamer(obj), part(dynamic_cast<Part *>(obj)) {}
+    explicit Streamer(TStreamableBase *obj) : TNewStreamer(obj), base(dynamic_cast<LabelledBase *>(obj)) {}
     uint32 ClassVersion() const override { return 2; }
-    void Write(opstream &os) const override { os << part->label << part->count; }
+    void Write(opstream &os) const override { os << base->label << base->count; }
     void *Read(ipstream &is, uint32 version) const override {
-      is >> part->label;
+      is >> base->label;
       // version 1 had no count
-      if (version > 1 || !is.CarriesVersions()) is >> part->count;
-      return part;
+      if (version > 1) is >> base->count;
+      return base;
     }
-    Part *part;
+    LabelledBase *base;
   };
 };
 
-class Widget : public Part {
+class Widget : public LabelledBase {
  public:
   Widget() = default;
-  explicit Widget(StreamableInit i) : Part(i) {}
+  explicit Widget(StreamableInit i) : LabelledBase(i) {}
   double weight = 0;
   std::string StreamableName() const override { return "Widget"; }
   static TStreamer *Build(TStreamableBase *obj) { return new Streamer(obj ? obj : new Widget(streamableInit)); }
 
-  class Streamer : public Part::Streamer {
+  class Streamer : public LabelledBase::Streamer {
    public:
-    explicit Streamer(TStreamableBase *obj) : Part::Streamer(obj), w(dynamic_cast<Widget *>(obj)) {}
+    explicit Streamer(TStreamableBase *obj) : LabelledBase::Streamer(obj), w(dynamic_cast<Widget *>(obj)) {}
     uint32 ClassVersion() const override { return 1; }
     void Write(opstream &os) const override {
-      WriteBaseObject<Part>(w, os);
+      WriteBaseObject<LabelledBase>(w, os);
       os << w->weight;
     }
     void *Read(ipstream &is, uint32) const override {
-      ReadBaseObject<Part>(w, is);
+      ReadBaseObject<LabelledBase>(w, is);
       is >> w->weight;
       return w;
     }
@@ -114,6 +114,10 @@ class Node : public TStreamableBase {
 };
 
 TStreamableClass regNode("Node", &Node::Build);
+// The base registered on its own too, so that a Widget can take its record.
+TStreamableClass regLabelledBase("LabelledBase", [](TStreamableBase *obj) -> TStreamer * {
+  return new LabelledBase::Streamer(obj ? obj : new LabelledBase(streamableInit));
+});
 TStreamableClass regWidget("Widget", &Widget::Build);
 TStreamableClass regHolder("Holder", &Holder::Build);
 // Records written under the old name of the class read as the class.
@@ -207,7 +211,7 @@ TEST(Streams, ClassVersionsAndBasePartsReachTheReaders) {
   os.writeString("Widget");
   os.writeWord32(1);                      // Widget's version
   os.writeWord32(4 + 4 + 3 + 8);          // body length
-  os.writeWord32(1);                      // Part's version 1
+  os.writeWord32(1);                      // LabelledBase's version 1
   os << std::string("old");
   os << 2.5;
   imemstream is(os.Buffer());
@@ -223,14 +227,18 @@ TEST(Streams, StreamWithoutVersionsCarriesNone) {
   auto h = SampleHolder(true);
   std::string with = Write(*h, true);
   std::string without = Write(*h, false);
-  // Holder, Widget and the Part base each lose their 4-byte version.
+  // Holder, Widget and the LabelledBase base each lose their 4-byte version.
   EXPECT_EQ(with.size(), without.size() + 12);
   imemstream is(without);
   EXPECT_FALSE(is.CarriesVersions());
   EXPECT_EQ(is.getVersion(), 0u);
+  // Every record, base part included, reads back in its current form.
   auto back = std::unique_ptr<Holder>(ReadTypedPointer<Holder>(is, "Holder"));
+  EXPECT_EQ(back->first->label, "steel sheet");
   EXPECT_EQ(back->first->count, 7);
   EXPECT_EQ(back->first->weight, 1.25);
+  EXPECT_EQ(back->second, back->first);
+  EXPECT_TRUE(is.AtEnd());
 }
 
 TEST(Streams, AliasNameReadsAsTheClass) {
@@ -279,6 +287,89 @@ TEST(Streams, ForeignObjectReadAsNullIsForgotten) {
   std::unique_ptr<Widget> w(ReadPointerOrNull<Widget>(is2));
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(ReadPointerOrNull<Widget>(is2), w.get());
+}
+
+// A record read in place must be of the object's class or of a base of it;
+// anything else is refused before the record's streamer sees the object.
+TEST(Streams, InPlaceRecordOfAnotherClassIsRefused) {
+  Widget w;
+  w.label = "sheet";
+  w.count = 3;
+  w.weight = 2.0;
+  Node n;
+  LabelledBase b;
+  b.label = "base only";
+  b.count = 9;
+  std::string records[3];
+  const TStreamableBase *objects[3] = {&w, &n, &b};
+  for (int i = 0; i < 3; ++i) {
+    omemstream os;
+    os.writeObject(objects[i]);
+    records[i] = os.Buffer();
+  }
+
+  struct Case {
+    const char *what;
+    int record;  // 0 the Widget, 1 the Node, 2 the LabelledBase
+    TStreamableBase *target;
+    bool refused;
+  };
+  Holder h;
+  Widget other;
+  Node node;
+  LabelledBase base;
+  const Case cases[] = {
+      {"widget into a holder", 0, &h, true},
+      {"node into a widget", 1, &other, true},
+      {"widget into its base", 0, &base, true},
+      {"widget into a widget", 0, &other, false},
+      {"base into a widget", 2, &other, false},
+      {"node into a node", 1, &node, false},
+  };
+  for (const Case &c : cases) {
+    imemstream is(records[c.record]);
+    const std::size_t at = is.Position();
+    TStreamableBase *t = c.target;
+    if (c.refused) {
+      try {
+        is.readObject(t);
+        ADD_FAILURE() << c.what;
+      } catch (const TXStreamError &e) {
+        EXPECT_EQ(e.Offset(), at) << c.what;
+        EXPECT_NE(std::string(e.what()).find("cannot be read into an object of class"), std::string::npos)
+            << e.what();
+      }
+    } else {
+      EXPECT_NO_THROW(is.readObject(t)) << c.what;
+    }
+  }
+  // The base record filled the base part of the widget and nothing else.
+  EXPECT_EQ(other.label, "base only");
+  EXPECT_EQ(other.count, 9);
+  EXPECT_EQ(other.weight, 2.0);
+}
+
+// Enumerations read from a record are checked against their range.
+TEST(Streams, EnumerationOutsideItsRangeIsTheStreamError) {
+  enum Colour : int32 { Red = 0, Green = 1, Blue = 2 };
+  for (int32 v : {-1, 0, 2, 3, 255}) {
+    omemstream os;
+    os << v;
+    imemstream is(os.Buffer());
+    if (v >= Red && v <= Blue) {
+      EXPECT_EQ(ReadEnum(is, Red, Blue, "colour"), static_cast<Colour>(v));
+    } else {
+      try {
+        ReadEnum(is, Red, Blue, "colour");
+        ADD_FAILURE() << v;
+      } catch (const TXStreamError &e) {
+        EXPECT_EQ(e.Offset(), 7u);
+        EXPECT_NE(std::string(e.what()).find("colour " + std::to_string(v) + " is out of range"),
+                  std::string::npos)
+            << e.what();
+      }
+    }
+  }
 }
 
 TEST(Streams, UnknownClassAndUnregisteredWriteAreErrors) {

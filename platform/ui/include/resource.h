@@ -51,8 +51,9 @@ class TResId {
   std::string name_;
 };
 
-// Loads a bitmap; throws TXOwl naming the module and id when it is missing
-// or cannot be read.
+// Loads a bitmap (a PNG or SVG picture); throws TXOwl naming the module and
+// id when it is missing or cannot be read, and when it has more than
+// 4096 x 4096 pixels, which is found before anything is decoded.
 QPixmap LoadBitmapResource(const TModule &module, TResId id);
 // Loads a cursor with its hot spot; throws TXOwl when missing.
 QCursor LoadCursorResource(const TModule &module, TResId id);

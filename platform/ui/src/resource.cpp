@@ -1,12 +1,15 @@
 #include "resource.h"
 
+#include <QBuffer>
 #include <QFontMetrics>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QSvgRenderer>
 
 #include <map>
 #include <sstream>
+#include <unordered_set>
 
 #include "uiconst.h"
 
@@ -16,18 +19,37 @@ std::string Where(const TModule &module, const std::string &path) {
   return module.GetName() + ":" + path;
 }
 
+// Pictures of the libraries are icons, buttons and small drawings; a
+// picture of more pixels than this is damage, refused before any pixel is
+// decoded or any image allocated (a 60000 x 60000 picture would need 14 GB).
+constexpr qint64 kMaxPicturePixels = 4096LL * 4096;
+
+void CheckPictureSize(const QSize &size, const std::string &where) {
+  if (!size.isValid() || size.isEmpty()) throw TXOwl("The picture " + where + " has no size");
+  if (static_cast<qint64>(size.width()) * size.height() > kMaxPicturePixels)
+    throw TXOwl("The picture " + where + " is too large (" + std::to_string(size.width()) + " x " +
+                std::to_string(size.height()) + " pixels)");
+}
+
 std::optional<QPixmap> PixmapFrom(const TModule &module, const std::string &stem) {
   if (auto png = module.LoadResource(stem + ".png")) {
-    QPixmap p;
-    if (!p.loadFromData(reinterpret_cast<const uchar *>(png->data()), static_cast<uint>(png->size()), "PNG"))
-      throw TXOwl("The picture " + Where(module, stem + ".png") + " cannot be read");
-    return p;
+    const std::string where = Where(module, stem + ".png");
+    QByteArray data(png->data(), static_cast<qsizetype>(png->size()));
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "PNG");
+    if (!reader.canRead()) throw TXOwl("The picture " + where + " cannot be read");
+    CheckPictureSize(reader.size(), where);
+    QImage image;
+    if (!reader.read(&image) || image.isNull()) throw TXOwl("The picture " + where + " cannot be read");
+    return QPixmap::fromImage(image);
   }
   if (auto svg = module.LoadResource(stem + ".svg")) {
+    const std::string where = Where(module, stem + ".svg");
     QSvgRenderer r(QByteArray(svg->data(), static_cast<qsizetype>(svg->size())));
-    if (!r.isValid()) throw TXOwl("The picture " + Where(module, stem + ".svg") + " cannot be read");
-    QSize size = r.defaultSize();
-    if (size.isEmpty()) throw TXOwl("The picture " + Where(module, stem + ".svg") + " has no size");
+    if (!r.isValid()) throw TXOwl("The picture " + where + " cannot be read");
+    const QSize size = r.defaultSize();
+    CheckPictureSize(size, where);
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
@@ -167,6 +189,9 @@ TDialogTemplate TDialogTemplate::Parse(const std::string &text, const std::strin
   std::istringstream in(text);
   std::string raw;
   int number = 0;
+  // The ids given so far: each control's check is a lookup, not a walk of
+  // the controls before it.
+  std::unordered_set<int> ids;
   auto styles = [](Line &line, std::uint32_t &style) {
     while (!line.AtEnd()) {
       std::string w = line.Word();
@@ -212,7 +237,7 @@ TDialogTemplate TDialogTemplate::Parse(const std::string &text, const std::strin
       c.style = WS_CHILD | WS_VISIBLE;
       styles(line, c.style);
       // Id 0xFFFF (-1) is the id of every static that nobody addresses.
-      if (c.id != -1 && c.id != 0xFFFF && t.Find(c.id))
+      if (c.id != -1 && c.id != 0xFFFF && !ids.insert(c.id).second)
         line.Fail("control " + std::to_string(c.id) + " is given twice");
       t.controls.push_back(std::move(c));
       continue;

@@ -1,0 +1,123 @@
+// The settings file against damage and failed writes: lines that a rewrite
+// would drop stay, and after a write that failed what the process reads is
+// what the file holds.
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "registry.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class RegistryBadInput : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char *base = std::getenv("BASTRA_TEST_TMP");
+    fs::path root = base ? base : fs::temp_directory_path();
+    fs::create_directories(root);
+    std::string tmpl = (root / "registryXXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    dir_ = tmpl;
+    file_ = (dir_ / "settings.ini").string();
+    setenv("BASTRA_SETTINGS", file_.c_str(), 1);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  static std::string FixtureText(const std::string &name) {
+    std::ifstream in(fs::path(__FILE__).parent_path() / "data" / name, std::ios::binary);
+    EXPECT_TRUE(in) << name;
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  void WriteFile(const std::string &text) const { std::ofstream(file_, std::ios::binary) << text; }
+  std::string Contents() const {
+    std::ifstream in(file_, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  fs::path dir_;
+  std::string file_;
+};
+
+const std::string kLayer = "SOFTWARE\\Quorvane\\Bastra\\2.5\\Layer";
+const std::string kProject = "SOFTWARE\\Quorvane\\Bastra\\2.5\\Project";
+
+// Files whose damaged line a rewrite would drop are not rewritten: the write
+// is the settings error, and the values read are those of the file.
+TEST_F(RegistryBadInput, DamagedLinesStayAndTheWriteIsRefused) {
+  for (const char *fixture : {"registry-damaged-line-dropped-on-write.ini", "registry-empty-key-dropped-on-write.ini"}) {
+    const std::string text = FixtureText(fixture);
+    WriteFile(text);
+    {
+      TRegKey layer(TRegRoot::LocalMachine, kLayer);
+      ASSERT_TRUE(layer.IsOpen()) << fixture;
+      EXPECT_EQ(layer.GetString("Name").value_or("?"), "Layer 1") << fixture;
+      EXPECT_EQ(layer.SetValue("Name", "Layer 2"), ERROR_WRITE_FAULT) << fixture;
+      EXPECT_EQ(layer.DeleteValue("Name"), ERROR_WRITE_FAULT) << fixture;
+      // A key that does not exist yet cannot be made.
+      TRegKey other(TRegRoot::LocalMachine, "SOFTWARE\\Quorvane\\Bastra\\2.5\\Wall");
+      EXPECT_EQ(other.Status(), ERROR_WRITE_FAULT) << fixture;
+    }
+    EXPECT_EQ(Contents(), text) << fixture;
+    EXPECT_EQ(TRegKey(TRegRoot::LocalMachine, kLayer).GetString("Name").value_or("?"), "Layer 1") << fixture;
+  }
+}
+
+// An entry with an empty name, on its own, is no damage: it survives a write.
+TEST_F(RegistryBadInput, EmptyKeySurvivesTheNextWrite) {
+  std::string text = FixtureText("registry-empty-key-dropped-on-write.ini");
+  const std::size_t damaged = text.find(".ke\n");
+  ASSERT_NE(damaged, std::string::npos);
+  text.erase(damaged, 4);
+  WriteFile(text);
+  EXPECT_EQ(TRegKey(TRegRoot::LocalMachine, kProject).SetValue("Engineer", "A. N. Other"), ERROR_SUCCESS);
+  EXPECT_NE(Contents().find("Layer\\=true"), std::string::npos) << Contents();
+  EXPECT_EQ(TRegKey(TRegRoot::LocalMachine, kProject).GetString("Company").value_or("?"), "Quorvane");
+}
+
+// A write that fails (the file may not grow: a full disk) leaves the file as
+// it was, and keys opened afterwards read what it holds.
+TEST_F(RegistryBadInput, AfterAFailedWriteTheProcessReadsWhatTheFileHolds) {
+  {
+    TRegKey key(TRegRoot::LocalMachine, kLayer);
+    ASSERT_EQ(key.SetValue("Name", "saved"), ERROR_SUCCESS);
+  }
+  const std::string before = Contents();
+
+  struct rlimit old {};
+  getrlimit(RLIMIT_FSIZE, &old);
+  auto *oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = old;
+  small.rlim_cur = before.size() + 16;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  long written;
+  std::string readSameKey;
+  {
+    TRegKey key(TRegRoot::LocalMachine, kLayer);
+    written = key.SetValue("Name", std::string(4096, 'x'));
+    readSameKey = key.GetString("Name").value_or("?");
+  }
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+
+  EXPECT_EQ(written, ERROR_WRITE_FAULT);
+  EXPECT_EQ(Contents(), before);
+  EXPECT_EQ(readSameKey, "saved");
+  EXPECT_EQ(TRegKey(TRegRoot::LocalMachine, kLayer).GetString("Name").value_or("?"), "saved");
+  // The next write that can be saved saves only itself.
+  EXPECT_EQ(TRegKey(TRegRoot::LocalMachine, kLayer).SetValue("Depth", "2"), ERROR_SUCCESS);
+  EXPECT_EQ(TRegKey(TRegRoot::LocalMachine, kLayer).GetString("Name").value_or("?"), "saved");
+  EXPECT_EQ(Contents().find(std::string(64, 'x')), std::string::npos);
+}
+
+}  // namespace

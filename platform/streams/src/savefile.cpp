@@ -1,0 +1,128 @@
+#include "savefile.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kSaving = ".saving-";
+
+// Folder (with its slash, or empty) and name of a path.
+std::pair<std::string, std::string> Split(const std::string &path) {
+  std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return {std::string(), path};
+  return {path.substr(0, slash + 1), path.substr(slash + 1)};
+}
+
+// Removes ".<name>.saving-<pid>-XXXXXX" files of processes that have ended.
+void RemoveStaleTemporaries(const std::string &folder, const std::string &name) {
+  const std::string prefix = "." + name + std::string(kSaving);
+  DIR *dir = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (!dir) return;
+  const long self = static_cast<long>(::getpid());
+  while (dirent *entry = ::readdir(dir)) {
+    std::string_view file(entry->d_name);
+    if (file.size() <= prefix.size() || file.substr(0, prefix.size()) != prefix) continue;
+    std::string_view rest = file.substr(prefix.size());  // "<pid>-XXXXXX"
+    std::size_t dash = rest.find('-');
+    if (dash == 0 || dash == std::string_view::npos || rest.size() != dash + 7) continue;
+    long pid = 0;
+    bool digits = true;
+    for (char c : rest.substr(0, dash)) {
+      if (c < '0' || c > '9' || pid > 100000000) {
+        digits = false;
+        break;
+      }
+      pid = pid * 10 + (c - '0');
+    }
+    if (!digits || pid <= 0 || pid == self) continue;
+    // Only a file of a process that no longer runs is stale.
+    if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+    struct stat st;
+    const std::string full = folder + std::string(file);
+    if (::lstat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(full.c_str());
+  }
+  ::closedir(dir);
+}
+
+std::string Reason(const std::string &what, int err) { return what + ": " + std::strerror(err); }
+
+}  // namespace
+
+std::string SaveTarget(const std::string &path) {
+  std::string target = path;
+  // A chain longer than the system's own limit is a loop; save into the last
+  // name reached, which then fails as the system says.
+  for (int hops = 0; hops < 40; ++hops) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(target, ec))) break;
+    fs::path link = fs::read_symlink(target, ec);
+    if (ec) break;
+    if (link.is_relative()) link = fs::path(Split(target).first.empty() ? "." : Split(target).first) / link;
+    target = link.lexically_normal().string();
+  }
+  return target;
+}
+
+std::string SaveFileReplacing(const std::string &path, const std::string &bytes) {
+  if (path.empty()) return "no file name";
+  const std::string target = SaveTarget(path);
+  const auto [folder, name] = Split(target);
+  if (name.empty()) return target + " is a folder";
+  RemoveStaleTemporaries(folder, name);
+
+  std::string tmpl = folder + "." + name + std::string(kSaving) + std::to_string(::getpid()) + "-XXXXXX";
+  std::vector<char> tmp(tmpl.begin(), tmpl.end());
+  tmp.push_back('\0');
+  int fd = ::mkstemp(tmp.data());
+  if (fd < 0) return Reason("cannot create a file beside " + target, errno);
+
+  int err = 0;
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      err = errno;
+      break;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  // Keep the permissions of the file being replaced, else the usual ones.
+  struct stat st;
+  mode_t mode;
+  if (::stat(target.c_str(), &st) == 0) {
+    mode = st.st_mode & 07777;
+  } else {
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0666 & ~mask;
+  }
+  if (!err && ::fchmod(fd, mode) != 0) err = errno;
+  if (!err && ::fsync(fd) != 0) err = errno;
+  if (::close(fd) != 0 && !err) err = errno;
+  if (!err && ::rename(tmp.data(), target.c_str()) != 0) err = errno;
+  if (err) {
+    ::unlink(tmp.data());
+    return Reason("cannot write " + target, err);
+  }
+  // The rename is durable once the folder is flushed too.
+  int dirfd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (dirfd >= 0) {
+    ::fsync(dirfd);
+    ::close(dirfd);
+  }
+  return {};
+}

@@ -1,0 +1,131 @@
+// Saving whole files: temporaries left by killed writers, symbolic links,
+// failures that leave the file as it was.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "objstrm.h"
+#include "savefile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class SaveFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char *base = std::getenv("BASTRA_TEST_TMP");
+    fs::path root = base ? base : fs::temp_directory_path();
+    fs::create_directories(root);
+    std::string tmpl = (root / "saveXXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    dir_ = tmpl;
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  static std::string Contents(const fs::path &p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  std::set<std::string> Files() const {
+    std::set<std::string> names;
+    for (const auto &e : fs::directory_iterator(dir_)) names.insert(e.path().filename().string());
+    return names;
+  }
+  // The temporary file a writer of that process would have left.
+  fs::path LeftBy(pid_t pid, const std::string &target) const {
+    return dir_ / ("." + target + ".saving-" + std::to_string(pid) + "-Ab12Cd");
+  }
+  fs::path dir_;
+};
+
+// A process that has ended: a child that exits at once.
+pid_t EndedProcess() {
+  pid_t pid = fork();
+  if (pid == 0) _exit(0);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return pid;
+}
+
+}  // namespace
+
+TEST_F(SaveFileTest, TemporariesOfEndedWritersGoAtTheNextSave) {
+  const pid_t ended = EndedProcess();
+  std::ofstream(LeftBy(ended, "doc.qzd")) << "half a document";
+  std::ofstream(LeftBy(getppid(), "doc.qzd")) << "a save in progress elsewhere";
+  std::ofstream(LeftBy(ended, "other.qzd")) << "another file's";
+  std::ofstream(dir_ / ".doc.qzd.saving-notapid-Ab12Cd") << "not ours";
+
+  EXPECT_EQ(SaveFileReplacing((dir_ / "doc.qzd").string(), "document"), "");
+  EXPECT_EQ(Contents(dir_ / "doc.qzd"), "document");
+  const std::set<std::string> expected = {
+      "doc.qzd", LeftBy(getppid(), "doc.qzd").filename().string(),
+      LeftBy(ended, "other.qzd").filename().string(), ".doc.qzd.saving-notapid-Ab12Cd"};
+  EXPECT_EQ(Files(), expected);
+}
+
+TEST_F(SaveFileTest, SavingThroughALinkReplacesItsTargetAndKeepsTheLink) {
+  fs::create_directories(dir_ / "real");
+  std::ofstream(dir_ / "real" / "doc.qzd") << "old";
+  ::chmod((dir_ / "real" / "doc.qzd").c_str(), 0600);
+  fs::create_symlink("real/doc.qzd", dir_ / "link.qzd");    // relative
+  fs::create_symlink(dir_ / "link.qzd", dir_ / "chain.qzd");  // a link to the link
+
+  for (const char *name : {"link.qzd", "chain.qzd"}) {
+    const std::string text = std::string("saved through ") + name;
+    EXPECT_EQ(SaveFileReplacing((dir_ / name).string(), text), "") << name;
+    EXPECT_TRUE(fs::is_symlink(dir_ / "link.qzd"));
+    EXPECT_TRUE(fs::is_symlink(dir_ / "chain.qzd"));
+    EXPECT_EQ(Contents(dir_ / "real" / "doc.qzd"), text);
+    EXPECT_EQ(fs::status(dir_ / "real" / "doc.qzd").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+  }
+  // Nothing is left beside the link or the target.
+  EXPECT_EQ(Files(), (std::set<std::string>{"real", "link.qzd", "chain.qzd"}));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "real"), fs::directory_iterator()), 1);
+
+  // A link to a file not yet there makes the file.
+  fs::create_symlink("real/new.qzd", dir_ / "dangling.qzd");
+  EXPECT_EQ(SaveFileReplacing((dir_ / "dangling.qzd").string(), "first"), "");
+  EXPECT_TRUE(fs::is_symlink(dir_ / "dangling.qzd"));
+  EXPECT_EQ(Contents(dir_ / "real" / "new.qzd"), "first");
+}
+
+TEST_F(SaveFileTest, FailedSaveLeavesNothingBehind) {
+  fs::create_directories(dir_ / "doc.qzd");  // a folder where the file should go
+  const std::string failure = SaveFileReplacing((dir_ / "doc.qzd").string(), "document");
+  EXPECT_NE(failure.find("cannot write"), std::string::npos) << failure;
+  EXPECT_EQ(Files(), std::set<std::string>{"doc.qzd"});
+  EXPECT_NE(SaveFileReplacing((dir_ / "missing" / "doc.qzd").string(), "x"), "");
+
+  // The document stream reports the same as its error.
+  ofpstream out((dir_ / "doc.qzd").string());
+  out << std::string("document");
+  EXPECT_THROW(out.Close(), TXStreamError);
+  EXPECT_FALSE(out.IsClosed());
+  EXPECT_EQ(Files(), std::set<std::string>{"doc.qzd"});
+}
+
+// Only a regular file is read as a document: not a folder, not a device.
+TEST_F(SaveFileTest, DocumentsAreRegularFiles) {
+  for (const std::string path : {dir_.string(), std::string("/dev/zero"), std::string("/dev/null")}) {
+    try {
+      ifpstream in(path);
+      ADD_FAILURE() << path;
+    } catch (const TXStreamError &e) {
+      EXPECT_NE(std::string(e.what()).find("is not a document file"), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_THROW(ifpstream((dir_ / "missing.qzd").string()), TXStreamError);
+}
