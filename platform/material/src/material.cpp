@@ -22,7 +22,7 @@ const TStreamableClass customRegistration("CustomMaterial", &CustomMaterial::Bui
 
 template <class Q>
 void PrintLine(std::ostream &os, const std::string &label, const Q &value, const Q &unit) {
-  os << label << " = " << value.As(unit) << ' ' << unit.Units() << '\n';
+  os << label << " = " << value.ConvertTo(unit) << '\n';
 }
 
 std::string ValueName(const Material &m, const char *what) { return m.Key() + what; }

@@ -313,7 +313,7 @@ void SheetPileSection::Store(const SectionValues &v) const {
 namespace {
 template <class Q>
 void PrintLine(std::ostream &os, unsigned label, const Q &value, const Q &unit) {
-  os << '+' << WallString(label) << " = " << value.As(unit) << ' ' << unit.Units() << '\n';
+  os << '+' << WallString(label) << " = " << value.ConvertTo(unit) << '\n';
 }
 }  // namespace
 

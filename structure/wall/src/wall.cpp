@@ -13,7 +13,7 @@ namespace {
 
 template <class Q>
 void PrintLine(std::ostream &os, unsigned label, const Q &value, const Q &unit) {
-  os << WallString(label) << " = " << value.As(unit) << ' ' << unit.Units() << '\n';
+  os << WallString(label) << " = " << value.ConvertTo(unit) << '\n';
 }
 
 }  // namespace
@@ -81,8 +81,7 @@ ResourceCursor Wall::GetDropCursor() const { return {WallDLL::Instance(), 1}; }
 ResourceCursor Wall::GetCopyCursor() const { return {WallDLL::Instance(), 3}; }
 
 void Wall::PrintLength(std::ostream &os, unsigned label, const Length &value, const OutputParams &params) {
-  const Length unit = QuantityUIHelper<Length>(params.si).OutputUnits();
-  os << WallString(label) << " = " << value.As(unit) << ' ' << unit.Units();
+  os << WallString(label) << " = " << InOutputUnits(value, params.si);
 }
 
 void Wall::PrintProperties(std::ostream &os, const OutputParams &params) const {
