@@ -78,8 +78,8 @@ class Wall : public EngineeringObject {
   virtual Quantity<0, 3, 0> Inertia() const = 0;
   virtual Quantity<0, 2, 0> SectionModulus() const = 0;
   // The wall as a rectangle Thickness() wide from top to bottom (drawing
-  // units, hundredths of a metre), in the selected pen and brush; and the
-  // selection handles round it.
+  // units of DrawingUnits, hundredths of a metre), in the selected pen and
+  // brush; and the selection handles round it.
   virtual void DrawSymbol(TDC &dc, int x, int top, int bottom) const;
   virtual void DrawHandles(TDC &dc, int x, int top, int bottom) const;
   // The kind's own dimensions; the last line is left open.
@@ -172,6 +172,3 @@ class Wall::Painter : public EngineeringObject::Painter {
           const EngineeringObject *focus);
   void operator()(const EngineeringObject *obj) override;
 };
-
-// A length in drawing units: hundredths of a metre, truncated towards 0.
-int WallDrawingUnits(const Quantity<0, 1, 0> &length);

@@ -2,10 +2,10 @@
 // soil-structure interfaces, their section properties, and the sheet-pile
 // sections of the sheet-pile walls. Each table chooses its output units
 // from the SI or imperial choice it is built with and titles its columns
-// with their symbols. Numbers are printed in fixed notation: in SI with
-// the decimals of each column, in imperial units with three significant
-// digits (decimals enough for them; none above 100), since an imperial
-// second moment of area of 0.0199 ft^4/ft would print as 0 with none.
+// with their symbols. Numbers are printed in SI in fixed notation with the
+// decimals of each column, in imperial units with three significant digits
+// (the report's general form), since an imperial second moment of area of
+// 0.0199 ft^4/ft would print as 0 with the SI column's decimals.
 #pragma once
 
 #include <string>
@@ -75,7 +75,7 @@ class SheetPilePrintout : public Table {
   bool si_;
 };
 
-// Appends a number to a row: in SI with the decimals given, in imperial
-// units with three significant digits; fixed notation, with the decimal
-// point shown whenever there are decimals.
+// Appends a number to a row: in SI in fixed notation with the decimals
+// given (the decimal point shown whenever there are decimals), in imperial
+// units with three significant digits.
 void AddPrintedNumber(Row &row, double value, int siDecimals, bool si);

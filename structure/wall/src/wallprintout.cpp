@@ -7,6 +7,7 @@
 
 #include "interface.h"
 #include "interfacedll.h"
+#include "printformats.h"
 #include "quantityuihelper.h"
 #include "qvndll.h"
 #include "sheetpilesection.h"
@@ -16,8 +17,6 @@
 
 namespace {
 
-constexpr long Fixed = 4112;           // fixed, decimal
-constexpr long FixedWithPoint = 4368;  // fixed, decimal, point shown
 constexpr Border Sides = BorderLeft | BorderRight;
 constexpr Alignment Left = AlignTop | AlignLeft;
 constexpr Alignment Centred = AlignTop | AlignCentre;
@@ -31,20 +30,16 @@ const Wall &AsWall(const EngineeringObject *object) {
 }
 
 void AddNumber(Row &row, double value, int decimals) {
-  row.AddNextDouble(value, decimals, decimals > 0 ? FixedWithPoint : Fixed);
+  row.AddNextDouble(value, decimals, decimals > 0 ? PrintFormat::FixedPoint : PrintFormat::Fixed);
 }
 
 }  // namespace
 
 void AddPrintedNumber(Row &row, double value, int siDecimals, bool si) {
-  int decimals = siDecimals;
-  if (!si) {
-    decimals = 2;
-    if (value != 0 && std::isfinite(value))
-      decimals = std::max(0, 2 - static_cast<int>(std::floor(std::log10(std::fabs(value)))));
-    decimals = std::min(decimals, 12);
-  }
-  AddNumber(row, value, decimals);
+  if (si)
+    AddNumber(row, value, siDecimals);
+  else
+    row.AddNextDouble(value, PrintFormat::SignificantDigits, PrintFormat::Significant);
 }
 
 // WallPrintout

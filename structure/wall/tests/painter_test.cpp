@@ -52,8 +52,6 @@ TEST(WallPainter, DrawsTheWallAndTheFocusWallsHandles) {
     EXPECT_TRUE(dc.Recording()->Records().empty());
   }
   EXPECT_EQ(dc.GetPen(), before);
-  EXPECT_EQ(WallDrawingUnits(M(-0.019)), -1);
-  EXPECT_EQ(WallDrawingUnits(M(2.999)), 299);
 }
 
 // A section the database cannot give draws the wall as a line.

@@ -56,8 +56,8 @@ TEST(WallTables, WallsInSIAndImperialUnits) {
                                 "Density\nlb/ft^3", "E\ntonf/ft^2"}));
   imp.AddObject(&d);
   // 12.5 m = 41.01 ft, 0.5 m = 1.640 ft, 2400 kg/m^3 = 149.8 lb/ft^3,
-  // 33 GPa = 307687 tonf/ft^2.
-  EXPECT_EQ(RowText(imp, 0), (Texts{"Quay wall", "Diaphragm Wall", "41.0", "1.64", "Concrete", "150", "307687"}));
+  // 33 GPa = 307687 tonf/ft^2: three significant digits.
+  EXPECT_EQ(RowText(imp, 0), (Texts{"Quay wall", "Diaphragm Wall", "41", "1.64", "Concrete", "150", "3.08e+05"}));
 
   EXPECT_THROW(si.AddObject(nullptr), std::bad_cast);
   EXPECT_EQ(si.RowCount(), 1);
@@ -116,7 +116,7 @@ TEST_F(DatabaseTest, SectionTablesInSIAndImperialUnits) {
   pi.AddObject(&never);
   EXPECT_EQ(Titles(pi)[1], "b\nin");
   EXPECT_EQ(RowText(pi, 0),
-            (Texts{"WH25", "23.6", "17.8", "0.535", "0.390", "11.2", "9.43", "63.2", "32.1", "0.0199", "0.0269"}));
+            (Texts{"WH25", "23.6", "17.8", "0.535", "0.39", "11.2", "9.43", "63.2", "32.1", "0.0199", "0.0269"}));
   // The database's failure adds no row.
   Ostrel missing("WH99");
   EXPECT_THROW(p.AddObject(&missing), Exception);

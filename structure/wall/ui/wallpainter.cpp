@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "dc.h"
+#include "drawunits.h"
 #include "exceptions.h"
 #include "gdi.h"
 #include "qvndib.h"
@@ -9,8 +10,6 @@
 #include "wall.h"
 #include "walldll.h"
 #include "wallfactory.h"
-
-int WallDrawingUnits(const Quantity<0, 1, 0> &length) { return static_cast<int>(length.Value() * 100); }
 
 namespace {
 
@@ -21,12 +20,12 @@ TBitmap *Picture(int id) {
 }  // namespace
 
 void Wall::DrawSymbol(TDC &dc, int x, int top, int bottom) const {
-  const int w = WallDrawingUnits(DrawnThickness() / 2);
+  const int w = DrawingUnits::FromMetres(DrawnThickness().Value() / 2);
   dc.Rectangle(TRect(x - w, top, x + w, bottom));
 }
 
 void Wall::DrawHandles(TDC &dc, int x, int top, int bottom) const {
-  const int w = WallDrawingUnits(DrawnThickness() / 2);
+  const int w = DrawingUnits::FromMetres(DrawnThickness().Value() / 2);
   TUIHandle(TRect(x - w, top, x + w, bottom), EngineeringObject::handle_style, EngineeringObject::handle_size)
       .Paint(dc);
 }
@@ -39,7 +38,8 @@ Wall::Painter::Painter(TDC &dc, const TRect &rect, const std::list<EngineeringOb
 void Wall::Painter::operator()(const EngineeringObject *obj) {
   const Wall *wall = dynamic_cast<const Wall *>(obj);
   if (!wall) return;
-  const int top = WallDrawingUnits(wall->Upstand()), bottom = -WallDrawingUnits(wall->Height());
+  const int top = DrawingUnits::FromMetres(wall->Upstand().Value());
+  const int bottom = -DrawingUnits::FromMetres(wall->Height().Value());
   wall->DrawSymbol(dc_, 0, top, bottom);
   if (IsFocus(obj)) {
     wall->DrawHandles(dc_, 0, top, bottom);
