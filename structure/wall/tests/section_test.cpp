@@ -137,8 +137,8 @@ TEST_F(DatabaseTest, BlankAfterTheClosingBracket) {
   std::vector<std::string> ranges;
   SheetPileSection::GetAvailableSectionRanges(ranges);
   EXPECT_EQ(ranges.front(), "Ostrel");
-  EXPECT_EQ(ThrownText<Exception>([] { Names(Ostrel()); }), "Sheet pile section not in database");
-  EXPECT_EQ(ThrownText<Exception>([] { Ostrel("WH6").Area(); }), "Sheet pile section not in database");
+  EXPECT_EQ(ThrownMessage<Exception>([] { Names(Ostrel()); }), "Sheet pile section not in database");
+  EXPECT_EQ(ThrownMessage<Exception>([] { Ostrel("WH6").Area(); }), "Sheet pile section not in database");
   EXPECT_DOUBLE_EQ(Ostrel("WH8").Modulus().Value(), 830e-6);
   // A blank line hides the record after it in the same way.
   WriteDatabase("[Ostrel]\nWH6=600,309,6.0,6.0,384,0.76,89.0,41.9,69.9,9670,625\n\n"
@@ -184,7 +184,7 @@ TEST_F(DatabaseTest, DamagedRecordsNameFileLineAndSection) {
     SCOPED_TRACE(k.record);
     WriteDatabase(std::string("[Ostrel]\nWH6=600,309,6.0,6.0,384,0.76,89.0,41.9,69.9,9670,625\n") + k.record +
                   "\n");
-    std::string msg = ThrownText<Exception>([] { Ostrel("X").Area(); });
+    std::string msg = ThrownMessage<Exception>([] { Ostrel("X").Area(); });
     EXPECT_TRUE(Contains(msg, "Error in the database of sheet pile sections '" + dir_ + "/sections.qdb'"))
         << msg;
     EXPECT_TRUE(Contains(msg, "at line 3, looking up section 'X': ")) << msg;
@@ -196,28 +196,28 @@ TEST_F(DatabaseTest, DamagedRecordsNameFileLineAndSection) {
   EXPECT_DOUBLE_EQ(Ostrel("X").H().Value(), 0.309);
   // A line without "=" is reported whichever section is looked up.
   WriteDatabase("[Ostrel]\nWH6 600,309\nWH8=600,280,8.0,8.0,404,0.73,115.9,54.6,91.0,11620,830\n");
-  EXPECT_TRUE(Contains(ThrownText<Exception>([] { Ostrel("WH8").Area(); }),
+  EXPECT_TRUE(Contains(ThrownMessage<Exception>([] { Ostrel("WH8").Area(); }),
                        "at line 2, looking up section 'WH8': the line has no '='"));
-  EXPECT_TRUE(Contains(ThrownText<Exception>([] { Names(Ostrel()); }), "the line has no '='"));
+  EXPECT_TRUE(Contains(ThrownMessage<Exception>([] { Names(Ostrel()); }), "the line has no '='"));
   WriteDatabase("[Ostrel]\n" + std::string(5000, 'W') + "=1\n");
-  EXPECT_TRUE(Contains(ThrownText<Exception>([] { Ostrel("X").Area(); }), "the line is too long"));
+  EXPECT_TRUE(Contains(ThrownMessage<Exception>([] { Ostrel("X").Area(); }), "the line is too long"));
 }
 
 TEST_F(DatabaseTest, MissingFileAndMissingName) {
   const std::string noFile = "Could not open the database of sheet pile sections";
   Ostrel s("WH6");
-  EXPECT_EQ(ThrownText<Exception>([&] { s.Area(); }), noFile);
-  EXPECT_EQ(ThrownText<Exception>([&] { Names(s); }), noFile);
-  EXPECT_EQ(ThrownText<Exception>([] {
+  EXPECT_EQ(ThrownMessage<Exception>([&] { s.Area(); }), noFile);
+  EXPECT_EQ(ThrownMessage<Exception>([&] { Names(s); }), noFile);
+  EXPECT_EQ(ThrownMessage<Exception>([] {
               std::vector<std::string> r;
               SheetPileSection::GetAvailableSectionRanges(r);
             }),
             noFile);
   EXPECT_FALSE(s.IsLoaded());
   WriteDatabase(smallDatabase);
-  EXPECT_EQ(ThrownText<Exception>([] { Ostrel("WH99").Inertia(); }), "Sheet pile section not in database");
+  EXPECT_EQ(ThrownMessage<Exception>([] { Ostrel("WH99").Inertia(); }), "Sheet pile section not in database");
   WriteDatabase("[Brannock]\n1P=670,302,8.5,8.5,230,211,0.92,125.7,66.1,98.7,18140,1200\n");
-  EXPECT_EQ(ThrownText<Exception>([] { Names(Ostrel()); }), "Sheet pile section not in database") << "no header";
+  EXPECT_EQ(ThrownMessage<Exception>([] { Names(Ostrel()); }), "Sheet pile section not in database") << "no header";
   WriteDatabase(smallDatabase);
   // A failed look-up leaves the section unloaded, and the next read tries
   // again.
@@ -290,11 +290,11 @@ TEST_F(DatabaseTest, StreamKeepsNameAndLoadedValues) {
     WriteDatabase(smallDatabase);
     last = out.Buffer();
   }
-  ExpectRobustStream(last, [](const std::string &bytes) { delete ReadBack(bytes); });
+  ExpectHostileStreamsRefused(last, [](const std::string &bytes) { delete ReadBack(bytes); });
   Brannock z("2P");
   omemstream out;
   SheetPileSection::writePtr(out, &z);
-  ExpectRobustStream(out.Buffer(), [](const std::string &bytes) { delete ReadBack(bytes); });
+  ExpectHostileStreamsRefused(out.Buffer(), [](const std::string &bytes) { delete ReadBack(bytes); });
 }
 
 // A section that the database cannot give is saved unloaded, and looked
@@ -311,7 +311,7 @@ TEST_F(DatabaseTest, UnknownUnloadedSectionSavesWithLoadedZero) {
   WriteDatabase(std::string(smallDatabase) + "WH99=600,309,6.0,6.0,384,0.76,89.0,41.9,69.9,9670,625\n");
   EXPECT_DOUBLE_EQ(r->Modulus().Value(), 625e-6);
   // The record's word is 0.
-  const std::string body = RecordBody([](opstream &o) {
+  const std::string body = BodyBytes([](opstream &o) {
     o << std::string("WH99");
     o.writeWord32(0);
   });
@@ -331,7 +331,7 @@ TEST_F(DatabaseTest, VersionOneRecordsHoldStreamWordsAndDoubles) {
     for (double mm : {6.0, 6.5, 384.0}) o.writeDouble(mm);
     for (double v : {0.76, 41.9, 69.9, 89.0e-4, 9670e-8, 625e-6}) o.writeDouble(v);
   };
-  std::string ostrel = WithHeader(Record("Ostrel", 1, RecordBody(v1), true));
+  std::string ostrel = StreamWithObject("Ostrel", 1, BodyBytes(v1));
   std::unique_ptr<SheetPileSection> s(ReadBack(ostrel));
   ASSERT_NE(s, nullptr);
   EXPECT_TRUE(s->IsLoaded());
@@ -341,26 +341,25 @@ TEST_F(DatabaseTest, VersionOneRecordsHoldStreamWordsAndDoubles) {
   EXPECT_DOUBLE_EQ(s->Area().Value(), 89.0e-4);
   EXPECT_DOUBLE_EQ(s->Modulus().Value(), 625e-6);
   // A Brannock record of version 1: the base part, then a double in mm.
-  std::string body = RecordBody([&](opstream &o) {
+  std::string body = BodyBytes([&](opstream &o) {
     o.writeWord32(1);
     v1(o);
     o.writeDouble(211.0);
   });
-  std::unique_ptr<SheetPileSection> z(ReadBack(WithHeader(Record("Brannock", 1, body, true))));
+  std::unique_ptr<SheetPileSection> z(ReadBack(StreamWithObject("Brannock", 1, body)));
   ASSERT_NE(dynamic_cast<Brannock *>(z.get()), nullptr);
   EXPECT_DOUBLE_EQ(static_cast<Brannock &>(*z).AdditionalDimension().Value(), 0.211);
   EXPECT_DOUBLE_EQ(z->H().Value(), 0.309);
-  ExpectRobustStream(ostrel, [](const std::string &bytes) { delete ReadBack(bytes); });
+  ExpectHostileStreamsRefused(ostrel, [](const std::string &bytes) { delete ReadBack(bytes); });
   // A loaded record without an area is refused.
-  std::string noArea = WithHeader(Record("Ostrel", 1, RecordBody([](opstream &o) {
-                                           o << std::string("BAD");
-                                           o.writeWord32(1);
-                                           o.writeWord32(600);
-                                           o.writeWord32(309);
-                                           for (double v : {6.0, 6.5, 384.0, 0.76, 41.9, 69.9, 0.0, 1e-4, 6e-4})
-                                             o.writeDouble(v);
-                                         }),
-                                         true));
+  const std::string noAreaBody = BodyBytes([](opstream &o) {
+    o << std::string("BAD");
+    o.writeWord32(1);
+    o.writeWord32(600);
+    o.writeWord32(309);
+    for (double v : {6.0, 6.5, 384.0, 0.76, 41.9, 69.9, 0.0, 1e-4, 6e-4}) o.writeDouble(v);
+  });
+  const std::string noArea = StreamWithObject("Ostrel", 1, noAreaBody);
   EXPECT_THROW(delete ReadBack(noArea), TXStreamError);
 }
 

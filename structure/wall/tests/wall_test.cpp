@@ -113,13 +113,13 @@ TEST(WallSections, SpacingLimitsAtTheirEdges) {
   EXPECT_THROW(CustomWall("u", M(10), M(0), M(0.75), M(0), I3(0.02), Z2(0.04), nullptr), InvalidObject);
   DiaphragmWall d("d", M(10), M(0), M(1.0), nullptr);
   for (double w : {0.5, 1.5}) EXPECT_NO_THROW(d.Width(M(w)));
-  for (double w : {0.49, 1.51}) EXPECT_TRUE(Contains(ThrownText<InvalidInput>([&] { d.Width(M(w)); }),
+  for (double w : {0.49, 1.51}) EXPECT_TRUE(Contains(ThrownMessage<InvalidInput>([&] { d.Width(M(w)); }),
                                                      "DiaphragmWall::Width"));
   CustomWall u("u", M(10), M(0), M(0.75), M(0.5), I3(0.02), Z2(0.04), nullptr);
-  EXPECT_TRUE(Contains(ThrownText<InvalidInput>([&] { u.Width(M(0)); }), "CustomWall::Width"));
-  EXPECT_TRUE(Contains(ThrownText<InvalidInput>([&] { u.Area(M(0)); }), "CustomWall::Area"));
-  EXPECT_TRUE(Contains(ThrownText<InvalidInput>([&] { u.Inertia(I3(0)); }), "CustomWall::Inertia"));
-  EXPECT_TRUE(Contains(ThrownText<InvalidInput>([&] { u.SectionModulus(Z2(-1)); }), "CustomWall::SectionModulus"));
+  EXPECT_TRUE(Contains(ThrownMessage<InvalidInput>([&] { u.Width(M(0)); }), "CustomWall::Width"));
+  EXPECT_TRUE(Contains(ThrownMessage<InvalidInput>([&] { u.Area(M(0)); }), "CustomWall::Area"));
+  EXPECT_TRUE(Contains(ThrownMessage<InvalidInput>([&] { u.Inertia(I3(0)); }), "CustomWall::Inertia"));
+  EXPECT_TRUE(Contains(ThrownMessage<InvalidInput>([&] { u.SectionModulus(Z2(-1)); }), "CustomWall::SectionModulus"));
   EXPECT_EQ(u.Area(), M(0.5));
 }
 
@@ -127,9 +127,9 @@ TEST(WallSections, SpacingLimitsAtTheirEdges) {
 // either, so a refused spacing leaves the wall as it was.
 TEST(WallSections, SizeChangesNothingWhenItRefuses) {
   SecantPileWall w("s", M(10), M(0), M(1.05), M(0.9), nullptr);
-  EXPECT_EQ(ThrownText<InvalidInput>([&] { w.Size(M(0.1), M(0.5)); }),
+  EXPECT_EQ(ThrownMessage<InvalidInput>([&] { w.Size(M(0.1), M(0.5)); }),
             "Invalid input to BoredPileWall::Size: diameter = 0.1");
-  EXPECT_EQ(ThrownText<InvalidInput>([&] { w.Size(M(1.2), M(2.0)); }),
+  EXPECT_EQ(ThrownMessage<InvalidInput>([&] { w.Size(M(1.2), M(2.0)); }),
             "Invalid input to BoredPileWall::Size: spacing = 2");
   EXPECT_EQ(w.Diameter(), M(1.05));
   EXPECT_EQ(w.Spacing(), M(0.9));
@@ -145,10 +145,10 @@ TEST(Walls, HeightUpstandHitTestAndNodes) {
   DiaphragmWall w("d", M(10), M(1), M(1.0), nullptr);
   for (double h : {1.0, 50.0}) EXPECT_NO_THROW(w.Height(M(h)));
   for (double h : {0.99, 50.01, std::nan("")})
-    EXPECT_TRUE(Contains(ThrownText<InvalidInput>([&] { w.Height(M(h)); }), "Wall::Height"));
+    EXPECT_TRUE(Contains(ThrownMessage<InvalidInput>([&] { w.Height(M(h)); }), "Wall::Height"));
   EXPECT_NO_THROW(w.Upstand(M(0)));
   EXPECT_NO_THROW(w.Upstand(M(60)));
-  EXPECT_TRUE(Contains(ThrownText<InvalidInput>([&] { w.Upstand(M(-0.01)); }), "Wall::Upstand"));
+  EXPECT_TRUE(Contains(ThrownMessage<InvalidInput>([&] { w.Upstand(M(-0.01)); }), "Wall::Upstand"));
   w.Height(M(10));
   w.Upstand(M(1));
   EXPECT_TRUE(w.IsAt(M(0), M(1)));
@@ -222,7 +222,7 @@ TEST(Walls, CopiesOwnTheirMaterialInterfaceAndSection) {
   std::unique_ptr<Wall> deeper(c.CloneWithHeight(M(20)));
   EXPECT_EQ(deeper->Height(), M(20));
   EXPECT_EQ(c.Height(), M(10));
-  EXPECT_TRUE(Contains(ThrownText<InvalidInput>([&] { delete c.CloneWithHeight(M(0.5)); }), "Wall::Height"));
+  EXPECT_TRUE(Contains(ThrownMessage<InvalidInput>([&] { delete c.CloneWithHeight(M(0.5)); }), "Wall::Height"));
 
   SheetPileWall s("s", M(10), M(0), nullptr, nullptr);
   EXPECT_EQ(s.Thickness(), M(0));
@@ -256,7 +256,7 @@ TEST_F(DatabaseTest, SheetPileWallTakesItsSectionsProperties) {
   EXPECT_EQ(static_cast<SheetPileWall *>(back)->Section()->Name(), "WH25");
   EXPECT_DOUBLE_EQ(back->SectionModulus().Value(), 2500e-6);
   SheetPileWall missing("m", M(10), M(0), new Ostrel("WH99"), nullptr);
-  EXPECT_EQ(ThrownText<Exception>([&] { missing.Inertia(); }), "Sheet pile section not in database");
+  EXPECT_EQ(ThrownMessage<Exception>([&] { missing.Inertia(); }), "Sheet pile section not in database");
 }
 
 TEST_F(RegistryTest, EveryKindsDefaults) {
@@ -297,7 +297,7 @@ TEST_F(RegistryTest, EveryKindsDefaults) {
   TRegKey key(TRegRoot::LocalMachine, app + "\\Wall");
   RegQuantity<Length>(key, "ContiguousPileSpacing", M(0)).Set(M(0.5));
   ContiguousPileWall g("g", M(10), M(0), M(1.05), M(1.2), nullptr);
-  EXPECT_TRUE(Contains(ThrownText<InvalidInput>([&] { g.LoadDefaults(app); }), "spacing = 0.5"));
+  EXPECT_TRUE(Contains(ThrownMessage<InvalidInput>([&] { g.LoadDefaults(app); }), "spacing = 0.5"));
   EXPECT_EQ(g.Spacing(), M(1.2));
 }
 

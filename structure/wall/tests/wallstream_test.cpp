@@ -90,7 +90,7 @@ TEST(WallStream, EveryKindRoundTrips) {
       EXPECT_EQ(r->Thickness(), w->Thickness());
     }
     EXPECT_EQ(Written(*r), bytes);
-    ExpectRobustStream(bytes, [](const std::string &b) { delete ReadWall(b); });
+    ExpectHostileStreamsRefused(bytes, [](const std::string &b) { delete ReadWall(b); });
   }
   std::unique_ptr<Wall> r(ReadWall(Written(*walls[3])));
   auto *ri = dynamic_cast<const CustomSoilStructureInterface *>(r->GetInterface());
@@ -107,11 +107,11 @@ TEST(WallStream, OlderWallVersions) {
   Concrete c(Modulus_t(31e9), Density_t(2450));
   for (uint32 version : {1u, 2u}) {
     SCOPED_TRACE(version);
-    std::string body = RecordBody([&](opstream &o) {
+    std::string body = BodyBytes([&](opstream &o) {
       OldWallPart(o, version, 9.5, 0.25, &c);
       Length::writeRef(o, M(0.9));
     });
-    std::unique_ptr<Wall> w(ReadWall(WithHeader(Record("DiaphragmWall", 2, body, true))));
+    std::unique_ptr<Wall> w(ReadWall(StreamWithObject("DiaphragmWall", 2, body)));
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->Name(), "old");
     EXPECT_EQ(w->Notes(), "notes");
@@ -125,11 +125,11 @@ TEST(WallStream, OlderWallVersions) {
     EXPECT_TRUE(Contains(os.str(), "Soil-structure Interface:\nAs specified in design standard\n"));
   }
   // A diaphragm record of version 1: the width as a raw double.
-  std::string v1 = RecordBody([&](opstream &o) {
+  std::string v1 = BodyBytes([&](opstream &o) {
     OldWallPart(o, 2, 9.5, 0.25, &c);
     o.writeDouble(1.1);
   });
-  std::unique_ptr<Wall> d(ReadWall(WithHeader(Record("DiaphragmWall", 1, v1, true))));
+  std::unique_ptr<Wall> d(ReadWall(StreamWithObject("DiaphragmWall", 1, v1)));
   EXPECT_EQ(static_cast<DiaphragmWall &>(*d).Width(), M(1.1));
 }
 
@@ -137,29 +137,29 @@ TEST(WallStream, OlderBoredPileAndCustomVersions) {
   Concrete c;
   // Secant version 1: diameter and spacing as raw doubles; the same values
   // as version 2.
-  std::string v1 = RecordBody([&](opstream &o) {
+  std::string v1 = BodyBytes([&](opstream &o) {
     OldWallPart(o, 2, 10, 0, &c);
     o.writeDouble(1.05);
     o.writeDouble(0.9);
   });
-  std::unique_ptr<Wall> s(ReadWall(WithHeader(Record("SecantPileWall", 1, v1, true))));
+  std::unique_ptr<Wall> s(ReadWall(StreamWithObject("SecantPileWall", 1, v1)));
   ASSERT_NE(dynamic_cast<SecantPileWall *>(s.get()), nullptr);
   SecantPileWall now("s", M(10), M(0), M(1.05), M(0.9), nullptr);
   EXPECT_EQ(static_cast<BoredPileWall &>(*s).Diameter(), now.Diameter());
   EXPECT_EQ(static_cast<BoredPileWall &>(*s).Spacing(), now.Spacing());
   EXPECT_EQ(s->Area(), now.Area());
   // Custom version 2: four raw doubles.
-  std::string v2 = RecordBody([&](opstream &o) {
+  std::string v2 = BodyBytes([&](opstream &o) {
     OldWallPart(o, 2, 10, 0, &c);
     for (double v : {0.7, 0.65, 0.025, 0.07}) o.writeDouble(v);
   });
-  std::unique_ptr<Wall> u2(ReadWall(WithHeader(Record("CustomWall", 2, v2, true))));
+  std::unique_ptr<Wall> u2(ReadWall(StreamWithObject("CustomWall", 2, v2)));
   EXPECT_EQ(u2->Thickness(), M(0.7));
   EXPECT_EQ(u2->SectionModulus(), Z2(0.07));
   // Custom version 1: width and area, a material of its own (read and
   // dropped), then inertia and modulus.
   Steel dropped;
-  std::string v1c = RecordBody([&](opstream &o) {
+  std::string v1c = BodyBytes([&](opstream &o) {
     OldWallPart(o, 1, 10, 0, &c);
     o.writeDouble(0.7);
     o.writeDouble(0.65);
@@ -167,7 +167,7 @@ TEST(WallStream, OlderBoredPileAndCustomVersions) {
     o.writeDouble(0.025);
     o.writeDouble(0.07);
   });
-  const std::string bytes = WithHeader(Record("CustomWall", 1, v1c, true));
+  const std::string bytes = StreamWithObject("CustomWall", 1, v1c);
   std::unique_ptr<Wall> u1(ReadWall(bytes));
   ASSERT_NE(u1, nullptr);
   EXPECT_EQ(u1->Thickness(), M(0.7));
@@ -175,28 +175,28 @@ TEST(WallStream, OlderBoredPileAndCustomVersions) {
   EXPECT_EQ(u1->Inertia(), I3(0.025));
   EXPECT_EQ(u1->SectionModulus(), Z2(0.07));
   EXPECT_EQ(u1->GetMaterial()->Key(), "Concrete");
-  ExpectRobustStream(bytes, [](const std::string &b) { delete ReadWall(b); });
+  ExpectHostileStreamsRefused(bytes, [](const std::string &b) { delete ReadWall(b); });
   // A secant wall whose record holds a spacing above its diameter: invalid,
   // and its section properties refuse.
-  std::string wide = RecordBody([&](opstream &o) {
+  std::string wide = BodyBytes([&](opstream &o) {
     OldWallPart(o, 2, 10, 0, &c);
     o.writeDouble(0.6);
     o.writeDouble(0.9);
   });
-  std::unique_ptr<Wall> bad(ReadWall(WithHeader(Record("SecantPileWall", 1, wide, true))));
+  std::unique_ptr<Wall> bad(ReadWall(StreamWithObject("SecantPileWall", 1, wide)));
   EXPECT_FALSE(bad->IsValid());
-  EXPECT_EQ(ThrownText<Exception>([&] { bad->Area(); }), "Spacing exceeds diameter for secant pile wall");
+  EXPECT_EQ(ThrownMessage<Exception>([&] { bad->Area(); }), "Spacing exceeds diameter for secant pile wall");
   EXPECT_THROW(bad->Inertia(), Exception);
 }
 
 // A damaged record without a material gives the wall its kind's default;
 // a material that a second wall refers to is not shared by the two.
 TEST(WallStream, MissingAndSharedMaterials) {
-  std::string noMaterial = RecordBody([&](opstream &o) {
+  std::string noMaterial = BodyBytes([&](opstream &o) {
     OldWallPart(o, 2, 10, 0, nullptr);
     SheetPileSection::writePtr(o, nullptr);
   });
-  std::unique_ptr<Wall> s(ReadWall(WithHeader(Record("SheetPileWall", 1, noMaterial, true))));
+  std::unique_ptr<Wall> s(ReadWall(StreamWithObject("SheetPileWall", 1, noMaterial)));
   ASSERT_NE(s->GetMaterial(), nullptr);
   EXPECT_EQ(s->GetMaterial()->Key(), "Steel");
   EXPECT_EQ(s->YoungsModulus(), Modulus_t(210e9));
@@ -204,7 +204,7 @@ TEST(WallStream, MissingAndSharedMaterials) {
   DiaphragmWall a("a", M(10), M(0), M(1), nullptr);
   omemstream o;
   Wall::writePtr(o, &a);  // objects: 1 the wall, 2 and 3 its lengths, 4 its material
-  std::string second = RecordBody([](opstream &p) {
+  std::string second = BodyBytes([](opstream &p) {
     p.writeWord32(3);
     ObjectPart(p, "b");
     Length::writeRef(p, M(10));
@@ -214,7 +214,7 @@ TEST(WallStream, MissingAndSharedMaterials) {
     SoilStructureInterface::writePtr(p, nullptr);
     Length::writeRef(p, M(0.8));
   });
-  const std::string r = Record("DiaphragmWall", 2, second, true);
+  const std::string r = StreamWithObject("DiaphragmWall", 2, second).substr(omemstream().Size());
   o.writeBytes(r.data(), r.size());
   imemstream in(o.Buffer());
   Wall *w1 = nullptr, *w2 = nullptr;
