@@ -1,0 +1,85 @@
+// Helpers shared by surchargelib's sources: printed lines of quantities,
+// stream build functions and checks of numbers read from a stream.
+#pragma once
+
+#include <cmath>
+#include <ostream>
+#include <string>
+
+#include "objstrm.h"
+#include "quantity.h"
+#include "quantityuihelper.h"
+
+namespace surch {
+
+// A quantity in the output unit of its unit list for the SI flag, in the
+// quantity's text form (number, blank, symbol).
+template <class Q>
+void WriteQuantity(std::ostream &os, const Q &value, bool si) {
+  os << value.ConvertTo(QuantityUIHelper<Q>(si).OutputUnits());
+}
+
+// "label = value unit" and an end of line.
+template <class Q>
+void PrintLine(std::ostream &os, const std::string &label, const Q &value, bool si) {
+  os << label << " = ";
+  WriteQuantity(os, value, si);
+  os << '\n';
+}
+
+// ", label = value unit": the pieces of PrintDetails.
+template <class Q>
+void PrintDetail(std::ostream &os, const std::string &label, const Q &value, bool si) {
+  os << ", " << label << " = ";
+  WriteQuantity(os, value, si);
+}
+
+// The build function of a streamable class: a new object when the stream
+// reads a new one, the object given when it is a T, else no object (which
+// the stream reports as a record read into an object of another class).
+template <class T, class S>
+TStreamer *BuildStreamer(TStreamableBase *obj) {
+  if (!obj) return new S(new T(streamableInit));
+  T *t = dynamic_cast<T *>(obj);
+  return t ? new S(t) : nullptr;
+}
+
+// A pointer record that must hold a T (or null).
+template <class T>
+ipstream &ReadPointerAs(ipstream &is, T *&obj, const char *expected) {
+  obj = ReadTypedPointer<T>(is, expected);
+  return is;
+}
+
+// A number read from a record that no stress formula could use (a NaN or
+// an infinity) marks the record as damaged.
+inline void CheckFinite(ipstream &is, double value, const char *what) {
+  if (!std::isfinite(value)) is.Fail(std::string("damaged surcharge record: ") + what + " is not a number");
+}
+
+// A plain double of an old record, checked.
+inline double ReadOldDouble(ipstream &is, const char *what) {
+  double v = 0;
+  is >> v;
+  CheckFinite(is, v, what);
+  return v;
+}
+
+// A quantity record, checked.
+template <class Q>
+void ReadChecked(ipstream &is, Q &q, const char *what) {
+  Q::readRef(is, q);
+  CheckFinite(is, q.Value(), what);
+}
+
+// A quantity record of an old record whose value the object does not keep.
+// The stream keeps the address of every object it read in place, for
+// references that may follow: the value is read into an object that lives
+// as long as the program, never into a temporary.
+template <class Q>
+Q &Discarded() {
+  static Q q;
+  return q;
+}
+
+}  // namespace surch
