@@ -43,8 +43,7 @@ void Wall::Painter::operator()(const EngineeringObject *obj) {
   wall->DrawSymbol(dc_, 0, top, bottom);
   if (IsFocus(obj)) {
     wall->DrawHandles(dc_, 0, top, bottom);
-    dc_.SelectObject(*pen_);
-    dc_.SelectObject(*brush_);
+    SetGDIObjects();
   }
 }
 
