@@ -32,7 +32,7 @@ VGA16 = [(0, 0, 0), (128, 0, 0), (0, 128, 0), (128, 128, 0), (0, 0, 128), (128, 
 
 def soil(c, s):
     """The retained ground behind the wall: the upper half."""
-    c.rect(0, 0, 20 * s, 8 * s, SOIL + (110,))
+    c.rect(0, 0, 20 * s, 6 * s, SOIL + (110,))
 
 
 def sheet_pile(c, s):
@@ -40,9 +40,9 @@ def sheet_pile(c, s):
     pts = []
     for k in range(3):
         x = k * 7 * s
-        pts += [(x, 13 * s), (x + 1.5 * s, 7 * s), (x + 5 * s, 7 * s), (x + 6.5 * s, 13 * s)]
-    pts.append((20 * s, 13 * s))
-    c.line(pts, 1.6 * s, STEEL)
+        pts += [(x, 14 * s), (x + 1.5 * s, 6 * s), (x + 5 * s, 6 * s), (x + 6.5 * s, 14 * s)]
+    pts.append((20 * s, 14 * s))
+    c.line(pts, 1.8 * s, STEEL)
 
 
 def piles(c, s, centres, r, colours):
@@ -52,38 +52,38 @@ def piles(c, s, centres, r, colours):
 
 def contiguous(c, s):
     soil(c, s)
-    piles(c, s, [2.5, 7.5, 12.5, 17.5], 2.3, [CONCRETE])
+    piles(c, s, [-0.5, 6.5, 13.5, 20.5], 3.3, [CONCRETE])
 
 
 def secant(c, s):
     soil(c, s)
-    piles(c, s, [1.7, 8.5, 15.3], 2.4, [CONCRETE_DARK])  # the first piles, cut by the second
-    piles(c, s, [-1.7, 5.1, 11.9, 18.7], 2.4, [CONCRETE])
+    piles(c, s, [0, 10, 20], 3.6, [CONCRETE_DARK])  # the first piles, cut by the second
+    piles(c, s, [5, 15], 3.6, [CONCRETE])
 
 
 def diaphragm(c, s):
     soil(c, s)
-    c.rect(0, 7 * s, 20 * s, 13 * s, CONCRETE)
+    c.rect(0, 6 * s, 20 * s, 14 * s, CONCRETE)
     for x in (6.5, 13.5):
-        c.rect(x * s, 7 * s, (x + 0.6) * s, 13 * s, CONCRETE_DARK)
+        c.rect(x * s, 6 * s, (x + 0.8) * s, 14 * s, CONCRETE_DARK)
 
 
 def king_post(c, s):
     soil(c, s)
     c.rect(0, 7.5 * s, 20 * s, 8.5 * s, (150, 110, 60))  # lagging between the posts
     for x in (4, 16):
-        c.circle(x * s, 10 * s, 3 * s, CONCRETE)
-        c.rect((x - 1.6) * s, 8.4 * s, (x + 1.6) * s, 9.1 * s, POST)
-        c.rect((x - 1.6) * s, 10.9 * s, (x + 1.6) * s, 11.6 * s, POST)
-        c.rect((x - 0.35) * s, 8.4 * s, (x + 0.35) * s, 11.6 * s, POST)
+        c.circle(x * s, 10 * s, 3.8 * s, CONCRETE)
+        c.rect((x - 2.2) * s, 7.8 * s, (x + 2.2) * s, 8.8 * s, POST)
+        c.rect((x - 2.2) * s, 11.2 * s, (x + 2.2) * s, 12.2 * s, POST)
+        c.rect((x - 0.5) * s, 7.8 * s, (x + 0.5) * s, 12.2 * s, POST)
 
 
 def custom(c, s):
     soil(c, s)
-    c.rect(0, 7 * s, 13 * s, 13 * s, CONCRETE)
-    c.line([(16 * s, 7 * s), (16 * s, 13 * s)], 0.8 * s, BLACK)
-    c.polygon([(16 * s, 6.5 * s), (14.8 * s, 8.6 * s), (17.2 * s, 8.6 * s)], BLACK)
-    c.polygon([(16 * s, 13.5 * s), (14.8 * s, 11.4 * s), (17.2 * s, 11.4 * s)], BLACK)
+    c.rect(0, 6 * s, 13 * s, 14 * s, CONCRETE)
+    c.line([(16.5 * s, 6 * s), (16.5 * s, 14 * s)], 1.0 * s, BLACK)
+    c.polygon([(16.5 * s, 5.5 * s), (14.8 * s, 8.4 * s), (18.2 * s, 8.4 * s)], BLACK)
+    c.polygon([(16.5 * s, 14.5 * s), (14.8 * s, 11.6 * s), (18.2 * s, 11.6 * s)], BLACK)
 
 
 KINDS = [sheet_pile, contiguous, secant, diaphragm, king_post, custom]  # in the order of TypeIndex
