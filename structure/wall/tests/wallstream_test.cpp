@@ -61,8 +61,8 @@ TEST(WallStream, EveryKindRoundTrips) {
   auto *i = new CustomSoilStructureInterface;
   i->FrictionRatio(Ratio_t(0.4), ActiveFailure());
   walls[3]->SetInterface(i);
-  // Reading a sheet-pile wall never needs the database: the section was
-  // looked up... here it is not, and is saved unloaded.
+  // Writing looks the sheet-pile section up in the delivered database;
+  // reading takes its values from the record.
   for (const auto &w : walls) {
     SCOPED_TRACE(w->Name());
     const std::string bytes = Written(*w);
