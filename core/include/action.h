@@ -21,6 +21,8 @@ class Action : public EngineeringObject {
   // from here right after the base reader ran.
   static double old_magnitude;
 
+  class UI;  // the property sheet with the Duration page (actionui.h)
+
   explicit Action(StreamableInit i) : EngineeringObject(i) {}
   Action(const std::string &name, Duration duration, Effect effect)
       : EngineeringObject(name), duration_(duration), effect_(effect) {}

@@ -27,6 +27,8 @@ class TRect;
 
 class Load : public Action {
  public:
+  class UI;  // the property sheet of every load (ui/loadui.h)
+
   using Length = Quantity<0, 1, 0, double>;
   using LineForce = Quantity<1, 0, -2, double>;   // N/m
   using LineMoment = Quantity<1, 1, -2, double>;  // N m/m
@@ -132,6 +134,8 @@ class Load : public Action {
 
 class VerticalForce : public Load {
  public:
+  class UI;  // its property sheet (ui/loadui.h)
+
   static LineForce def_magnitude;  // 100 kN/m
   static Length def_offset;        // 0 m
 
@@ -207,6 +211,8 @@ class VerticalForce : public Load {
 
 class Shear : public Load {
  public:
+  class UI;  // its property sheet (ui/loadui.h)
+
   static LineForce def_magnitude;  // 100 kN/m
 
   // Throws InvalidObject ("C'tor", "Shear") for a depth or magnitude that
@@ -270,6 +276,8 @@ class Shear : public Load {
 
 class Moment : public Load {
  public:
+  class UI;  // its property sheet (ui/loadui.h)
+
   static LineMoment def_magnitude;  // 500 kN m/m
 
   // Throws InvalidObject ("C'tor", "Moment") for a depth or magnitude that

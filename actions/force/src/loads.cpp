@@ -127,11 +127,6 @@ void VerticalForce::PrintDetails(std::ostream &os, const OutputParams &params) c
      << offset_.ConvertTo(QuantityUIHelper<Length>(params.si).OutputUnits());
 }
 
-EngineeringObject::Sheet *VerticalForce::CreateUI(const Length &, const std::list<EngineeringObject *> &, bool,
-                                                  TWindow *) {
-  return nullptr;  // the property sheets are built with the load pages
-}
-
 void VerticalForce::PrintProperties(std::ostream &os, const OutputParams &params) const {
   Load::PrintProperties(os, params);
   os << ForceString(LoadStrings::Magnitude) << " = "
@@ -241,10 +236,6 @@ TBitmap *Shear::CreateBitmap(bool large) const { return KindBitmap(large, 321, 3
 
 bool Shear::IsValid() const { return Load::IsValid() && Finite(magnitude_.Value()); }
 
-EngineeringObject::Sheet *Shear::CreateUI(const Length &, const std::list<EngineeringObject *> &, bool, TWindow *) {
-  return nullptr;  // the property sheets are built with the load pages
-}
-
 void Shear::PrintProperties(std::ostream &os, const OutputParams &params) const {
   Load::PrintProperties(os, params);
   os << ForceString(LoadStrings::Magnitude) << " = "
@@ -341,10 +332,6 @@ std::string Moment::Type() const { return ForceString(LoadStrings::MomentName); 
 TBitmap *Moment::CreateBitmap(bool large) const { return KindBitmap(large, 322, 316, 304); }
 
 bool Moment::IsValid() const { return Load::IsValid() && Finite(magnitude_.Value()); }
-
-EngineeringObject::Sheet *Moment::CreateUI(const Length &, const std::list<EngineeringObject *> &, bool, TWindow *) {
-  return nullptr;  // the property sheets are built with the load pages
-}
 
 void Moment::PrintProperties(std::ostream &os, const OutputParams &params) const {
   Load::PrintProperties(os, params);

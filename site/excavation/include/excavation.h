@@ -19,6 +19,7 @@ class TBitmap;
 
 class Excavation : public EngineeringObject {
  public:
+  class UI;  // the property sheets, in excavui.h
   using Length = Quantity<0, 1, 0, double>;
   using Ratio = Quantity<0, 0, 0, double>;
 
@@ -175,6 +176,7 @@ class HorizontalExcavation : public Excavation {
 
 class SlopingExcavation : public Excavation {
  public:
+  class UI;
   static const Angle def_slope;  // 5 degrees
   static const Angle max_slope;  // 60 degrees
 
@@ -275,6 +277,7 @@ class FallingExcavation : public SlopingExcavation {
 // formation at depth D.
 class Berm : public Excavation {
  public:
+  class UI;
   static const Length def_width;   // 1 m
   static const Length def_height;  // 1 m
   static const Length def_flat;    // 0 m

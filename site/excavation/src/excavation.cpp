@@ -256,11 +256,6 @@ bool HorizontalExcavation::IsAt(const Length &x, const Length &y) const {
   return std::fabs(-y.Value() - Depth().Value()) < tol;
 }
 
-EngineeringObject::Sheet *HorizontalExcavation::CreateUI(const Length &, const std::list<EngineeringObject *> &,
-                                                         bool, TWindow *) {
-  return nullptr;
-}
-
 TStreamer *HorizontalExcavation::Build(TStreamableBase *obj) {
   return BuildSiteStreamer<HorizontalExcavation, Excavation::Streamer>(obj);
 }
@@ -323,11 +318,6 @@ void SlopingExcavation::SaveDefaults(const TRegKey &key) const {
 void SlopingExcavation::SaveFactoryDefaults(const TRegKey &key) const {
   Excavation::SaveFactoryDefaults(key);
   RegValue<double>(key, "Slope", def_slope.Degrees()).Set(def_slope.Degrees());
-}
-
-EngineeringObject::Sheet *SlopingExcavation::CreateUI(const Length &, const std::list<EngineeringObject *> &, bool,
-                                                      TWindow *) {
-  return nullptr;
 }
 
 void SlopingExcavation::Streamer::Write(opstream &os) const {
@@ -498,10 +488,6 @@ void Berm::SaveFactoryDefaults(const TRegKey &key) const {
   RegQuantity<Length>(key, "Width", def_width).Set(def_width);
   RegQuantity<Length>(key, "Height", def_height).Set(def_height);
   RegQuantity<Length>(key, "Flat", def_flat).Set(def_flat);
-}
-
-EngineeringObject::Sheet *Berm::CreateUI(const Length &, const std::list<EngineeringObject *> &, bool, TWindow *) {
-  return nullptr;
 }
 
 void Berm::Streamer::Write(opstream &os) const {

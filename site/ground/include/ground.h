@@ -21,6 +21,7 @@ class TBitmap;
 class Ground : public EngineeringObject {
  public:
   using Length = Quantity<0, 1, 0, double>;
+  class UI;  // the property sheets, in groundui.h
 
   // Pen width of the ground line and the hit tolerance's base, drawing
   // units; 20.
@@ -101,6 +102,7 @@ class Ground : public EngineeringObject {
 
 class HorizontalGround : public Ground {
  public:
+  class UI;
   explicit HorizontalGround(const std::string &name) : Ground(name) {}
   explicit HorizontalGround(StreamableInit i) : Ground(i) {}
   HorizontalGround(const HorizontalGround &) = default;
@@ -125,6 +127,7 @@ class HorizontalGround : public Ground {
 
 class SlopingGround : public Ground {
  public:
+  class UI;
   static const Angle def_slope;  // 5 degrees
   static const Angle max_slope;  // 60 degrees
 
@@ -212,6 +215,7 @@ class FallingGround : public SlopingGround {
 // horizontal width, then level again at the height.
 class SteppedGround : public Ground {
  public:
+  class UI;
   static const Length def_height;  // 1 m
   static const Length def_width;   // 1 m
   static const Length def_flat;    // 0 m

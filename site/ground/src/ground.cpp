@@ -130,11 +130,6 @@ bool HorizontalGround::IsAt(const Length &, const Length &y) const {
 
 bool HorizontalGround::IsValidSlope(const Angle &slope) const { return std::fabs(slope.Degrees()) == 0; }
 
-EngineeringObject::Sheet *HorizontalGround::CreateUI(const Length &, const std::list<EngineeringObject *> &, bool,
-                                                     TWindow *) {
-  return nullptr;
-}
-
 TStreamer *HorizontalGround::Build(TStreamableBase *obj) {
   return BuildSiteStreamer<HorizontalGround, Ground::Streamer>(obj);
 }
@@ -190,11 +185,6 @@ void SlopingGround::SaveDefaults(const TRegKey &key) const {
 void SlopingGround::SaveFactoryDefaults(const TRegKey &key) const {
   Ground::SaveFactoryDefaults(key);
   RegValue<double>(key, "Slope", def_slope.Degrees()).Set(def_slope.Degrees());
-}
-
-EngineeringObject::Sheet *SlopingGround::CreateUI(const Length &, const std::list<EngineeringObject *> &, bool,
-                                                  TWindow *) {
-  return nullptr;
 }
 
 void SlopingGround::Streamer::Write(opstream &os) const {
@@ -374,11 +364,6 @@ void SteppedGround::SaveFactoryDefaults(const TRegKey &key) const {
   RegQuantity<Length>(key, "Height", def_height).Set(def_height);
   RegQuantity<Length>(key, "Width", def_width).Set(def_width);
   RegQuantity<Length>(key, "Flat", def_flat).Set(def_flat);
-}
-
-EngineeringObject::Sheet *SteppedGround::CreateUI(const Length &, const std::list<EngineeringObject *> &, bool,
-                                                  TWindow *) {
-  return nullptr;
 }
 
 void SteppedGround::Streamer::Write(opstream &os) const {

@@ -65,6 +65,10 @@ class Tide : public TStreamableBase {
 
 class TidalWaterTable : public StandingWaterTable {
  public:
+  class UI;
+  // A TidalWaterTable::UI (waterui.h): Properties and Tides.
+  Sheet *CreateUI(const Length &datum, const std::list<EngineeringObject *> &objects, bool si,
+                  TWindow *parent) override;
   // Horizontal distance of the tide range marks from the symbol.
   static int tideOffset;  // drawing units; 100
 

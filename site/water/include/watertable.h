@@ -22,6 +22,7 @@ class TBitmap;
 
 class WaterTable : public EngineeringObject {
  public:
+  class UI;  // the property sheets, in waterui.h
   using Length = Quantity<0, 1, 0, double>;
   using DensityQ = Quantity<1, -3, 0, double>;
   using Pressure = Quantity<1, -1, -2, double>;
@@ -54,7 +55,7 @@ class WaterTable : public EngineeringObject {
   bool IsValid() const override;
   ResourceCursor GetDropCursor() const override;
   ResourceCursor GetCopyCursor() const override;
-  // The property sheets are the user-interface layer's; none here.
+  // A WaterTable::UI (waterui.h): Properties only.
   Sheet *CreateUI(const Length &datum, const std::list<EngineeringObject *> &objects, bool si,
                   TWindow *parent) override;
   // Name and Type, then Depth, Level (datum - depth, "OD"), Gradient and
@@ -150,6 +151,10 @@ int ToLogicalUnits(const Quantity<0, 1, 0, double> &length);
 // level) and grows from there with its gradient.
 class GroundWaterTable : public WaterTable {
  public:
+  class UI;
+  // A sheet of this class (waterui.h).
+  Sheet *CreateUI(const Length &datum, const std::list<EngineeringObject *> &objects, bool si,
+                  TWindow *parent) override;
   static const bool def_is_connected;     // true
   static const Pressure def_ambient_pr;   // 0 Pa
 
@@ -253,6 +258,10 @@ class ConstantWaterTable : public GroundWaterTable {
 
 class HydrodynamicWaterTable : public GroundWaterTable {
  public:
+  class UI;
+  // A sheet of this class (waterui.h).
+  Sheet *CreateUI(const Length &datum, const std::list<EngineeringObject *> &objects, bool si,
+                  TWindow *parent) override;
   static const UnitWeight def_gradient;  // +5000 N/m^3
 
   explicit HydrodynamicWaterTable(StreamableInit i) : GroundWaterTable(i) {}
@@ -337,6 +346,10 @@ class LinearSeepageWaterTable : public HydrostaticWaterTable {
 
 class InvertedWaterTable : public GroundWaterTable {
  public:
+  class UI;
+  // A sheet of this class (waterui.h).
+  Sheet *CreateUI(const Length &datum, const std::list<EngineeringObject *> &objects, bool si,
+                  TWindow *parent) override;
   static const UnitWeight def_gradient;  // -5000 N/m^3
 
   explicit InvertedWaterTable(StreamableInit i) : GroundWaterTable(i) {}

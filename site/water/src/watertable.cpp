@@ -70,11 +70,6 @@ ResourceCursor WaterTable::GetDropCursor() const { return {WaterTableDLL::Instan
 
 ResourceCursor WaterTable::GetCopyCursor() const { return {WaterTableDLL::Instance(), 3}; }
 
-EngineeringObject::Sheet *WaterTable::CreateUI(const Length &, const std::list<EngineeringObject *> &, bool,
-                                               TWindow *) {
-  return nullptr;
-}
-
 void WaterTable::PrintProperties(std::ostream &os, const OutputParams &params) const {
   EngineeringObject::PrintProperties(os, params);
   os << QVNDLL::Instance()->LoadString(101) << " = ";

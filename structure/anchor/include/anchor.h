@@ -20,6 +20,8 @@ class TRect;
 
 class Anchor : public Support {
  public:
+  class UI;  // the property sheet (ui/anchorui.h)
+
   // Symbol sizes in drawing units: the tendon's horizontal extent (500) and
   // the width of the fixed length (20), half of which is the hit-test
   // tolerance.

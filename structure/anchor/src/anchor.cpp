@@ -76,10 +76,6 @@ ResourceCursor Anchor::GetDropCursor() const { return {AnchorDLL::Instance(), 1}
 
 ResourceCursor Anchor::GetCopyCursor() const { return {AnchorDLL::Instance(), 3}; }
 
-EngineeringObject::Sheet *Anchor::CreateUI(const Length &, const std::list<EngineeringObject *> &, bool, TWindow *) {
-  return nullptr;  // the property sheet is built with the anchor pages
-}
-
 void Anchor::PrintProperties(std::ostream &os, const OutputParams &params) const {
   Support::PrintProperties(os, params);
   PrintSupportLines(os, params, *AnchorDLL::Instance(), &inclination_);

@@ -34,7 +34,7 @@ TEST(AnchorModule, OneModuleEveryStringAndPicture) {
   EXPECT_EQ(AnchorDLL::Instance(), AnchorDLL::Instance());
   const std::pair<unsigned, const char *> strings[] = {
       {132, "Permanent"}, {146, "Horizontal spacing"}, {147, "Pre-stress"}, {148, "L/EA"}, {149, "Temporary"},
-      {151, "Inclination"}, {600, "Anchor"}, {601, "Anchors"}, {718, "Spacing must be > %MINm"},
+      {151, "Inclination"}, {600, "Anchor"}, {601, "Anchors"}, {718, "Spacing must be > %MIN %UNITS"},
       {719, "Inclination must be > %MIN and <= %MAX\u00B0"}, {804, "Invalid object in Anchor table"},
       {839, "Invalid input to %WHERE: inclination = %VALUE\u00B0"}, {1005, "Dimensions"}};
   for (const auto &[id, text] : strings) EXPECT_EQ(AnchorString(id), text) << id;

@@ -18,6 +18,8 @@ class TRect;
 
 class Prop : public Support {
  public:
+  class UI;  // the property sheet (ui/propui.h)
+
   // Symbol sizes in drawing units (hundredths of a metre): the length of
   // the band (500) and its thickness (20), which also sets the hit-test
   // tolerance (half of it).
@@ -130,6 +132,8 @@ class HorizontalProp : public Prop {
 
 class RakingProp : public Prop {
  public:
+  class UI;  // the property sheet with the Stiffness page (ui/propui.h)
+
   static Angle def_inclination;  // 45 degrees
   static Angle max_inclination;  // 70 degrees
 

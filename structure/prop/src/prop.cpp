@@ -58,10 +58,6 @@ ResourceCursor Prop::GetDropCursor() const { return {PropDLL::Instance(), 1}; }
 
 ResourceCursor Prop::GetCopyCursor() const { return {PropDLL::Instance(), 3}; }
 
-EngineeringObject::Sheet *Prop::CreateUI(const Length &, const std::list<EngineeringObject *> &, bool, TWindow *) {
-  return nullptr;  // the property sheets are built with the prop pages
-}
-
 void Prop::PrintProperties(std::ostream &os, const OutputParams &params) const {
   Support::PrintProperties(os, params);
   PrintSupportLines(os, params, *PropDLL::Instance(), nullptr);
@@ -181,11 +177,6 @@ TBitmap *RakingProp::CreateBitmap(bool large) const { return KindBitmap(large, 3
 bool RakingProp::IsAt(const Length &x, const Length &y) const { return IsOnAxis(x, y); }
 
 bool RakingProp::IsValid() const { return Support::IsValid() && IsValidInclination(inclination_); }
-
-EngineeringObject::Sheet *RakingProp::CreateUI(const Length &, const std::list<EngineeringObject *> &, bool,
-                                               TWindow *) {
-  return nullptr;  // the property sheets are built with the prop pages
-}
 
 void RakingProp::PrintProperties(std::ostream &os, const OutputParams &params) const {
   Prop::PrintProperties(os, params);

@@ -36,8 +36,8 @@ TEST(PropModule, OneModuleEveryStringAndPicture) {
   const std::pair<unsigned, const char *> strings[] = {
       {132, "Permanent"},   {146, "Horizontal spacing"}, {147, "Pre-stress"},     {148, "L/EA"},
       {149, "Temporary"},   {151, "Inclination"},        {600, "Prop"},           {601, "Props"},
-      {602, "Horizontal Prop"}, {603, "Raking Prop"},    {718, "Spacing must be > %MIN m"},
-      {719, "Inclination must be > %MIN and <= %MAX\u00B0"}, {721, "EA/L must be > %MIN kN/m"},
+      {602, "Horizontal Prop"}, {603, "Raking Prop"},    {718, "Spacing must be > %MIN %UNITS"},
+      {719, "Inclination must be > %MIN and <= %MAX\u00B0"}, {721, "EA/L must be > %MIN %UNITS"},
       {804, "Invalid object in Prop table"}, {1003, "Stiffness"}, {1005, "Dimensions"}};
   for (const auto &[id, text] : strings) EXPECT_EQ(PropString(id), text) << id;
   HorizontalProp h("H", m(2), m(2), Flexibility(1e-8), Force(0), true);

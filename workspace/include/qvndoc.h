@@ -1,0 +1,237 @@
+// The workspace document: a file document that owns the engineering
+// objects of one project (the scenarios among them), the project
+// information, the ordnance datum, the choice of display units and the
+// print settings. It names, adds, duplicates, deletes, reorders and sorts
+// its objects, tells its views what changed, and reads and writes its file:
+// the header record first, then the main program's document record, whose
+// first part is the workspace part written here.
+//
+// Saving never damages the file on disk: the whole stream is made in
+// memory, written to a temporary file beside the document and put in the
+// document's place only when it was written completely; the backup (".BAK")
+// is taken just before that replacement and put back when it fails. A
+// failed save keeps the modified flag. A failed read leaves the document as
+// it was before, with nothing of the damaged file in it.
+#pragma once
+
+#include <list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "docview.h"
+#include "engobj.h"
+#include "objstrm.h"
+#include "projinfo.h"
+#include "qvndib.h"
+
+class IDEPrintInfo;
+class Scenario;
+
+using TStringArray = std::vector<std::string>;
+
+// The notifications of the document's views.
+enum : int {
+  vnDataChanged = 101,
+  vnIsStockyard = 102,
+  vnIsWorkbook = 103,
+  vnStockyardClosing = 104,
+  vnOpenAllWorkbooks = 105,
+  vnCloseAllWorkbooks = 106,
+  vnCloseAllViews = 107,
+  vnMinimizeAllWorkbooks = 108,
+  vnMinimizeAllViews = 109,
+  vnRestoreAllWorkbooks = 110,
+  vnRestoreAllViews = 111,
+  vnDeletingObject = 112,  // item: the const EngineeringObject * about to leave the list
+  vnObjectDeleted = 113,   // item: the same pointer, for comparison only
+  vnObjectSelected = 114,  // item: the EngineeringObject * to select
+};
+
+class QVNDocument : public TFileDocument, public TStreamableBase {
+ public:
+  using Length = Quantity<0, 1, 0, double>;
+  enum DocumentType : int32 { Document = 0, Template = 1 };
+  class DocHeader;
+  class Streamer;
+
+  // Datum 0 m, SI units, an ordinary header, no objects, the project
+  // defaults of the application's registry key, empty print settings.
+  explicit QVNDocument(TDocument *parent = nullptr);
+  // For a stream to fill: no print settings.
+  explicit QVNDocument(StreamableInit);
+  ~QVNDocument() override;
+
+  // ---- the file
+  // Reads the document at path (or at its own path) by OpenByType with the
+  // template's extension. A read error is shown in a message box and
+  // answers false; the document is left as it was. Clears the modified flag.
+  bool Open(int mode, const char *path = nullptr) override;
+  // Writes the document by SaveByType when it is modified (or force is
+  // true). A path with the extension "BAK" is refused. A failure is shown
+  // in a message box and answers false; the file on disk and the modified
+  // flag stay as they were.
+  bool Commit(bool force = false) override;
+  // Drops unsaved changes; unless clear is true, the document is read again
+  // from its file: the workbooks close, every object leaves as Delete lets
+  // it leave (without a question), the file is read and its first object
+  // selected.
+  bool Revert(bool clear = false) override;
+
+  // Header, then the main document's record (Write); see the class comment.
+  // After saving a template the document is an untitled ordinary document.
+  // Throws Exception on failure, having changed nothing on disk.
+  bool WriteFile();
+  void WriteHeader(opstream &out) const;
+  // Keeps the file at the document's path as its ".BAK" file when the
+  // "Backup" setting asks for it.
+  void CreateBackup() const;
+  // Header, then the main document's record (Read). A document read from a
+  // template is untitled. On failure throws Exception and leaves the
+  // document as it was before.
+  bool ReadFile();
+  void ReadHeader(ipstream &in);
+  // The header of a document or template file; Exception "This file is not
+  // a valid QVN document" when it cannot be read.
+  static DocHeader ReadDocHeader(const char *path);
+
+  // ---- the main program's operations
+  virtual void GetFolderNames(TStringArray &names) const {}
+  virtual bool InformUser(TWindow *parent) { return false; }
+  virtual bool CanAccept(const EngineeringObject *object) const { return true; }
+  virtual void GetPrintObjectTypes(TStringArray &names) const {}
+  virtual void GetPrintPictureNames(TStringArray &names) const {}
+  virtual void GetPrintResultNames(TStringArray &names) const {}
+  virtual bool OpenByType(const char *extension) { return false; }
+  virtual void Read(ipstream &in) {}
+  virtual bool SaveByType(const char *extension) { return false; }
+  virtual void Write(opstream &out) const {}
+
+  // ---- objects
+  // Takes ownership; an object named like another is renamed to the next
+  // free name first. Null, or an object already in the list: nothing.
+  void Add(EngineeringObject *object);
+  // A clone under the next free name, appended; null for null.
+  EngineeringObject *Duplicate(const EngineeringObject *object);
+  // Asks the user (the longer question when another object uses it); on
+  // Yes removes it from its users, tells the views (vnDeletingObject), takes
+  // it out of the list, tells them again (vnObjectDeleted) and deletes it.
+  // False for null, for an object not in the document, or on No.
+  bool Delete(EngineeringObject *object);
+  // Swaps the object with the nearest object before (after) it that counts.
+  bool MoveUp(EngineeringObject *object, UnaryFunctor<const EngineeringObject *, bool> &counts);
+  bool MoveDown(EngineeringObject *object, UnaryFunctor<const EngineeringObject *, bool> &counts);
+  // Stable sorts: by name without regard to case; by type hash (unsigned).
+  void ObjectSortByName();
+  void ObjectSortByType();
+  // Default name, a blank and the lowest number from 1 that no object of
+  // the document is named.
+  std::string CreateNextObjectName(const EngineeringObject &object) const;
+  void ClearObjects();
+  int Edit(EngineeringObject *object, TWindow *parent);
+  // Every scenario is told of a changed object that is not itself a
+  // scenario; then modified and vnDataChanged.
+  void ObjectChanged(const EngineeringObject &object);
+  void ForEachObject(UnaryFunctor<const EngineeringObject *, void> &f) const;
+  void TransformObjects(UnaryFunctor<EngineeringObject *, EngineeringObject *> &f);
+  EngineeringObject *GetEngObj(int typeHash, int index) const;
+  EngineeringObject *GetNextObject(int typeHash, EngineeringObject *after) const;
+  bool IsFirst(EngineeringObject *object) const;
+  bool IsLast(EngineeringObject *object) const;
+  // A null pointer in the list is shown in a message box.
+  void ValidateObjects() const;
+  const std::list<EngineeringObject *> &Objects() const { return objects_; }
+
+  // ---- scenarios among the objects
+  bool HasScenario() const;
+  void ForEachScenario(UnaryFunctor<const Scenario *, void> &f) const;
+  void TransformScenarios(UnaryFunctor<Scenario *, Scenario *> &f);
+  Scenario *FindScenarioIf(UnaryFunctor<const Scenario *, bool> &f) const;
+  void ClearResults();
+
+  // ---- project, datum, units, print settings, header
+  void SetProjectInfo(const ProjectInfo &info);
+  const ProjectInfo &GetProjectInfo() const { return projectInfo_; }
+  void OrdnanceDatum(const Length &datum);
+  const Length &OrdnanceDatum() const { return datum_; }
+  bool UsesSIUnits() const { return si_; }
+  // Takes ownership of the given settings (the ones held are deleted);
+  // the settings already held: nothing.
+  void SetPrintInfo(IDEPrintInfo &info);
+  // Exception (idelib string 18127) when there are none.
+  IDEPrintInfo &GetPrintInfo() const;
+  void SetHeader(const DocHeader &header);
+  const DocHeader &GetHeader() const { return *header_; }
+  // The view that answers vnIsStockyard, or null.
+  TView *GetStockyard();
+
+ private:
+  // Renames the document's file to its backup path when the setting asks
+  // for it; the backup path when it did, else empty.
+  std::string MakeBackup() const;
+  void ShowError(const std::string &text) const;
+  void RemoveAllObjects();
+
+  Length datum_;
+  bool si_ = true;
+  std::unique_ptr<DocHeader> header_;
+  std::list<EngineeringObject *> objects_;
+  ProjectInfo projectInfo_;
+  IDEPrintInfo *printInfo_ = nullptr;
+};
+
+// The first record of every document and template file: what it is, the
+// template's description and picture (owned, may be null).
+class QVNDocument::DocHeader : public TStreamableBase {
+ public:
+  class Streamer;
+  explicit DocHeader(DocumentType type = Document, const std::string &description = "", QVNDib *bitmap = nullptr);
+  DocHeader(const DocHeader &other);
+  DocHeader &operator=(const DocHeader &other);
+  ~DocHeader() override;
+
+  DocumentType Type() const { return type_; }
+  void Type(DocumentType type) { type_ = type; }
+  const std::string &Description() const { return description_; }
+  const QVNDib *Bitmap() const { return bitmap_; }
+
+  std::string StreamableName() const override { return "QVNDocument::DocHeader"; }
+  static TStreamer *Build(TStreamableBase *obj);
+  static ipstream &readRef(ipstream &is, DocHeader &header);
+  static opstream &writeRef(opstream &os, const DocHeader &header);
+
+ private:
+  DocumentType type_;
+  std::string description_;
+  QVNDib *bitmap_;
+};
+
+// Class version 1: the type (0 or 1), the description, the picture as a
+// pointer record.
+class QVNDocument::DocHeader::Streamer : public TNewStreamer {
+ public:
+  explicit Streamer(TStreamableBase *obj) : TNewStreamer(obj), header_(dynamic_cast<DocHeader *>(obj)) {}
+  std::string StreamableName() const override { return "QVNDocument::DocHeader"; }
+  uint32 ClassVersion() const override { return 1; }
+  void *Read(ipstream &is, uint32 version) const override;
+  void Write(opstream &os) const override;
+
+ private:
+  DocHeader *header_;
+};
+
+// The workspace part of the main document's record, class version 3: the
+// object count and the objects as pointer records, the project
+// information, the datum, the units flag. Versions 2 (datum as a raw
+// double), 1 and 0 (no datum) are read too. A null or foreign object
+// record, or one object twice in the list, is a damaged file.
+class QVNDocument::Streamer : public TNewStreamer {
+ public:
+  explicit Streamer(TStreamableBase *obj) : TNewStreamer(obj), doc_(dynamic_cast<QVNDocument *>(obj)) {}
+  uint32 ClassVersion() const override { return 3; }
+  void *Read(ipstream &is, uint32 version) const override;
+  void Write(opstream &os) const override;
+
+ private:
+  QVNDocument *doc_;
+};

@@ -1,0 +1,555 @@
+#include "qvndoc.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <set>
+#include <unistd.h>
+#include <unordered_set>
+#include <vector>
+
+#include "exceptions.h"
+#include "idehost.h"
+#include "ideprintinfo.h"
+#include "prompter.h"
+#include "registry.h"
+#include "regvalue.h"
+#include "scenario.h"
+#include "uiconst.h"
+#include "zuraradll.h"
+
+namespace {
+TStreamableClass regHeader("QVNDocument::DocHeader", &QVNDocument::DocHeader::Build);
+// Headers written under the older class name read as the same class.
+TStreamableClass regOldHeader("QVMDocument::DocHeader", &QVNDocument::DocHeader::Build);
+
+QWidget *BoxOwner() {
+  IDEHost *host = IDEHost::Current();
+  return host ? host->MainWidget() : nullptr;
+}
+
+std::string AppName() {
+  IDEHost *host = IDEHost::Current();
+  return host ? host->AppName() : std::string();
+}
+
+std::string UpperCase(std::string s) {
+  for (char &c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// The extension of a path's file name, without its dot; empty when none.
+std::string Extension(const std::string &path) {
+  std::string::size_type slash = path.find_last_of('/');
+  std::string::size_type dot = path.find_last_of('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
+  return path.substr(dot + 1);
+}
+
+// The path with the extension of its file name replaced.
+std::string WithExtension(const std::string &path, const std::string &ext) {
+  std::string::size_type slash = path.find_last_of('/');
+  std::string::size_type dot = path.find_last_of('.');
+  std::string stem = (dot == std::string::npos || (slash != std::string::npos && dot < slash)) ? path : path.substr(0, dot);
+  return stem + "." + ext;
+}
+}  // namespace
+
+// ------------------------------------------------------------ the header
+
+QVNDocument::DocHeader::DocHeader(DocumentType type, const std::string &description, QVNDib *bitmap)
+    : type_(type), description_(description), bitmap_(bitmap) {}
+
+QVNDocument::DocHeader::DocHeader(const DocHeader &other)
+    : TStreamableBase(other),
+      type_(other.type_),
+      description_(other.description_),
+      bitmap_(other.bitmap_ ? new QVNDib(*other.bitmap_) : nullptr) {}
+
+QVNDocument::DocHeader &QVNDocument::DocHeader::operator=(const DocHeader &other) {
+  if (this != &other) {
+    QVNDib *copy = other.bitmap_ ? new QVNDib(*other.bitmap_) : nullptr;
+    delete bitmap_;
+    bitmap_ = copy;
+    type_ = other.type_;
+    description_ = other.description_;
+  }
+  return *this;
+}
+
+QVNDocument::DocHeader::~DocHeader() { delete bitmap_; }
+
+TStreamer *QVNDocument::DocHeader::Build(TStreamableBase *obj) {
+  return new Streamer(obj ? obj : new DocHeader());
+}
+
+ipstream &QVNDocument::DocHeader::readRef(ipstream &is, DocHeader &header) {
+  TStreamableBase *p = &header;
+  is.readObject(p);
+  return is;
+}
+
+opstream &QVNDocument::DocHeader::writeRef(opstream &os, const DocHeader &header) {
+  os.writeObject(&header);
+  return os;
+}
+
+void QVNDocument::DocHeader::Streamer::Write(opstream &os) const {
+  os.writeWord32(static_cast<uint32>(header_->type_));
+  os.writeString(header_->description_);
+  QVNDib::writePtr(os, header_->bitmap_);
+}
+
+void *QVNDocument::DocHeader::Streamer::Read(ipstream &is, uint32) const {
+  uint32 type = is.readWord32();
+  if (type > Template) is.Fail("document type " + std::to_string(type) + " is neither a document nor a template");
+  std::string description = is.readString();
+  QVNDib *bitmap = nullptr;
+  QVNDib::readPtr(is, bitmap);
+  delete header_->bitmap_;
+  header_->bitmap_ = bitmap;
+  header_->type_ = static_cast<DocumentType>(type);
+  header_->description_ = std::move(description);
+  return header_;
+}
+
+// ------------------------------------------------------ the workspace part
+
+void QVNDocument::Streamer::Write(opstream &os) const {
+  os.writeWord32(static_cast<uint32>(doc_->objects_.size()));
+  for (const EngineeringObject *obj : doc_->objects_) EngineeringObject::writePtr(os, obj);
+  ProjectInfo::writeRef(os, doc_->projectInfo_);
+  Length::writeRef(os, doc_->datum_);
+  os.writeWord32(doc_->si_ ? 1 : 0);
+}
+
+void *QVNDocument::Streamer::Read(ipstream &is, uint32 version) const {
+  if (version > 3) is.Fail("document part of version " + std::to_string(version) + " is newer than this program");
+  // Everything is read aside and joins the document only when the whole
+  // part was read: a damaged file leaves nothing behind.
+  std::vector<EngineeringObject *> read;
+  std::unordered_set<const EngineeringObject *> seen(doc_->objects_.begin(), doc_->objects_.end());
+  auto discard = [&] {
+    for (EngineeringObject *obj : read) delete obj;
+  };
+  try {
+    uint32 count = is.readWord32();
+    // Every pointer record takes at least one byte.
+    if (count > is.Remaining()) is.Fail("object count " + std::to_string(count) + " exceeds the record");
+    read.reserve(count);
+    for (uint32 i = 0; i < count; ++i) {
+      EngineeringObject *obj = nullptr;
+      EngineeringObject::readPtr(is, obj);
+      if (!obj) is.Fail("object " + std::to_string(i + 1) + " of the document is missing");
+      if (!seen.insert(obj).second) is.Fail("object " + std::to_string(i + 1) + " is in the document twice");
+      read.push_back(obj);
+    }
+    ProjectInfo info;
+    ProjectInfo::readRef(is, info);
+    Length datum = doc_->datum_;
+    bool si = true;
+    if (version >= 3) {
+      Length::readRef(is, datum);
+      si = is.readWord32() != 0;
+    } else if (version == 2) {
+      datum = Length(is.readDouble());
+    }
+    doc_->objects_.insert(doc_->objects_.end(), read.begin(), read.end());
+    read.clear();
+    doc_->projectInfo_ = info;
+    doc_->datum_ = datum;
+    doc_->si_ = si;
+  } catch (...) {
+    discard();
+    throw;
+  }
+  return doc_;
+}
+
+// -------------------------------------------------------- construction
+
+QVNDocument::QVNDocument(TDocument *parent)
+    : TFileDocument(parent), header_(std::make_unique<DocHeader>()), printInfo_(new IDEPrintInfo) {
+  if (IDEHost *host = IDEHost::Current()) projectInfo_.LoadDefaults(host->RegistryKey());
+}
+
+QVNDocument::QVNDocument(StreamableInit) : TFileDocument(nullptr), header_(std::make_unique<DocHeader>()),
+                                           projectInfo_(streamableInit) {}
+
+QVNDocument::~QVNDocument() {
+  ClearObjects();
+  delete printInfo_;
+}
+
+// ------------------------------------------------------------ the file
+
+void QVNDocument::ShowError(const std::string &text) const {
+  ShowMessageBox(BoxOwner(), text, AppName(), MB_OK | MB_ICONINFORMATION);
+}
+
+bool QVNDocument::Open(int, const char *path) {
+  bool result = false;
+  try {
+    if (path && *path) SetDocPath(path);
+    if (!GetDocPath().empty()) result = OpenByType(GetDefaultExtension().c_str());
+  } catch (const TXOwl &e) {
+    ShowError(e.why());
+    SetDirty(false);
+    return false;
+  }
+  SetDirty(false);
+  return result;
+}
+
+bool QVNDocument::Commit(bool force) {
+  if (!IsDirty() && !force) return false;
+  try {
+    if (UpperCase(Extension(GetDocPath())) == UpperCase(IdeString(IdeStrings::BackupExtension)))
+      throw Exception(IdeStrings::NoBakSave, ZURARADLL::Instance());
+    return SaveByType(GetDefaultExtension().c_str());
+  } catch (const TXOwl &e) {
+    ShowError(e.why());
+    return false;
+  }
+}
+
+void QVNDocument::RemoveAllObjects() {
+  while (!objects_.empty()) {
+    EngineeringObject *obj = objects_.front();
+    NotifyViews(vnDeletingObject, obj);
+    objects_.pop_front();
+    NotifyViews(vnObjectDeleted, obj);
+    delete obj;
+  }
+}
+
+bool QVNDocument::Revert(bool clear) {
+  if (!TFileDocument::Revert(clear)) return false;
+  if (!clear) {
+    NotifyViews(vnCloseAllWorkbooks);
+    RemoveAllObjects();
+    Open(0, nullptr);
+    if (!objects_.empty()) NotifyViews(vnObjectSelected, objects_.front());
+  }
+  return true;
+}
+
+void QVNDocument::WriteHeader(opstream &out) const { DocHeader::writeRef(out, *header_); }
+
+std::string QVNDocument::MakeBackup() const {
+  IDEHost *host = IDEHost::Current();
+  if (!host) return {};
+  int backup = 0;
+  {
+    TRegKey key(TRegRoot::LocalMachine, host->RegistryKey() + "\\Options", KEY_READ, TRegKey::NoCreate);
+    if (key.IsOpen()) backup = RegValue<int>(key, "Backup", 0).Get();
+  }
+  if (backup == 0) return {};
+  const std::string &path = GetDocPath();
+  const std::string bak = WithExtension(path, IdeString(IdeStrings::BackupExtension));
+  if (::unlink(bak.c_str()) != 0 && (errno == EACCES || errno == EPERM))
+    throw Exception(IdeStrings::CannotDeleteBackup, ZURARADLL::Instance());
+  if (std::rename(path.c_str(), bak.c_str()) != 0) {
+    if (errno == ENOENT) return {};  // the first save: nothing to keep
+    throw Exception(IdeStrings::CannotRenameToBackup, ZURARADLL::Instance());
+  }
+  return bak;
+}
+
+void QVNDocument::CreateBackup() const { MakeBackup(); }
+
+bool QVNDocument::WriteFile() {
+  const std::string path = GetDocPath();
+  // An untitled document is saved through Save As, which names it first.
+  if (path.empty()) throw Exception(IdeString(IdeStrings::SaveFailed) + "the document has no file name");
+  ofpstream out(path);
+  // The whole stream is made in memory first: a failing writer leaves
+  // nothing on disk.
+  WriteHeader(out);
+  Write(out);
+  const std::string bak = MakeBackup();
+  try {
+    out.Close();
+  } catch (const TXStreamError &e) {
+    // The document's file went to the backup path just now: put it back.
+    if (!bak.empty()) std::rename(bak.c_str(), path.c_str());
+    throw Exception(IdeString(IdeStrings::SaveFailed) + e.what());
+  }
+  if (header_->Type() == Template) {
+    SetDocPath(nullptr);
+    header_->Type(Document);
+  }
+  SetDirty(false);
+  return true;
+}
+
+void QVNDocument::ReadHeader(ipstream &in) {
+  DocHeader header;
+  DocHeader::readRef(in, header);
+  *header_ = header;
+}
+
+bool QVNDocument::ReadFile() {
+  // What a failed read must put back.
+  const std::size_t before = objects_.size();
+  const DocHeader header = *header_;
+  const ProjectInfo info = projectInfo_;
+  const Length datum = datum_;
+  const bool si = si_;
+  auto rollback = [&] {
+    while (objects_.size() > before) {
+      delete objects_.back();
+      objects_.pop_back();
+    }
+    *header_ = header;
+    projectInfo_ = info;
+    datum_ = datum;
+    si_ = si;
+  };
+  try {
+    ifpstream in(GetDocPath());
+    ReadHeader(in);
+    Read(in);
+  } catch (const TXStreamError &e) {
+    rollback();
+    throw Exception(IdeString(IdeStrings::DamagedDocument) + e.what());
+  } catch (...) {
+    rollback();
+    throw;
+  }
+  if (header_->Type() == Template) {
+    SetDocPath(nullptr);
+    header_->Type(Document);
+  }
+  SetDirty(false);
+  return true;
+}
+
+QVNDocument::DocHeader QVNDocument::ReadDocHeader(const char *path) {
+  try {
+    ifpstream in(path ? path : "");
+    DocHeader header;
+    DocHeader::readRef(in, header);
+    return header;
+  } catch (const std::exception &) {
+    throw Exception(IdeStrings::NotAQvnDocument, ZURARADLL::Instance());
+  }
+}
+
+// -------------------------------------------------------------- objects
+
+void QVNDocument::Add(EngineeringObject *object) {
+  if (!object || std::find(objects_.begin(), objects_.end(), object) != objects_.end()) return;
+  const std::string name = object->Name();
+  if (std::any_of(objects_.begin(), objects_.end(), [&](const EngineeringObject *o) { return o->Name() == name; }))
+    object->SetName(CreateNextObjectName(*object));
+  objects_.push_back(object);
+  SetDirty();
+}
+
+EngineeringObject *QVNDocument::Duplicate(const EngineeringObject *object) {
+  if (!object) return nullptr;
+  EngineeringObject *clone = object->CloneWithName(CreateNextObjectName(*object));
+  objects_.push_back(clone);
+  SetDirty();
+  return clone;
+}
+
+bool QVNDocument::Delete(EngineeringObject *object) {
+  if (!object || std::find(objects_.begin(), objects_.end(), object) == objects_.end()) return false;
+  const bool used = std::any_of(objects_.begin(), objects_.end(),
+                                [&](const EngineeringObject *o) { return o != object && o->Contains(*object); });
+  std::string question;
+  if (used) question = IdeString(IdeStrings::ObjectInUse) + " ";
+  std::string confirm = IdeString(IdeStrings::ConfirmDelete);
+  Exception::ReplacePlaceholder(confirm, "%s", object->Name());
+  question += confirm;
+  if (ShowMessageBox(BoxOwner(), question, AppName(), MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION) != IDYES)
+    return false;
+  if (used)
+    for (EngineeringObject *o : objects_)
+      if (o != object) o->Remove(*object);
+  NotifyViews(vnDeletingObject, object);
+  objects_.remove(object);
+  NotifyViews(vnObjectDeleted, object);
+  delete object;
+  SetDirty();
+  return true;
+}
+
+bool QVNDocument::MoveUp(EngineeringObject *object, UnaryFunctor<const EngineeringObject *, bool> &counts) {
+  auto it = std::find(objects_.begin(), objects_.end(), object);
+  if (!object || it == objects_.end()) return false;
+  auto found = objects_.end();
+  for (auto i = objects_.begin(); i != it; ++i)
+    if (counts(*i)) found = i;
+  if (found == objects_.end()) return false;
+  std::iter_swap(found, it);
+  SetDirty();
+  return true;
+}
+
+bool QVNDocument::MoveDown(EngineeringObject *object, UnaryFunctor<const EngineeringObject *, bool> &counts) {
+  auto it = std::find(objects_.begin(), objects_.end(), object);
+  if (!object || it == objects_.end()) return false;
+  for (auto i = std::next(it); i != objects_.end(); ++i) {
+    if (counts(*i)) {
+      std::iter_swap(i, it);
+      SetDirty();
+      return true;
+    }
+  }
+  return false;
+}
+
+void QVNDocument::ObjectSortByName() {
+  // Ranked by upper-case name; the stable sort keeps equal names in their
+  // order, as the insertion sort of the earlier versions did.
+  std::vector<std::pair<std::string, EngineeringObject *>> ranked;
+  ranked.reserve(objects_.size());
+  for (EngineeringObject *o : objects_) ranked.emplace_back(UpperCase(o->Name()), o);
+  std::stable_sort(ranked.begin(), ranked.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+  objects_.clear();
+  for (auto &entry : ranked) objects_.push_back(entry.second);
+  SetDirty();
+}
+
+void QVNDocument::ObjectSortByType() {
+  std::vector<std::pair<std::uint32_t, EngineeringObject *>> ranked;
+  ranked.reserve(objects_.size());
+  for (EngineeringObject *o : objects_) ranked.emplace_back(o->TypeHash(), o);
+  std::stable_sort(ranked.begin(), ranked.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+  objects_.clear();
+  for (auto &entry : ranked) objects_.push_back(entry.second);
+  SetDirty();
+}
+
+std::string QVNDocument::CreateNextObjectName(const EngineeringObject &object) const {
+  std::set<std::string> names;
+  for (const EngineeringObject *o : objects_)
+    if (o) names.insert(o->Name());
+  const std::string stem = object.DefaultName() + " ";
+  for (unsigned long n = 1;; ++n) {
+    std::string candidate = stem + std::to_string(n);
+    if (!names.count(candidate)) return candidate;
+  }
+}
+
+void QVNDocument::ClearObjects() {
+  std::list<EngineeringObject *> objects;
+  objects.swap(objects_);
+  for (EngineeringObject *o : objects) delete o;
+}
+
+int QVNDocument::Edit(EngineeringObject *object, TWindow *parent) {
+  if (!object) return IDCANCEL;
+  int result = object->Edit(datum_, objects_, si_, parent);
+  if (result == IDOK) SetDirty();
+  return result;
+}
+
+void QVNDocument::ObjectChanged(const EngineeringObject &object) {
+  if (!dynamic_cast<const Scenario *>(&object))
+    for (EngineeringObject *o : objects_)
+      if (auto *s = dynamic_cast<Scenario *>(o)) s->ObjectChanged(object);
+  SetDirty();
+  NotifyViews(vnDataChanged);
+}
+
+void QVNDocument::ForEachObject(UnaryFunctor<const EngineeringObject *, void> &f) const {
+  for (const EngineeringObject *o : objects_) f(o);
+}
+
+void QVNDocument::TransformObjects(UnaryFunctor<EngineeringObject *, EngineeringObject *> &f) {
+  for (EngineeringObject *&o : objects_) o = f(o);
+}
+
+EngineeringObject *QVNDocument::GetEngObj(int typeHash, int index) const {
+  if (index < 0) return nullptr;
+  for (EngineeringObject *o : objects_)
+    if (o && static_cast<int>(o->TypeHash()) == typeHash && index-- == 0) return o;
+  return nullptr;
+}
+
+EngineeringObject *QVNDocument::GetNextObject(int typeHash, EngineeringObject *after) const {
+  auto it = objects_.begin();
+  if (after) {
+    it = std::find(objects_.begin(), objects_.end(), after);
+    if (it == objects_.end()) return nullptr;
+    ++it;
+  }
+  for (; it != objects_.end(); ++it)
+    if (*it && static_cast<int>((*it)->TypeHash()) == typeHash) return *it;
+  return nullptr;
+}
+
+bool QVNDocument::IsFirst(EngineeringObject *object) const {
+  return object && GetNextObject(static_cast<int>(object->TypeHash()), nullptr) == object;
+}
+
+bool QVNDocument::IsLast(EngineeringObject *object) const {
+  if (!object || std::find(objects_.begin(), objects_.end(), object) == objects_.end()) return false;
+  return GetNextObject(static_cast<int>(object->TypeHash()), object) == nullptr;
+}
+
+void QVNDocument::ValidateObjects() const {
+  if (std::find(objects_.begin(), objects_.end(), nullptr) != objects_.end())
+    ShowMessageBox(nullptr, "NULL pointer in object container", "QVNDocument", MB_OK);
+}
+
+// ------------------------------------------------------------ scenarios
+
+bool QVNDocument::HasScenario() const {
+  return std::any_of(objects_.begin(), objects_.end(),
+                     [](const EngineeringObject *o) { return dynamic_cast<const Scenario *>(o) != nullptr; });
+}
+
+void QVNDocument::ForEachScenario(UnaryFunctor<const Scenario *, void> &f) const {
+  for (const EngineeringObject *o : objects_)
+    if (auto *s = dynamic_cast<const Scenario *>(o)) f(s);
+}
+
+void QVNDocument::TransformScenarios(UnaryFunctor<Scenario *, Scenario *> &f) {
+  for (EngineeringObject *&o : objects_)
+    if (auto *s = dynamic_cast<Scenario *>(o)) o = f(s);
+}
+
+Scenario *QVNDocument::FindScenarioIf(UnaryFunctor<const Scenario *, bool> &f) const {
+  for (EngineeringObject *o : objects_)
+    if (auto *s = dynamic_cast<Scenario *>(o); s && f(s)) return s;
+  return nullptr;
+}
+
+void QVNDocument::ClearResults() {
+  for (EngineeringObject *o : objects_)
+    if (auto *s = dynamic_cast<Scenario *>(o)) s->ClearResults();
+}
+
+// ---------------------------------------- project, datum, print, header
+
+void QVNDocument::SetProjectInfo(const ProjectInfo &info) {
+  projectInfo_ = info;
+  SetDirty();
+}
+
+void QVNDocument::OrdnanceDatum(const Length &datum) {
+  datum_ = datum;
+  SetDirty();
+}
+
+void QVNDocument::SetPrintInfo(IDEPrintInfo &info) {
+  if (&info == printInfo_) return;
+  delete printInfo_;
+  printInfo_ = &info;
+  SetDirty();
+}
+
+IDEPrintInfo &QVNDocument::GetPrintInfo() const {
+  if (!printInfo_) throw Exception(IdeStrings::NoPrintInfo, ZURARADLL::Instance());
+  return *printInfo_;
+}
+
+void QVNDocument::SetHeader(const DocHeader &header) { *header_ = header; }
+
+TView *QVNDocument::GetStockyard() { return QueryViews(vnIsStockyard); }

@@ -1,0 +1,5 @@
+#include "zuraradll.h"
+
+BASTRA_DEFINE_MODULE(ZURARADLL, "idelib")
+
+std::string IdeString(unsigned id) { return ZURARADLL::Instance()->LoadString(id); }

@@ -1,0 +1,146 @@
+// A document file that cannot be written leaves the old file as it was and
+// the document modified; a damaged file opens as a clear message and an
+// empty document.
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include "workspace_test.h"
+
+namespace {
+
+using FileFailureTest = WorkspaceTest;
+
+// Saves a small document at path and gives it a larger change.
+void SaveSmallThenGrow(TestDoc &doc, const std::string &path) {
+  doc.SetDocPath(path.c_str());
+  doc.Add(new Part("Clay"));
+  ASSERT_TRUE(doc.Commit());
+  for (int i = 0; i < 200; ++i) {
+    auto *p = new Part("Layer " + std::to_string(i));
+    p->SetNotes(std::string(100, 'n'));
+    doc.Add(p);
+  }
+}
+
+// Runs f with the effective user of an ordinary account when the tests
+// run as root, for whom no folder is read-only.
+template <class F>
+void AsOrdinaryUser(F f) {
+  const bool root = ::geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(::seteuid(65534), 0);
+  }
+  f();
+  if (root) {
+    ASSERT_EQ(::seteuid(0), 0);
+  }
+}
+
+TEST_F(FileFailureTest, SavingIntoAReadOnlyFolderKeepsTheOldFile) {
+  for (int backup : {0, 1}) {
+    SetBackup(backup);
+    const std::string folder = Path("ro" + std::to_string(backup));
+    std::filesystem::create_directory(folder);
+    const std::string path = folder + "/wall.qzd";
+    TestDoc doc;
+    SaveSmallThenGrow(doc, path);
+    const std::string old = Slurp(path);
+    std::filesystem::permissions(Dir(), std::filesystem::perms::all);
+    std::filesystem::permissions(Path("settings.ini"), std::filesystem::perms::owner_read |
+                                                           std::filesystem::perms::owner_write |
+                                                           std::filesystem::perms::others_read);
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+                                             std::filesystem::perms::others_read |
+                                             std::filesystem::perms::others_exec);
+    prompter.boxes.clear();
+    AsOrdinaryUser([&] { EXPECT_FALSE(doc.Commit()); });
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+    EXPECT_EQ(Slurp(path), old) << "backup " << backup;
+    EXPECT_TRUE(doc.IsDirty());
+    EXPECT_EQ(prompter.boxes.size(), 1u);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1) << "a stray file was left";
+  }
+}
+
+TEST_F(FileFailureTest, SavingBeyondTheFileSizeLimitKeepsTheOldFile) {
+  // A file-size limit stands for a full disk: the write fails part way.
+  for (int backup : {0, 1}) {
+    SetBackup(backup);
+    const std::string path = Path("full" + std::to_string(backup) + ".qzd");
+    TestDoc doc;
+    SaveSmallThenGrow(doc, path);
+    const std::string old = Slurp(path);
+    prompter.boxes.clear();
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = old.size() + 100;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool saved_ok = doc.Commit();
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(saved_ok);
+    EXPECT_EQ(Slurp(path), old) << "backup " << backup;
+    EXPECT_TRUE(doc.IsDirty());
+    ASSERT_EQ(prompter.boxes.size(), 1u);
+    EXPECT_EQ(prompter.boxes[0].text.rfind(IdeString(IdeStrings::SaveFailed), 0), 0u) << prompter.boxes[0].text;
+    EXPECT_EQ(prompter.boxes[0].caption, "Bastra");
+    // Once there is room again the same document saves.
+    EXPECT_TRUE(doc.Commit());
+  }
+}
+
+TEST_F(FileFailureTest, EveryPrefixAndDamagedByteOpensCleanly) {
+  TestDoc doc;
+  doc.SetDocPath(Path("good.qzd").c_str());
+  doc.Add(new Part("Clay"));
+  doc.Add(new TestScenario("Stage 1"));
+  doc.Add(new Part("Sand"));
+  doc.SetHeader(QVNDocument::DocHeader(QVNDocument::Document, "three objects", TinyPicture()));
+  ASSERT_TRUE(doc.Commit());
+  const std::string good = Slurp(Path("good.qzd"));
+  for (std::size_t n = 0; n < good.size(); ++n) {
+    Spit(Path("cut.qzd"), good.substr(0, n));
+    TestDoc cut;
+    prompter.boxes.clear();
+    EXPECT_FALSE(cut.Open(0, Path("cut.qzd").c_str())) << "cut at " << n;
+    EXPECT_TRUE(cut.Objects().empty()) << "cut at " << n;
+    EXPECT_EQ(cut.GetHeader().Description(), "") << "cut at " << n;
+    ASSERT_EQ(prompter.boxes.size(), 1u);
+    EXPECT_EQ(prompter.boxes[0].text.rfind(IdeString(IdeStrings::DamagedDocument), 0), 0u) << prompter.boxes[0].text;
+    EXPECT_FALSE(cut.IsDirty());
+  }
+  for (std::size_t i = 0; i < good.size(); ++i) {
+    std::string bad = good;
+    bad[i] = static_cast<char>(bad[i] ^ 0xFF);
+    Spit(Path("bad.qzd"), bad);
+    TestDoc damaged;
+    if (!damaged.Open(0, Path("bad.qzd").c_str())) {
+      EXPECT_TRUE(damaged.Objects().empty()) << "byte " << i;
+    }
+  }
+}
+
+TEST_F(FileFailureTest, RevertReadsTheFileInsteadOfAddingToIt) {
+  TestDoc doc;
+  RecordingView view(doc);
+  doc.SetDocPath(Path("r.qzd").c_str());
+  for (const char *n : {"Clay", "Sand", "Gravel"}) doc.Add(new Part(n));
+  ASSERT_TRUE(doc.Commit());
+  doc.Add(new Part("Peat"));
+  view.events.clear();
+  ASSERT_TRUE(doc.Revert());
+  ASSERT_EQ(doc.Objects().size(), 3u);
+  EXPECT_EQ(doc.Objects().front()->Name(), "Clay");
+  EXPECT_FALSE(doc.IsDirty());
+  ASSERT_FALSE(view.events.empty());
+  EXPECT_EQ(std::count(view.events.begin(), view.events.end(), vnDeletingObject), 4);
+  EXPECT_EQ(std::count(view.events.begin(), view.events.end(), vnObjectDeleted), 4);
+  EXPECT_EQ(std::count(view.events.begin(), view.events.end(), vnCloseAllWorkbooks), 1);
+  EXPECT_EQ(view.events.back(), vnObjectSelected);
+  EXPECT_EQ(view.items.back(), doc.Objects().front());
+}
+
+}  // namespace
