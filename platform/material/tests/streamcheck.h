@@ -6,14 +6,44 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "exceptions.h"
-#include "record_checks.h"
+#include "../../../core/tests/record_checks.h"
 
 inline bool Contains(const std::string &text, const std::string &part) {
   return text.find(part) != std::string::npos;
+}
+
+// The names the standards' tests know, over corelib's record checks.
+template <class E, class F>
+std::string ThrownText(F f) {
+  return ThrownMessage<E>(f);
+}
+inline std::string RecordBody(const std::function<void(opstream &)> &body) { return BodyBytes(body); }
+// One object record of the class and version with the body given, without
+// the stream header; after a pointer tag when pointer is true.
+inline std::string Record(const std::string &className, uint32 version, const std::string &body,
+                          bool pointer = false) {
+  return BodyBytes([&](opstream &o) {
+    if (pointer) o.writeByte(1);
+    o.writeString(className);
+    o.writeWord32(version);
+    o.writeWord32(static_cast<uint32>(body.size()));
+    o.writeBytes(body.data(), body.size());
+  });
+}
+// A whole stream: the header, then the bytes given.
+inline std::string WithHeader(const std::string &bytes) {
+  omemstream o;
+  o.writeBytes(bytes.data(), bytes.size());
+  return o.Buffer();
+}
+inline void ExpectRobustStream(const std::string &good, const std::function<void(const std::string &)> &read) {
+  ASSERT_NO_THROW(read(good));
+  ExpectHostileStreamsRefused(good, read);
 }
 
 // A test whose registry lives in a temporary settings file of its own.

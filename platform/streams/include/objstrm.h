@@ -350,7 +350,7 @@ TStreamer *BuildStreamer(TStreamableBase *obj) {
 // already, so this owner gets a clone of it (T's virtual Clone): a damaged
 // or hostile stream can never give one object two owners.
 template <class T>
-T *ReadOwnedPointer(ipstream &in, const char *expected) {
+T *ReadOwnedOrCopy(ipstream &in, const char *expected) {
   TStreamableBase *p = nullptr;
   bool isNew = false;
   in.readObjectPointer(p, isNew);

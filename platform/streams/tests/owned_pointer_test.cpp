@@ -1,4 +1,4 @@
-// BuildStreamer and ReadOwnedPointer: a reference to an object read earlier
+// BuildStreamer and ReadOwnedOrCopy: a reference to an object read earlier
 // gives its reader a clone, never a second owner of the first object.
 #include <gtest/gtest.h>
 
@@ -50,9 +50,9 @@ TEST(OwnedPointer, AReferenceGivesAClone) {
   out.writeObjectPointer(&a);
   out.writeObjectPointer(nullptr);
   imemstream in(out.Buffer());
-  std::unique_ptr<Owned> first(ReadOwnedPointer<Owned>(in, "OwnedThing"));
-  std::unique_ptr<Owned> second(ReadOwnedPointer<Owned>(in, "OwnedThing"));
-  EXPECT_EQ(ReadOwnedPointer<Owned>(in, "OwnedThing"), nullptr);
+  std::unique_ptr<Owned> first(ReadOwnedOrCopy<Owned>(in, "OwnedThing"));
+  std::unique_ptr<Owned> second(ReadOwnedOrCopy<Owned>(in, "OwnedThing"));
+  EXPECT_EQ(ReadOwnedOrCopy<Owned>(in, "OwnedThing"), nullptr);
   ASSERT_NE(first, nullptr);
   ASSERT_NE(second, nullptr);
   EXPECT_NE(first.get(), second.get());
@@ -64,7 +64,7 @@ TEST(OwnedPointer, AnObjectOfAnotherClassIsTheStreamError) {
   omemstream out;
   out.writeObjectPointer(&a);
   imemstream in(out.Buffer());
-  EXPECT_THROW(ReadOwnedPointer<Other>(in, "OtherThing"), TXStreamError);
+  EXPECT_THROW(ReadOwnedOrCopy<Other>(in, "OtherThing"), TXStreamError);
   // BuildStreamer makes no streamer for an object of another class.
   Other o(streamableInit);
   EXPECT_EQ(BuildStreamer<Owned>(&o), nullptr);

@@ -190,7 +190,7 @@ void *CustomWall::Streamer::Read(ipstream &is, uint32 version) const {
     custom_->area = Length(is.readDouble());
     if (version <= 1) {
       // The first generation kept a material of its own here.
-      std::unique_ptr<Material> dropped(ReadOwnedPointer<Material>(is, "Material"));
+      std::unique_ptr<Material> dropped(ReadOwnedOrCopy<Material>(is, "Material"));
     }
     custom_->inertia = Inertia_t(is.readDouble());
     custom_->modulus = Modulus3_t(is.readDouble());

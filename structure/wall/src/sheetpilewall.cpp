@@ -50,6 +50,6 @@ void SheetPileWall::Streamer::Write(opstream &os) const {
 void *SheetPileWall::Streamer::Read(ipstream &is, uint32) const {
   if (!sheet_) is.Fail("record of another class read as a sheet pile wall");
   ReadBaseObject<Wall>(sheet_, is);
-  sheet_->section_.reset(ReadOwnedPointer<SheetPileSection>(is, "SheetPileSection"));
+  sheet_->section_.reset(ReadOwnedOrCopy<SheetPileSection>(is, "SheetPileSection"));
   return sheet_;
 }

@@ -1,4 +1,4 @@
-// Stream helpers of walllib: BuildStreamer and ReadOwnedPointer of the
+// Stream helpers of walllib: BuildStreamer and ReadOwnedOrCopy of the
 // stream library.
 #pragma once
 

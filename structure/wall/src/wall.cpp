@@ -204,8 +204,8 @@ void *Wall::Streamer::Read(ipstream &is, uint32 version) const {
     wall_->height = Length(is.readDouble());
     wall_->upstand = Length(is.readDouble());
   }
-  wall_->material.reset(ReadOwnedPointer<Material>(is, "Material"));
-  wall_->interface_.reset(version >= 2 ? ReadOwnedPointer<SoilStructureInterface>(is, "SoilStructureInterface")
+  wall_->material.reset(ReadOwnedOrCopy<Material>(is, "Material"));
+  wall_->interface_.reset(version >= 2 ? ReadOwnedOrCopy<SoilStructureInterface>(is, "SoilStructureInterface")
                                        : nullptr);
   // A damaged record without a material: the kind's default, rather than a
   // wall that fails at its first stiffness.
