@@ -27,10 +27,11 @@ clean:
 # The stream fuzz target (clang, every library instrumented, the sanitizers
 # on): builds it, writes the seed corpus, and fuzzes for FUZZ_TIME seconds.
 FUZZ_TIME ?= 600
+FUZZ_ENV = LSAN_OPTIONS=suppressions=$(CURDIR)/platform/streams/fuzz/lsan.supp
 fuzz:
 	CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DBASTRA_FUZZ=ON -DBASTRA_BENCH=OFF
 	cmake --build build-fuzz -j $(JOBS) --target stream_fuzz stream_fuzz_seeds
-	build-fuzz/bin/stream_fuzz_seeds build-fuzz/fuzz-corpus
+	$(FUZZ_ENV) build-fuzz/bin/stream_fuzz_seeds build-fuzz/fuzz-corpus
 	mkdir -p build-fuzz/fuzz-findings
-	build-fuzz/bin/stream_fuzz build-fuzz/fuzz-corpus -max_total_time=$(FUZZ_TIME) -timeout=10 \
+	$(FUZZ_ENV) build-fuzz/bin/stream_fuzz build-fuzz/fuzz-corpus -max_total_time=$(FUZZ_TIME) -timeout=10 \
 	  -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix=build-fuzz/fuzz-findings/

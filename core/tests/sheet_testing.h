@@ -1,30 +1,100 @@
-// Helpers of the family libraries' property-sheet tests: an application
-// with its registry key in a temporary settings file, the scripted
-// prompter, a modal sheet run with a check while it is open, button
-// presses, and screenshots of every page for review.
+// Helpers of the families' property-sheet tests: editing an object in its
+// sheet with a check run while the sheet is open, pressing a control,
+// pictures of every page for review, and a fixture with an application
+// whose registry key lies in a temporary settings file and the scripted
+// prompter.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QPixmap>
 #include <QWidget>
 
+#include <cctype>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <list>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engobj.h"
 #include "engobjui.h"
+#include "propdlg.h"
 #include "qvnapp.h"
 #include "qvndll.h"
 #include "settings_fixture.h"
 #include "ui_support.h"
 #include "unitbuddy.h"
 
+// The open sheet of class S: the top-level window that is one.
+template <class S>
+S *OpenSheet() {
+  for (QWidget *w : QApplication::topLevelWidgets())
+    if (w->isVisible())
+      if (auto *s = dynamic_cast<S *>(TWindow::FromWidget(w))) return s;
+  return nullptr;
+}
+
+// Edits the object (EngineeringObject::Edit) and runs check on its open
+// sheet; a sheet that the check leaves open is cancelled. The sheet's
+// result.
+template <class S>
+int EditWith(EngineeringObject &object, const Quantity<0, 1, 0, double> &datum,
+             const std::list<EngineeringObject *> &objects, bool si, std::function<void(S &)> check) {
+  bool ran = false;
+  Soon([&] {
+    S *s = OpenSheet<S>();
+    if (s) {
+      ran = true;
+      check(*s);
+      if (s->IsWindow()) s->Destroy(IDCANCEL);
+    }
+  });
+  int r = object.Edit(datum, objects, si, nullptr);
+  if (!ran) ADD_FAILURE() << "the sheet did not open";
+  return r;
+}
+
+// Clicks a button of a window (a page or the sheet).
+inline void Press(TDialog &d, int id) {
+  auto *b = qobject_cast<QAbstractButton *>(d.GetDlgItem(id));
+  if (!b) {
+    ADD_FAILURE() << "no button " << id;
+    return;
+  }
+  b->click();
+}
+
+// Pictures for review: every tab in turn, the whole sheet grabbed into
+// <test tmp>/sheets/<stem>-<n>-<tab>.png. The folder is the build's test
+// folder (BASTRA_TEST_TMP), else the system's temporary folder.
+
+// The files written, in tab order.
+inline std::vector<std::string> GrabEveryPage(QSPropertyDialog &sheet, const std::string &stem) {
+  const char *base = std::getenv("BASTRA_TEST_TMP");
+  std::filesystem::path dir =
+      std::filesystem::path(base ? base : std::filesystem::temp_directory_path().string()) / "sheets";
+  std::filesystem::create_directories(dir);
+  std::vector<std::string> files;
+  const int selected = sheet.GetTabs()->GetSelected();
+  for (int i = 0; i < sheet.GetEntryCount(); ++i) {
+    if (!sheet.SelectTab(i)) continue;
+    std::string tab;
+    for (char c : sheet.GetTabs()->GetTabText(i))
+      if (std::isalnum(static_cast<unsigned char>(c))) tab += c;
+    std::filesystem::path file = dir / (stem + "-" + std::to_string(i) + "-" + tab + ".png");
+    if (sheet.GetHandle()->grab().save(QString::fromStdString(file.string()))) files.push_back(file.string());
+  }
+  sheet.SelectTab(selected);
+  return files;
+}
+
+// A fixture whose members stand in for the free helpers above.
 class SheetTest : public SettingsTest {
  protected:
   static constexpr const char *kKey = "SOFTWARE\\Quorvane\\Bastra\\2.5";

@@ -201,3 +201,18 @@ bool IsInvalid(TWindow *window, void *) {
   if (!edit || !edit->IsWindow()) return false;
   return !edit->IsValid(true);
 }
+
+void ShowControl(TDialog &page, int id, bool show) {
+  if (TWindow *w = page.ChildWithId(id)) {
+    w->EnableWindow(show);
+    w->ShowWindow(show ? SW_SHOW : SW_HIDE);
+    // Qt sends no show or hide event to a control of a page that is not
+    // on screen: tell the control itself, so that its companions follow.
+    if (QWidget *q = w->GetHandle(); q && !q->isVisible() && !page.GetHandle()->isVisible()) w->EvShowWindow(show);
+    return;
+  }
+  if (QWidget *w = page.GetDlgItem(id)) {
+    w->setEnabled(show);
+    w->setVisible(show);
+  }
+}

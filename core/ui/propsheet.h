@@ -76,3 +76,8 @@ class PropertyPage : public QSPropertyPage {
 // Whether a window is an edit (or a validated combo box) whose text its
 // validator refuses; the refusal is reported to the user.
 bool IsInvalid(TWindow *window, void *unused = nullptr);
+
+// Shows and enables, or hides and disables, the control id of a page (its
+// window object when it has one, so that companions such as a quantity
+// edit's arrows follow).
+void ShowControl(TDialog &page, int id, bool show);

@@ -98,8 +98,10 @@ void *ProjectInfo::Site::Streamer::Read(ipstream &is, uint32 version) const {
     easting = Length(static_cast<double>(e));
     northing = Length(static_cast<double>(n));
   } else {
-    Length::readRef(is, easting);
-    Length::readRef(is, northing);
+    // Locals: the stream must not keep their addresses for references
+    // that follow.
+    is.readTransient(easting);
+    is.readTransient(northing);
   }
   std::string lines[6];
   for (auto &l : lines) l = is.readString();

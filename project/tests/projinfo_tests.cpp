@@ -297,6 +297,22 @@ TEST(ProjInfoStream, BackReferencedSiteIsCopied) {
   EXPECT_EQ(r2->GetSite()->Name(), "North quay");
 }
 
+TEST(ProjInfoStream, ReferenceToASiteCoordinateIsTheStreamError) {
+  // The coordinates are read into locals before the site changes: a later
+  // reference to one (object 2, the easting) must not reach it.
+  ProjectInfo::Site site("North quay", Length(408000.5), Length(285000.25), "Dock road", "", "Hull",
+                         "East Riding", "HU1 1AA", "England");
+  omemstream os;
+  ProjectInfo::Site::writeRef(os, site);
+  imemstream is(os.Buffer() + std::string("\2\2\0\0\0", 5));
+  ProjectInfo::Site back;
+  ProjectInfo::Site::readRef(is, back);
+  EXPECT_EQ(back.Easting().Value(), 408000.5);
+  Length *easting = nullptr;
+  EXPECT_THROW(Length::readPtr(is, easting), TXStreamError);
+  EXPECT_EQ(easting, nullptr);
+}
+
 TEST(ProjInfoStream, DamagedRecordsChangeNothing) {
   ProjectInfo a = Filled();
   omemstream os;

@@ -10,8 +10,8 @@ large type pictures (322-333 in the 16 colours of the standard palette,
 drop and copy cursors (1, 3). layerlib: the layer icons (302, 303), the
 large pictures (312-315), the strip (300), the family picture (301), the
 12x12 drainage patterns (304, 305) and cursors 1 and 3. boreholelib: the
-strip (400), the icon (402), the large pictures (403, 404) and cursors 1
-and 3. The drawing helpers are those of make_corelib_images.py."""
+strip (400), the factory's family picture (401), the icon (402), the large
+pictures (403, 404) and cursors 1 and 3. The drawing helpers are those of make_corelib_images.py."""
 import os
 import sys
 
@@ -217,10 +217,24 @@ def borehole_picture(size, shaded):
     return c
 
 
+def borehole_family():
+    """Two boreholes of three layers each beneath a ground line."""
+    c = Canvas(20, 20)
+    colours = ((230, 200, 60), (150, 120, 80), (120, 120, 120))
+    c.rect(0, 3, 20, 4, (0, 128, 0))
+    for x0 in (2, 11):
+        c.rect(x0, 4, x0 + 7, 19, BLACK)
+        for k, colour in enumerate(colours):
+            c.rect(x0 + 1, 5 + 4.6 * k, x0 + 6, 9 + 4.6 * k, colour)
+        c.line([(x0 + 3.5, 0), (x0 + 3.5, 4)], 1.2, BLACK)
+    return c
+
+
 def boreholelib():
     lib = "boreholelib"
     icon = borehole_picture(20, False)
     save(icon, lib, "bitmaps/400.png")
+    save(borehole_family(), lib, "bitmaps/401.png")
     save(icon, lib, "bitmaps/402.png")
     save(borehole_picture(56, False), lib, "bitmaps/403.png")
     save(borehole_picture(56, True), lib, "bitmaps/404.png")

@@ -145,12 +145,14 @@ void *QVNDocument::Streamer::Read(ipstream &is, uint32 version) const {
       if (!seen.insert(obj).second) is.Fail("object " + std::to_string(i + 1) + " is in the document twice");
       read.push_back(obj);
     }
+    // Read into copies that are assigned once the whole part has read: the
+    // stream must not keep their addresses for references that follow.
     ProjectInfo info;
-    ProjectInfo::readRef(is, info);
+    is.readTransient(info);
     Length datum = doc_->datum_;
     bool si = true;
     if (version >= 3) {
-      Length::readRef(is, datum);
+      is.readTransient(datum);
       si = is.readWord32() != 0;
     } else if (version == 2) {
       datum = Length(is.readDouble());
@@ -285,8 +287,10 @@ bool QVNDocument::WriteFile() {
 }
 
 void QVNDocument::ReadHeader(ipstream &in) {
+  // A copy, assigned once it has read; the stream forgets it and its
+  // picture before the document's record follows.
   DocHeader header;
-  DocHeader::readRef(in, header);
+  in.readTransient(header);
   *header_ = header;
 }
 

@@ -2,6 +2,7 @@
 // the document modified; a damaged file opens as a clear message and an
 // empty document.
 #include <csignal>
+#include <cstring>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -121,6 +122,42 @@ TEST_F(FileFailureTest, EveryPrefixAndDamagedByteOpensCleanly) {
       EXPECT_TRUE(damaged.Objects().empty()) << "byte " << i;
     }
   }
+}
+
+// The header is read into a copy before the document's record: a reference
+// in the document's record to the header's picture must be a damaged file,
+// not a pointer to the copy's freed picture.
+TEST_F(FileFailureTest, ReferenceToTheHeaderReadsAsADamagedFile) {
+  TestDoc doc;
+  doc.SetDocPath(Path("good.qzd").c_str());
+  doc.Add(new Part("Clay"));
+  doc.SetHeader(QVNDocument::DocHeader(QVNDocument::Document, "one object", TinyPicture()));
+  ASSERT_TRUE(doc.Commit());
+  std::string bytes = Slurp(Path("good.qzd"));
+  // The part's pointer record, as a stream of its own writes it.
+  Part part("Clay");
+  omemstream alone;
+  alone.writeObjectPointer(&part);
+  const std::string record = alone.Buffer().substr(omemstream().Buffer().size());
+  const std::size_t at = bytes.find(record);
+  ASSERT_NE(at, std::string::npos);
+  // Becomes a reference to object 2 (the header's picture); the document
+  // record's length word follows its name and class version.
+  const std::string ref = std::string("\x02\x02\x00\x00\x00", 5);
+  bytes.replace(at, record.size(), ref);
+  const std::size_t lengthAt = bytes.find("TestDocument") + std::string("TestDocument").size() + 4;
+  uint32 length = 0;
+  std::memcpy(&length, &bytes[lengthAt], 4);
+  length -= static_cast<uint32>(record.size() - ref.size());
+  std::memcpy(&bytes[lengthAt], &length, 4);
+  Spit(Path("ref.qzd"), bytes);
+
+  TestDoc read;
+  prompter.boxes.clear();
+  EXPECT_FALSE(read.Open(0, Path("ref.qzd").c_str()));
+  EXPECT_TRUE(read.Objects().empty());
+  ASSERT_EQ(prompter.boxes.size(), 1u);
+  EXPECT_NE(prompter.boxes[0].text.find("reference to object 2"), std::string::npos) << prompter.boxes[0].text;
 }
 
 TEST_F(FileFailureTest, RevertReadsTheFileInsteadOfAddingToIt) {

@@ -13,6 +13,7 @@
 
 class TWindow;
 class TView;
+class TDocTemplate;
 
 class TDocument {
  public:
@@ -47,6 +48,10 @@ class TDocument {
   // made from: it picks the file format. The document manager sets it.
   const std::string &GetDefaultExtension() const { return defaultExt_; }
   void SetDefaultExtension(const std::string &ext) { defaultExt_ = ext; }
+  // The template the document was made from (not owned; may be null).
+  // Setting one takes its default extension as the document's.
+  TDocTemplate *GetTemplate() const { return template_; }
+  void SetTemplate(TDocTemplate *tpl);
 
   // ---- views
   // Every view's Notify, in the order attached, except the excluded one.
@@ -66,6 +71,7 @@ class TDocument {
   bool dirty_ = false;
   std::string title_;
   std::string defaultExt_;
+  TDocTemplate *template_ = nullptr;
   std::list<TView *> views_;
 };
 

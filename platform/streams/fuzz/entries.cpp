@@ -1,23 +1,78 @@
 #include "entries.h"
 
+#include <unistd.h>
+
+#include <fstream>
 #include <memory>
+#include <sstream>
 
 #include "action.h"
+#include "anchor.h"
 #include "angle.h"
 #include "atrestcoeffs.h"
+#include "borehole.h"
 #include "coefftables.h"
 #include "engobj.h"
+#include "exceptions.h"
+#include "excavation.h"
+#include "ground.h"
+#include "layer.h"
 #include "limitingcoeffs.h"
+#include "load.h"
 #include "module.h"
 #include "projinfo.h"
+#include "prop.h"
 #include "quantity.h"
 #include "qvndib.h"
+#include "qvndoc.h"
+#include "soil.h"
+#include "soildll.h"
+#include "soiltypes.h"
+#include "support.h"
+#include "surcharge.h"
+#include "surchmethod.h"
+#include "tidalwatertable.h"
+#include "watertable.h"
 
 namespace {
 
 using Length = Quantity<0, 1, 0, double>;
 using Pressure = Quantity<1, -1, -2, double>;
 using Ratio = Quantity<0, 0, 0, double>;
+
+// Deletes what one record brought to its reader: a borehole does not own
+// its layers, nor a layer a soil it read as new (the document owns them).
+void Dispose(TStreamableBase *p) {
+  if (auto *b = dynamic_cast<Borehole *>(p)) {
+    for (Layer *l : b->Layers()) Dispose(l);
+  } else if (auto *l = dynamic_cast<Layer *>(p)) {
+    if (l->SoilReadNew()) delete l->GetSoil();
+  }
+  delete p;
+}
+
+// What reads must also answer its queries and print: a surcharge its
+// stresses at a few depths (a method that does not serve the shape, or a
+// damaged duration or effect, is a stated failure).
+void Exercise(TStreamableBase *p) {
+  auto *s = dynamic_cast<Surcharge *>(p);
+  if (!s) return;
+  using surch::Length;
+  using surch::Ratio;
+  for (double depth : {0.0, 0.5, 3.0, 12.0}) {
+    try {
+      s->VertStressAt(Length(depth), Ratio(0.4), Ratio(0.3), Length(5.0));
+      s->HorzStressAt(Length(depth), Ratio(0.4), Ratio(0.3), Length(5.0));
+    } catch (const Exception &) {
+    }
+  }
+  std::ostringstream os;
+  try {
+    s->PrintProperties(os, OutputParams());
+    s->PrintDetails(os, OutputParams());
+  } catch (const Exception &) {
+  }
+}
 
 // A typed pointer reader gives the caller a new object (the first record of
 // a stream cannot be a reference) or null.
@@ -26,21 +81,82 @@ FuzzEntry ByPointer(const std::string &family, ipstream &(*read)(ipstream &, T *
   return {"ptr:" + family, {}, [read](ipstream &is) {
             T *p = nullptr;
             read(is, p);
-            delete p;
+            std::unique_ptr<TStreamableBase, void (*)(TStreamableBase *)> owned(p, &Dispose);
+            Exercise(p);
           }};
 }
 
+// An object of a registered class, read in place from a record of its
+// class.
 FuzzEntry InPlace(const std::string &name) {
   return {"ref:" + name, name, [name](ipstream &is) {
             const TStreamableClass *cls = TStreamableClass::Find(name);
             if (!cls) return;
             std::unique_ptr<TStreamer> made(cls->Builder()(nullptr));
             if (!made || !made->GetObject()) return;
-            std::unique_ptr<TStreamableBase> obj(made->GetObject());
+            std::unique_ptr<TStreamableBase, void (*)(TStreamableBase *)> obj(made->GetObject(), &Dispose);
             made.reset();
             TStreamableBase *target = obj.get();
             is.readObject(target);
+            Exercise(target);
           }};
+}
+
+// A document as the main program's would be: its record is the workspace
+// part, then one more object of its own, which may refer back to anything
+// read before it.
+class FuzzDocument : public QVNDocument {
+ public:
+  void Read(ipstream &in) override {
+    QVNDocument::Streamer streamer(this);
+    streamer.Read(in, in.readWord32());
+    TStreamableBase *p = nullptr;
+    bool isNew = false;
+    in.readObjectPointer(p, isNew);
+    if (isNew) Dispose(p);
+  }
+};
+
+// A document file after its stream header: the document header record,
+// then the document's record.
+FuzzEntry DocumentFile() {
+  return {"doc:QVNDocument", {}, [](ipstream &is) {
+            FuzzDocument doc;
+            doc.ReadHeader(is);
+            doc.Read(is);
+          }};
+}
+
+// A folder of this process for the data files that entries write.
+const std::string &Folder() {
+  static const std::string folder = [] {
+    char tmpl[] = "/tmp/streamfuzzXXXXXX";
+    const char *d = mkdtemp(tmpl);
+    return std::string(d ? d : "/tmp");
+  }();
+  return folder;
+}
+
+// The bytes as the custom soil's property file, read as the soil reads it
+// and as its class descriptors read it.
+FuzzEntry CustomSoilFile() {
+  FuzzEntry e{"file:custsoil.qdb", {}, {}};
+  e.readFile = [](const std::uint8_t *data, std::size_t size) {
+    std::ofstream(Folder() + "/custsoil.qdb", std::ios::binary)
+        .write(reinterpret_cast<const char *>(data), static_cast<std::streamsize>(size));
+    SetSoilDataFolder(Folder());
+    CustomSoil soil("fuzz");
+    try {
+      soil.ReadDatabase();
+    } catch (const Exception &) {
+    }
+    try {
+      delete soil.ClassDescriptors();
+    } catch (const Exception &) {
+    }
+    SetSoilDataFolder("");
+  };
+  return e;
 }
 
 std::vector<FuzzEntry> MakeEntries() {
@@ -49,7 +165,9 @@ std::vector<FuzzEntry> MakeEntries() {
                        TStreamableBase *p = nullptr;
                        bool isNew = false;
                        is.readObjectPointer(p, isNew);
-                       if (isNew) delete p;
+                       if (!isNew) return;
+                       std::unique_ptr<TStreamableBase, void (*)(TStreamableBase *)> owned(p, &Dispose);
+                       Exercise(p);
                      }});
   entries.push_back(ByPointer<EngineeringObject>("EngineeringObject", &EngineeringObject::readPtr));
   entries.push_back(ByPointer<Action>("Action", &Action::readPtr));
@@ -63,6 +181,21 @@ std::vector<FuzzEntry> MakeEntries() {
   entries.push_back(ByPointer<LimitingCoeffs>("LimitingCoeffs", &readPtr));
   entries.push_back(ByPointer<AtRestCoeffs>("AtRestCoeffs", &readPtr));
   entries.push_back(ByPointer<TableOfValues>("TableOfValues", &readPtr));
+  entries.push_back(ByPointer<Soil>("Soil", &Soil::readPtr));
+  entries.push_back(ByPointer<Layer>("Layer", &Layer::readPtr));
+  entries.push_back(ByPointer<Borehole>("Borehole", &Borehole::readPtr));
+  entries.push_back(ByPointer<Ground>("Ground", &Ground::readPtr));
+  entries.push_back(ByPointer<Excavation>("Excavation", &Excavation::readPtr));
+  entries.push_back(ByPointer<WaterTable>("WaterTable", &WaterTable::readPtr));
+  entries.push_back(ByPointer<Tide>("Tide", &Tide::readPtr));
+  entries.push_back(ByPointer<Support>("Support", &Support::readPtr));
+  entries.push_back(ByPointer<Prop>("Prop", &Prop::readPtr));
+  entries.push_back(ByPointer<Anchor>("Anchor", &Anchor::readPtr));
+  entries.push_back(ByPointer<Load>("Load", &Load::readPtr));
+  entries.push_back(ByPointer<Surcharge>("Surcharge", &Surcharge::readPtr));
+  entries.push_back(ByPointer<SurchargeMethod>("SurchargeMethod", &SurchargeMethod::readPtr));
+  entries.push_back(DocumentFile());
+  entries.push_back(CustomSoilFile());
   for (const std::string &name : TStreamableClass::Names()) entries.push_back(InPlace(name));
   return entries;
 }
@@ -78,12 +211,21 @@ void RunFuzzInput(const std::uint8_t *data, std::size_t size) {
   if (size == 0) return;
   const auto &entries = FuzzEntries();
   const FuzzEntry &entry = entries[data[0] % entries.size()];
+  const surch::Length interval = FiniteSurcharge::interval;
   try {
-    imemstream is(data + 1, size - 1);
-    entry.read(is);
+    if (entry.readFile) {
+      entry.readFile(data + 1, size - 1);
+    } else {
+      imemstream is(data + 1, size - 1);
+      entry.read(is);
+    }
   } catch (const TXStreamError &) {
   } catch (const TXBase &) {
     // The system's own error of what a record names (a data file that is
     // missing or damaged): clear, and the reader's to pass on.
   }
+  // No record may leave the surcharges' shared integration interval
+  // unusable; each input starts from the same one.
+  if (!FiniteSurcharge::IsValidInterval(FiniteSurcharge::interval)) __builtin_trap();
+  FiniteSurcharge::interval = interval;
 }

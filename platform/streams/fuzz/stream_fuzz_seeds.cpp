@@ -8,24 +8,67 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "anchor.h"
 #include "angle.h"
 #include "atrestcoeffs.h"
+#include "borehole.h"
 #include "coefftables.h"
 #include "entries.h"
+#include "excavation.h"
+#include "ground.h"
+#include "layer.h"
 #include "limitingcoeffs.h"
+#include "linestrip.h"
+#include "load.h"
+#include "pointarea.h"
 #include "projinfo.h"
+#include "prop.h"
 #include "qvndib.h"
+#include "qvndoc.h"
+#include "soildll.h"
+#include "soiltypes.h"
+#include "surchmethod.h"
+#include "tidalwatertable.h"
+#include "uniform.h"
+#include "watertable.h"
 
 namespace {
 
 using Length = Quantity<0, 1, 0, double>;
 using Pressure = Quantity<1, -1, -2, double>;
 using Ratio = Quantity<0, 0, 0, double>;
+using Density = Quantity<1, -3, 0, double>;
+using UnitWeight = Quantity<1, -2, -2, double>;
+using Flexibility = Quantity<-1, 0, 2, double>;
+using Force = Quantity<1, 1, -2, double>;
+using LineForce = Quantity<1, 0, -2, double>;
+
+// What a seed object uses but does not own (the soils of a borehole's
+// layers, the layers themselves): kept until the program ends.
+template <class T>
+T *Kept(T *obj) {
+  static std::vector<std::unique_ptr<TStreamableBase>> kept;
+  kept.emplace_back(obj);
+  return obj;
+}
+
+// A borehole of three layers, two of them on the same soil: the second
+// soil record is a reference to the first.
+Borehole *SampleBorehole() {
+  auto *sand = Kept(new Sand("Dense sand"));
+  auto *clay = Kept(new Clay("London clay"));
+  auto *b = new Borehole("BH 1");
+  b->AddLayer(Kept(new DrainedLayer("Upper sand", Length(2.5), Angle(0.0), Ratio(1.0), sand)));
+  b->AddLayer(Kept(new UndrainedLayer("Clay", Length(4.0), Angle(5.0), Ratio(2.0), clay)));
+  b->AddLayer(Kept(new DrainedLayer("Lower sand", Length(6.0), Angle(0.0), Ratio(1.0), sand)));
+  return b;
+}
 
 // A 2 x 2 bitmap of 24 bits a pixel, as a packed device-independent bitmap.
 std::vector<std::uint8_t> SmallBitmap() {
@@ -81,6 +124,112 @@ std::map<std::string, std::function<TStreamableBase *()>> FilledObjects() {
   made["CustomK0"] = [] { return new CustomK0(Ratio(0.6)); };
   made["CustomCoeffs"] = [] { return new CustomCoeffs(Ratio(0.4), Ratio(1.2), Ratio(2.5), Ratio(3.1)); };
   made["TableOfValues"] = [] { return new TableOfValues("caquot.qdb", "@Kp"); };
+  // Soils of every type at their class defaults; layers and a borehole.
+#define SOIL_SAMPLE(X) made[#X] = [] { return new X(#X " layer soil"); };
+  SOIL_SAMPLE(Gravel) SOIL_SAMPLE(Sand) SOIL_SAMPLE(GranularSilt) SOIL_SAMPLE(CohesiveSilt)
+  SOIL_SAMPLE(Clay) SOIL_SAMPLE(Organic) SOIL_SAMPLE(GranularFill) SOIL_SAMPLE(CohesiveFill)
+  SOIL_SAMPLE(Chalk) SOIL_SAMPLE(Rock) SOIL_SAMPLE(RiverSoil) SOIL_SAMPLE(CustomSoil)
+#undef SOIL_SAMPLE
+  made["DrainedLayer"] = [] {
+    return new DrainedLayer("Gravel", Length(3.0), Angle(2.0), Ratio(1.0), Kept(new Gravel("Terrace gravel")));
+  };
+  made["UndrainedLayer"] = [] {
+    return new UndrainedLayer("Clay", Length(5.0), Angle(0.0), Ratio(3.0), Kept(new Clay("Stiff clay")));
+  };
+  made["Borehole"] = [] { return SampleBorehole(); };
+  // Ground and excavation of every kind.
+  made["HorizontalGround"] = [] { return new HorizontalGround("Level ground"); };
+  made["RisingGround"] = [] { return new RisingGround("Rising ground", Angle(15.0)); };
+  made["FallingGround"] = [] { return new FallingGround("Falling ground", Angle(10.0)); };
+  made["SteppedGround"] = [] { return new SteppedGround("Step", Length(1.5), Length(3.0), Length(2.0)); };
+  made["HorizontalExcavation"] = [] {
+    return new HorizontalExcavation("Dig", Length(4.0), Length(20.0), Length(8.0));
+  };
+  made["RisingExcavation"] = [] {
+    return new RisingExcavation("Rising dig", Length(4.0), Angle(12.0), Length(20.0), Length(8.0));
+  };
+  made["FallingExcavation"] = [] { return new FallingExcavation("Falling dig", Length(3.0), Angle(8.0)); };
+  made["Berm"] = [] { return new Berm("Berm", Length(5.0), Length(2.0), Length(1.5), Length(3.0)); };
+  // Water tables of every kind.
+  made["Tide"] = [] { return new Tide(Length(1.0), Length(3.5)); };
+  made["TidalWaterTable"] = [] {
+    return new TidalWaterTable("Tidal", Length(2.0), Length(0.5), Length(1.0), Length(3.0), Length(3.5),
+                               Density(1025.0));
+  };
+  made["HydrostaticWaterTable"] = [] {
+    return new HydrostaticWaterTable("Hydrostatic", Length(2.0), true, Pressure(0.0), Density(1000.0));
+  };
+  made["ConstantWaterTable"] = [] {
+    return new ConstantWaterTable("Constant", Length(3.0), false, Pressure(20e3), Density(1000.0));
+  };
+  made["HydrodynamicWaterTable"] = [] {
+    return new HydrodynamicWaterTable("Seepage down", Length(2.0), UnitWeight(2000.0), true, Pressure(0.0),
+                                      Density(1000.0));
+  };
+  made["LinearSeepageWaterTable"] = [] {
+    return new LinearSeepageWaterTable("Linear seepage", Length(1.5), true, Pressure(0.0), Density(1000.0));
+  };
+  made["LinearVHWaterTable"] = made["LinearSeepageWaterTable"];  // the old name reads as the class
+  made["InvertedWaterTable"] = [] {
+    return new InvertedWaterTable("Artesian", Length(6.0), UnitWeight(1500.0), true, Pressure(0.0),
+                                  Density(1000.0));
+  };
+  made["DryWaterTable"] = [] { return new DryWaterTable("Dry", Length(20.0)); };
+  made["StandingWaterTable"] = [] { return new StandingWaterTable("Dock", Length(1.0), Density(1025.0)); };
+  // Supports.
+  made["HorizontalProp"] = [] {
+    return new HorizontalProp("Waling prop", Length(1.5), Length(4.0), Flexibility(1e-9), Force(50e3), true);
+  };
+  made["RakingProp"] = [] {
+    return new RakingProp("Raker", Length(2.0), Angle(30.0), Length(3.0), Flexibility(2e-9), Force(0.0), false);
+  };
+  made["SimpleAnchor"] = [] {
+    return new SimpleAnchor("Tie", Length(1.0), Angle(20.0), Length(2.5), Flexibility(5e-9), Force(120e3), false);
+  };
+  // Loads.
+  made["VerticalForce"] = [] {
+    return new VerticalForce("Capping beam", LineForce(30e3), Length(0.0), Length(0.3), Action::Permanent,
+                             Action::Unfavourable);
+  };
+  made["Shear"] = [] { return new Shear("Berthing", LineForce(15e3), Length(0.5), Action::Accidental,
+                                        Action::Unfavourable); };
+  made["Moment"] = [] {
+    return new Moment("Bollard", Force(8e3), Length(0.2), Action::Variable, Action::Favourable);
+  };
+  // Surcharges with their methods, and the methods alone.
+  made["UniformSurcharge"] = [] {
+    return new UniformSurcharge("Traffic", UniformSurcharge::HALoading, Length(0.0), Action::Variable,
+                                Action::Unfavourable);
+  };
+  made["PointSurcharge"] = [] {
+    return new PointSurcharge("Crane pad", Force(200e3), Length(0.5), Length(3.0), Length(1.0), Action::Variable,
+                              Action::Unfavourable, Ratio(1.0), new Boussinesq);
+  };
+  made["AreaSurcharge"] = [] {
+    return new AreaSurcharge("Stockpile", Pressure(30e3), Length(0.0), Length(2.0), Length(0.0), Length(4.0),
+                             Length(6.0), Action::Permanent, Action::Unfavourable, Ratio(2.0), new HybridElastic);
+  };
+  made["ParaLineSurcharge"] = [] {
+    return new ParaLineSurcharge("Rail", LineForce(40e3), Length(0.0), Length(2.5), Action::Variable,
+                                 Action::Unfavourable, Ratio(1.0), new Krey);
+  };
+  made["PerpLineSurcharge"] = [] {
+    return new PerpLineSurcharge("Wall", LineForce(25e3), Length(0.3), Length(1.5), Action::Permanent,
+                                 Action::Unfavourable, Ratio(1.0), new WedgeMethod);
+  };
+  made["ParaStripSurcharge"] = [] {
+    return new ParaStripSurcharge("Footing", Pressure(80e3), Length(1.0), Length(1.0), Length(2.0),
+                                  Action::Permanent, Action::Unfavourable, Ratio(2.0), new Terzaghi);
+  };
+  made["PerpStripSurcharge"] = [] {
+    return new PerpStripSurcharge("Road", Pressure(10e3), Length(0.0), Length(0.5), Length(7.0), Action::Variable,
+                                  Action::Unfavourable, Ratio(1.0), new Boussinesq);
+  };
+  made["Boussinesq"] = [] { return new Boussinesq; };
+  made["HybridElastic"] = [] { return new HybridElastic; };
+  made["Terzaghi"] = [] { return new Terzaghi; };
+  made["WedgeMethod"] = [] { return new WedgeMethod; };
+  made["Krey"] = [] { return new Krey; };
   return made;
 }
 
@@ -112,6 +261,37 @@ bool ReadsCleanly(std::size_t entry, const std::string &seed) {
   }
 }
 
+// Document files after their stream header (the document entry): the
+// header with its picture, the workspace part holding the objects given and
+// a project, then the main document's own object as a pointer record: a
+// reference to the document's first object, and, in the second, to the
+// header's picture (object 2), which the reader must refuse.
+std::vector<std::pair<std::string, std::string>> DocumentSeeds(
+    const std::vector<std::pair<std::string, std::unique_ptr<TStreamableBase>>> &samples) {
+  QVNDocument doc;
+  for (const char *name : {"Borehole", "HorizontalGround", "SteppedGround", "Berm", "TidalWaterTable",
+                           "RakingProp", "SimpleAnchor", "Moment", "ParaStripSurcharge", "UniformSurcharge"})
+    for (const auto &[n, obj] : samples)
+      if (n == name)
+        if (auto *eo = dynamic_cast<const EngineeringObject *>(obj.get())) doc.Add(eo->Clone());
+  doc.SetProjectInfo(ProjectInfo("Quorvane", "Quay wall", "", "J-17", "A. Engineer", 'B', QVNDate(1, 1, 2002)));
+  const QVNDocument::DocHeader header(QVNDocument::Document, "seed", new QVNDib(SmallBitmap()));
+  std::vector<std::pair<std::string, std::string>> seeds;
+  for (bool toPicture : {false, true}) {
+    omemstream os;
+    os.writeObject(&header);
+    os.writeWord32(3);
+    QVNDocument::Streamer(&doc).Write(os);
+    if (toPicture) {
+      os.writeObjectPointer(header.Bitmap());
+    } else {
+      os.writeObjectPointer(doc.Objects().front());
+    }
+    seeds.emplace_back(toPicture ? "reference-to-header-picture" : "reference-to-first-object", os.Buffer());
+  }
+  return seeds;
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -129,6 +309,25 @@ int main(int argc, char **argv) {
   int written = 0;
   std::vector<bool> covered(entries.size(), false);
   for (std::size_t e = 0; e < entries.size(); ++e) {
+    if (entries[e].name == "doc:QVNDocument") {
+      for (const auto &[what, bytes] : DocumentSeeds(samples)) {
+        std::ofstream(folder / ("doc-" + what), std::ios::binary) << static_cast<char>(e) << bytes;
+        ++written;
+      }
+      covered[e] = true;
+      continue;
+    }
+    if (entries[e].readFile) {
+      // The data file as the library ships it.
+      const std::string file = entries[e].name.substr(entries[e].name.find(':') + 1);
+      std::ifstream in(SoilDataFolder() + file, std::ios::binary);
+      const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      if (bytes.empty()) continue;
+      std::ofstream(folder / ("file-" + file), std::ios::binary) << static_cast<char>(e) << bytes;
+      covered[e] = true;
+      ++written;
+      continue;
+    }
     for (const auto &[name, obj] : samples) {
       // In-place entries take a record of their own class only.
       if (!entries[e].className.empty() && entries[e].className != name) continue;

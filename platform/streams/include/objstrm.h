@@ -215,6 +215,17 @@ class ipstream {
   // error, never a dangling pointer.
   void Discard(TStreamableBase *obj);
 
+  // Reads an object record in place into an object that does not outlive
+  // the reader (a value of an old record that is dropped, a copy assigned
+  // once the whole record has read). The stream forgets it and everything
+  // read within its record: a later reference to any of them is the stream
+  // error, never a pointer to an object that is gone.
+  void readTransient(TStreamableBase &obj);
+  // The same for a part read by other means: the count of objects read so
+  // far, taken before the part, and forgetting every object read since.
+  std::size_t ObjectCount() const { return objects_.size(); }
+  void ForgetSince(std::size_t count);
+
  protected:
   ipstream() = default;
   // Takes the whole stream, header included, and checks the header.

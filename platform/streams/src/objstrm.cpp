@@ -398,6 +398,18 @@ void ipstream::Discard(TStreamableBase *obj) {
   delete obj;
 }
 
+void ipstream::readTransient(TStreamableBase &obj) {
+  const std::size_t count = objects_.size();
+  readObjectBody(&obj);
+  ForgetSince(count);
+}
+
+void ipstream::ForgetSince(std::size_t count) {
+  // Entries stay, emptied, so that the indices of later records still
+  // match the writer's.
+  for (std::size_t i = count; i < objects_.size(); ++i) objects_[i] = nullptr;
+}
+
 // --------------------------------------------------------- memory and files
 
 imemstream::imemstream(const void *data, std::size_t size) {

@@ -289,6 +289,47 @@ TEST(Streams, ForeignObjectReadAsNullIsForgotten) {
   EXPECT_EQ(ReadPointerOrNull<Widget>(is2), w.get());
 }
 
+// A widget record read into a local that is gone once the record is read
+// (as a reader drops a value of an old record), then a reference to it, then
+// a new widget and a reference to that one.
+TEST(Streams, TransientObjectIsForgottenAndLaterIndicesHold) {
+  Widget kept;
+  kept.label = "dropped";
+  Widget later;
+  later.label = "later";
+  omemstream os;
+  os.writeObject(&kept);
+  os.writeObjectPointer(&later);
+  os.writeObjectPointer(&later);
+  os.writeObjectPointer(&kept);  // a reference to the dropped value
+  imemstream is(os.Buffer());
+  {
+    Widget local;
+    is.readTransient(local);
+    EXPECT_EQ(local.label, "dropped");
+  }
+  std::unique_ptr<Widget> w(ReadTypedPointer<Widget>(is, "Widget"));
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->label, "later");
+  EXPECT_EQ(ReadTypedPointer<Widget>(is, "Widget"), w.get());
+  EXPECT_THROW(ReadTypedPointer<Widget>(is, "Widget"), TXStreamError);
+
+  // A part read by other means: what it read in place is forgotten too.
+  std::unique_ptr<Holder> h = SampleHolder(true);
+  omemstream os2;
+  os2.writeObject(h.get());
+  os2.writeObjectPointer(h->first);
+  imemstream is2(os2.Buffer());
+  {
+    Holder local;
+    const std::size_t count = is2.ObjectCount();
+    TStreamableBase *target = &local;
+    is2.readObject(target);
+    is2.ForgetSince(count);
+  }
+  EXPECT_THROW(ReadTypedPointer<Widget>(is2, "Widget"), TXStreamError);
+}
+
 // A record read in place must be of the object's class or of a base of it;
 // anything else is refused before the record's streamer sees the object.
 TEST(Streams, InPlaceRecordOfAnotherClassIsRefused) {

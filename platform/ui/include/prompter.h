@@ -18,6 +18,23 @@ struct TMessageRequest {
   unsigned type = 0;         // MB_… flags
 };
 
+// A file dialog: open or save, with its file types, and what was chosen.
+struct TFileDialogRequest {
+  struct FileType {
+    std::string description;  // "Bastra documents (*.qzd)"
+    std::string patterns;     // "*.qzd", several separated by ';'
+  };
+  QWidget *owner = nullptr;
+  bool save = false;
+  std::string caption;        // empty: the dialog's standard caption
+  std::vector<FileType> types;
+  int typeIndex = 0;          // 1-based preselected type; 0: the first
+  std::string directory;      // initial folder; empty: the current one
+  std::string defaultExt;     // added to a name typed without one (no dot)
+  std::string fileName;       // initial name in; the chosen path out
+  bool readOnly = false;      // out: the read-only box was checked
+};
+
 class TPrompter {
  public:
   virtual ~TPrompter();
@@ -28,6 +45,9 @@ class TPrompter {
   // Opens a file path or web address ("https://…", "file:///…") in the
   // program the desktop associates with it; false when none opened it.
   virtual bool OpenUrl(const std::string &url) = 0;
+  // Runs a file dialog; on OK fills fileName and typeIndex (1-based) and
+  // answers true. The base answers false (cancelled).
+  virtual bool FileDialog(TFileDialogRequest &request);
 };
 
 // The prompter in use (the desktop one unless a test installed another).
@@ -41,6 +61,7 @@ int ShowMessageBox(QWidget *owner, const std::string &text, const std::string &c
                    unsigned type);
 void MessageBeep(unsigned type);
 bool OpenUrl(const std::string &url);
+bool RunFileDialog(TFileDialogRequest &request);
 
 // The file URL of a local path ("file:///…").
 std::string FileUrl(const std::string &path);
@@ -59,8 +80,17 @@ class TScriptedPrompter : public TPrompter {
   int MessageBox(const TMessageRequest &request) override;
   void Beep(unsigned type) override;
   bool OpenUrl(const std::string &url) override;
+  // Records the request and answers with the front of fileAnswers (taken
+  // off); none left: cancelled.
+  bool FileDialog(TFileDialogRequest &request) override;
 
+  struct FileAnswer {
+    std::string fileName;
+    int typeIndex = 1;
+  };
   std::vector<TMessageRequest> boxes;
+  std::vector<TFileDialogRequest> fileDialogs;
+  std::vector<FileAnswer> fileAnswers;
   std::vector<unsigned> beeps;
   std::vector<std::string> urls;
   int answer = 1;          // IDOK

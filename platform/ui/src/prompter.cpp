@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
@@ -10,6 +11,8 @@
 #include "uiconst.h"
 
 TPrompter::~TPrompter() = default;
+
+bool TPrompter::FileDialog(TFileDialogRequest &) { return false; }
 
 namespace {
 
@@ -58,6 +61,26 @@ class DesktopPrompter : public TPrompter {
   bool OpenUrl(const std::string &url) override {
     return QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
   }
+  bool FileDialog(TFileDialogRequest &r) override {
+    QFileDialog dialog(r.owner, QString::fromStdString(r.caption), QString::fromStdString(r.directory));
+    dialog.setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(r.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (!r.defaultExt.empty()) dialog.setDefaultSuffix(QString::fromStdString(r.defaultExt));
+    QStringList filters;
+    for (const auto &t : r.types) {
+      QString patterns = QString::fromStdString(t.patterns);
+      patterns.replace(';', ' ');
+      filters << QString::fromStdString(t.description) + " (" + patterns + ")";
+    }
+    dialog.setNameFilters(filters);
+    if (r.typeIndex > 0 && r.typeIndex <= filters.size()) dialog.selectNameFilter(filters[r.typeIndex - 1]);
+    if (!r.fileName.empty()) dialog.selectFile(QString::fromStdString(r.fileName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+    r.fileName = dialog.selectedFiles().front().toStdString();
+    r.typeIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
+    if (r.typeIndex <= 0) r.typeIndex = 1;
+    return true;
+  }
 };
 
 DesktopPrompter &Desktop() {
@@ -84,6 +107,7 @@ int ShowMessageBox(QWidget *owner, const std::string &text, const std::string &c
 void MessageBeep(unsigned type) { Prompter().Beep(type); }
 
 bool OpenUrl(const std::string &url) { return Prompter().OpenUrl(url); }
+bool RunFileDialog(TFileDialogRequest &request) { return Prompter().FileDialog(request); }
 
 std::string FileUrl(const std::string &path) {
   return QUrl::fromLocalFile(QFileInfo(QString::fromStdString(path)).absoluteFilePath()).toString().toStdString();
@@ -102,4 +126,13 @@ void TScriptedPrompter::Beep(unsigned type) { beeps.push_back(type); }
 bool TScriptedPrompter::OpenUrl(const std::string &url) {
   urls.push_back(url);
   return openResult;
+}
+
+bool TScriptedPrompter::FileDialog(TFileDialogRequest &request) {
+  fileDialogs.push_back(request);
+  if (fileAnswers.empty()) return false;
+  request.fileName = fileAnswers.front().fileName;
+  request.typeIndex = fileAnswers.front().typeIndex;
+  fileAnswers.erase(fileAnswers.begin());
+  return true;
 }

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engobj.h"
+#include "factory.h"
 #include "functor.h"
 #include "quantity.h"
 
@@ -27,6 +28,7 @@ class Borehole : public EngineeringObject {
 
   class Painter;
   class Streamer;
+  class UI;  // the property sheet (ui/boreholeui.h)
 
   // Subtracts each layer's thickness from the depth asked for; true once
   // the remaining depth is at or below 0.
@@ -79,8 +81,7 @@ class Borehole : public EngineeringObject {
   ResourceCursor GetDropCursor() const override;
   ResourceCursor GetCopyCursor() const override;
   bool CanCopy() const override { return false; }
-  // The property sheet is made by the borehole's user-interface part;
-  // until it is linked, a borehole makes none.
+  // A new Borehole::UI; the caller owns it.
   Sheet *CreateUI(const Length &datum, const std::list<EngineeringObject *> &objects, bool si,
                   TWindow *parent) override;
   void PrintProperties(std::ostream &os, const OutputParams &params) const override;
@@ -167,4 +168,18 @@ class Borehole::Painter : public EngineeringObject::Painter {
   Painter(TDC &dc, const TRect &rect, const std::list<EngineeringObject *> &selection,
           const EngineeringObject *focus);
   void operator()(const EngineeringObject *obj) override;
+};
+
+// The borehole family's factory in the stockyard: named "Boreholes", with
+// no prototypes of its own (the application appends one borehole with an
+// empty name and no layers).
+class BoreholeFactory : public Factory {
+ public:
+  BoreholeFactory();
+  // Bitmap 401, 20x20.
+  TBitmap *CreateBitmap() const override;
+  TBitmap *CreateIconStrip() const override { return Borehole::CreateBitmapStrip(); }
+  bool Contains(const EngineeringObject *obj) const override {
+    return dynamic_cast<const Borehole *>(obj) != nullptr;
+  }
 };

@@ -14,5 +14,7 @@ std::string BoreholeString(unsigned id);
 namespace BoreholeStrings {
 enum : unsigned {
   FamilyName = 600,
+  FamilyPlural = 601,
+  ContainsLayersTitle = 602,
 };
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "boreholedll.h"
+#include "boreholeui.h"
 #include "dc.h"
 #include "exceptions.h"
 #include "gdi.h"
@@ -65,12 +66,15 @@ TBitmap *Borehole::CreateBitmap(bool large) const {
 
 TBitmap *Borehole::CreateBitmapStrip() { return BoreholePicture(400); }
 
+BoreholeFactory::BoreholeFactory() : Factory(BoreholeString(BoreholeStrings::FamilyPlural)) {}
+TBitmap *BoreholeFactory::CreateBitmap() const { return BoreholePicture(401); }
+
 ResourceCursor Borehole::GetDropCursor() const { return {BoreholeDLL::Instance(), 1}; }
 ResourceCursor Borehole::GetCopyCursor() const { return {BoreholeDLL::Instance(), 3}; }
 
-EngineeringObject::Sheet *Borehole::CreateUI(const Length &, const std::list<EngineeringObject *> &, bool,
-                                            TWindow *) {
-  return nullptr;
+EngineeringObject::Sheet *Borehole::CreateUI(const Length &datum, const std::list<EngineeringObject *> &objects,
+                                            bool si, TWindow *parent) {
+  return new UI(*this, EngineeringObject::UI::Params{datum, objects, si}, parent);
 }
 
 // ---- the list

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "borehole.h"
+#include "boreholeprintout.h"
 #include "dc.h"
 #include "exceptions.h"
 #include "layer.h"
@@ -175,6 +176,40 @@ TEST_F(ColumnTest, PrintedLines) {
   LayerPrintoutExtra extraTable(OutputParams(Length(0.0), true));
   EXPECT_THROW(extraTable.AddObject(&bh), std::bad_cast);
   EXPECT_EQ(table.RowCount() + extraTable.RowCount(), 0);
+}
+
+TEST_F(ColumnTest, ReportTableAndFactory) {
+  BoreholePrintout table(OutputParams(Length(0.0), true));
+  EXPECT_EQ(table.Name(), "Boreholes");
+  const char *titles[] = {"Name\n", "Depth\n(m)", "Contains layers:"};
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(table.ColumnTitleRow()->GetCell(i)->FormatData(), titles[i]) << i;
+  Borehole two("Two");
+  two.AddLayer(&a);
+  two.AddLayer(&b);
+  Borehole empty("Empty");
+  table.AddObject(&two);
+  table.AddObject(&empty);
+  EXPECT_THROW(table.AddObject(&a), std::bad_cast);
+  ASSERT_EQ(table.RowCount(), 2);
+  const char *rows[2][3] = {{"Two", "5", "a; b; "}, {"Empty", "0", ""}};
+  for (int r = 0; r < 2; ++r)
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(table.GetRow(r)->GetCell(i)->FormatData(), rows[r][i]) << r << i;
+  // Imperial: 1 m is 3.28084 ft, six significant digits.
+  BoreholePrintout feet(OutputParams(Length(0.0), false));
+  EXPECT_EQ(feet.ColumnTitleRow()->GetCell(1)->FormatData(), "Depth\n(ft)");
+  Borehole one("One");
+  one.AddLayer(&c);
+  feet.AddObject(&one);
+  EXPECT_EQ(feet.GetRow(0)->GetCell(1)->FormatData(), "3.28084");
+
+  BoreholeFactory f;
+  EXPECT_EQ(f.Name(), "Boreholes");
+  EXPECT_TRUE(f.Prototypes().empty());
+  EXPECT_TRUE(f.Contains(&bh));
+  EXPECT_FALSE(f.Contains(&a));
+  std::unique_ptr<TBitmap> picture(f.CreateBitmap()), strip(f.CreateIconStrip());
+  EXPECT_EQ(picture->Size(), TSize(20, 20));
+  EXPECT_EQ(strip->Size(), TSize(20, 20));
 }
 
 TEST_F(ColumnTest, PainterDrawsTheLayersAndTheFocusHandles) {

@@ -361,8 +361,12 @@ void *CaquotKerisel::Streamer::Read(ipstream &in, uint32 version) const {
   if (version < 2) {
     // Old records carry a LookupCoeffs part, read and dropped.
     uint32 lookupVersion = in.CarriesVersions() ? in.readWord32() : 0;
+    // The part is read into a local: the stream forgets what it read in
+    // place there, for a later reference must not reach it.
+    const std::size_t count = in.ObjectCount();
     LookupCoeffs dropped;
     dropped.ReadRecord(in, lookupVersion);
+    in.ForgetSince(count);
   }
   return c;
 }

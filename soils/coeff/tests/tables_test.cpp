@@ -384,6 +384,17 @@ TEST(CaquotKeriselTest, StreamRecords) {
   CaquotKerisel fresh;
   SetAngles(fresh, 28, 0, 0);
   EXPECT_EQ(ck.Ka().Value(), fresh.Ka().Value());  // computed, not the stored 0.25
+
+  // The dropped part's angles were read into a local: a reference to one
+  // of them after the record (object 5, its friction) is a damaged stream.
+  std::string withRef = StreamWithRecord("CaquotKerisel", 1, body);
+  withRef += std::string("\x02\x05\x00\x00\x00", 5);
+  imemstream again(withRef);
+  CaquotKerisel ck2(streamableInit);
+  readRef(again, ck2);
+  Angle *dangling = nullptr;
+  EXPECT_THROW(readPtr(again, dangling), TXStreamError);
+  EXPECT_EQ(dangling, nullptr);
 }
 
 // Kerisel-Absi against published values (total coefficients; the method

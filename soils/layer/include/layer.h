@@ -42,6 +42,7 @@ class Layer : public EngineeringObject {
 
   class Painter;
   class Streamer;
+  class UI;  // the property sheet (ui/layerui.h)
 
   // Rigid false, crack flooded, no coefficient methods; InvalidObject
   // ("C'tor", "Layer") when the values are out of range. The soil is not
@@ -66,8 +67,7 @@ class Layer : public EngineeringObject {
   ResourceCursor GetDropCursor() const override;
   ResourceCursor GetCopyCursor() const override;
   bool CanCopy() const override { return false; }
-  // The property sheets are made by the layers' user-interface part; until
-  // it is linked, a layer makes none.
+  // A new Layer::UI; the caller owns it.
   Sheet *CreateUI(const Length &datum, const std::list<EngineeringObject *> &objects, bool si,
                   TWindow *parent) override;
   void PrintProperties(std::ostream &os, const OutputParams &params) const override;

@@ -10,6 +10,7 @@
 #include "exceptions.h"
 #include "gdi.h"
 #include "layerdll.h"
+#include "layerui.h"
 #include "limitingcoeffs.h"
 #include "qvndib.h"
 #include "regvalue.h"
@@ -80,8 +81,9 @@ TBitmap *Layer::CreateBitmapStrip() { return LayerPicture(300); }
 ResourceCursor Layer::GetDropCursor() const { return {LayerDLL::Instance(), 1}; }
 ResourceCursor Layer::GetCopyCursor() const { return {LayerDLL::Instance(), 3}; }
 
-EngineeringObject::Sheet *Layer::CreateUI(const Length &, const std::list<EngineeringObject *> &, bool, TWindow *) {
-  return nullptr;
+EngineeringObject::Sheet *Layer::CreateUI(const Length &datum, const std::list<EngineeringObject *> &objects,
+                                         bool si, TWindow *parent) {
+  return new UI(*this, EngineeringObject::UI::Params{datum, objects, si}, parent);
 }
 
 bool Layer::IsAt(const Length &, const Length &y) const { return -y.Value() < thickness_.Value(); }

@@ -82,8 +82,8 @@ class Soil : public EngineeringObject {
   bool IsValid() const override;
   ResourceCursor GetDropCursor() const override;
   ResourceCursor GetCopyCursor() const override;
-  // The property sheets are made by the soils' user-interface part; until
-  // it is linked, a soil makes none.
+  class UI;  // the property sheet (ui/soilui.h)
+  // A new Soil::UI; the caller owns it.
   Sheet *CreateUI(const Length &datum, const std::list<EngineeringObject *> &objects, bool si,
                   TWindow *parent) override;
   void PrintProperties(std::ostream &os, const OutputParams &params) const override;
@@ -315,6 +315,10 @@ class CohesiveSoil : public Soil {
 
   void Copy(const EngineeringObject &other) override;
   bool IsValid() const override;
+  class UI;  // the property sheet with its Total Stress page (ui/soilui.h)
+  // A new CohesiveSoil::UI; the caller owns it.
+  Sheet *CreateUI(const Length &datum, const std::list<EngineeringObject *> &objects, bool si,
+                  TWindow *parent) override;
   void PrintProperties(std::ostream &os, const OutputParams &params) const override;
   // "Soil is fissured" or "Soil is not fissured", without a line end.
   void PrintDetails(std::ostream &os, const OutputParams &params) const override;

@@ -5,6 +5,7 @@
 #include "regvalue.h"
 #include "soil.h"
 #include "soildll.h"
+#include "soilui.h"
 #include "soilprint.h"
 
 // ---- GranularSoil
@@ -196,3 +197,8 @@ ipstream &CohesiveSoil::readPtr(ipstream &is, CohesiveSoil *&soil) {
 ipstream &CohesiveSoil::readRef(ipstream &is, CohesiveSoil &soil) { return Soil::readRef(is, soil); }
 opstream &CohesiveSoil::writePtr(opstream &os, const CohesiveSoil *soil) { return Soil::writePtr(os, soil); }
 opstream &CohesiveSoil::writeRef(opstream &os, const CohesiveSoil &soil) { return Soil::writeRef(os, soil); }
+
+EngineeringObject::Sheet *CohesiveSoil::CreateUI(const Length &datum, const std::list<EngineeringObject *> &objects,
+                                                 bool si, TWindow *parent) {
+  return new UI(*this, EngineeringObject::UI::Params{datum, objects, si}, parent);
+}

@@ -10,6 +10,7 @@
 #include "regvalue.h"
 #include "soildatabase.h"
 #include "soildll.h"
+#include "soilui.h"
 #include "soilprint.h"
 
 const Soil::Weight_t Soil::def_dry_weight(20000.0);
@@ -77,8 +78,9 @@ TBitmap *Soil::CreateBitmapStrip(int) {
 ResourceCursor Soil::GetDropCursor() const { return {SoilDLL::Instance(), 1}; }
 ResourceCursor Soil::GetCopyCursor() const { return {SoilDLL::Instance(), 3}; }
 
-EngineeringObject::Sheet *Soil::CreateUI(const Length &, const std::list<EngineeringObject *> &, bool, TWindow *) {
-  return nullptr;
+EngineeringObject::Sheet *Soil::CreateUI(const Length &datum, const std::list<EngineeringObject *> &objects, bool si,
+                                         TWindow *parent) {
+  return new UI(*this, EngineeringObject::UI::Params{datum, objects, si}, parent);
 }
 
 Soil::Density Soil::DryDensity() const { return WeightToDensity(dryWeight_); }

@@ -1,0 +1,79 @@
+// The program's module object for the old job files: the source of their
+// texts (resources/bastra32/strings), and the exception that every job-file
+// failure raises.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "module.h"
+
+BASTRA_DECLARE_MODULE(BastraModule)
+
+// A text of the program's string table.
+std::string BastraString(unsigned id);
+
+// String ids of the old job files.
+namespace JobStrings {
+enum : unsigned {
+  ProjectRead = 23002,
+  GroundRead = 23003,
+  SoilRead = 23004,
+  LayerRead = 23005,
+  WaterTableRead = 23006,
+  WallRead = 23007,
+  PropRead = 23008,
+  SurchargeRead = 23009,
+  LoadRead = 23010,
+  StageRead = 23011,
+  SurchargeType = 23012,
+  NotAJobFile = 23013,
+  GroundConvert = 23021,
+  SoilConvert = 23025,
+  LayerConvert = 23027,
+  WaterTableConvert = 23029,
+  WaterTableExport = 23030,
+  // The file as a whole ("%FILE", "%LINE").
+  FileOpen = 23040,
+  FileTooLarge = 23041,
+  LineNul = 23042,
+  LineTooLong = 23043,
+  // One value ("%KEY", "%FIELD", "%TEXT").
+  FieldDamaged = 23044,
+  ValueTooLong = 23045,
+  FileWrite = 23046,
+  RecordsMissing = 23047,
+  FieldUnwritable = 23048,
+  // Notes.
+  NoteMissing = 23050,
+  NoteDamaged = 23051,
+  NoteOption = 23052,
+  NoteCharset = 23053,
+  NoteComma = 23054,
+  NoteRevision = 23055,
+  NoteDate = 23056,
+};
+}
+
+// The exception of every job-file failure: the text of a program string,
+// or that text with its placeholders filled in.
+class XVersion1 : public TXOwl {
+ public:
+  explicit XVersion1(unsigned id);
+  XVersion1(unsigned id, std::string text) : TXOwl(std::move(text), id) {}
+  virtual XVersion1 *Clone() const { return new XVersion1(*this); }
+  [[noreturn]] virtual void Throw() { throw *this; }
+};
+
+// Something a read, write or conversion passed over without failing: a
+// list that ended early, an option that kept its default, a character
+// written as "?". list and number name the record where there is one.
+struct JobNote {
+  std::string list;
+  int number = 0;
+  std::string text;
+};
+using JobNotes = std::vector<JobNote>;
+
+// Fills "%NAME" placeholders of a string-table text in order.
+std::string JobText(unsigned id, std::initializer_list<std::pair<const char *, std::string>> values);

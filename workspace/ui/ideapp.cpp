@@ -1,0 +1,272 @@
+#include "ideapp.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "dialog.h"
+#include "ideprintinfo.h"
+#include "print.h"
+#include "progress.h"
+#include "qvndoc.h"
+#include "scenario.h"
+#include "zuraradll.h"
+
+class IDEApp::PrintScope {
+ public:
+  PrintScope(IDEApp &app, bool disableMain) : app_(app) {
+    ++app_.printPreviewCount_;
+    TWindow *main = app_.GetMainWindow();
+    if (disableMain && main && main->IsWindow()) {
+      wasEnabled_ = main->IsWindowEnabled();
+      main->EnableWindow(false);
+      disabled_ = true;
+    }
+  }
+  ~PrintScope() {
+    if (disabled_ && app_.GetMainWindow() && app_.GetMainWindow()->IsWindow())
+      app_.GetMainWindow()->EnableWindow(wasEnabled_);
+    --app_.printPreviewCount_;
+  }
+  PrintScope(const PrintScope &) = delete;
+  PrintScope &operator=(const PrintScope &) = delete;
+
+ private:
+  IDEApp &app_;
+  bool disabled_ = false;
+  bool wasEnabled_ = true;
+};
+
+IDEApp::IDEApp(const std::string &title, const std::string &docExtension, const std::string &templateExtension,
+               const std::string &recentFileSettings, const std::string &registryKey,
+               const std::string &helpFileName, TModule *module, int *argc, char **argv)
+    : QVNApplication(title, docExtension, templateExtension, recentFileSettings, registryKey, helpFileName, module,
+                     argc, argv),
+      argc_(argc ? *argc : 0),
+      argv_(argv) {
+  oldHost_ = IDEHost::SetCurrent(this);
+  SetCommand(CM_FILEPRINT, [this] { CmFilePrint(); });
+  SetCommand(CM_FILEPRINTPREVIEW, [this] { CmFilePrintPreview(); });
+  SetCommand(CM_FILEPAGESETUP, [this] { CmFilePageSetup(); });
+  SetCommand(CM_FILEPRINTERSETUP, [this] { CmFilePrintSetup(); });
+  SetCommand(CM_TOOLSSTARTUPWIZARD, [this] { CmToolsStartupWizard(); });
+  SetCommand(CM_VIEWTOOLBAR, [this] { CmViewToolbar(); });
+  struct Notification {
+    int id;
+    int event;
+  };
+  for (Notification n : {Notification{CM_WINDOWOPENALLWORKBOOKS, vnOpenAllWorkbooks},
+                         {CM_WINDOWCLOSEALLWORKBOOKS, vnCloseAllWorkbooks},
+                         {CM_WINDOWCLOSEALLWINDOWS, vnCloseAllViews},
+                         {CM_WINDOWMINIMIZEALLWORKBOOKS, vnMinimizeAllWorkbooks},
+                         {CM_WINDOWMINIMIZEALLWINDOWS, vnMinimizeAllViews},
+                         {CM_WINDOWRESTOREALLWORKBOOKS, vnRestoreAllWorkbooks},
+                         {CM_WINDOWRESTOREALLWINDOWS, vnRestoreAllViews}}) {
+    int event = n.event;
+    SetCommand(n.id, [this, event] { NotifyCurrentDoc(event); });
+  }
+
+  for (int id : {16810, 16820, 16830, 16840}) SetEnabler(id, [](TCommandEnabler &ce) { ce.Enable(true); });
+  SetEnabler(CM_WINDOWOPENALLWORKBOOKS, [this](TCommandEnabler &ce) {
+    QVNDocument *d = GetCurrentWorkspaceDoc();
+    ce.Enable(d && d->HasScenario());
+  });
+  auto hasWorkbook = [this](TCommandEnabler &ce) {
+    TDocument *d = docManager_ ? docManager_->GetCurrentDoc() : nullptr;
+    ce.Enable(d && d->QueryViews(vnIsWorkbook) != nullptr);
+  };
+  for (int id : {CM_WINDOWCLOSEALLWORKBOOKS, CM_WINDOWMINIMIZEALLWORKBOOKS, CM_WINDOWRESTOREALLWORKBOOKS})
+    SetEnabler(id, hasWorkbook);
+  auto hasWindow = [this](TCommandEnabler &ce) {
+    TDocument *d = docManager_ ? docManager_->GetCurrentDoc() : nullptr;
+    ce.Enable(d && !d->GetViews().empty());
+  };
+  for (int id : {CM_WINDOWCLOSEALLWINDOWS, CM_WINDOWMINIMIZEALLWINDOWS, CM_WINDOWRESTOREALLWINDOWS})
+    SetEnabler(id, hasWindow);
+  for (int id : {CM_FILEPRINT, CM_FILEPRINTERSETUP, CM_FILEPRINTPREVIEW})
+    SetEnabler(id, [this](TCommandEnabler &ce) { CePrint(ce); });
+  auto isWorkspaceDoc = [this](TCommandEnabler &ce) { ce.Enable(GetCurrentWorkspaceDoc() != nullptr); };
+  SetEnabler(CM_FILEPAGESETUP, isWorkspaceDoc);
+  SetEnabler(CM_PROPERTIESPROJECT, isWorkspaceDoc);
+  SetEnabler(CM_VIEWTOOLBAR, [this](TCommandEnabler &ce) {
+    ce.Enable(true);
+    ce.SetCheck(toolbarOn_ ? 1 : 0);
+  });
+}
+
+IDEApp::~IDEApp() {
+  progress_.reset();
+  // Documents close while the application (and its module) still exist.
+  docManager_.reset();
+  if (IDEHost::Current() == this) IDEHost::SetCurrent(oldHost_);
+}
+
+void IDEApp::SetDocManager(std::unique_ptr<QVNDocManager> manager) {
+  docManager_ = std::move(manager);
+  if (!docManager_) return;
+  docManager_->OnDocumentPath = [this](const std::string &path) { EvOwlDocument(path); };
+  docManager_->OnViewCreated = [this](TView &view) { EvNewView(view); };
+}
+
+QVNDocument *IDEApp::GetCurrentWorkspaceDoc() const {
+  return docManager_ ? dynamic_cast<QVNDocument *>(docManager_->GetCurrentDoc()) : nullptr;
+}
+
+bool IDEApp::OpenRecentFile(const std::string &path) {
+  TDocTemplate *tpl = docManager_ ? docManager_->MatchTemplate(path) : nullptr;
+  std::error_code ec;
+  if (!tpl || !std::filesystem::is_regular_file(path, ec)) {
+    RemoveMenuChoice(path);
+    return false;
+  }
+  return docManager_->CreateDoc(tpl, path.c_str()) != nullptr;
+}
+
+const TEventHandler::Handler *IDEApp::FindCommand(int id) const {
+  if (const Handler *h = QVNApplication::FindCommand(id)) return h;
+  return docManager_ ? docManager_->FindCommand(id) : nullptr;
+}
+
+const TEventHandler::Enabler *IDEApp::FindEnabler(int id) const {
+  if (const Enabler *e = QVNApplication::FindEnabler(id)) return e;
+  return docManager_ ? docManager_->FindEnabler(id) : nullptr;
+}
+
+TDialog *IDEApp::GetStartupWizard() { return nullptr; }
+
+bool IDEApp::RunPageSetup(QVNDocument &, IDEPrintInfo &) { return true; }
+
+bool IDEApp::PrintPrintout(TPrinter &printer, TPrintout &printout) {
+  return printer.Print(MainWidget(), printout, true);
+}
+
+void IDEApp::RunPreview(TPrinter &, TPrintout &, TWindow *) {}
+
+QWidget *IDEApp::MainWidget() const { return GetMainWindow() ? GetMainWindow()->GetHandle() : nullptr; }
+
+void IDEApp::UpdateProgress(int percent, const std::string &text) {
+  if (!progress_) return;
+  progress_->AddMessage(text);
+  progress_->Set(static_cast<unsigned>(std::max(percent, 0)));
+}
+
+void IDEApp::ShowProgressBar(bool show) {
+  if (show && !progress_) progress_ = std::make_unique<ZURARAProgressIndicator>(this);
+  if (!show) progress_.reset();
+}
+
+void IDEApp::StepProgress() {
+  if (progress_) progress_->Step();
+}
+
+void IDEApp::AddScenarioToPrint::operator()(const Scenario *scenario) {
+  if (scenario && !info_->HasScenario(scenario) && scenario->HasResults()) info_->AddScenario(scenario);
+}
+
+void IDEApp::NotifyCurrentDoc(int event) {
+  TDocument *d = docManager_ ? docManager_->GetCurrentDoc() : nullptr;
+  if (d) d->NotifyViews(event);
+}
+
+void IDEApp::EnsurePrinter() {
+  if (!GetPrinter()) SetPrinterA(new TPrinter);
+}
+
+bool IDEApp::HasActiveView() const {
+  TDocument *d = docManager_ ? docManager_->GetCurrentDoc() : nullptr;
+  return d && !d->GetViews().empty();
+}
+
+void IDEApp::CePrint(TCommandEnabler &ce) {
+  if (!HasActiveView()) {
+    ce.Enable(false);
+    return;
+  }
+  EnsurePrinter();
+  ce.Enable(GetPrinter()->GetError().empty());
+}
+
+IDEPrintInfo *IDEApp::PreparePrint(QVNDocument &doc) {
+  IDEPrintInfo &info = doc.GetPrintInfo();
+  AddScenarioToPrint add(info);
+  doc.ForEachScenario(add);
+  if (!RunPageSetup(doc, info)) return nullptr;
+  // The print settings are part of the saved document.
+  doc.SetDirty(true);
+  return &info;
+}
+
+void IDEApp::CmFilePrint() {
+  QVNDocument *doc = GetCurrentWorkspaceDoc();
+  if (!doc || !PreparePrint(*doc)) return;
+  EnsurePrinter();
+  std::unique_ptr<TPrintout> printout(CreatePrintout());
+  if (!printout) return;
+  PrintScope scope(*this, false);
+  PrintPrintout(*GetPrinter(), *printout);
+}
+
+void IDEApp::CmFilePrintPreview() {
+  EnsurePrinter();
+  std::unique_ptr<TPrintout> printout(CreatePrintout());
+  if (!printout) return;
+  PrintScope scope(*this, true);
+  TDocument *d = docManager_ ? docManager_->GetCurrentDoc() : nullptr;
+  TWindow *dataWindow = nullptr;
+  if (d && !d->GetViews().empty()) dataWindow = d->GetViews().front()->GetWindow();
+  RunPreview(*GetPrinter(), *printout, dataWindow);
+}
+
+void IDEApp::CmFilePageSetup() {
+  QVNDocument *doc = GetCurrentWorkspaceDoc();
+  if (doc) PreparePrint(*doc);
+}
+
+std::string IDEApp::CommandLineDocument() const {
+  std::vector<std::string> args;
+  if (argv_ && argc_ > 0) {
+    for (int i = 1; i < argc_ && argv_[i]; ++i) args.emplace_back(argv_[i]);
+  } else if (QCoreApplication::instance()) {
+    QStringList list = QCoreApplication::arguments();
+    for (int i = 1; i < list.size(); ++i) args.push_back(list[i].toStdString());
+  }
+  for (const std::string &a : args)
+    if (!a.empty() && a[0] != '-') return a;
+  return {};
+}
+
+void IDEApp::CmToolsStartupWizard() {
+  if (FirstStart()) {
+    std::string path = CommandLineDocument();
+    std::error_code ec;
+    if (!path.empty() && docManager_ && std::filesystem::exists(path, ec)) {
+      TDocTemplate *tpl = docManager_->MatchTemplate(path);
+      if (tpl && docManager_->CreateDoc(tpl, path.c_str())) return;
+    }
+  }
+  std::unique_ptr<TDialog> wizard(GetStartupWizard());
+  if (wizard) wizard->Execute();
+}
+
+void IDEApp::CmViewToolbar() {
+  toolbarOn_ = !toolbarOn_;
+  DockToolbar(toolbarOn_);
+  if (TWindow *child = ActiveChild()) child->SendMessage(ZURARAMsg::DisplayToolbar, toolbarOn_ ? 1 : 0, 0);
+}
+
+void IDEApp::EvNewView(TView &) {}
+
+void IDEApp::EvDropFiles(const std::vector<FileDrop> &drops) {
+  std::multiset<FileDrop> files(drops.begin(), drops.end());
+  AddFiles(files);
+}
+
+void IDEApp::AddFiles(const std::multiset<FileDrop> &files) {
+  if (!docManager_) return;
+  for (const FileDrop &f : files) {
+    TDocTemplate *tpl = docManager_->MatchTemplate(f.name);
+    if (tpl) docManager_->CreateDoc(tpl, f.name.c_str());
+  }
+}
