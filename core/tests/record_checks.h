@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -27,21 +28,28 @@ inline std::unique_ptr<EngineeringObject> ObjectFromBytes(const std::string &byt
 // Every truncation of a good stream is the stream error; every byte
 // damaged in turn (three ways) gives the stream error or an object, never
 // a crash, a leak or another exception (the sanitizer build sees the rest).
-inline void ExpectHostileStreamsRefused(const std::string &good) {
+// read takes the bytes and deletes whatever it made of them.
+inline void ExpectHostileStreamsRefused(const std::string &good,
+                                        const std::function<void(const std::string &)> &read) {
   for (std::size_t n = 0; n < good.size(); ++n)
-    EXPECT_THROW(ObjectFromBytes(good.substr(0, n)), TXStreamError) << "cut at " << n;
+    EXPECT_THROW(read(good.substr(0, n)), TXStreamError) << "cut at " << n;
   for (std::size_t i = 0; i < good.size(); ++i) {
     for (unsigned char v : {0x01, 0x80, 0xFF}) {
       std::string bad = good;
       bad[i] = static_cast<char>(static_cast<unsigned char>(bad[i]) ^ v);
       try {
-        ObjectFromBytes(bad);
+        read(bad);
       } catch (const TXStreamError &) {
       } catch (const std::exception &e) {
         ADD_FAILURE() << "byte " << i << " damaged: " << e.what();
       }
     }
   }
+}
+
+// The same for a stream of one engineering object.
+inline void ExpectHostileStreamsRefused(const std::string &good) {
+  ExpectHostileStreamsRefused(good, [](const std::string &bytes) { ObjectFromBytes(bytes); });
 }
 
 // A stream of one object record written by hand: the class name, the

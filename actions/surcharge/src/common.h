@@ -34,15 +34,8 @@ void PrintDetail(std::ostream &os, const std::string &label, const Q &value, boo
   WriteQuantity(os, value, si);
 }
 
-// The build function of a streamable class: a new object when the stream
-// reads a new one, the object given when it is a T, else no object (which
-// the stream reports as a record read into an object of another class).
-template <class T, class S>
-TStreamer *BuildStreamer(TStreamableBase *obj) {
-  if (!obj) return new S(new T(streamableInit));
-  T *t = dynamic_cast<T *>(obj);
-  return t ? new S(t) : nullptr;
-}
+// BuildStreamer, the build function of a streamable class, is the stream
+// library's (objstrm.h).
 
 // A pointer record that must hold a T (or null).
 template <class T>

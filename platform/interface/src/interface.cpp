@@ -107,9 +107,8 @@ void CustomSoilStructureInterface::Print(std::ostream &os, const OutputParams &p
   ratio(InterfaceStrings::DrainedRatioLabel, drained_);
   ratio(InterfaceStrings::UndrainedRatioLabel, undrained_);
   const Pressure_t unit = QuantityUIHelper<Pressure_t>(params.si).OutputUnits();
-  os << InterfaceString(InterfaceStrings::AdhesionLimitLabel) << " = " << limit_.active.As(unit) << ' '
-     << unit.Units() << ' ' << active << ", " << limit_.passive.As(unit) << ' ' << unit.Units() << ' ' << passive
-     << '\n';
+  os << InterfaceString(InterfaceStrings::AdhesionLimitLabel) << " = " << limit_.active.ConvertTo(unit) << ' '
+     << active << ", " << limit_.passive.ConvertTo(unit) << ' ' << passive << '\n';
 }
 
 Angle CustomSoilStructureInterface::AngleOfFriction(const Angle &phi, const Material &,
@@ -154,14 +153,7 @@ void CustomSoilStructureInterface::AdhesionLimit(const Pressure_t &p, const Fail
 }
 
 TStreamer *CustomSoilStructureInterface::Build(TStreamableBase *obj) {
-  if (!obj) {
-    std::unique_ptr<CustomSoilStructureInterface> made(new CustomSoilStructureInterface(streamableInit));
-    TStreamer *s = new Streamer(made.get());
-    made.release();
-    return s;
-  }
-  auto *t = dynamic_cast<CustomSoilStructureInterface *>(obj);
-  return t ? new Streamer(t) : nullptr;
+  return BuildStreamer<CustomSoilStructureInterface>(obj);
 }
 
 void *CustomSoilStructureInterface::Streamer::Read(ipstream &is, uint32) const {

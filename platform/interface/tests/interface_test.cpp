@@ -61,7 +61,7 @@ TEST(CustomInterface, SettersCheckAndKeepTheStatesApart) {
   EXPECT_EQ(i.FrictionRatio(active).Value(), 2.0 / 3.0);
   EXPECT_EQ(i.AdhesionLimit(active).Value(), 0.0);
   EXPECT_EQ(i.AdhesionLimit(passive), KPa(25));
-  EXPECT_TRUE(Contains(ThrownText<InvalidInput>([&] { i.FrictionRatio(Ratio_t(1.01), active); }),
+  EXPECT_TRUE(Contains(ThrownMessage<InvalidInput>([&] { i.FrictionRatio(Ratio_t(1.01), active); }),
                        "CustomSoilStructureInterface::FrictionRatio"));
   EXPECT_THROW(i.DrainedAdhesionRatio(Ratio_t(-0.01), active), InvalidInput);
   EXPECT_THROW(i.UndrainedAdhesionRatio(Ratio_t(2), passive), InvalidInput);
@@ -117,13 +117,13 @@ TEST(InterfaceStream, BaseRecordIsVersionOneWithNoFields) {
   SoilStructureInterface::Streamer s(nullptr);
   EXPECT_EQ(s.ClassVersion(), 1u);
   CustomSoilStructureInterface i;
-  EXPECT_EQ(RecordBody([&](opstream &o) { WriteBaseObject<SoilStructureInterface>(&i, o); }),
-            RecordBody([](opstream &o) { o.writeWord32(1); }));
+  EXPECT_EQ(BodyBytes([&](opstream &o) { WriteBaseObject<SoilStructureInterface>(&i, o); }),
+            BodyBytes([](opstream &o) { o.writeWord32(1); }));
 }
 
 TEST(InterfaceStream, ValuesOutOfRangeAndDamagedRecordsAreRefused) {
   // A record whose active friction ratio is 5.
-  std::string body = RecordBody([](opstream &o) {
+  std::string body = BodyBytes([](opstream &o) {
     o.writeWord32(1);  // the base part: version 1, no fields
     Ratio_t five(5.0), half(0.5);
     Ratio_t::writeRef(o, five);
@@ -131,16 +131,16 @@ TEST(InterfaceStream, ValuesOutOfRangeAndDamagedRecordsAreRefused) {
     Pressure_t::writeRef(o, KPa(50));
     Pressure_t::writeRef(o, KPa(25));
   });
-  imemstream in(WithHeader(Record("CustomSoilStructureInterface", 1, body, true)));
+  imemstream in(StreamWithObject("CustomSoilStructureInterface", 1, body));
   SoilStructureInterface *p = nullptr;
-  EXPECT_TRUE(Contains(ThrownText<TXStreamError>([&] { SoilStructureInterface::readPtr(in, p); }),
+  EXPECT_TRUE(Contains(ThrownMessage<TXStreamError>([&] { SoilStructureInterface::readPtr(in, p); }),
                        "ratio out of range"));
   EXPECT_EQ(p, nullptr);
 
   CustomSoilStructureInterface i;
   omemstream out;
   SoilStructureInterface::writePtr(out, &i);
-  ExpectRobustStream(out.Buffer(), [](const std::string &bytes) {
+  ExpectHostileStreamsRefused(out.Buffer(), [](const std::string &bytes) {
     imemstream in(bytes);
     SoilStructureInterface *q = nullptr;
     SoilStructureInterface::readPtr(in, q);

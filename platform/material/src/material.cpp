@@ -16,25 +16,13 @@ namespace {
 using SI = SIUnits<double>;
 using IMP = ImperialUnits<double>;
 
-template <class T, class S = typename T::Streamer>
-TStreamer *BuildStreamer(TStreamableBase *obj) {
-  if (!obj) {
-    std::unique_ptr<T> made(new T(streamableInit));
-    TStreamer *s = new S(made.get());
-    made.release();
-    return s;
-  }
-  T *t = dynamic_cast<T *>(obj);
-  return t ? new S(t) : nullptr;
-}
-
 const TStreamableClass steelRegistration("Steel", &Steel::Build);
 const TStreamableClass concreteRegistration("Concrete", &Concrete::Build);
 const TStreamableClass customRegistration("CustomMaterial", &CustomMaterial::Build);
 
 template <class Q>
 void PrintLine(std::ostream &os, const std::string &label, const Q &value, const Q &unit) {
-  os << label << " = " << value.As(unit) << ' ' << unit.Units() << '\n';
+  os << label << " = " << value.ConvertTo(unit) << '\n';
 }
 
 std::string ValueName(const Material &m, const char *what) { return m.Key() + what; }

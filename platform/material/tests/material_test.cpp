@@ -95,9 +95,9 @@ TEST(Material, JobImportChoosesTheKindByModulus) {
 
 TEST(Material, SettersAndConstructorsRefuseValuesOutsideTheRange) {
   Steel s;
-  EXPECT_TRUE(Contains(ThrownText<InvalidInput>([&] { s.YoungsModulus(GPa(30)); }),
+  EXPECT_TRUE(Contains(ThrownMessage<InvalidInput>([&] { s.YoungsModulus(GPa(30)); }),
                        "Material::YoungsModulus"));
-  EXPECT_TRUE(Contains(ThrownText<InvalidInput>([&] { s.Density(KgM3(2400)); }), "Material::Density"));
+  EXPECT_TRUE(Contains(ThrownMessage<InvalidInput>([&] { s.Density(KgM3(2400)); }), "Material::Density"));
   EXPECT_EQ(s.YoungsModulus(), GPa(210));
   EXPECT_EQ(s.Density(), KgM3(7850));
   s.YoungsModulus(GPa(200));
@@ -201,7 +201,7 @@ TEST(MaterialStream, TruncatedAndDamagedRecords) {
   Concrete c(GPa(28), KgM3(2350));
   omemstream out;
   Material::writePtr(out, &c);
-  ExpectRobustStream(out.Buffer(), [](const std::string &bytes) {
+  ExpectHostileStreamsRefused(out.Buffer(), [](const std::string &bytes) {
     imemstream in(bytes);
     Material *m = nullptr;
     Material::readPtr(in, m);

@@ -339,6 +339,47 @@ E ReadEnum(ipstream &in, E first, E last, const char *field) {
   return static_cast<E>(v);
 }
 
+// The build function of a persistent class for its registration: a new
+// object when the stream reads a new one (it belongs to the stream until
+// the record is read), the object given when it is a T, and no streamer
+// for an object of another class, which the stream reports as a record of
+// one class read into an object of another.
+template <class T, class S = typename T::Streamer>
+TStreamer *BuildStreamer(TStreamableBase *obj) {
+  if (!obj) {
+    std::unique_ptr<T> made(new T(streamableInit));
+    TStreamer *streamer = new S(made.get());
+    made.release();
+    return streamer;
+  }
+  T *t = dynamic_cast<T *>(obj);
+  return t ? new S(t) : nullptr;
+}
+
+// A pointer record that must hold a T (or null), for an owner that deletes
+// what it holds. A reference to an object read earlier has an owner
+// already, so this owner gets a clone of it (T's virtual Clone): a damaged
+// or hostile stream can never give one object two owners.
+template <class T>
+T *ReadOwnedOrCopy(ipstream &in, const char *expected) {
+  TStreamableBase *p = nullptr;
+  bool isNew = false;
+  in.readObjectPointer(p, isNew);
+  if (!p) return nullptr;
+  T *t = dynamic_cast<T *>(p);
+  if (!t) {
+    std::string found = p->StreamableName();
+    if (isNew) in.Discard(p);
+    in.Fail(std::string("expected an object of class ") + expected + ", found " + found);
+  }
+  if (isNew) return t;
+  std::unique_ptr<TStreamableBase> copy(t->Clone());
+  T *c = dynamic_cast<T *>(copy.get());
+  if (!c) in.Fail(std::string("a copy of an object of class ") + expected + " is of another class");
+  copy.release();
+  return c;
+}
+
 // A virtual base part: the marker byte 2, the base's class version and its
 // record.
 template <class Base>

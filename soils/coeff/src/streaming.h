@@ -1,13 +1,5 @@
-// The build function of a coefficient class for the object streams.
+// The build function of a coefficient class for the object streams:
+// BuildStreamer of the stream library.
 #pragma once
 
 #include "objstrm.h"
-
-// A new object when the stream reads a new one; the object given when it is
-// of class T; otherwise no object, which the stream reports as a record of
-// one class read into an object of another.
-template <class T, class S = typename T::Streamer>
-TStreamer *BuildStreamer(TStreamableBase *obj) {
-  if (!obj) return new S(new T(streamableInit));
-  return new S(dynamic_cast<T *>(obj));
-}
