@@ -7,6 +7,9 @@
 
 class LineSurcharge : public FiniteSurcharge {
  public:
+  class UI;  // its property sheet (ui/surchargeui.h)
+  Sheet *CreateUI(const surch::Length &datum, const std::list<EngineeringObject *> &objects, bool si,
+                  TWindow *parent) override;
   static surch::LineForce def_magnitude;
   static surch::Length def_offset;
 
@@ -120,6 +123,9 @@ class PerpLineSurcharge : public LineSurcharge {
 
 class StripSurcharge : public FiniteSurcharge {
  public:
+  class UI;  // its property sheet (ui/surchargeui.h)
+  Sheet *CreateUI(const surch::Length &datum, const std::list<EngineeringObject *> &objects, bool si,
+                  TWindow *parent) override;
   static surch::Pressure def_magnitude;
   static surch::Length def_offset;
   static surch::Length def_width;

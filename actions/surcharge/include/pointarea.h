@@ -8,6 +8,9 @@
 
 class PointSurcharge : public FiniteSurcharge {
  public:
+  class UI;  // its property sheet (ui/surchargeui.h)
+  Sheet *CreateUI(const surch::Length &datum, const std::list<EngineeringObject *> &objects, bool si,
+                  TWindow *parent) override;
   static surch::Force def_magnitude;
   static surch::Length def_offset;
   static surch::Length def_offset_along;
@@ -91,6 +94,9 @@ class PointSurcharge : public FiniteSurcharge {
 
 class AreaSurcharge : public FiniteSurcharge {
  public:
+  class UI;  // its property sheet (ui/surchargeui.h)
+  Sheet *CreateUI(const surch::Length &datum, const std::list<EngineeringObject *> &objects, bool si,
+                  TWindow *parent) override;
   static surch::Pressure def_magnitude;
   static surch::Length def_offset;
   static surch::Length def_offset_along;

@@ -30,6 +30,7 @@ using Force = Quantity<1, 1, -2, double>;
 
 class Surcharge : public Action {
  public:
+  class UI;  // the property sheet of every surcharge (ui/surchargeui.h)
   static surch::Length def_depth;
   // Width and head length of an arrow of the symbol and the spacing of
   // the arrows; length of an arrow's shaft (drawing units).
@@ -60,10 +61,6 @@ class Surcharge : public Action {
   ResourceCursor GetDropCursor() const override;
   ResourceCursor GetCopyCursor() const override;
   bool CanCopy() const override { return true; }
-  // The property sheets are the user-interface layer's; none here.
-  Sheet *CreateUI(const surch::Length &, const std::list<EngineeringObject *> &, bool, TWindow *) override {
-    return nullptr;
-  }
   // The action's lines, then "Depth" and "Level" (datum - depth, followed
   // by "OD").
   void PrintProperties(std::ostream &os, const OutputParams &params) const override;
@@ -144,6 +141,7 @@ class Surcharge::Painter : public EngineeringObject::Painter {
 
 class FiniteSurcharge : public Surcharge {
  public:
+  class UI;  // the sheet of the finite kinds, with the Methods page
   static surch::Ratio def_reflection;
   static surch::Ratio min_reflection;
   static surch::Ratio max_reflection;

@@ -10,6 +10,9 @@
 
 class UniformSurcharge : public Surcharge {
  public:
+  class UI;  // its property sheet (ui/surchargeui.h)
+  Sheet *CreateUI(const surch::Length &datum, const std::list<EngineeringObject *> &objects, bool si,
+                  TWindow *parent) override;
   // The load type from which the pressure came; 0 custom.
   enum Representation : std::int32_t {
     CustomLoading = 0,
