@@ -62,7 +62,7 @@ TEST(WaterPressureTest, OneTableAgainstTheGroundWaterRule) {
     std::unique_ptr<WaterTable> t(c.make());
     EXPECT_NEAR(t->PressureAt(m(c.z), Pa(c.above)).Value(), c.expected, 1e-9) << c.what;
   }
-  // The figures, to the tenth of a pascal.
+  // Worked by hand: 5 kPa + 1000 x 9.80665 x (4 - 2) = 24 613.3 Pa.
   HydrostaticWaterTable h("h", m(2), true, Pa(0), rho);
   EXPECT_NEAR(h.PressureAt(m(4), Pa(5000)).Value(), 24613.3, 0.05);
   EXPECT_NEAR(h.PressureGradient().Value(), kGammaW, 1e-12);
