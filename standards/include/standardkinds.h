@@ -47,7 +47,7 @@ TBitmap *CreateStandardBitmap(unsigned colourId, unsigned plainId);
 // The interface's streamer and build function, in the family's source.
 #define BASTRA_STANDARD_INTERFACE_STREAM(Family)                                                   \
   TStreamer *Family::Interface::Build(TStreamableBase *obj) {                                      \
-    return BuildStandardStreamer<Family::Interface>(obj);                                          \
+    return BuildStreamer<Family::Interface>(obj);                                          \
   }                                                                                                \
   void *Family::Interface::Streamer::Read(ipstream &is, uint32) const {                            \
     if (!GetInterface()) is.Fail("record of another class read as a " #Family " interface");       \

@@ -58,7 +58,7 @@ BASTRA_STANDARD_INTERFACE_STREAM(BS8002)
 // ---- BS8002Amd0
 
 TStreamer *BS8002Amd0::Build(TStreamableBase *obj) {
-  return BuildStandardStreamer<BS8002Amd0, BS8002::Streamer>(obj);
+  return BuildStreamer<BS8002Amd0, BS8002::Streamer>(obj);
 }
 std::string BS8002Amd0::Type() const { return StandardString(StandardStrings::BS8002Amd0Name); }
 void BS8002Amd0::CopyValuesFrom(const DesignStandard &other) {
@@ -94,7 +94,7 @@ BS8002Amd2NoMinimumSurcharge &BS8002Amd2NoMinimumSurcharge::operator=(const BS80
 }
 
 TStreamer *BS8002Amd2NoMinimumSurcharge::Build(TStreamableBase *obj) {
-  return BuildStandardStreamer<BS8002Amd2NoMinimumSurcharge>(obj);
+  return BuildStreamer<BS8002Amd2NoMinimumSurcharge>(obj);
 }
 std::string BS8002Amd2NoMinimumSurcharge::Type() const {
   return StandardString(StandardStrings::BS8002NoMinSurchargeName);
@@ -137,7 +137,7 @@ const Pressure_t BS8002Amd2NoUnplannedExcavation::min_min_surcharge(0.0);
 const Pressure_t BS8002Amd2NoUnplannedExcavation::max_min_surcharge(10e3);
 
 TStreamer *BS8002Amd2NoUnplannedExcavation::Build(TStreamableBase *obj) {
-  return BuildStandardStreamer<BS8002Amd2NoUnplannedExcavation>(obj);
+  return BuildStreamer<BS8002Amd2NoUnplannedExcavation>(obj);
 }
 std::string BS8002Amd2NoUnplannedExcavation::Type() const {
   return StandardString(StandardStrings::BS8002NoUnplannedName);
@@ -171,7 +171,7 @@ void BS8002Amd2NoUnplannedExcavation::Streamer::Write(opstream &os) const {
 
 // ---- OldBS8002
 
-TStreamer *OldBS8002::Build(TStreamableBase *obj) { return BuildStandardStreamer<OldBS8002>(obj); }
+TStreamer *OldBS8002::Build(TStreamableBase *obj) { return BuildStreamer<OldBS8002>(obj); }
 DesignStandard *OldBS8002::Clone() const { OldImplementation(); }
 std::string OldBS8002::Type() const { OldImplementation(); }
 TBitmap *OldBS8002::CreateBitmap() const { OldImplementation(); }

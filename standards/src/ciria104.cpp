@@ -150,13 +150,13 @@ void CIRIA104StrengthFactorMethod::CopyValuesFrom(const DesignStandard &other) {
 // ---- records
 
 TStreamer *CIRIA104GrossPrMethod::Build(TStreamableBase *obj) {
-  return BuildStandardStreamer<CIRIA104GrossPrMethod>(obj);
+  return BuildStreamer<CIRIA104GrossPrMethod>(obj);
 }
 TStreamer *CIRIA104RevisedMethod::Build(TStreamableBase *obj) {
-  return BuildStandardStreamer<CIRIA104RevisedMethod>(obj);
+  return BuildStreamer<CIRIA104RevisedMethod>(obj);
 }
 TStreamer *CIRIA104StrengthFactorMethod::Build(TStreamableBase *obj) {
-  return BuildStandardStreamer<CIRIA104StrengthFactorMethod>(obj);
+  return BuildStreamer<CIRIA104StrengthFactorMethod>(obj);
 }
 
 #define BASTRA_CIRIA104_WS_STREAM(Class)                                                     \

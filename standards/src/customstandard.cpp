@@ -286,15 +286,15 @@ void CustomDesignStandard::SetOverdig(Overdig *o) { Take(overdig_, o, StandardSt
 // ---- records
 
 TStreamer *CustomDesignStandard::Build(TStreamableBase *obj) {
-  return BuildStandardStreamer<CustomDesignStandard>(obj);
+  return BuildStreamer<CustomDesignStandard>(obj);
 }
 
 TStreamer *CustomLSDesignStandard::Build(TStreamableBase *obj) {
-  return BuildStandardStreamer<CustomLSDesignStandard, RefusedStreamer<CustomLSDesignStandard>>(obj);
+  return BuildStreamer<CustomLSDesignStandard, RefusedStreamer<CustomLSDesignStandard>>(obj);
 }
 
 TStreamer *CustomWSDesignStandard::Build(TStreamableBase *obj) {
-  return BuildStandardStreamer<CustomWSDesignStandard, RefusedStreamer<CustomWSDesignStandard>>(obj);
+  return BuildStreamer<CustomWSDesignStandard, RefusedStreamer<CustomWSDesignStandard>>(obj);
 }
 
 namespace {

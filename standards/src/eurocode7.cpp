@@ -52,7 +52,7 @@ void Eurocode7::Streamer::Write(opstream &os) const { WriteBasePart<LimitStateDe
 
 #define BASTRA_EUROCODE7_CASE_DEFS(Class, name)                                         \
   TStreamer *Class::Build(TStreamableBase *obj) {                                        \
-    return BuildStandardStreamer<Class, Eurocode7::Streamer>(obj);                       \
+    return BuildStreamer<Class, Eurocode7::Streamer>(obj);                       \
   }                                                                                      \
   std::string Class::Type() const { return StandardString(StandardStrings::name); }
 

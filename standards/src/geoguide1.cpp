@@ -16,7 +16,7 @@ const TStreamableClass regCP2Interface("CP2::Interface", &CP2::Interface::Build)
 // ---- Geoguide 1
 
 TStreamer *Geoguide1::Build(TStreamableBase *obj) {
-  return BuildStandardStreamer<Geoguide1, LimitStateDesignStandard::Streamer>(obj);
+  return BuildStreamer<Geoguide1, LimitStateDesignStandard::Streamer>(obj);
 }
 std::string Geoguide1::Type() const { return StandardString(StandardStrings::Geoguide1Name); }
 TBitmap *Geoguide1::CreateBitmap() const { return CreateStandardBitmap(613, 603); }
@@ -53,7 +53,7 @@ BASTRA_STANDARD_INTERFACE_STREAM(Geoguide1)
 // ---- CP2
 
 TStreamer *CP2::Build(TStreamableBase *obj) {
-  return BuildStandardStreamer<CP2, WorkingStressDesignStandard::Streamer>(obj);
+  return BuildStreamer<CP2, WorkingStressDesignStandard::Streamer>(obj);
 }
 std::string CP2::Type() const { return StandardString(StandardStrings::CP2Name); }
 TBitmap *CP2::CreateBitmap() const { return CreateStandardBitmap(610, 600); }

@@ -19,9 +19,9 @@ const Pressure_t Kestmoor::def_min_surcharge(10e3);
 const Pressure_t Kestmoor::min_min_surcharge(10e3);
 const Pressure_t Kestmoor::max_min_surcharge(20e3);
 
-TStreamer *Kestmoor::Build(TStreamableBase *obj) { return BuildStandardStreamer<Kestmoor>(obj); }
+TStreamer *Kestmoor::Build(TStreamableBase *obj) { return BuildStreamer<Kestmoor>(obj); }
 TStreamer *KestmoorCantilever::Build(TStreamableBase *obj) {
-  return BuildStandardStreamer<KestmoorCantilever, Kestmoor::Streamer>(obj);
+  return BuildStreamer<KestmoorCantilever, Kestmoor::Streamer>(obj);
 }
 
 std::string Kestmoor::Type() const { return StandardString(StandardStrings::KestmoorName); }

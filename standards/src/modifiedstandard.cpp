@@ -81,7 +81,7 @@ void ModifiedDesignStandard::Streamer::Write(opstream &os) const {
 // ---- UnfactoredDesignStandard
 
 TStreamer *UnfactoredDesignStandard::Build(TStreamableBase *obj) {
-  return BuildStandardStreamer<UnfactoredDesignStandard, ModifiedDesignStandard::Streamer>(obj);
+  return BuildStreamer<UnfactoredDesignStandard, ModifiedDesignStandard::Streamer>(obj);
 }
 
 // ---- SaferDesignStandard
@@ -138,7 +138,7 @@ void SaferDesignStandard::CopyValuesFrom(const DesignStandard &other) {
   *this = dynamic_cast<const SaferDesignStandard &>(other);
 }
 
-TStreamer *SaferDesignStandard::Build(TStreamableBase *obj) { return BuildStandardStreamer<SaferDesignStandard>(obj); }
+TStreamer *SaferDesignStandard::Build(TStreamableBase *obj) { return BuildStreamer<SaferDesignStandard>(obj); }
 
 void *SaferDesignStandard::Streamer::Read(ipstream &is, uint32 version) const {
   if (!safer_) is.Fail("record of another class read as a safer design standard");

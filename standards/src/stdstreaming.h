@@ -7,16 +7,6 @@
 #include "objstrm.h"
 #include "quantity.h"
 
-// The build function of a class for the object streams: a new object when
-// the stream reads a new one, the object given when it is of class T;
-// otherwise no object, which the stream reports as a record of one class
-// read into an object of another.
-template <class T, class S = typename T::Streamer>
-TStreamer *BuildStandardStreamer(TStreamableBase *obj) {
-  if (!obj) return new S(new T(streamableInit));
-  return new S(dynamic_cast<T *>(obj));
-}
-
 // A pointer record whose object the reader is to own: a T, new in the
 // stream. A null record is refused unless allowed; a reference to an
 // object read earlier is refused, since that object has an owner already.

@@ -40,7 +40,7 @@ const TStreamableClass regUnlimitedCrack("UnlimitedCrack", &UnlimitedCrack::Buil
 
 // The streamer and build function of a kind without fields.
 #define BASTRA_STRATEGY_KIND_STREAM(Class, Base)                                          \
-  TStreamer *Class::Build(TStreamableBase *obj) { return BuildStandardStreamer<Class>(obj); } \
+  TStreamer *Class::Build(TStreamableBase *obj) { return BuildStreamer<Class>(obj); } \
   void *Class::Streamer::Read(ipstream &is, uint32) const {                               \
     ReadBaseObject<Base>(object_, is);                                                    \
     return object_;                                                                       \
@@ -117,7 +117,7 @@ void CustomOverdig::Set(const Ratio_t &percent, const Length_t &maximum, const L
   minimum_ = minimum;
 }
 
-TStreamer *CustomOverdig::Build(TStreamableBase *obj) { return BuildStandardStreamer<CustomOverdig>(obj); }
+TStreamer *CustomOverdig::Build(TStreamableBase *obj) { return BuildStreamer<CustomOverdig>(obj); }
 
 void *CustomOverdig::Streamer::Read(ipstream &is, uint32 version) const {
   ReadBaseObject<Overdig>(custom_, is);

@@ -257,7 +257,7 @@ bool HorizontalExcavation::IsAt(const Length &x, const Length &y) const {
 }
 
 TStreamer *HorizontalExcavation::Build(TStreamableBase *obj) {
-  return BuildSiteStreamer<HorizontalExcavation, Excavation::Streamer>(obj);
+  return BuildStreamer<HorizontalExcavation, Excavation::Streamer>(obj);
 }
 
 // ----------------------------------------------------- sloping excavation
@@ -337,7 +337,7 @@ void RisingExcavation::Copy(const EngineeringObject &other) { *this = dynamic_ca
 std::string RisingExcavation::Type() const { return ExcavString(ExcavStrings::FirstTypeName + TypeIndex()); }
 
 TStreamer *RisingExcavation::Build(TStreamableBase *obj) {
-  return BuildSiteStreamer<RisingExcavation, SlopingExcavation::Streamer>(obj);
+  return BuildStreamer<RisingExcavation, SlopingExcavation::Streamer>(obj);
 }
 
 void FallingExcavation::Copy(const EngineeringObject &other) {
@@ -347,7 +347,7 @@ void FallingExcavation::Copy(const EngineeringObject &other) {
 std::string FallingExcavation::Type() const { return ExcavString(ExcavStrings::FirstTypeName + TypeIndex()); }
 
 TStreamer *FallingExcavation::Build(TStreamableBase *obj) {
-  return BuildSiteStreamer<FallingExcavation, SlopingExcavation::Streamer>(obj);
+  return BuildStreamer<FallingExcavation, SlopingExcavation::Streamer>(obj);
 }
 
 // ------------------------------------------------------------------- berm
@@ -514,4 +514,4 @@ void *Berm::Streamer::Read(ipstream &is, uint32 version) const {
   return berm_;
 }
 
-TStreamer *Berm::Build(TStreamableBase *obj) { return BuildSiteStreamer<Berm>(obj); }
+TStreamer *Berm::Build(TStreamableBase *obj) { return BuildStreamer<Berm>(obj); }

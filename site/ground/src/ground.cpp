@@ -131,7 +131,7 @@ bool HorizontalGround::IsAt(const Length &, const Length &y) const {
 bool HorizontalGround::IsValidSlope(const Angle &slope) const { return std::fabs(slope.Degrees()) == 0; }
 
 TStreamer *HorizontalGround::Build(TStreamableBase *obj) {
-  return BuildSiteStreamer<HorizontalGround, Ground::Streamer>(obj);
+  return BuildStreamer<HorizontalGround, Ground::Streamer>(obj);
 }
 
 // --------------------------------------------------------- sloping ground
@@ -209,7 +209,7 @@ TBitmap *RisingGround::CreateBitmap(bool large) const {
 }
 
 TStreamer *RisingGround::Build(TStreamableBase *obj) {
-  return BuildSiteStreamer<RisingGround, SlopingGround::Streamer>(obj);
+  return BuildStreamer<RisingGround, SlopingGround::Streamer>(obj);
 }
 
 void FallingGround::Copy(const EngineeringObject &other) { *this = dynamic_cast<const FallingGround &>(other); }
@@ -222,7 +222,7 @@ TBitmap *FallingGround::CreateBitmap(bool large) const {
 }
 
 TStreamer *FallingGround::Build(TStreamableBase *obj) {
-  return BuildSiteStreamer<FallingGround, SlopingGround::Streamer>(obj);
+  return BuildStreamer<FallingGround, SlopingGround::Streamer>(obj);
 }
 
 // --------------------------------------------------------- stepped ground
@@ -392,4 +392,4 @@ void *SteppedGround::Streamer::Read(ipstream &is, uint32 version) const {
   return stepped_;
 }
 
-TStreamer *SteppedGround::Build(TStreamableBase *obj) { return BuildSiteStreamer<SteppedGround>(obj); }
+TStreamer *SteppedGround::Build(TStreamableBase *obj) { return BuildStreamer<SteppedGround>(obj); }

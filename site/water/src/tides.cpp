@@ -84,7 +84,7 @@ void *Tide::Streamer::Read(ipstream &is, uint32 version) const {
   return tide_;
 }
 
-TStreamer *Tide::Build(TStreamableBase *obj) { return BuildSiteStreamer<Tide>(obj); }
+TStreamer *Tide::Build(TStreamableBase *obj) { return BuildStreamer<Tide>(obj); }
 
 // -------------------------------------------------------- tidal water table
 
@@ -185,4 +185,4 @@ void *TidalWaterTable::Streamer::Read(ipstream &is, uint32) const {
   return tidal_;
 }
 
-TStreamer *TidalWaterTable::Build(TStreamableBase *obj) { return BuildSiteStreamer<TidalWaterTable>(obj); }
+TStreamer *TidalWaterTable::Build(TStreamableBase *obj) { return BuildStreamer<TidalWaterTable>(obj); }

@@ -43,7 +43,7 @@ std::string HydrostaticWaterTable::Type() const { return KindName(TypeIndex()); 
 UnitWeight HydrostaticWaterTable::PressureGradient() const { return DensityToWeight(Density()); }
 
 TStreamer *HydrostaticWaterTable::Build(TStreamableBase *obj) {
-  return BuildSiteStreamer<HydrostaticWaterTable, GroundWaterTable::Streamer>(obj);
+  return BuildStreamer<HydrostaticWaterTable, GroundWaterTable::Streamer>(obj);
 }
 
 // --------------------------------------------------------------- constant
@@ -55,7 +55,7 @@ void ConstantWaterTable::Copy(const EngineeringObject &other) {
 std::string ConstantWaterTable::Type() const { return KindName(TypeIndex()); }
 
 TStreamer *ConstantWaterTable::Build(TStreamableBase *obj) {
-  return BuildSiteStreamer<ConstantWaterTable, GroundWaterTable::Streamer>(obj);
+  return BuildStreamer<ConstantWaterTable, GroundWaterTable::Streamer>(obj);
 }
 
 // ----------------------------------------------------------- hydrodynamic
@@ -117,7 +117,7 @@ void *HydrodynamicWaterTable::Streamer::Read(ipstream &is, uint32 version) const
   return hydro_;
 }
 
-TStreamer *HydrodynamicWaterTable::Build(TStreamableBase *obj) { return BuildSiteStreamer<HydrodynamicWaterTable>(obj); }
+TStreamer *HydrodynamicWaterTable::Build(TStreamableBase *obj) { return BuildStreamer<HydrodynamicWaterTable>(obj); }
 
 // --------------------------------------------------------- linear seepage
 
@@ -149,7 +149,7 @@ Pressure LinearSeepageWaterTable::BalancedPressureAt(const Length &z, const Pres
 }
 
 TStreamer *LinearSeepageWaterTable::Build(TStreamableBase *obj) {
-  return BuildSiteStreamer<LinearSeepageWaterTable, GroundWaterTable::Streamer>(obj);
+  return BuildStreamer<LinearSeepageWaterTable, GroundWaterTable::Streamer>(obj);
 }
 
 // --------------------------------------------------------------- inverted
@@ -228,7 +228,7 @@ void *InvertedWaterTable::Streamer::Read(ipstream &is, uint32 version) const {
   return inverted_;
 }
 
-TStreamer *InvertedWaterTable::Build(TStreamableBase *obj) { return BuildSiteStreamer<InvertedWaterTable>(obj); }
+TStreamer *InvertedWaterTable::Build(TStreamableBase *obj) { return BuildStreamer<InvertedWaterTable>(obj); }
 
 // -------------------------------------------------------------------- dry
 
@@ -242,7 +242,7 @@ Pressure DryWaterTable::PressureAt(const Length &level, const Pressure &) const 
 }
 
 TStreamer *DryWaterTable::Build(TStreamableBase *obj) {
-  return BuildSiteStreamer<DryWaterTable, WaterTable::Streamer>(obj);
+  return BuildStreamer<DryWaterTable, WaterTable::Streamer>(obj);
 }
 
 // --------------------------------------------------------------- standing
@@ -261,5 +261,5 @@ Pressure StandingWaterTable::PressureAt(const Length &level, const Pressure &) c
 }
 
 TStreamer *StandingWaterTable::Build(TStreamableBase *obj) {
-  return BuildSiteStreamer<StandingWaterTable, WaterTable::Streamer>(obj);
+  return BuildStreamer<StandingWaterTable, WaterTable::Streamer>(obj);
 }
