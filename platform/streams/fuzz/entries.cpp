@@ -12,13 +12,16 @@
 #include "atrestcoeffs.h"
 #include "borehole.h"
 #include "coefftables.h"
+#include "designstandard.h"
 #include "engobj.h"
 #include "exceptions.h"
+#include "interface.h"
 #include "excavation.h"
 #include "ground.h"
 #include "layer.h"
 #include "limitingcoeffs.h"
 #include "load.h"
+#include "material.h"
 #include "module.h"
 #include "projinfo.h"
 #include "prop.h"
@@ -32,6 +35,7 @@
 #include "surcharge.h"
 #include "surchmethod.h"
 #include "tidalwatertable.h"
+#include "wall.h"
 #include "watertable.h"
 
 namespace {
@@ -194,6 +198,10 @@ std::vector<FuzzEntry> MakeEntries() {
   entries.push_back(ByPointer<Load>("Load", &Load::readPtr));
   entries.push_back(ByPointer<Surcharge>("Surcharge", &Surcharge::readPtr));
   entries.push_back(ByPointer<SurchargeMethod>("SurchargeMethod", &SurchargeMethod::readPtr));
+  entries.push_back(ByPointer<Material>("Material", &Material::readPtr));
+  entries.push_back(ByPointer<SoilStructureInterface>("SoilStructureInterface", &SoilStructureInterface::readPtr));
+  entries.push_back(ByPointer<Wall>("Wall", &Wall::readPtr));
+  entries.push_back(ByPointer<DesignStandard>("DesignStandard", &DesignStandard::readPtr));
   entries.push_back(DocumentFile());
   entries.push_back(CustomSoilFile());
   for (const std::string &name : TStreamableClass::Names()) entries.push_back(InPlace(name));
