@@ -1,17 +1,11 @@
-// The program's module object for the old job files: the source of their
-// texts (resources/bastra32/strings), and the exception that every job-file
-// failure raises.
+// The texts of the old job files (resources/bastra32/strings/oldjob.txt),
+// and the exception that every job-file failure raises.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "module.h"
-
-BASTRA_DECLARE_MODULE(BastraModule)
-
-// A text of the program's string table.
-std::string BastraString(unsigned id);
+#include "bastramodule.h"
 
 // String ids of the old job files.
 namespace JobStrings {

@@ -2,10 +2,6 @@
 
 #include "exceptions.h"
 
-BASTRA_DEFINE_MODULE(BastraModule, "bastra32")
-
-std::string BastraString(unsigned id) { return BastraModule::Instance()->LoadString(id); }
-
 XVersion1::XVersion1(unsigned id) : TXOwl(BastraString(id), id) {}
 
 std::string JobText(unsigned id, std::initializer_list<std::pair<const char *, std::string>> values) {
