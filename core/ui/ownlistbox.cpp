@@ -142,7 +142,13 @@ void OwnListBox::CleanupWindow() {
 
 void OwnListBox::EvSetFont() { SetHeight(); }
 
+void OwnListBox::SetItemHeight(int height) {
+  fixedHeight_ = height > 0 ? height : 0;
+  SetHeight();
+}
+
 int OwnListBox::ItemHeight() const {
+  if (fixedHeight_ > 0) return fixedHeight_;
   if (picture_ && !picture_->IsNull() && picture_->Height() > 0) return picture_->Height();
   QListWidget *l = List();
   QFontMetrics fm(l ? l->font() : QApplication::font());

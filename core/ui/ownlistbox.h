@@ -50,6 +50,9 @@ class OwnListBox : public TListBox {
   // Takes over a strip (not the one already held).
   void SetPicture(TBitmap *strip);
   void SetHeight();
+  // A fixed item height in pixels, in place of the picture's or the
+  // font's; 0 goes back to those.
+  void SetItemHeight(int height);
   void SetWordBreak(bool wordBreak) { wordBreak_ = wordBreak; }
   bool GetWordBreak() const { return wordBreak_; }
   // Must be called before the window is set up.
@@ -104,4 +107,5 @@ class OwnListBox : public TListBox {
   std::unique_ptr<TBitmap> picture_;
   bool wordBreak_ = false;
   bool checkBoxes_ = false;
+  int fixedHeight_ = 0;
 };

@@ -1,0 +1,374 @@
+// The stockyard view: selection of family and object, the enablers and
+// numbered commands, the clipboard, objects from outside, Save As and the
+// drag protocol of the objects pane.
+#include "stockyard_test.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+
+#include "clipboard.h"
+#include "objtransfer.h"
+#include "querymsg.h"
+#include "uiconst.h"
+
+namespace {
+TStreamableClass regYard("YardObject", &YardObject::Build);
+
+std::string Stream(const EngineeringObject &o) { return o.StreamToSharedMemory()->Bytes(); }
+}  // namespace
+
+// ---- selection
+
+TEST_F(StockyardTest, AnEmptyDocumentSelectsNothingAndListsEveryFamily) {
+  Show();
+  EXPECT_EQ(yard->GetSelObject(), nullptr);
+  EXPECT_EQ(yard->GetSelType(), nullptr);
+  EXPECT_EQ(yard->GetTypesPane()->GetCount(), 6);
+  EXPECT_EQ(yard->GetObjectsPane()->GetCount(), 0);
+  EXPECT_EQ(yard->GetPropertiesPane()->GetCount(), 0);
+  EXPECT_EQ(yard->GetCaption(), "Stockyard: " + doc.GetTitle());
+}
+
+TEST_F(StockyardTest, SelectingAnObjectMovesTheFamilyToTheLastThatContainsIt) {
+  TestScenario *stage = AddStage("Stage 1");
+  YardObject *layer = AddObject("Layer 1", "Layer");
+  YardObject *sand = AddObject("Sand", "Soil");
+  AddObject("Clay", "Soil");
+  Show();
+  // Set-up selects the first object; its last family is the stages.
+  EXPECT_EQ(yard->GetSelObject(), stage);
+  EXPECT_EQ(yard->GetSelType(), Family(1));
+
+  struct Case {
+    const char *what;
+    const EngineeringObject *object;
+    int family;
+    std::vector<std::string> shown;
+    std::string firstLine;
+  };
+  for (const Case &c : {Case{"another family", layer, 3, {"Layer 1"}, "Name = Layer 1"},
+                        // soils are in the soils' and the grounds' families; the later wins
+                        Case{"two families", sand, 5, {"Sand", "Clay"}, "Name = Sand"},
+                        Case{"back to a stage", stage, 1, {"Stage 1"}, "Notes = "}}) {
+    yard->SetSelObject(c.object);
+    EXPECT_EQ(yard->GetSelObject(), c.object) << c.what;
+    EXPECT_EQ(yard->GetSelType(), Family(c.family)) << c.what;
+    EXPECT_EQ(yard->GetTypesPane()->GetSelIndex(), c.family) << c.what;
+    EXPECT_EQ(ShownNames(), c.shown) << c.what;
+    EXPECT_EQ(yard->GetObjectsPane()->GetSelIndex(), 0) << c.what;
+    EXPECT_EQ(yard->GetPropertiesPane()->GetItemText(0), c.firstLine) << c.what;
+  }
+}
+
+TEST_F(StockyardTest, ChoosingAFamilyInTheTypesPane) {
+  AddObject("Sand", "Soil");
+  YardObject *clay = AddObject("Clay", "Soil");
+  Show();
+  yard->SetSelObject(clay);
+  ASSERT_EQ(yard->GetSelType(), Family(5));
+
+  // The same family again changes nothing: the object stays selected.
+  yard->GetTypesPane()->SetSelIndex(5);
+  yard->EvTypeChange();
+  EXPECT_EQ(yard->GetSelObject(), clay);
+
+  // Another family selects its first object, or none.
+  yard->GetTypesPane()->SetSelIndex(2);
+  yard->EvTypeChange();
+  EXPECT_EQ(yard->GetSelType(), Family(2));
+  EXPECT_EQ(yard->GetSelObject()->Name(), "Sand");
+  yard->GetTypesPane()->SetSelIndex(3);
+  yard->EvTypeChange();
+  EXPECT_EQ(yard->GetSelType(), Family(3));
+  EXPECT_EQ(yard->GetSelObject(), nullptr);
+  EXPECT_EQ(yard->GetPropertiesPane()->GetCount(), 0);
+}
+
+TEST_F(StockyardTest, DeletingAnObjectSelectsTheOneNowAtItsLine) {
+  YardObject *a = AddObject("A", "Layer");
+  AddObject("B", "Layer");
+  YardObject *c = AddObject("C", "Layer");
+  YardObject *only = AddObject("Only", "Borehole");
+  Show();
+  prompter.answer = IDYES;
+
+  yard->SetSelObject(a);
+  yard->RouteCommand(Stockyard::CM_EDITDELETE);
+  EXPECT_EQ(yard->GetSelObject()->Name(), "B") << "the next object moved up to the line";
+  yard->SetSelObject(c);
+  yard->RouteCommand(Stockyard::CM_EDITDELETE);
+  EXPECT_EQ(yard->GetSelObject()->Name(), "B") << "the last deleted: the new last";
+  EXPECT_EQ(ShownNames(), std::vector<std::string>{"B"});
+
+  yard->SetSelObject(only);
+  yard->RouteCommand(Stockyard::CM_EDITDELETE);
+  EXPECT_EQ(yard->GetSelObject(), nullptr);
+  EXPECT_TRUE(ShownNames().empty());
+  EXPECT_EQ(yard->GetSelType(), Family(4));
+}
+
+// ---- enablers and numbered commands
+
+TEST_F(StockyardTest, EnablersFollowTheSelectedObject) {
+  TestScenario *stage = AddStage("Stage 1");
+  YardObject *layer = AddObject("Layer 1", "Layer");
+  YardObject *hole = AddObject("BH 1", "Borehole");
+  YardObject *sand = AddObject("Sand", "Soil");
+  Show();
+  struct Case {
+    const EngineeringObject *object;
+    bool copy, cut;
+  };
+  for (const Case &c : {Case{stage, false, false}, Case{layer, false, true}, Case{hole, false, true},
+                        Case{sand, true, true}}) {
+    yard->SetSelObject(c.object);
+    EXPECT_EQ(Enabled(Stockyard::CM_EDITCOPY).enabled, c.copy) << c.object->Name();
+    EXPECT_EQ(Enabled(Stockyard::CM_EDITCUT).enabled, c.cut) << c.object->Name();
+    EXPECT_TRUE(Enabled(Stockyard::CM_EDITDELETE).enabled) << c.object->Name();
+    EXPECT_EQ(Enabled(Stockyard::CM_WINDOWOPENCURRENTWORKBOOK).enabled, c.object == stage) << c.object->Name();
+  }
+  CommandState props = Enabled(Stockyard::CM_PROPERTIESSELECTEDOBJECT);
+  EXPECT_TRUE(props.enabled);
+  // String 1210 "Properties of ", a blank, the name.
+  EXPECT_EQ(props.text, "Properties of  Sand...");
+
+  // Showing a family selects no object.
+  yard->SetSelType(Family(3));
+  ASSERT_EQ(yard->GetSelObject(), nullptr);
+  props = Enabled(Stockyard::CM_PROPERTIESSELECTEDOBJECT);
+  EXPECT_FALSE(props.enabled);
+  EXPECT_EQ(props.text, "Properties of ...");
+  for (int id : {Stockyard::CM_EDITCOPY, Stockyard::CM_EDITCUT, Stockyard::CM_EDITDELETE,
+                 Stockyard::CM_EDITDUPLICATE, Stockyard::CM_SAVEOBJECTAS, Stockyard::CM_EDITMOVEUP})
+    EXPECT_FALSE(Enabled(id).enabled) << id;
+}
+
+TEST_F(StockyardTest, MoveUpAndDownStayWithinTheShownFamily) {
+  AddObject("L1", "Layer");
+  YardObject *s1 = AddObject("S1", "Soil");
+  AddObject("L2", "Layer");
+  YardObject *s2 = AddObject("S2", "Soil");
+  Show();
+  yard->SetSelObject(s1);
+  // S1 is the first soil though a layer precedes it in the document.
+  EXPECT_FALSE(Enabled(Stockyard::CM_EDITMOVEUP).enabled);
+  EXPECT_TRUE(Enabled(Stockyard::CM_EDITMOVEDOWN).enabled);
+  yard->RouteCommand(Stockyard::CM_EDITMOVEDOWN);
+  EXPECT_EQ(ShownNames(), (std::vector<std::string>{"S2", "S1"}));
+  EXPECT_EQ(yard->GetSelObject(), s1);
+  std::vector<std::string> order;
+  for (const EngineeringObject *o : doc.Objects()) order.push_back(o->Name());
+  EXPECT_EQ(order, (std::vector<std::string>{"L1", "S2", "L2", "S1"})) << "the layers keep their places";
+  EXPECT_FALSE(Enabled(Stockyard::CM_EDITMOVEDOWN).enabled);
+  yard->SetSelObject(s2);
+  EXPECT_FALSE(Enabled(Stockyard::CM_EDITMOVEUP).enabled);
+}
+
+TEST_F(StockyardTest, NumberedCommandsReachEveryFamilyThatExists) {
+  Show(50);
+  EXPECT_FALSE(Enabled(Stockyard::CM_CREATEFIRST).enabled) << "16301: every object together";
+
+  EXPECT_TRUE(Enabled(16250).enabled);
+  yard->RouteCommand(16250);
+  EXPECT_EQ(yard->GetSelType(), Family(49));
+  EXPECT_EQ(Enabled(16250).check, 1);
+  EXPECT_EQ(Enabled(16249).check, 0);
+
+  YardObject::SheetAnswer() = IDOK;
+  yard->RouteCommand(Stockyard::CM_VIEWFIRST);
+  EXPECT_TRUE(Enabled(16350).enabled);
+  yard->RouteCommand(16350);
+  EXPECT_EQ(yard->GetSelType(), Family(49));
+  ASSERT_NE(yard->GetSelObject(), nullptr);
+  EXPECT_EQ(yard->GetSelObject()->Name(), "F49 1");
+  EXPECT_EQ(doc.Objects().size(), 1u);
+
+  // Family 50 does not exist: its commands are disabled and do nothing.
+  for (int id : {16251, 16351}) {
+    EXPECT_FALSE(Enabled(id).enabled) << id;
+    yard->RouteCommand(id);
+    EXPECT_EQ(yard->GetSelType(), Family(49)) << id;
+    EXPECT_EQ(doc.Objects().size(), 1u) << id;
+  }
+}
+
+TEST_F(StockyardTest, NewObjectsAreAddedOnlyWhenTheirSheetIsConfirmed) {
+  Show();
+  yard->SetSelType(Family(2));
+  yard->RouteCommand(Stockyard::CM_CREATEOBJECT);
+  EXPECT_TRUE(doc.Objects().empty()) << "cancelled";
+
+  // The New menu: the family's three prototypes; the third under its next name.
+  EXPECT_EQ(yard->GetTypesPane()->NewMenuEntries(),
+            (std::vector<std::string>{"Soil type 0", "Soil type 1", "Soil type 2"}));
+  YardObject::SheetAnswer() = IDOK;
+  yard->GetTypesPane()->RouteCommand(Stockyard::CM_NEWOBJECTFIRST + 2);
+  ASSERT_EQ(doc.Objects().size(), 1u);
+  EXPECT_EQ(doc.Objects().front()->Name(), "Soil 1");
+  EXPECT_EQ(doc.Objects().front()->TypeIndex(), 2);
+  EXPECT_EQ(yard->GetSelObject(), doc.Objects().front());
+  yard->SetSelType(Family(0));
+  EXPECT_TRUE(yard->GetTypesPane()->NewMenuEntries().empty()) << "every object together: no menu";
+}
+
+// ---- the clipboard
+
+TEST_F(StockyardTest, PasteGivesTheStateOfTheMomentOfCopying) {
+  YardObject *sand = AddObject("Sand", "Soil");
+  AddObject("L1", "Layer");
+  Show();
+  yard->SetSelObject(sand);
+  yard->RouteCommand(Stockyard::CM_EDITCOPY);
+  EXPECT_EQ(QApplication::clipboard()->mimeData()->text().toStdString(), "Sand");
+  EXPECT_TRUE(Enabled(Stockyard::CM_EDITPASTE).enabled);
+
+  sand->SetNotes("changed after the copy");
+  // Paste while a layer is shown: the stockyard switches to the soil's family.
+  yard->SetSelType(Family(3));
+  yard->RouteCommand(Stockyard::CM_EDITPASTE);
+  ASSERT_EQ(doc.Objects().size(), 3u);
+  const EngineeringObject *pasted = doc.Objects().back();
+  EXPECT_EQ(pasted->Name(), "Soil 1") << "the name is taken";
+  EXPECT_EQ(pasted->Notes(), "");
+  EXPECT_EQ(yard->GetSelObject(), pasted);
+  EXPECT_EQ(yard->GetSelType(), Family(5));
+}
+
+TEST_F(StockyardTest, CutOfALayerDeletesItWithoutCopying) {
+  YardObject *layer = AddObject("L1", "Layer");
+  Show();
+  QApplication::clipboard()->clear();
+  prompter.answer = IDYES;
+  yard->SetSelObject(layer);
+  yard->RouteCommand(Stockyard::CM_EDITCUT);
+  EXPECT_TRUE(doc.Objects().empty());
+  EXPECT_EQ(yard->GetClipboardObject(), nullptr);
+  EXPECT_FALSE(Enabled(Stockyard::CM_EDITPASTE).enabled);
+}
+
+TEST_F(StockyardTest, ObjectsFromOutsideAreReadThroughTheCheckingReader) {
+  YardObject *sand = AddObject("Sand", "Soil");
+  Show();
+  yard->SetSelObject(sand);
+  const std::string good = Stream(YardObject("Clay", "Soil"));
+  std::string damaged = good;
+  damaged[damaged.size() / 2] = static_cast<char>(0xFF);
+  const std::string notAnObject = [] {
+    omemstream out;
+    out.writeString("plain text");
+    return out.Buffer();
+  }();
+
+  // Every prefix of a good stream, a damaged one and one without an object
+  // add nothing, and the user is told.
+  std::vector<std::string> bad{damaged, notAnObject};
+  for (std::size_t n = 0; n < good.size(); ++n) bad.push_back(good.substr(0, n));
+  for (const std::string &bytes : bad) {
+    prompter.boxes.clear();
+    EXPECT_EQ(yard->GetObjectsPane()->EvCopyData(bytes), 1);
+    EXPECT_EQ(doc.Objects().size(), 1u);
+    ASSERT_EQ(prompter.boxes.size(), 1u) << bytes.size();
+  }
+  EXPECT_NE(prompter.boxes.back().text.find("nothing was added"), std::string::npos);
+
+  // A good one is taken; the selection stays.
+  prompter.boxes.clear();
+  yard->GetObjectsPane()->EvCopyData(good);
+  EXPECT_TRUE(prompter.boxes.empty());
+  ASSERT_EQ(doc.Objects().size(), 2u);
+  EXPECT_EQ(doc.Objects().back()->Name(), "Clay");
+  EXPECT_EQ(yard->GetSelObject(), sand);
+  EXPECT_EQ(ShownNames(), (std::vector<std::string>{"Sand", "Clay"}));
+
+  // The same through the clipboard.
+  TClipboard::SetData(EngineeringObject::ClipboardFormatName(), damaged);
+  yard->RouteCommand(Stockyard::CM_EDITPASTE);
+  EXPECT_EQ(doc.Objects().size(), 2u);
+  EXPECT_EQ(prompter.boxes.size(), 1u);
+}
+
+// ---- Save As
+
+TEST_F(StockyardTest, SaveAsWritesOneObjectAndReportsAFailedWrite) {
+  YardObject *sand = AddObject("Sand", "Soil");
+  doc.SetDocPath(Path("site.qzd").c_str());
+  Show();
+  yard->SetSelObject(sand);
+  prompter.fileAnswers.push_back({Path("sand.yard")});
+  yard->RouteCommand(Stockyard::CM_SAVEOBJECTAS);
+  ASSERT_EQ(prompter.fileDialogs.size(), 1u);
+  const TFileDialogRequest &asked = prompter.fileDialogs[0];
+  EXPECT_TRUE(asked.save);
+  EXPECT_EQ(asked.directory, Dir());
+  EXPECT_EQ(asked.defaultExt, "yard");
+  ASSERT_EQ(asked.types.size(), 1u);
+  EXPECT_EQ(asked.types[0].description, "Soil (*.yard)");
+  EXPECT_EQ(asked.types[0].patterns, "*.yard");
+
+  ifpstream in(Path("sand.yard"));
+  EngineeringObject *read = nullptr;
+  EngineeringObject::readPtr(in, read);
+  std::unique_ptr<EngineeringObject> owned(read);
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->Name(), "Sand");
+  EXPECT_TRUE(prompter.boxes.empty());
+
+  const std::string nowhere = Path("no such folder/sand.yard");
+  prompter.fileAnswers.push_back({nowhere});
+  yard->RouteCommand(Stockyard::CM_SAVEOBJECTAS);
+  ASSERT_EQ(prompter.boxes.size(), 1u);
+  EXPECT_NE(prompter.boxes[0].text.find(nowhere), std::string::npos) << prompter.boxes[0].text;
+}
+
+// ---- dragging
+
+TEST_F(StockyardTest, DropQueriesOfTheObjectsPane) {
+  TestScenario *stage = AddStage("Stage 1");
+  YardObject *layer = AddObject("L1", "Layer");
+  YardObject *sand = AddObject("Sand", "Soil");
+  Show();
+  Stockyard::ObjectsPane &pane = *yard->GetObjectsPane();
+  TestStockyard other(doc, nullptr);
+  TWindow drawing(nullptr);
+  const void *program = ZURARADLL::Instance();
+
+  struct Query {
+    const char *what;
+    TWindow *from;
+    bool move;
+    long answer;
+  };
+  for (const Query &q : {Query{"its own drag", &pane, true, 0}, Query{"another stockyard", other.GetObjectsPane(), false, 0},
+                         Query{"a drawing moving an object", &drawing, true, 1},
+                         Query{"a drawing copying", &drawing, false, 0}}) {
+    QueryMessage block(program, q.from, sand, q.move);
+    EXPECT_EQ(pane.SendMessage(ZURARAMsg::QueryDropObject, 0, block), q.answer) << q.what;
+  }
+  EXPECT_EQ(pane.SendMessage(ZURARAMsg::QueryDropObject, 0, 0), 0) << "no block";
+  EXPECT_EQ(pane.SendMessage(ZURARAMsg::QueryDropCopyObject, 0, 0), 1);
+  EXPECT_EQ(pane.SendMessage(ZURARAMsg::DropObject, 0, reinterpret_cast<std::intptr_t>(new ObjectDropInfo{sand, {}})), 0);
+  EXPECT_EQ(doc.Objects().size(), 3u);
+
+  // Another instance takes copies of objects that may be copied, and no
+  // scenario.
+  EXPECT_TRUE(Stockyard::ObjectsPane::TravelsToOtherInstance(sand));
+  EXPECT_FALSE(Stockyard::ObjectsPane::TravelsToOtherInstance(layer));
+  EXPECT_FALSE(Stockyard::ObjectsPane::TravelsToOtherInstance(stage));
+}
+
+TEST_F(StockyardTest, ADragStartsOnlyBeyondTheDragDistance) {
+  YardObject *sand = AddObject("Sand", "Soil");
+  AddObject("Clay", "Soil");
+  Show();
+  Stockyard::ObjectsPane &pane = *yard->GetObjectsPane();
+  yard->SetSelObject(sand);
+  const int d = QApplication::startDragDistance();
+  pane.EvLButtonDown(0x0001, QPoint(5, 5));
+  EXPECT_EQ(pane.GetDragState(), Stockyard::ObjectsPane::Armed);
+  pane.EvMouseMove(0x0001, QPoint(5 + d - 1, 5 - (d - 1)));
+  EXPECT_EQ(pane.GetDragState(), Stockyard::ObjectsPane::Armed);
+  pane.EvLButtonUp(0, QPoint(5 + d - 1, 5));
+  EXPECT_EQ(pane.GetDragState(), Stockyard::ObjectsPane::Idle);
+  EXPECT_EQ(doc.Objects().size(), 2u);
+}

@@ -1,0 +1,282 @@
+// The stockyard view: its panes, captions, title, the selection of family
+// and object, new objects and the document's notifications.
+#include "stockyard.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPalette>
+
+#include "application.h"
+#include "controls.h"
+#include "gdi_impl.h"
+#include "ideapp.h"
+#include "qvndoc.h"
+#include "scenario.h"
+#include "uiconst.h"
+#include "zuraradll.h"
+
+Stockyard::Stockyard(QVNDocument &doc, TWindow *parent)
+    : TWindow(parent, std::string(), ZURARADLL::Instance()), TView(doc), doc_(doc), captionBrush_(TColor::LtGray) {
+  typesCaption_ = new TStatic(this, IDC_TYPESCAPTION, IdeString(1236), 0, 0, 0, 0);
+  types_ = new TypesPane(this, IDC_TYPES, 0, 0, 0, 0);
+  objectsCaption_ = new TStatic(this, IDC_OBJECTSCAPTION, IdeString(1237), 0, 0, 0, 0);
+  objects_ = new ObjectsPane(this, IDC_OBJECTS, 0, 0, 0, 0, IDM_OBJECTSPANE);
+  propertiesCaption_ = new TStatic(this, IDC_PROPERTIESCAPTION, IdeString(1238), 0, 0, 0, 0);
+  properties_ = new PropertiesPane(this, IDC_PROPERTIES, 0, 0, 0, 0);
+
+  SetCommand(CM_SAVEOBJECTAS, &Stockyard::CmSaveObjectAs);
+  SetCommand(CM_EDITDUPLICATE, &Stockyard::CmEditDuplicate);
+  SetCommand(CM_EDITMOVEUP, &Stockyard::CmEditMoveUp);
+  SetCommand(CM_EDITMOVEDOWN, &Stockyard::CmEditMoveDown);
+  SetCommand(CM_EDITSORTBYTYPE, &Stockyard::CmEditSortByType);
+  SetCommand(CM_EDITSORTBYNAME, &Stockyard::CmEditSortByName);
+  SetCommand(CM_CREATEOBJECT, &Stockyard::CmCreateObject);
+  SetCommand(CM_PROPERTIESSELECTEDOBJECT, &Stockyard::CmPropertiesSelectedObject);
+  SetCommand(CM_WINDOWOPENCURRENTWORKBOOK, &Stockyard::CmWindowOpenCurrentWorkbook);
+  SetCommand(CM_EDITCUT, &Stockyard::CmEditCut);
+  SetCommand(CM_EDITCOPY, &Stockyard::CmEditCopy);
+  SetCommand(CM_EDITPASTE, &Stockyard::CmEditPaste);
+  SetCommand(CM_EDITDELETE, &Stockyard::CmEditDelete);
+  SetEnabler(CM_SAVEOBJECTAS, &Stockyard::CeSaveObjectAs);
+  SetEnabler(CM_EDITDUPLICATE, &Stockyard::CeEditDuplicate);
+  SetEnabler(CM_EDITMOVEUP, &Stockyard::CeEditMoveUp);
+  SetEnabler(CM_EDITMOVEDOWN, &Stockyard::CeEditMoveDown);
+  SetEnabler(CM_PROPERTIESSELECTEDOBJECT, &Stockyard::CePropertiesSelectedObject);
+  SetEnabler(CM_WINDOWOPENCURRENTWORKBOOK, &Stockyard::CeWindowOpenCurrentWorkbook);
+  SetEnabler(CM_EDITCUT, &Stockyard::CeEditCut);
+  SetEnabler(CM_EDITCOPY, &Stockyard::CeEditCopy);
+  SetEnabler(CM_EDITPASTE, &Stockyard::CeEditPaste);
+  SetEnabler(CM_EDITDELETE, &Stockyard::CeEditDelete);
+  viewCommand_ = [this] { EvViewCommand(pendingId_); };
+  createCommand_ = [this] { EvCreateCommand(pendingId_); };
+  rangeEnabler_ = [this](TCommandEnabler &ce) { EvCommandEnable(ce); };
+
+  SetMessage(ZURARAMsg::GetToolbar, [this](std::uintptr_t, std::intptr_t lParam) -> long {
+    if (!toolbar_) toolbar_ = CreateToolbar(reinterpret_cast<TWindow *>(lParam));
+    return static_cast<long>(reinterpret_cast<std::intptr_t>(toolbar_));
+  });
+  SetMessage(WM_NEXTDLGCTL, [this](std::uintptr_t wParam, std::intptr_t lParam) -> long {
+    // The panes that take the focus, in tab order.
+    std::vector<ListPane *> stops{types_, objects_};
+    if (lParam) {
+      if (auto *w = reinterpret_cast<TWindow *>(wParam); w && w->GetHandle()) w->GetHandle()->setFocus();
+      return 0;
+    }
+    int at = -1;
+    for (std::size_t i = 0; i < stops.size(); ++i)
+      if (stops[i]->GetHandle() && stops[i]->GetHandle()->hasFocus()) at = static_cast<int>(i);
+    int n = static_cast<int>(stops.size());
+    int next = at < 0 ? 0 : (wParam ? (at + n - 1) % n : (at + 1) % n);
+    if (QWidget *w = stops[static_cast<std::size_t>(next)]->GetHandle()) w->setFocus(Qt::TabFocusReason);
+    return 0;
+  });
+}
+
+Stockyard::~Stockyard() {
+  // The tool bar lives in the harbour, which is not this view's child.
+  delete toolbar_;
+}
+
+void Stockyard::AddFactory(Factory *factory) { types_->AddFactory(factory); }
+
+// ---- the window
+
+void Stockyard::SetupWindow() {
+  TWindow::SetupWindow();
+  if (QWidget *w = GetHandle()) {
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, QColor(255, 255, 128));
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+  }
+  // Captions: "Small Fonts", a character height of 12, on light grey.
+  LOGFONT lf;
+  lf.lfFaceName = "Small Fonts";
+  lf.lfHeight = -12;
+  lf.lfWeight = FW_NORMAL;
+  lf.lfOutPrecision = 2;
+  lf.lfQuality = 2;
+  lf.lfPitchAndFamily = 0x22;
+  captionFont_ = std::make_unique<TFont>(lf);
+  for (TStatic *caption : {typesCaption_, objectsCaption_, propertiesCaption_}) {
+    QLabel *label = caption->Label();
+    if (!label) continue;
+    QFont f = label->font();
+    f.setPixelSize(12);
+    label->setFont(f);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::Window, ToQColor(captionBrush_.GetColor()));
+    label->setPalette(pal);
+    label->setAutoFillBackground(true);
+  }
+  const EngineeringObject *first = doc_.Objects().empty() ? nullptr : doc_.Objects().front();
+  SetSelObject(first);
+  if (!first) {
+    types_->Refresh();
+    objects_->Refresh();
+    properties_->Refill();
+  }
+  if (QWidget *w = types_->GetHandle()) w->setFocus(Qt::OtherFocusReason);
+  SetDocTitle();
+}
+
+void Stockyard::CleanupWindow() {
+  doc_.NotifyViews(vnStockyardClosing, nullptr, this);
+  TWindow::CleanupWindow();
+}
+
+void Stockyard::SetDocTitle() {
+  std::string title = std::string(GetViewName()) + ": " + doc_.GetTitle();
+  SetCaption(title);
+  if (TWindow *parent = GetParentO()) parent->SetCaption(title);
+}
+
+// ---- selection
+
+const Factory *Stockyard::GetSelType() const { return types_->GetSelType(); }
+
+const EngineeringObject *Stockyard::GetSelObject() const { return objects_->GetSelObject(); }
+
+Scenario *Stockyard::GetSelScenario() {
+  return dynamic_cast<Scenario *>(const_cast<EngineeringObject *>(GetSelObject()));
+}
+
+void Stockyard::SetSelType(const Factory *factory) {
+  types_->SetSelType(factory);
+  objects_->Rebuild();
+  types_->Refresh();
+  objects_->Refresh();
+  properties_->Refill();
+}
+
+void Stockyard::SetSelObject(const EngineeringObject *object) {
+  if (!object || object == objects_->GetSelObject()) return;
+  const Factory *family = types_->GetSelType();
+  if (family && family->Contains(object)) {
+    objects_->SetSelObject(object);
+  } else {
+    types_->SelectFactoryOf(object);
+    objects_->Rebuild();
+    objects_->SetSelObject(object);
+    types_->Refresh();
+  }
+  objects_->Refresh();
+  properties_->Refill();
+}
+
+void Stockyard::EvTypeChange() {
+  int line = types_->GetSelIndex();
+  const Factory *family = line < 0 ? nullptr : types_->GetFactory(line);
+  if (line >= 0 && family == types_->GetSelType()) return;
+  types_->SetSelType(family);
+  objects_->Rebuild();
+  objects_->SetSelObject(objects_->Objects().empty() ? nullptr : objects_->Objects().front());
+  objects_->Refresh();
+  properties_->Refill();
+}
+
+void Stockyard::EvObjectChange() {
+  int line = objects_->GetSelIndex();
+  const auto &objects = objects_->Objects();
+  objects_->SetSelObject(line >= 0 && line < static_cast<int>(objects.size()) ? objects[static_cast<std::size_t>(line)]
+                                                                              : nullptr);
+  properties_->Refill();
+}
+
+void Stockyard::EvCommand(int id, unsigned notifyCode) {
+  if (notifyCode == LBN_SELCHANGE && id == IDC_TYPES) return EvTypeChange();
+  if (notifyCode == LBN_SELCHANGE && id == IDC_OBJECTS) return EvObjectChange();
+  TWindow::EvCommand(id, notifyCode);
+}
+
+// ---- editing and opening
+
+int Stockyard::Edit(EngineeringObject *object) {
+  TWindow *main = nullptr;
+  if (TApplication *app = TApplication::Current()) main = app->GetMainWindow();
+  return doc_.Edit(object, main ? main : this);
+}
+
+int Stockyard::EditNewObject(EngineeringObject *object) {
+  int r = Edit(object);
+  if (r == IDOK) {
+    doc_.Add(object);
+    objects_->AddObject(object);
+    SetSelObject(object);
+    if (dynamic_cast<Scenario *>(object)) RouteCommand(CM_WINDOWOPENCURRENTWORKBOOK);
+  }
+  return r;
+}
+
+bool Stockyard::OpenWorkbook(const Scenario *scenario) {
+  const auto &objects = doc_.Objects();
+  if (!scenario || std::find(objects.begin(), objects.end(), scenario) == objects.end()) return false;
+  SetSelObject(scenario);
+  auto *app = dynamic_cast<IDEApp *>(TApplication::Current());
+  if (!app || !app->GetDocManager()) return false;
+  for (TDocTemplate *tpl : app->GetDocManager()->GetTemplates()) {
+    if (!app->IsWorkbookTemplate(tpl)) continue;
+    if (TView *view = tpl->ConstructView(doc_)) app->EvNewView(*view);
+    return true;
+  }
+  return false;
+}
+
+// ---- the document's notifications
+
+namespace {
+class OpenWorkbookFunctor : public UnaryFunctor<const Scenario *, void> {
+ public:
+  explicit OpenWorkbookFunctor(Stockyard &view) : view_(view) {}
+  void operator()(const Scenario *scenario) override { view_.OpenWorkbook(scenario); }
+
+ private:
+  Stockyard &view_;
+};
+}  // namespace
+
+bool Stockyard::Notify(int event, const void *item) {
+  switch (event) {
+    case vnDataChanged:
+      objects_->Refresh();
+      properties_->Refill();
+      return true;
+    case vnIsStockyard:
+      return true;
+    case vnOpenAllWorkbooks: {
+      OpenWorkbookFunctor open(*this);
+      doc_.ForEachScenario(open);
+      if (TWindow *child = GetParentO())
+        if (TWindow *client = child->GetParentO()) client->SendMessage(ZURARAMsg::Cascade, 1, 0);
+      return true;
+    }
+    case vnCloseAllViews:
+      CloseWindow();
+      return true;
+    case vnMinimizeAllViews:
+      if (TWindow *p = GetParentO())
+        if (QWidget *w = p->GetHandle()) w->showMinimized();
+      return true;
+    case vnRestoreAllViews:
+      if (TWindow *p = GetParentO())
+        if (QWidget *w = p->GetHandle()) w->showNormal();
+      return true;
+    case vnObjectDeleted: {
+      // The line of the selected object before the deletion.
+      int line = objects_->IndexOf(objects_->GetSelObject());
+      objects_->Rebuild();
+      const auto &objects = objects_->Objects();
+      if (objects.empty()) objects_->SetSelObject(nullptr);
+      else if (static_cast<unsigned>(line) < objects.size()) objects_->SetSelObject(objects[static_cast<std::size_t>(line)]);
+      else objects_->SetSelObject(objects.back());
+      objects_->Refresh();
+      properties_->Refill();
+      return true;
+    }
+    case vnObjectSelected:
+      SetSelObject(static_cast<const EngineeringObject *>(item));
+      return true;
+    default:
+      return false;
+  }
+}
