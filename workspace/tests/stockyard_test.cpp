@@ -8,6 +8,8 @@
 #include <QMimeData>
 
 #include "clipboard.h"
+#include "menu.h"
+#include "splitter.h"
 #include "objtransfer.h"
 #include "querymsg.h"
 #include "uiconst.h"
@@ -371,4 +373,80 @@ TEST_F(StockyardTest, ADragStartsOnlyBeyondTheDragDistance) {
   pane.EvLButtonUp(0, QPoint(5 + d - 1, 5));
   EXPECT_EQ(pane.GetDragState(), Stockyard::ObjectsPane::Idle);
   EXPECT_EQ(doc.Objects().size(), 2u);
+}
+
+// ---- layout and context menus
+
+TEST_F(StockyardTest, PanesShareTheUpperHalfAndThePropertiesFillTheLower) {
+  Show();
+  auto r = yard->ComputeLayout(TSize(600, 400));
+  struct Case {
+    const char *what;
+    const TWindow *window;
+    TRect rect;
+  };
+  // Splitters at half the width (right edge) and half the height (bottom
+  // edge), 5 pixels thick; captions 12 high.
+  for (const Case &c : {Case{"horizontal splitter", (TWindow *)yard->GetHorzSplitter(), TRect(0, 195, 600, 200)},
+                        Case{"vertical splitter", (TWindow *)yard->GetVertSplitter(), TRect(295, 0, 300, 195)},
+                        Case{"types caption", yard->GetCaptionControl(100), TRect(0, 0, 295, 12)},
+                        Case{"types", yard->GetTypesPane(), TRect(0, 12, 295, 195)},
+                        Case{"objects caption", yard->GetCaptionControl(102), TRect(300, 0, 600, 12)},
+                        Case{"objects", yard->GetObjectsPane(), TRect(300, 12, 600, 195)},
+                        Case{"properties caption", yard->GetCaptionControl(104), TRect(0, 200, 600, 212)},
+                        Case{"properties", yard->GetPropertiesPane(), TRect(0, 212, 600, 400)}})
+    EXPECT_EQ(r.at(c.window), c.rect) << c.what;
+  EXPECT_EQ(yard->GetCaptionControl(104)->GetText(), "Properties of Selected Object");
+}
+
+TEST_F(StockyardTest, ARightClickSelectsTheLineAndItsCommandReachesTheView) {
+  AddObject("S1", "Soil");
+  YardObject *s2 = AddObject("S2", "Soil");
+  Show();
+  Stockyard::ObjectsPane &pane = *yard->GetObjectsPane();
+  ASSERT_EQ(pane.GetCount(), 2);
+  Click(pane, 1, Qt::RightButton);
+  EXPECT_EQ(yard->GetSelObject(), s2);
+  prompter.menuAnswer = Stockyard::CM_EDITDUPLICATE;
+  Click(pane, 1, Qt::RightButton);
+  ASSERT_EQ(prompter.menus.size(), 2u);
+  const auto &items = prompter.menus[0]->Items();
+  ASSERT_EQ(items.size(), 15u);
+  EXPECT_EQ(items[0].id, Stockyard::CM_PROPERTIESSELECTEDOBJECT);
+  EXPECT_EQ(items[3].text, "Cu&t\tCtrl+X");
+  EXPECT_EQ(items[14].text, "&Sort");
+  // Duplicate ran on the line clicked.
+  ASSERT_EQ(doc.Objects().size(), 3u);
+  EXPECT_EQ(doc.Objects().back()->Name(), "Soil 1");
+  EXPECT_EQ(yard->GetSelObject(), doc.Objects().back());
+
+  // An empty list shows no menu.
+  yard->SetSelType(Family(3));
+  pane.EvRButtonDown(0x0002, QPoint(5, 5));
+  EXPECT_EQ(prompter.menus.size(), 2u);
+}
+
+TEST_F(StockyardTest, TheNewMenuListsThePrototypesOfTheFamily) {
+  Show();
+  Stockyard::TypesPane &pane = *yard->GetTypesPane();
+  YardObject::SheetAnswer() = IDOK;
+  prompter.menuAnswer = Stockyard::CM_NEWOBJECTFIRST + 2;
+  Click(pane, 2);
+  ASSERT_EQ(yard->GetSelType(), Family(2));
+  Click(pane, 2, Qt::RightButton);
+  ASSERT_EQ(prompter.menus.size(), 1u);
+  const auto &top = prompter.menus[0]->Items();
+  ASSERT_EQ(top.size(), 1u);
+  EXPECT_EQ(top[0].text, "New");
+  std::vector<std::pair<int, std::string>> entries;
+  for (const TMenuItem &i : top[0].popup.Items()) entries.emplace_back(i.id, i.kind == TMenuItem::Separator ? "-" : i.text);
+  EXPECT_EQ(entries, (std::vector<std::pair<int, std::string>>{
+                         {16399, "&Object..."}, {0, "-"}, {17301, "Soil type 0"}, {17302, "Soil type 1"}, {17303, "Soil type 2"}}));
+  ASSERT_EQ(doc.Objects().size(), 1u);
+  EXPECT_EQ(doc.Objects().front()->TypeIndex(), 2);
+
+  // Every object together: no menu.
+  Click(pane, 0, Qt::RightButton);
+  EXPECT_EQ(yard->GetSelType(), Family(0));
+  EXPECT_EQ(prompter.menus.size(), 1u);
 }

@@ -8,7 +8,12 @@
 #include <string>
 #include <vector>
 
+#include <QApplication>
+#include <QListWidget>
+#include <QMouseEvent>
+
 #include "stockyard.h"
+#include "uiconst.h"
 #include "window.h"
 #include "workspace_test.h"
 
@@ -160,7 +165,21 @@ class StockyardTest : public WorkspaceTest {
     for (int i = 6; i < families; ++i)
       yard->AddFactory(new FamilyFactory("Family " + std::to_string(i), "F" + std::to_string(i), 1));
     frame_->Create();
+    frame_->ShowWindow(SW_SHOW);
+    yard->GetHandle()->resize(600, 400);
+    QApplication::processEvents();
     return *yard;
+  }
+  // A click of the mouse on a line of a pane, as the user makes it.
+  static void Click(ListPane &pane, int line, Qt::MouseButton button = Qt::LeftButton) {
+    QWidget *viewport = pane.List()->viewport();
+    TRect r = pane.GetItemRect(line);
+    QPointF at(r.left + 3, r.top + 3);
+    QMouseEvent press(QEvent::MouseButtonPress, at, viewport->mapToGlobal(at), button, button, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, viewport->mapToGlobal(at), button, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(viewport, &release);
   }
   const Factory *Family(int index) const { return yard->GetTypesPane()->GetFactory(index); }
   std::vector<std::string> ShownNames() const {

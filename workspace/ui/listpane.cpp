@@ -9,6 +9,8 @@
 
 #include "barrier.h"
 #include "gdi_impl.h"
+#include "menu.h"
+#include "zuraradll.h"
 #include "uiconst.h"
 
 // The list's own events reach the pane here: its viewport's mouse events
@@ -109,6 +111,11 @@ void ListPane::SetupWindow() {
   list->installEventFilter(filter_.get());
   list->viewport()->installEventFilter(filter_.get());
   list->setMinimumSize(10, 10);
+  // The user's changes of the selected line reach the parent; the panes
+  // fill and select their lines with this signal blocked.
+  QObject::connect(list, &QListWidget::itemSelectionChanged, list, [this] {
+    if (TWindow *parent = GetParentO()) CallHandler(GetHandle(), [&] { parent->EvCommand(GetId(), LBN_SELCHANGE); });
+  });
   int dpi = 96;
   if (QScreen *s = QApplication::primaryScreen()) dpi = static_cast<int>(s->logicalDotsPerInchY());
   LOGFONT lf = PaneFont(dpi);
@@ -183,4 +190,10 @@ void ListPane::EvSize() {
   if (wanted != first) list->verticalScrollBar()->setValue(wanted);
 }
 
-void ListPane::ShowContextMenu(const QPoint &) {}
+void ListPane::ShowContextMenu(const QPoint &point) {
+  QListWidget *list = List();
+  if (!menu_ || !list || GetSelIndex() < 0) return;
+  TPopupMenu menu = TPopupMenu::LoadFirst(*ZURARADLL::Instance(), menu_);
+  // The chosen command goes up from the pane to the view and on.
+  menu.TrackPopupMenu(TPM_RIGHTBUTTON, list->viewport()->mapToGlobal(point), this);
+}

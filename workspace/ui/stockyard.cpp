@@ -12,17 +12,21 @@
 #include "ideapp.h"
 #include "qvndoc.h"
 #include "scenario.h"
+#include "splitter.h"
 #include "uiconst.h"
 #include "zuraradll.h"
 
 Stockyard::Stockyard(QVNDocument &doc, TWindow *parent)
-    : TWindow(parent, std::string(), ZURARADLL::Instance()), TView(doc), doc_(doc), captionBrush_(TColor::LtGray) {
+    : LayoutWindowView(doc, parent), doc_(doc), captionBrush_(TColor::LtGray) {
+  SetModule(ZURARADLL::Instance());
   typesCaption_ = new TStatic(this, IDC_TYPESCAPTION, IdeString(1236), 0, 0, 0, 0);
   types_ = new TypesPane(this, IDC_TYPES, 0, 0, 0, 0);
   objectsCaption_ = new TStatic(this, IDC_OBJECTSCAPTION, IdeString(1237), 0, 0, 0, 0);
   objects_ = new ObjectsPane(this, IDC_OBJECTS, 0, 0, 0, 0, IDM_OBJECTSPANE);
   propertiesCaption_ = new TStatic(this, IDC_PROPERTIESCAPTION, IdeString(1238), 0, 0, 0, 0);
   properties_ = new PropertiesPane(this, IDC_PROPERTIES, 0, 0, 0, 0);
+  vertSplitter_ = new VertSplitter(this);
+  horzSplitter_ = new HorzSplitter(this);
 
   SetCommand(CM_SAVEOBJECTAS, &Stockyard::CmSaveObjectAs);
   SetCommand(CM_EDITDUPLICATE, &Stockyard::CmEditDuplicate);
@@ -81,8 +85,59 @@ void Stockyard::AddFactory(Factory *factory) { types_->AddFactory(factory); }
 
 // ---- the window
 
+TStatic *Stockyard::GetCaptionControl(int id) const {
+  for (TStatic *c : {typesCaption_, objectsCaption_, propertiesCaption_})
+    if (c->GetId() == id) return c;
+  return nullptr;
+}
+
+namespace {
+TLayoutConstraint C(TEdge edge, TRelationship rel, TWindow *other, TEdge otherEdge, int value = 0) {
+  TLayoutConstraint c;
+  c.Set(edge, rel, other, otherEdge, value);
+  c.Units = lmPixels;
+  return c;
+}
+TLayoutMetrics M(TLayoutConstraint x, TLayoutConstraint w, TLayoutConstraint y, TLayoutConstraint h) {
+  TLayoutMetrics m;
+  m.X = x;
+  m.Width = w;
+  m.Y = y;
+  m.Height = h;
+  return m;
+}
+}  // namespace
+
+void Stockyard::BuildPanes() {
+  TWindow *hs = horzSplitter_;
+  TWindow *vs = vertSplitter_;
+  SetChildLayoutMetrics(*hs, M(C(lmLeft, lmSameAs, lmParent, lmLeft), C(lmWidth, lmSameAs, lmParent, lmWidth),
+                               C(lmBottom, lmPercentOf, lmParent, lmBottom, 50),
+                               C(lmHeight, lmAbsolute, lmParent, lmHeight, 5)));
+  SetChildLayoutMetrics(*vs, M(C(lmRight, lmPercentOf, lmParent, lmRight, 50), C(lmWidth, lmAbsolute, lmParent, lmWidth, 5),
+                               C(lmTop, lmSameAs, lmParent, lmTop), C(lmBottom, lmSameAs, hs, lmTop)));
+  SetChildLayoutMetrics(*typesCaption_, M(C(lmLeft, lmSameAs, lmParent, lmLeft), C(lmRight, lmSameAs, vs, lmLeft),
+                                          C(lmTop, lmSameAs, lmParent, lmTop),
+                                          C(lmHeight, lmAbsolute, lmParent, lmHeight, 12)));
+  SetChildLayoutMetrics(*types_, M(C(lmLeft, lmSameAs, lmParent, lmLeft), C(lmRight, lmSameAs, vs, lmLeft),
+                                   C(lmTop, lmBelow, typesCaption_, lmBottom), C(lmBottom, lmSameAs, hs, lmTop)));
+  SetChildLayoutMetrics(*objectsCaption_, M(C(lmLeft, lmRightOf, vs, lmRight), C(lmRight, lmSameAs, lmParent, lmRight),
+                                            C(lmTop, lmSameAs, lmParent, lmTop),
+                                            C(lmHeight, lmAbsolute, lmParent, lmHeight, 12)));
+  SetChildLayoutMetrics(*objects_, M(C(lmLeft, lmRightOf, vs, lmRight), C(lmRight, lmSameAs, lmParent, lmRight),
+                                     C(lmTop, lmBelow, objectsCaption_, lmBottom), C(lmBottom, lmSameAs, hs, lmTop)));
+  SetChildLayoutMetrics(*propertiesCaption_,
+                        M(C(lmLeft, lmSameAs, lmParent, lmLeft), C(lmRight, lmSameAs, lmParent, lmRight),
+                          C(lmTop, lmBelow, hs, lmBottom), C(lmHeight, lmAbsolute, lmParent, lmHeight, 12)));
+  SetChildLayoutMetrics(*properties_, M(C(lmLeft, lmSameAs, lmParent, lmLeft), C(lmRight, lmSameAs, lmParent, lmRight),
+                                        C(lmTop, lmBelow, propertiesCaption_, lmBottom),
+                                        C(lmBottom, lmSameAs, lmParent, lmBottom)));
+}
+
 void Stockyard::SetupWindow() {
-  TWindow::SetupWindow();
+  LayoutWindowView::SetupWindow();
+  BuildPanes();
+  Layout();
   if (QWidget *w = GetHandle()) {
     QPalette pal = w->palette();
     pal.setColor(QPalette::Window, QColor(255, 255, 128));
@@ -117,18 +172,19 @@ void Stockyard::SetupWindow() {
     properties_->Refill();
   }
   if (QWidget *w = types_->GetHandle()) w->setFocus(Qt::OtherFocusReason);
-  SetDocTitle();
+  SetDocTitle(doc_.GetTitle().c_str(), 0);
 }
 
 void Stockyard::CleanupWindow() {
   doc_.NotifyViews(vnStockyardClosing, nullptr, this);
-  TWindow::CleanupWindow();
+  LayoutWindowView::CleanupWindow();
 }
 
-void Stockyard::SetDocTitle() {
-  std::string title = std::string(GetViewName()) + ": " + doc_.GetTitle();
+bool Stockyard::SetDocTitle(const char *docName, int) {
+  std::string title = std::string(GetViewName()) + ": " + (docName ? docName : "");
   SetCaption(title);
   if (TWindow *parent = GetParentO()) parent->SetCaption(title);
+  return true;
 }
 
 // ---- selection
@@ -186,7 +242,7 @@ void Stockyard::EvObjectChange() {
 void Stockyard::EvCommand(int id, unsigned notifyCode) {
   if (notifyCode == LBN_SELCHANGE && id == IDC_TYPES) return EvTypeChange();
   if (notifyCode == LBN_SELCHANGE && id == IDC_OBJECTS) return EvObjectChange();
-  TWindow::EvCommand(id, notifyCode);
+  LayoutWindowView::EvCommand(id, notifyCode);
 }
 
 // ---- editing and opening
@@ -277,6 +333,6 @@ bool Stockyard::Notify(int event, const void *item) {
       SetSelObject(static_cast<const EngineeringObject *>(item));
       return true;
     default:
-      return false;
+      return LayoutWindowView::Notify(event, item);
   }
 }

@@ -21,15 +21,18 @@
 #include "factory.h"
 #include "functor.h"
 #include "gdi.h"
+#include "layoutview.h"
 #include "listpane.h"
 #include "window.h"
 
 class QMimeData;
+class HorzSplitter;
 class QVNDocument;
 class Scenario;
 class TStatic;
+class VertSplitter;
 
-class Stockyard : public TWindow, public TView {
+class Stockyard : public LayoutWindowView {
  public:
   class TypesPane;
   class ObjectsPane;
@@ -98,10 +101,13 @@ class Stockyard : public TWindow, public TView {
 
   // ---- the view
   const char *GetViewName() const override { return "Stockyard"; }
-  TWindow *GetWindow() override { return this; }
   bool Notify(int event, const void *item) override;
-  bool CanClose() override { return TWindow::CanClose(); }
-  void SetDocTitle();
+  // "Stockyard: " and the document's name; the view's index is not shown.
+  bool SetDocTitle(const char *docName, int index) override;
+  // The layout metrics of the captions, panes and splitters: the types and
+  // objects panes side by side above the horizontal splitter, the
+  // properties pane across the whole width below it.
+  void BuildPanes();
   void SetupWindow() override;
   void CleanupWindow() override;
   QVNDocument &GetDocument() const { return doc_; }
@@ -157,6 +163,9 @@ class Stockyard : public TWindow, public TView {
   TypesPane *GetTypesPane() const { return types_; }
   ObjectsPane *GetObjectsPane() const { return objects_; }
   PropertiesPane *GetPropertiesPane() const { return properties_; }
+  VertSplitter *GetVertSplitter() const { return vertSplitter_; }
+  HorzSplitter *GetHorzSplitter() const { return horzSplitter_; }
+  TStatic *GetCaptionControl(int id) const;
 
  private:
   // Refreshes the three panes' lists after a change of family.
@@ -173,6 +182,8 @@ class Stockyard : public TWindow, public TView {
   ObjectsPane *objects_;
   TStatic *propertiesCaption_;
   PropertiesPane *properties_;
+  VertSplitter *vertSplitter_;
+  HorzSplitter *horzSplitter_;
   TBrush captionBrush_;
   std::unique_ptr<TFont> captionFont_;
   TWindow *toolbar_ = nullptr;

@@ -60,13 +60,13 @@ const TEventHandler::Handler *Stockyard::FindCommand(int id) const {
     pendingId_ = id;
     return &createCommand_;
   }
-  return TWindow::FindCommand(id);
+  return LayoutWindowView::FindCommand(id);
 }
 
 const TEventHandler::Enabler *Stockyard::FindEnabler(int id) const {
   if ((id >= CM_VIEWFIRST && id <= CM_VIEWLAST) || (id >= CM_CREATEFIRST && id <= CM_CREATELAST))
     return &rangeEnabler_;
-  return TWindow::FindEnabler(id);
+  return LayoutWindowView::FindEnabler(id);
 }
 
 void Stockyard::EvCommandEnable(TCommandEnabler &ce) {

@@ -9,6 +9,7 @@
 
 #include "application.h"
 #include "idehost.h"
+#include "menu.h"
 #include "prompter.h"
 #include "clipboard.h"
 #include "objtransfer.h"
@@ -395,4 +396,20 @@ bool Stockyard::ObjectsPane::EvDrag(QEvent *event) {
   return true;
 }
 
-void Stockyard::TypesPane::ShowContextMenu(const QPoint &) {}
+void Stockyard::TypesPane::ShowContextMenu(const QPoint &point) {
+  QListWidget *list = List();
+  if (!list || GetSelIndex() < 0 || !selType_ || dynamic_cast<const EngObjFactory *>(selType_)) return;
+  TMenu resource = TMenu::Load(*ZURARADLL::Instance(), IDM_TYPESPANE);
+  TMenu *popup = resource.GetSubMenu(0);
+  TMenu *newMenu = popup ? popup->GetSubMenu(0) : nullptr;
+  if (!newMenu) return;
+  // "&Object...", a separator, then one entry per prototype.
+  newMenu->AppendMenu(MF_SEPARATOR);
+  int id = CM_NEWOBJECTFIRST;
+  for (const std::string &entry : NewMenuEntries()) {
+    if (id > CM_NEWOBJECTLAST) break;
+    newMenu->AppendMenu(MF_STRING, id++, entry);
+  }
+  // Owned by this pane, which makes the objects.
+  TPopupMenu(*popup).TrackPopupMenu(TPM_RIGHTBUTTON, list->viewport()->mapToGlobal(point), this);
+}
