@@ -450,3 +450,48 @@ TEST_F(StockyardTest, TheNewMenuListsThePrototypesOfTheFamily) {
   EXPECT_EQ(yard->GetSelType(), Family(0));
   EXPECT_EQ(prompter.menus.size(), 1u);
 }
+
+// ---- keyboard
+
+TEST(ListPaneTest, TheSelectedLineStaysInView) {
+  struct Case {
+    int first, selected, visible, wanted;
+  };
+  for (const Case &c : {Case{5, 2, 4, 2},    // above the first line: it becomes the first
+                        Case{0, 3, 4, 0},    // the last visible line
+                        Case{0, 4, 4, 1},    // one below: it becomes the last visible line
+                        Case{2, 10, 3, 8},
+                        Case{3, -1, 4, 3}})  // none selected
+    EXPECT_EQ(ListPane::FirstVisibleFor(c.first, c.selected, c.visible), c.wanted)
+        << c.first << ' ' << c.selected << ' ' << c.visible;
+  EXPECT_EQ(ListPane::PaneFont(96).lfHeight, -12);  // 9 points at 96 pixels per inch
+  EXPECT_EQ(ListPane::PaneFont(120).lfHeight, -15);
+}
+
+TEST_F(StockyardTest, KeysOfTheObjectsPane) {
+  AddObject("S1", "Soil");
+  AddObject("S2", "Soil");
+  Show();
+  Stockyard::ObjectsPane &objects = *yard->GetObjectsPane();
+  QListWidget *types = yard->GetTypesPane()->List();
+  auto press = [](QWidget *w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QKeyEvent e(QEvent::KeyPress, key, mods);
+    QApplication::sendEvent(w, &e);
+  };
+  // Tab moves the focus between the two list panes, Shift+Tab back.
+  yard->GetHandle()->activateWindow();
+  objects.List()->setFocus();
+  press(objects.List(), Qt::Key_Tab);
+  EXPECT_TRUE(types->hasFocus());
+  press(types, Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_TRUE(objects.List()->hasFocus());
+
+  // Enter shows the properties; Shift+Del does not delete, Del does.
+  press(objects.List(), Qt::Key_Return);
+  EXPECT_EQ(YardObject::SheetRuns(), 1);
+  prompter.answer = IDYES;
+  press(objects.List(), Qt::Key_Delete, Qt::ShiftModifier);
+  EXPECT_EQ(doc.Objects().size(), 2u);
+  press(objects.List(), Qt::Key_Delete);
+  EXPECT_EQ(ShownNames(), std::vector<std::string>{"S2"});
+}
