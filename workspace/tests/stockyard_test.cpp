@@ -495,3 +495,57 @@ TEST_F(StockyardTest, KeysOfTheObjectsPane) {
   press(objects.List(), Qt::Key_Delete);
   EXPECT_EQ(ShownNames(), std::vector<std::string>{"S2"});
 }
+
+TEST_F(StockyardTest, TheClipboardKeepsTheCopyWhenTheViewCloses) {
+  YardObject *sand = AddObject("Sand", "Soil");
+  Show();
+  yard->SetSelObject(sand);
+  yard->RouteCommand(Stockyard::CM_EDITCOPY);
+  Close();
+  std::unique_ptr<EngineeringObject> pasted = ObjectTransfer::PasteFromClipboard();
+  ASSERT_NE(pasted, nullptr);
+  EXPECT_EQ(pasted->Name(), "Sand");
+}
+
+TEST_F(StockyardTest, ADragOntoADrawingOfTheProgramPostsTheDrop) {
+  YardObject *sand = AddObject("Sand", "Soil");
+  Show();
+  // A stage drawing beside the stockyard that takes soils.
+  TWindow drawing(nullptr, "drawing");
+  drawing.Attr.X = 700;
+  drawing.Attr.W = 200;
+  drawing.Attr.H = 200;
+  std::vector<std::pair<const EngineeringObject *, TPoint>> drops;
+  drawing.SetMessage(ZURARAMsg::QueryDropObject, [&](std::uintptr_t, std::intptr_t l) -> long {
+    return QueryMessage(l).GetEngineeringObject() == sand ? 1 : 0;
+  });
+  drawing.SetMessage(ZURARAMsg::DropObject, [&](std::uintptr_t, std::intptr_t l) -> long {
+    std::unique_ptr<ObjectDropInfo> info(reinterpret_cast<ObjectDropInfo *>(l));
+    drops.emplace_back(info->object, info->point);
+    return 0;
+  });
+  drawing.Create();
+  drawing.ShowWindow(SW_SHOW);
+  drawing.GetHandle()->setGeometry(700, 0, 200, 200);
+  QApplication::processEvents();
+
+  Stockyard::ObjectsPane &pane = *yard->GetObjectsPane();
+  QWidget *viewport = pane.List()->viewport();
+  TRect line = pane.GetItemRect(0);
+  QPoint down(line.left + 3, line.top + 3);
+  pane.EvLButtonDown(0x0001, down);
+  QPoint over = viewport->mapFromGlobal(drawing.GetHandle()->mapToGlobal(QPoint(50, 60)));
+  if (QApplication::widgetAt(viewport->mapToGlobal(over)) != drawing.GetHandle())
+    GTEST_SKIP() << "the platform does not find windows under a point";
+  pane.EvMouseMove(0x0001, over);
+  EXPECT_EQ(pane.GetDragState(), Stockyard::ObjectsPane::Dragging);
+  EXPECT_EQ(pane.GetDragged(), sand);
+  pane.EvLButtonUp(0, over);
+  EXPECT_EQ(pane.GetDragState(), Stockyard::ObjectsPane::Idle);
+  EXPECT_TRUE(drops.empty()) << "the drop is posted, not sent";
+  QApplication::processEvents();
+  ASSERT_EQ(drops.size(), 1u);
+  EXPECT_EQ(drops[0].first, sand);
+  QPoint screen = drawing.GetHandle()->mapToGlobal(QPoint(50, 60));
+  EXPECT_EQ(drops[0].second, TPoint(screen.x(), screen.y()));
+}

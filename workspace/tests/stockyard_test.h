@@ -181,6 +181,11 @@ class StockyardTest : public WorkspaceTest {
                         Qt::NoModifier);
     QApplication::sendEvent(viewport, &release);
   }
+  // Destroys the view and its window.
+  void Close() {
+    frame_.reset();
+    yard = nullptr;
+  }
   const Factory *Family(int index) const { return yard->GetTypesPane()->GetFactory(index); }
   std::vector<std::string> ShownNames() const {
     std::vector<std::string> names;
