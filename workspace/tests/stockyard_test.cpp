@@ -549,3 +549,38 @@ TEST_F(StockyardTest, ADragOntoADrawingOfTheProgramPostsTheDrop) {
   QPoint screen = drawing.GetHandle()->mapToGlobal(QPoint(50, 60));
   EXPECT_EQ(drops[0].second, TPoint(screen.x(), screen.y()));
 }
+
+TEST_F(StockyardTest, AnObjectDroppedFromAnotherInstanceArrivesUnderItsOwnFamily) {
+  YardObject *layer = AddObject("L1", "Layer");
+  Show();
+  yard->SetSelObject(layer);
+  QWidget *viewport = yard->GetObjectsPane()->List()->viewport();
+  // The toolkit's drag enters the list, then moves or drops; answers
+  // whether the list took the last event.
+  auto dropOf = [&](QMimeData *data, QEvent::Type type) {
+    std::unique_ptr<QMimeData> owned(data);
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    enter.setAccepted(false);
+    QApplication::sendEvent(viewport, &enter);
+    if (!enter.isAccepted()) return false;
+    QDropEvent e(QPointF(5, 5), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier, type);
+    e.setAccepted(false);
+    QApplication::sendEvent(viewport, &e);
+    return e.isAccepted();
+  };
+  const std::string name = EngineeringObject::ClipboardFormatName();
+  EXPECT_FALSE(dropOf(new QMimeData, QEvent::DragMove)) << "no object in it";
+  EXPECT_TRUE(dropOf(TClipboard::MakeMimeData(name, Stream(YardObject("Clay", "Soil"))), QEvent::DragMove));
+  EXPECT_TRUE(dropOf(TClipboard::MakeMimeData(name, Stream(YardObject("Clay", "Soil"))), QEvent::Drop));
+  ASSERT_EQ(doc.Objects().size(), 2u);
+  EXPECT_EQ(doc.Objects().back()->Name(), "Clay");
+  // The layers stay shown, and selected; the soil waits under its family.
+  EXPECT_EQ(yard->GetSelObject(), layer);
+  EXPECT_EQ(ShownNames(), std::vector<std::string>{"L1"});
+  yard->SetSelObject(doc.Objects().back());
+  EXPECT_EQ(ShownNames(), std::vector<std::string>{"Clay"});
+
+  dropOf(TClipboard::MakeMimeData(name, "damaged"), QEvent::Drop);
+  EXPECT_EQ(doc.Objects().size(), 2u);
+  EXPECT_EQ(prompter.boxes.size(), 1u);
+}

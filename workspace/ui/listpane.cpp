@@ -24,6 +24,7 @@ class ListPane::Filter : public QObject {
   bool eventFilter(QObject *watched, QEvent *e) override {
     bool taken = false;
     QListWidget *list = pane_->List();
+
     if (!list) return false;
     CallHandler(list, [&] {
       if (watched == list->viewport()) {
