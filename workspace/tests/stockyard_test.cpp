@@ -584,3 +584,29 @@ TEST_F(StockyardTest, AnObjectDroppedFromAnotherInstanceArrivesUnderItsOwnFamily
   EXPECT_EQ(doc.Objects().size(), 2u);
   EXPECT_EQ(prompter.boxes.size(), 1u);
 }
+
+TEST_F(StockyardTest, TheViewAnswersTheDocumentAndTellsItWhenItCloses) {
+  YardObject *b = AddObject("b", "Soil");
+  YardObject *a = AddObject("A", "Soil");
+  RecordingView other(doc);
+  Show();
+  EXPECT_EQ(doc.GetStockyard(), yard);
+  EXPECT_TRUE(yard->SetDocTitle("Site", 2));
+  EXPECT_EQ(yard->GetCaption(), "Stockyard: Site") << "the index is not shown";
+
+  // Sorting keeps the selected object selected.
+  yard->SetSelObject(b);
+  yard->RouteCommand(Stockyard::CM_EDITSORTBYNAME);
+  EXPECT_EQ(ShownNames(), (std::vector<std::string>{"A", "b"}));
+  EXPECT_EQ(yard->GetSelObject(), b);
+  EXPECT_EQ(yard->GetObjectsPane()->GetSelIndex(), 1);
+
+  // A change of the document's data reaches the properties pane.
+  b->SetNotes("firm");
+  doc.ObjectChanged(*a);
+  EXPECT_EQ(yard->GetPropertiesPane()->GetItemText(2), "Notes = firm");
+
+  Close();
+  ASSERT_FALSE(other.events.empty());
+  EXPECT_EQ(other.events.back(), vnStockyardClosing);
+}

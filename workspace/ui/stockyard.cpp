@@ -77,6 +77,9 @@ Stockyard::Stockyard(QVNDocument &doc, TWindow *parent)
 }
 
 Stockyard::~Stockyard() {
+  // The window goes first, while the view is whole: its clean-up tells the
+  // document's other views that the stockyard closes.
+  if (IsWindow()) Destroy();
   // The tool bar lives in the harbour, which is not this view's child.
   delete toolbar_;
 }
