@@ -238,3 +238,28 @@ TEST_F(PagesTest, ListPageShowsEachLineWithItsPictureAndCopiesThemWithLineFeeds)
   EXPECT_EQ(TClipboard::GetText(), "");
   EXPECT_EQ(page->GetList()->GetHandle()->geometry(), QRect(QPoint(0, 0), page->GetHandle()->size()));
 }
+
+// A workbook of three tabs (a drawing, a list and the messages) for the
+// record: its picture goes to <testtmp>/screens/workbook.png.
+TEST_F(PagesTest, ScreenshotOfAWorkbookWithThreeTabs) {
+  auto *drawing = new ZoomPage(stage, book.get(), "Drawing Board");
+  book->AddPage(drawing);
+  book->AddPageEntry(0, Workbook::Picture);
+  auto *lines = new LinesPage(stage, book.get());
+  lines->lines = "Wall: 12.0 m sheet piles\nExcavation: 6.5 m\nWater: 2.0 m below ground";
+  book->AddPage(lines);
+  book->AddPageEntry(1, Workbook::List);
+  AddTreeMessages(stage);
+  MessagesPage *messages = AddMessagesPage();
+  Show(lines);
+  Show(messages);
+  messages->ExpandTo(2);
+  ASSERT_EQ(book->GetTabStrip()->GetTabCount(), 3);
+  EXPECT_EQ(book->GetTabStrip()->GetHandle()->geometry(), QRect(0, 280, 400, 20));
+  const char *tmp = std::getenv("BASTRA_TEST_TMP");
+  const std::filesystem::path dir = std::filesystem::path(tmp ? tmp : "testtmp") / "screens";
+  std::filesystem::create_directories(dir);
+  const QPixmap shot = book->GetHandle()->grab();
+  EXPECT_EQ(shot.size(), QSize(400, 300));
+  EXPECT_TRUE(shot.save(QString::fromStdString((dir / "workbook.png").string())));
+}
