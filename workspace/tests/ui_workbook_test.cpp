@@ -205,6 +205,10 @@ TEST_F(WorkbookTest, ToolbarIsMadeOnceAndTheCommandTargetIsTheCurrentPage) {
   EXPECT_EQ(book->SendMessage(ZURARAMsg::GetCommandTarget), 0) << "no page yet";
   book->ShowPage(4);
   EXPECT_EQ(book->SendMessage(ZURARAMsg::GetCommandTarget), reinterpret_cast<long>(pages[4]));
+  // The deferred focus request gives the focus to the current page.
+  pages[1]->GetHandle()->setFocus();
+  book->SendMessage(ZURARAMsg::DoFocus);
+  EXPECT_EQ(book->GetHandle()->focusWidget(), pages[4]->GetHandle());
 }
 
 TEST_F(WorkbookTest, LayoutFileIsTheDocumentsNameWithTheLayoutExtension) {

@@ -327,6 +327,10 @@ long Workbook::EvTabClicked(unsigned tab) {
   return 0;
 }
 
+void Workbook::EvMDIActivate(TWindow *activated) {
+  if (activated && activated == GetParentO() && GetHandle()) GetHandle()->setFocus();
+}
+
 void Workbook::CmTabPageRight() {
   const unsigned p = GetPageIndexFromTabIndex(CurrentTab() + 1);
   if (p < GetPageCount()) SetCurrentPage(pages_[p]);

@@ -199,6 +199,9 @@ class Workbook : public LayoutWindowView {
   // type is the current one.
   void Enable(TCommandEnabler &ce, ViewType type);
   long EvTabClicked(unsigned tab);
+  // The frame activated a child window: when it is the workbook's parent
+  // (its MDI child), the workbook takes the keyboard focus.
+  void EvMDIActivate(TWindow *activated);
 
  protected:
   bool PreProcessMsg(QEvent *event) override;
