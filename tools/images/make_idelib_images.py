@@ -7,7 +7,10 @@ repository's top folder: python3 tools/images/make_idelib_images.py
 16114: the picture of a list page's lines, 20 x 20 in the sixteen standard
 colours: a grey bar hatched with dark grey diagonals, on white.
 16299 (test stand-in): a tab picture, 20 x 20: a speech bubble holding
-three lines of text."""
+three lines of text.
+Cursors 100 and 101 (test stand-ins), 32 x 32 with the hot spot at (8, 11):
+a horizontal bar with arrows up and down, a vertical bar with arrows to the
+left and right."""
 import os
 import sys
 
@@ -40,6 +43,24 @@ def messages_tab():
     return c
 
 
+def bar_cursor(c, vertical):
+    # Drawn about the hot spot (8, 11).
+    def p(dx, dy):
+        return (8 + dy, 11 + dx) if vertical else (8 + dx, 11 + dy)
+    black = (0, 0, 0)
+    x0, y0 = p(-7, -1)
+    x1, y1 = p(7, 1)
+    c.rect(min(x0, x1), min(y0, y1), max(x0, x1) + 1, max(y0, y1) + 1, black)
+    for s in (-1, 1):
+        c.polygon([p(-3, 3 * s), p(3, 3 * s), p(0, 7 * s)], black)
+
+
+def save_cursor(c, path, hot):
+    c.mono().save(path + ".png")
+    with open(path + ".hot", "w") as f:
+        f.write(f"{hot[0]} {hot[1]}\n")
+
+
 def main():
     out = os.path.join("resources", "idelib", "bitmaps")
     os.makedirs(out, exist_ok=True)
@@ -47,6 +68,12 @@ def main():
     test = os.path.join("workspace", "tests", "res", "bitmaps")
     os.makedirs(test, exist_ok=True)
     site.to16(messages_tab()).save(os.path.join(test, "16299.png"))
+    cursors = os.path.join("workspace", "tests", "res", "cursors")
+    os.makedirs(cursors, exist_ok=True)
+    for n, vertical in ((100, False), (101, True)):
+        c = Canvas(32, 32)
+        bar_cursor(c, vertical)
+        save_cursor(c, os.path.join(cursors, str(n)), (8, 11))
 
 
 if __name__ == "__main__":
