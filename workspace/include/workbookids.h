@@ -12,9 +12,9 @@ enum : unsigned {
 // Strings of the application's module that the workbook shows.
 namespace AppStrings {
 enum : unsigned {
-  DocumentNotSaved = 18126,  // "Document has not been saved"
-  BadLayoutPage = 18127,     // "Bad page in Workbook layout file"
-  LayoutFileCorrupt = 18128, // "Error reading layout file - file may be corrupt"
-  RefreshHint = 16850,       // the refresh-contents command
+  DocumentNotSaved = 18126,   // "Document has not been saved"
+  BadLayoutPage = 18127,      // "Bad page in Workbook layout file"
+  LayoutFileCorrupt = 18128,  // "Error reading layout file - file may be corrupt"
+  RefreshHint = 16850,        // the refresh-contents command
 };
 }  // namespace AppStrings

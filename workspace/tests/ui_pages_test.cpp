@@ -177,8 +177,8 @@ TEST_F(PagesTest, RightClickShowsTheMessagesMenuAndAPageWithoutMenuShowsNone) {
   auto rightClick = [](QTreeWidget *t) {
     QWidget *vp = t->viewport();
     const QPoint at(5, 5);
-    QMouseEvent e(QEvent::MouseButtonPress, QPointF(at), QPointF(vp->mapToGlobal(at)), Qt::RightButton,
-                  Qt::RightButton, Qt::NoModifier);
+    QMouseEvent e(QEvent::MouseButtonPress, QPointF(at), QPointF(vp->mapToGlobal(at)), Qt::RightButton, Qt::RightButton,
+                  Qt::NoModifier);
     QCoreApplication::sendEvent(vp, &e);
   };
   prompter.menuAnswer = TreePage::CM_EXPANDALLMESSAGES;

@@ -69,12 +69,10 @@ TEST_F(WorkbookTest, TabClickShowsThePageOfTheCurrentViewTypeOrTheNearestBelow) 
     unsigned page;
     V after;
   } cases[] = {
-      {V::Picture, 5, 9, V::List},    // a tab with only a list page shows it
-      {V::Table, 0, 0, V::Picture},   // only a picture: the picture
-      {V::List, 1, 1, V::Picture},    // picture and table, list asked: the picture below it
-      {V::Table, 1, 2, V::Table},
-      {V::Picture, 11, 17, V::Table},
-      {V::Table, 9, 15, V::Picture},
+      {V::Picture, 5, 9, V::List},   // a tab with only a list page shows it
+      {V::Table, 0, 0, V::Picture},  // only a picture: the picture
+      {V::List, 1, 1, V::Picture},   // picture and table, list asked: the picture below it
+      {V::Table, 1, 2, V::Table},   {V::Picture, 11, 17, V::Table}, {V::Table, 9, 15, V::Picture},
   };
   for (const Case &c : cases) {
     book->SetPageToggle(c.current);

@@ -10,8 +10,8 @@
 
 #include "application.h"
 #include "gadgets.h"
-#include "record_checks.h"
 #include "gdi.h"
+#include "record_checks.h"
 #include "workbook.h"
 #include "workspace_test.h"
 
@@ -20,7 +20,8 @@ BASTRA_DECLARE_MODULE(WorkbookAppDLL)
 // A page whose layout is a zoom factor.
 class ZoomPage : public WorkbookPage {
  public:
-  ZoomPage(Scenario &s, TWindow *parent, const std::string &title) : WorkbookPage(s, parent, nullptr, nullptr), title_(title) {}
+  ZoomPage(Scenario &s, TWindow *parent, const std::string &title)
+      : WorkbookPage(s, parent, nullptr, nullptr), title_(title) {}
   std::string GetPageTitle() const override { return title_; }
   TBitmap *CreatePicture() const override { return new TBitmap(20, 20); }
   void Refresh() override { ++refreshes; }
@@ -41,7 +42,8 @@ class ZoomPage : public WorkbookPage {
 // A page that keeps no layout of its own (the base's plain record).
 class PlainPage : public WorkbookPage {
  public:
-  PlainPage(Scenario &s, TWindow *parent, const std::string &title) : WorkbookPage(s, parent, nullptr, nullptr), title_(title) {}
+  PlainPage(Scenario &s, TWindow *parent, const std::string &title)
+      : WorkbookPage(s, parent, nullptr, nullptr), title_(title) {}
   std::string GetPageTitle() const override { return title_; }
   TBitmap *CreatePicture() const override { return nullptr; }
   void Refresh() override { ++refreshes; }
@@ -108,8 +110,8 @@ class TestWorkbook : public Workbook {
 inline std::vector<ZoomPage *> AddProgramPages(Workbook &w, Scenario &s) {
   using V = Workbook::ViewType;
   const std::vector<std::pair<unsigned, V>> entries = {
-      {0, V::Picture}, {1, V::Picture}, {1, V::Table}, {2, V::Picture}, {2, V::Table}, {3, V::Picture},
-      {3, V::Table},   {4, V::Picture}, {4, V::Table}, {5, V::List},    {6, V::Picture}, {6, V::Table},
+      {0, V::Picture}, {1, V::Picture}, {1, V::Table}, {2, V::Picture}, {2, V::Table},    {3, V::Picture},
+      {3, V::Table},   {4, V::Picture}, {4, V::Table}, {5, V::List},    {6, V::Picture},  {6, V::Table},
       {7, V::Picture}, {7, V::Table},   {8, V::List},  {9, V::Picture}, {10, V::Picture}, {11, V::Table}};
   std::vector<ZoomPage *> pages;
   for (const auto &[tab, type] : entries) {

@@ -33,7 +33,8 @@ void ListBoxPage::Add(std::stringstream &text) {
   while (std::getline(text, line)) {
     TBitmap *picture = nullptr;
     try {
-      picture = new TBitmap(TBitmap::FromResource(*ZURARADLL::Instance(), "bitmaps/" + std::to_string(LinePicture) + ".png"));
+      picture =
+          new TBitmap(TBitmap::FromResource(*ZURARADLL::Instance(), "bitmaps/" + std::to_string(LinePicture) + ".png"));
     } catch (const TXOwl &) {
       picture = nullptr;  // the line shows without its picture
     }

@@ -2,7 +2,6 @@
 
 #include <QEvent>
 #include <QWidget>
-
 #include <sstream>
 
 #include "application.h"
@@ -20,8 +19,7 @@ ContextMenuTree::ContextMenuTree(TWindow *parent, int id, int x, int y, int w, i
     : TTreeWindow(parent, id, x, y, w, h, style, module) {}
 
 void ContextMenuTree::ContextMenu(const TPoint &point) {
-  if (TWindow *p = GetParentO())
-    p->SendMessage(RequestContextMenu, static_cast<std::uintptr_t>(point.x), point.y);
+  if (TWindow *p = GetParentO()) p->SendMessage(RequestContextMenu, static_cast<std::uintptr_t>(point.x), point.y);
 }
 
 void ContextMenuTree::EvRButtonDown(unsigned modKeys, const QPoint &point) {
@@ -177,5 +175,7 @@ void TreePage::CmSaveAs() {
   r.confirmOverwrite = true;
   if (!RunFileDialog(r)) return;
   const std::string failure = SaveFileReplacing(r.fileName, GetTreeText());
-  if (!failure.empty()) MessageBox("The messages could not be saved to " + r.fileName + ": " + failure, nullptr, MB_OK | MB_ICONEXCLAMATION);
+  if (!failure.empty())
+    MessageBox("The messages could not be saved to " + r.fileName + ": " + failure, nullptr,
+               MB_OK | MB_ICONEXCLAMATION);
 }

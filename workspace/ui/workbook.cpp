@@ -5,7 +5,6 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
-
 #include <algorithm>
 #include <cfenv>
 #include <filesystem>
@@ -106,7 +105,8 @@ Workbook::Workbook(TDocument &doc, TWindow *parent)
   SetEnabler(CM_VIEWASLIST, &Workbook::CeViewAsList);
   SetEnabler(CM_VIEWASTABLE, &Workbook::CeViewAsTable);
 
-  SetMessage(WM_TABCLICKED, [this](std::uintptr_t, std::intptr_t tab) { return EvTabClicked(static_cast<unsigned>(tab)); });
+  SetMessage(WM_TABCLICKED,
+             [this](std::uintptr_t, std::intptr_t tab) { return EvTabClicked(static_cast<unsigned>(tab)); });
   SetNotify(IDC_TABS, TSN_SETFOCUS, [this] {
     if (current_ && current_->GetHandle()) current_->GetHandle()->setFocus();
   });
@@ -402,11 +402,14 @@ bool Workbook::RestoreLayout(const std::string &path) {
       bool isNew = false;
       in->readObjectPointer(p, isNew);
       if (!p || !isNew) continue;  // null, or a record read already
-      if (auto *layout = dynamic_cast<PageLayout *>(p)) layouts.emplace_back(layout);
-      else in->Discard(p);
+      if (auto *layout = dynamic_cast<PageLayout *>(p))
+        layouts.emplace_back(layout);
+      else
+        in->Discard(p);
     }
   } catch (const TXStreamError &) {
-    throw TXOwl(AppString(AppStrings::LayoutFileCorrupt, "Error reading layout file - file may be corrupt") + " " + path);
+    throw TXOwl(AppString(AppStrings::LayoutFileCorrupt, "Error reading layout file - file may be corrupt") + " " +
+                path);
   }
   for (const auto &layout : layouts)
     for (WorkbookPage *page : std::vector<WorkbookPage *>(pages_)) {

@@ -8,10 +8,9 @@
 // notification of the strip's id.
 #pragma once
 
+#include <QPixmap>
 #include <string>
 #include <vector>
-
-#include <QPixmap>
 
 #include "window.h"
 
