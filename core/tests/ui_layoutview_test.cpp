@@ -2,9 +2,8 @@
 // window membership, its name and its stream record.
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include <QWidget>
+#include <memory>
 
 #include "layoutview.h"
 #include "record_checks.h"

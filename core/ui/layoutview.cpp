@@ -13,7 +13,8 @@ uint32 ReadPartVersion(ipstream &in, uint32 current, const char *part) {
   const std::size_t at = in.Position();
   const uint32 v = in.readWord32();
   if (v != current)
-    in.FailAt(at, std::string("unknown version ") + std::to_string(v) + " of the " + part + " part of a layout window view");
+    in.FailAt(
+        at, std::string("unknown version ") + std::to_string(v) + " of the " + part + " part of a layout window view");
   return v;
 }
 }  // namespace

@@ -7,8 +7,12 @@
 #include <QMouseEvent>
 #include <QWidget>
 
+#include "application.h"
 #include "layoutwin.h"
 #include "splitter.h"
+
+// The test program's module (defined with the workbook tests).
+BASTRA_DECLARE_MODULE(WorkbookAppDLL)
 
 namespace {
 
@@ -143,4 +147,25 @@ TEST(Splitter, HorizontalBarKeepsItsProportionWhenTheParentIsResized) {
   parent.GetHandle()->resize(300, 600);
   EXPECT_EQ(bar->GetHandle()->geometry(), QRect(0, 420, 300, 5));
   EXPECT_EQ(below->GetHandle()->geometry(), QRect(0, 425, 300, 175));
+}
+
+// The bars take their cursors from the program's module, with its hot
+// spot; a program without them shows the toolkit's splitter cursors.
+TEST(Splitter, CursorsComeFromTheProgramOrTheToolkit) {
+  {
+    TApplication app("Bastra", WorkbookAppDLL::Instance());
+    TLayoutWindow parent(nullptr);
+    auto *v = new VertSplitter(&parent);
+    auto *h = new HorzSplitter(&parent);
+    parent.Create();
+    EXPECT_EQ(v->GetHandle()->cursor().hotSpot(), QPoint(8, 11));
+    EXPECT_EQ(v->GetHandle()->cursor().pixmap().size(), QSize(32, 32));
+    EXPECT_EQ(h->GetHandle()->cursor().hotSpot(), QPoint(8, 11));
+  }
+  TLayoutWindow parent(nullptr);
+  auto *v = new VertSplitter(&parent);
+  auto *h = new HorzSplitter(&parent);
+  parent.Create();
+  EXPECT_EQ(v->GetHandle()->cursor().shape(), Qt::SplitHCursor);
+  EXPECT_EQ(h->GetHandle()->cursor().shape(), Qt::SplitVCursor);
 }

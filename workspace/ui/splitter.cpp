@@ -6,7 +6,6 @@
 #include <QPalette>
 #include <QPen>
 #include <QWidget>
-
 #include <algorithm>
 
 #include "application.h"
@@ -19,17 +18,17 @@ namespace {
 // A dashed one-pixel line over the parent, painted by itself.
 class TrackingLine : public QWidget {
  public:
-  explicit TrackingLine(QWidget *parent) : QWidget(parent) {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-  }
+  explicit TrackingLine(QWidget *parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
 
  protected:
   void paintEvent(QPaintEvent *) override {
     QPainter p(this);
     QPen pen(Qt::black, 0, Qt::DashLine);
     p.setPen(pen);
-    if (width() <= height()) p.drawLine(0, 0, 0, height() - 1);
-    else p.drawLine(0, 0, width() - 1, 0);
+    if (width() <= height())
+      p.drawLine(0, 0, 0, height() - 1);
+    else
+      p.drawLine(0, 0, width() - 1, 0);
   }
 };
 
@@ -46,8 +45,7 @@ unsigned BarPercent(int pos, int bar, int parentWindowExtent, int clientExtent) 
 
 }  // namespace
 
-Splitter::Splitter(TWindow *parent, const char *title, TModule *module)
-    : TWindow(parent, title ? title : "", module) {
+Splitter::Splitter(TWindow *parent, const char *title, TModule *module) : TWindow(parent, title ? title : "", module) {
   Attr.Style |= WS_CHILD | WS_VISIBLE | WS_BORDER;
 }
 

@@ -8,9 +8,8 @@
 // percentage survives later resizing of the parent.
 #pragma once
 
-#include <memory>
-
 #include <QPointer>
+#include <memory>
 
 #include "geometry.h"
 #include "window.h"

@@ -6,10 +6,9 @@
 // false. Handles stay valid while their item lives.
 #pragma once
 
+#include <QPixmap>
 #include <string>
 #include <vector>
-
-#include <QPixmap>
 
 #include "geometry.h"
 #include "window.h"
@@ -81,8 +80,7 @@ class TTreeNode {
 
 class TTreeWindow : public TWindow {
  public:
-  TTreeWindow(TWindow *parent, int id, int x, int y, int w, int h, std::uint32_t style = 0,
-              TModule *module = nullptr);
+  TTreeWindow(TWindow *parent, int id, int x, int y, int w, int h, std::uint32_t style = 0, TModule *module = nullptr);
   ~TTreeWindow() override;
 
   // The invisible root; false before the window exists.

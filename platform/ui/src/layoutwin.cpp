@@ -3,7 +3,6 @@
 #include <QEvent>
 #include <QFont>
 #include <QWidget>
-
 #include <algorithm>
 #include <optional>
 
@@ -71,10 +70,8 @@ void CheckLayoutMetrics(const TLayoutMetrics &m) {
   CheckConstraint(m.Width, true, false, "Width");
   CheckConstraint(m.Y, false, true, "Y");
   CheckConstraint(m.Height, false, false, "Height");
-  if (KindOf(m.X.MyEdge) == KindOf(m.Width.MyEdge))
-    throw TXOwl("layout constraints X and Width fix the same edge");
-  if (KindOf(m.Y.MyEdge) == KindOf(m.Height.MyEdge))
-    throw TXOwl("layout constraints Y and Height fix the same edge");
+  if (KindOf(m.X.MyEdge) == KindOf(m.Width.MyEdge)) throw TXOwl("layout constraints X and Width fix the same edge");
+  if (KindOf(m.Y.MyEdge) == KindOf(m.Height.MyEdge)) throw TXOwl("layout constraints Y and Height fix the same edge");
 }
 
 void TLayoutSolver::Add(const TWindow *window, const TLayoutMetrics &metrics, const TRect &current) {
@@ -105,7 +102,8 @@ int TLayoutSolver::EdgeOf(const TWindow *w, TEdge edge, bool horizontal) {
     return Edge(0, extent, KindOf(edge));
   }
   auto it = entries_.find(w);
-  if (it == entries_.end()) throw TXOwl("a layout constraint refers to a window that is not a child of the layout window");
+  if (it == entries_.end())
+    throw TXOwl("a layout constraint refers to a window that is not a child of the layout window");
   SolveAxis(w, horizontal);
   const Axis &a = horizontal ? it->second.h : it->second.v;
   return Edge(a.lo, a.hi, KindOf(edge));
@@ -250,17 +248,18 @@ std::map<const TWindow *, TRect> TLayoutWindow::ComputeLayout(TSize client) cons
   const auto &children = GetChildren();
   for (TWindow *c : children) {
     TLayoutMetrics m;
-    if (GetChildLayoutMetrics(*c, m)) solver.Add(c, m, rectOf(c));
-    else solver.AddFixed(c, rectOf(c));
+    if (GetChildLayoutMetrics(*c, m))
+      solver.Add(c, m, rectOf(c));
+    else
+      solver.AddFixed(c, rectOf(c));
   }
   return solver.Solve();
 }
 
 void TLayoutWindow::Layout() {
   const auto &children = GetChildren();
-  std::erase_if(metrics_, [&](const auto &m) {
-    return std::find(children.begin(), children.end(), m.first) == children.end();
-  });
+  std::erase_if(metrics_,
+                [&](const auto &m) { return std::find(children.begin(), children.end(), m.first) == children.end(); });
   if (!IsWindow()) return;
   for (const auto &[w, r] : ComputeLayout()) {
     auto *child = const_cast<TWindow *>(w);

@@ -48,8 +48,7 @@ QPixmap TImageList::GetImage(int index) const {
 
 TTreeNode TTreeNode::GetChild() const {
   if (!tree_ || !tree_->GetTree()) return {};
-  QTreeWidgetItem *c = item_ ? (item_->childCount() ? item_->child(0) : nullptr)
-                             : tree_->GetTree()->topLevelItem(0);
+  QTreeWidgetItem *c = item_ ? (item_->childCount() ? item_->child(0) : nullptr) : tree_->GetTree()->topLevelItem(0);
   return c ? TTreeNode(tree_, c) : TTreeNode();
 }
 
@@ -92,8 +91,10 @@ TTreeNode TTreeNode::AddChild(const std::string &text, int image, int selectedIm
   n->setData(0, kImageRole, image);
   n->setData(0, kSelImageRole, selectedImage);
   if (image >= 0) n->setIcon(0, tree_->IconOf(image));
-  if (item_) item_->addChild(n);
-  else tree_->GetTree()->addTopLevelItem(n);
+  if (item_)
+    item_->addChild(n);
+  else
+    tree_->GetTree()->addTopLevelItem(n);
   return TTreeNode(tree_, n);
 }
 

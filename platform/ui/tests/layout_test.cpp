@@ -102,8 +102,7 @@ TEST(LayoutSolver, EachRelationshipAgainstHandWorkedEdges) {
        Metrics(C(lmLeft, lmAbsolute, lmParent, lmLeft, 50), C(lmCenter, lmSameAs, fixed, lmCenter),
                C(lmTop, lmAbsolute, lmParent, lmTop, 0), C(lmCenter, lmSameAs, fixed, lmCenter)),
        TRect(50, 0, 90, 110)},
-      {"as is: the child keeps the place it has",
-       TLayoutMetrics(), TRect(1, 2, 33, 44)},
+      {"as is: the child keeps the place it has", TLayoutMetrics(), TRect(1, 2, 33, 44)},
   };
   for (const Case &c : cases) {
     TLayoutSolver s(TSize(401, 250));
@@ -171,11 +170,12 @@ TEST(LayoutWindow, PlacesChildrenOnResizeAndKeepsMetricsPerChild) {
   loose->Attr.W = 5;
   loose->Attr.H = 6;
   // The workbook's tab strip along the bottom, 20 high, and its page above.
-  parent.SetChildLayoutMetrics(*strip, Metrics(C(lmLeft, lmSameAs, lmParent, lmLeft), C(lmWidth, lmSameAs, lmParent, lmWidth),
-                                               C(lmTop, lmAbove, lmParent, lmBottom, 20),
-                                               C(lmBottom, lmSameAs, lmParent, lmBottom)));
-  parent.SetChildLayoutMetrics(*page, Metrics(C(lmLeft, lmSameAs, lmParent, lmLeft), C(lmWidth, lmSameAs, lmParent, lmWidth),
-                                              C(lmTop, lmSameAs, lmParent, lmTop), C(lmBottom, lmAbove, strip, lmTop, 0)));
+  parent.SetChildLayoutMetrics(
+      *strip, Metrics(C(lmLeft, lmSameAs, lmParent, lmLeft), C(lmWidth, lmSameAs, lmParent, lmWidth),
+                      C(lmTop, lmAbove, lmParent, lmBottom, 20), C(lmBottom, lmSameAs, lmParent, lmBottom)));
+  parent.SetChildLayoutMetrics(*page,
+                               Metrics(C(lmLeft, lmSameAs, lmParent, lmLeft), C(lmWidth, lmSameAs, lmParent, lmWidth),
+                                       C(lmTop, lmSameAs, lmParent, lmTop), C(lmBottom, lmAbove, strip, lmTop, 0)));
   parent.Create();
   parent.GetHandle()->show();
   EXPECT_EQ(strip->GetHandle()->geometry(), QRect(0, 280, 400, 20));

@@ -1,12 +1,12 @@
 // Tree windows and image lists: the walk over items in display order,
 // images split from wide pictures, expanding, and the right button.
+#include "treewind.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QTreeWidget>
-
-#include "treewind.h"
 
 namespace {
 class RightClickTree : public TTreeWindow {
