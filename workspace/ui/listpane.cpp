@@ -119,12 +119,7 @@ void ListPane::SetupWindow() {
   });
   int dpi = 96;
   if (QScreen *s = QApplication::primaryScreen()) dpi = static_cast<int>(s->logicalDotsPerInchY());
-  LOGFONT lf = PaneFont(dpi);
-  lf.lfHeight = -lf.lfHeight;  // the character height in pixels
-  QFont f = ToQFont(lf);
-  f.setPixelSize(-PaneFont(dpi).lfHeight);
-  f.setBold(true);
-  list->setFont(f);
+  list->setFont(ToQFont(PaneFont(dpi)));
 }
 
 void ListPane::CleanupWindow() {

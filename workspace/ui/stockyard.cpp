@@ -159,9 +159,7 @@ void Stockyard::SetupWindow() {
   for (TStatic *caption : {typesCaption_, objectsCaption_, propertiesCaption_}) {
     QLabel *label = caption->Label();
     if (!label) continue;
-    QFont f = label->font();
-    f.setPixelSize(12);
-    label->setFont(f);
+    label->setFont(ToQFont(captionFont_->GetLogFont()));
     QPalette pal = label->palette();
     pal.setColor(QPalette::Window, ToQColor(captionBrush_.GetColor()));
     label->setPalette(pal);
