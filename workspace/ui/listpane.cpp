@@ -114,7 +114,7 @@ void ListPane::SetupWindow() {
   list->setMinimumSize(10, 10);
   // The user's changes of the selected line reach the parent; the panes
   // fill and select their lines with this signal blocked.
-  QObject::connect(list, &QListWidget::itemSelectionChanged, list, [this] {
+  selectionChanged_ = QObject::connect(list, &QListWidget::itemSelectionChanged, list, [this] {
     if (TWindow *parent = GetParentO()) CallHandler(GetHandle(), [&] { parent->EvCommand(GetId(), LBN_SELCHANGE); });
   });
   int dpi = 96;
@@ -123,6 +123,8 @@ void ListPane::SetupWindow() {
 }
 
 void ListPane::CleanupWindow() {
+  // Emptying the list on the way out is no choice of the user's.
+  QObject::disconnect(selectionChanged_);
   if (QListWidget *list = List()) {
     list->removeEventFilter(filter_.get());
     list->viewport()->removeEventFilter(filter_.get());

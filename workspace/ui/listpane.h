@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include <QObject>
 #include <QPoint>
 
 #include "ownlistbox.h"
@@ -66,4 +67,5 @@ class ListPane : public OwnListBox {
   class Filter;
   unsigned menu_;
   std::unique_ptr<QObject> filter_;
+  QMetaObject::Connection selectionChanged_;
 };
