@@ -305,7 +305,9 @@ void Stockyard::ObjectsPane::EvMouseMove(unsigned, const QPoint &point) {
     }
     return;
   }
-  long answer = QueryTarget(TWindow::FromWidget(under));
+  // A widget of this program that is no window of it takes nothing.
+  TWindow *target = TWindow::FromWidget(under);
+  long answer = target ? QueryTarget(target) : 0;
   ResourceCursor c = answer ? dragged_->GetCopyCursor() : dragged_->GetNoDropCursor();
   list->viewport()->setCursor(ObjectTransfer::LoadCursor(c));
 }
