@@ -351,6 +351,10 @@ TEST_F(StockyardTest, DropQueriesOfTheObjectsPane) {
   EXPECT_EQ(pane.SendMessage(ZURARAMsg::QueryDropCopyObject, 0, 0), 1);
   EXPECT_EQ(pane.SendMessage(ZURARAMsg::DropObject, 0, reinterpret_cast<std::intptr_t>(new ObjectDropInfo{sand, {}})), 0);
   EXPECT_EQ(doc.Objects().size(), 3u);
+  TransferBlock block(Stream(YardObject("Clay", "Soil")));
+  EXPECT_EQ(pane.SendMessage(ZURARAMsg::DropCopyObject, 0, reinterpret_cast<std::intptr_t>(&block)), 0);
+  ASSERT_EQ(doc.Objects().size(), 4u);
+  EXPECT_EQ(doc.Objects().back()->Name(), "Clay");
 
   // Another instance takes copies of objects that may be copied, and no
   // scenario.

@@ -147,6 +147,12 @@ Stockyard::ObjectsPane::ObjectsPane(Stockyard *owner, int id, int x, int y, int 
   SetMessage(ZURARAMsg::QueryDropObject,
              [this](std::uintptr_t w, std::intptr_t l) { return EvQueryDropObject(w, l); });
   SetMessage(ZURARAMsg::DropObject, [this](std::uintptr_t w, std::intptr_t l) { return EvDropObject(w, l); });
+  // An object stream handed over whole (lParam a TransferBlock); read and
+  // taken like another instance's copy.
+  SetMessage(ZURARAMsg::DropCopyObject, [this](std::uintptr_t, std::intptr_t l) -> long {
+    if (auto *block = reinterpret_cast<const TransferBlock *>(l)) EvCopyData(block->Bytes());
+    return 0;
+  });
   SetMessage(ZURARAMsg::QueryDropCopyObject,
              [this](std::uintptr_t w, std::intptr_t l) { return EvQueryDropCopyObject(w, l); });
 }
