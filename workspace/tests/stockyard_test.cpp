@@ -614,3 +614,25 @@ TEST_F(StockyardTest, TheViewAnswersTheDocumentAndTellsItWhenItCloses) {
   ASSERT_FALSE(other.events.empty());
   EXPECT_EQ(other.events.back(), vnStockyardClosing);
 }
+
+TEST_F(StockyardTest, TheToolBarIsMadeOnceAndSurvivesItsHarbour) {
+  struct BarYard : TestStockyard {
+    using TestStockyard::TestStockyard;
+    TWindow *CreateToolbar(TWindow *harbour) override {
+      ++made;
+      return new TWindow(harbour, "bar");
+    }
+    int made = 0;
+  };
+  auto harbour = std::make_unique<TWindow>(nullptr, "harbour");
+  harbour->Create();
+  auto view = std::make_unique<BarYard>(doc, nullptr);
+  auto lParam = reinterpret_cast<std::intptr_t>(harbour.get());
+  long bar = view->SendMessage(ZURARAMsg::GetToolbar, 0, lParam);
+  EXPECT_NE(bar, 0);
+  EXPECT_EQ(view->SendMessage(ZURARAMsg::GetToolbar, 0, lParam), bar);
+  EXPECT_EQ(view->made, 1);
+  // The harbour goes first, taking its bar; the view does not delete it again.
+  harbour.reset();
+  view.reset();
+}

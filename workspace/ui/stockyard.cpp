@@ -56,7 +56,17 @@ Stockyard::Stockyard(QVNDocument &doc, TWindow *parent)
   rangeEnabler_ = [this](TCommandEnabler &ce) { EvCommandEnable(ce); };
 
   SetMessage(ZURARAMsg::GetToolbar, [this](std::uintptr_t, std::intptr_t lParam) -> long {
-    if (!toolbar_) toolbar_ = CreateToolbar(reinterpret_cast<TWindow *>(lParam));
+    if (!toolbar_) {
+      toolbar_ = CreateToolbar(reinterpret_cast<TWindow *>(lParam));
+      if (toolbar_) {
+        // A bar in the harbour is also the harbour's child, which may go
+        // first: its window tells whether the bar is still there.
+        toolbarAlone_ = toolbar_->GetParentO() == nullptr;
+        TWindow *harbour = toolbar_->GetParentO();
+        if (harbour && harbour->IsWindow() && !toolbar_->IsWindow()) toolbar_->Create();
+        toolbarWidget_ = toolbar_->GetHandle();
+      }
+    }
     return static_cast<long>(reinterpret_cast<std::intptr_t>(toolbar_));
   });
   SetMessage(WM_NEXTDLGCTL, [this](std::uintptr_t wParam, std::intptr_t lParam) -> long {
@@ -81,7 +91,7 @@ Stockyard::~Stockyard() {
   // document's other views that the stockyard closes.
   if (IsWindow()) Destroy();
   // The tool bar lives in the harbour, which is not this view's child.
-  delete toolbar_;
+  if (toolbar_ && (toolbarAlone_ || toolbarWidget_)) delete toolbar_;
 }
 
 void Stockyard::AddFactory(Factory *factory) { types_->AddFactory(factory); }

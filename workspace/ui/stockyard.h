@@ -16,6 +16,8 @@
 #include <vector>
 
 #include <QPoint>
+#include <QPointer>
+#include <QWidget>
 
 #include "docview.h"
 #include "factory.h"
@@ -187,6 +189,8 @@ class Stockyard : public LayoutWindowView {
   TBrush captionBrush_;
   std::unique_ptr<TFont> captionFont_;
   TWindow *toolbar_ = nullptr;
+  bool toolbarAlone_ = false;
+  QPointer<QWidget> toolbarWidget_;
   Handler viewCommand_;
   Handler createCommand_;
   Enabler rangeEnabler_;
