@@ -96,6 +96,11 @@ TEST_F(WorkbookTest, AClickOnTheTabStripReachesTheWorkbook) {
                     Qt::LeftButton, Qt::NoModifier);
   QCoreApplication::sendEvent(bar, &press);
   EXPECT_EQ(Shown(), 9u);
+  // The strip passes the focus it takes on to the current page.
+  pages[0]->GetHandle()->setFocus();
+  QFocusEvent focus(QEvent::FocusIn);
+  QCoreApplication::sendEvent(bar, &focus);
+  EXPECT_EQ(book->GetHandle()->focusWidget(), pages[9]->GetHandle());
 }
 
 TEST_F(WorkbookTest, NextAndPreviousTabKeepTheViewTypeWhereTheyCanAndWrapToPageZero) {
