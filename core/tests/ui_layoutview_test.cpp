@@ -132,6 +132,15 @@ TEST(LayoutWindowView, RecordReadsBackAndRefusesDamage) {
   EXPECT_THROW(ViewFrom(StreamWithObject("LayoutWindowView", 1, body(4, 1))), TXStreamError);
   EXPECT_THROW(ViewFrom(StreamWithObject("LayoutWindowView", 1, body(3, 2))), TXStreamError);
 
+  // A stream without class versions holds neither part's version.
+  omemstream plain(false);
+  writePtr(plain, &view);
+  EXPECT_EQ(plain.Size(), good.size() - 3 * 4) << "the class version and the two part versions";
+  auto fromPlain = ViewFrom(plain.Buffer());
+  ASSERT_TRUE(fromPlain);
+  EXPECT_EQ(fromPlain->GetCaption(), "Stockyard - Site");
+  EXPECT_EQ(fromPlain->Attr.Id, 1111);
+
   // Read in place, a damaged record leaves the view as it was.
   LayoutWindowView target(doc);
   target.SetCaption("kept");

@@ -107,6 +107,9 @@ TEST_F(PagesTest, MessagesBecomeAnIndentedTreeThatRefreshesToTheSameTree) {
   EXPECT_EQ(b.GetText(), "B");
   EXPECT_EQ(b.GetImageIndex(), info);
   EXPECT_EQ(page->GetCommandTarget(), page->GetTree());
+  // The focus the workbook gives its current page goes to the tree.
+  book->SendMessage(ZURARAMsg::DoFocus);
+  EXPECT_EQ(book->GetHandle()->focusWidget(), page->GetTree()->GetHandle());
 }
 
 TEST_F(PagesTest, CopySaveExpandAndCollapseNeedMessages) {
@@ -237,6 +240,8 @@ TEST_F(PagesTest, ListPageShowsEachLineWithItsPictureAndCopiesThemWithLineFeeds)
   page->RouteCommand(ListBoxPage::CM_EDITCOPY);
   EXPECT_EQ(TClipboard::GetText(), "");
   EXPECT_EQ(page->GetList()->GetHandle()->geometry(), QRect(QPoint(0, 0), page->GetHandle()->size()));
+  book->SendMessage(ZURARAMsg::DoFocus);
+  EXPECT_EQ(book->GetHandle()->focusWidget(), page->GetList()->GetHandle());
 }
 
 // A workbook of three tabs (a drawing, a list and the messages) for the

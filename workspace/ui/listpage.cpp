@@ -19,6 +19,8 @@ ListBoxPage::~ListBoxPage() = default;
 void ListBoxPage::SetupWindow() {
   WorkbookPage::SetupWindow();
   if (list_->IsWindow()) list_->MoveWindow(GetClientRect());
+  // The focus given to the page goes to its list.
+  if (GetHandle() && list_->GetHandle()) GetHandle()->setFocusProxy(list_->GetHandle());
   Refresh();
 }
 

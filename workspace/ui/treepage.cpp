@@ -66,6 +66,8 @@ void TreePage::SetupWindow() {
   WorkbookPage::SetupWindow();
   tree_->SetImageList(&images_);
   if (IsWindow()) tree_->MoveWindow(GetClientRect());
+  // The focus given to the page goes to its tree.
+  if (GetHandle() && tree_->GetHandle()) GetHandle()->setFocusProxy(tree_->GetHandle());
   Refresh();
 }
 
