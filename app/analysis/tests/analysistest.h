@@ -18,7 +18,7 @@
 
 using analysis::Force;
 using analysis::Length;
-using analysis::Moment;
+using MomentPerM = analysis::Moment;  // load.h has a class Moment
 using analysis::Pressure;
 using analysis::Ratio;
 using analysis::UnitWeight;
@@ -26,7 +26,7 @@ using analysis::UnitWeight;
 inline Length m(double v) { return Length(v); }
 inline Pressure kPa(double v) { return Pressure(v * 1000.0); }
 inline Force kNm(double v) { return Force(v * 1000.0); }        // kN per metre of wall
-inline Moment kNmm(double v) { return Moment(v * 1000.0); }     // kN m per metre of wall
+inline MomentPerM kNmm(double v) { return MomentPerM(v * 1000.0); }     // kN m per metre of wall
 inline UnitWeight kNm3(double v) { return UnitWeight(v * 1000.0); }
 
 // A standard whose every factor is 1 unless the test sets it. Its own
