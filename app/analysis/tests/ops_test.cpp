@@ -266,3 +266,33 @@ TEST(UndrainedCoefficients, LowProppedCohesionRunsFromPropToToe) {
   }
   stage.Remove(*wall);
 }
+
+TEST(PressureOperations, AppliedThroughTheHorizonWithItsTensionCrackRule) {
+  // K 0.3, Kc 1.1, strength 10 kPa, 20 kPa vertical: -5 kPa of soil
+  // pressure on both sides; only the side whose layer takes no tension
+  // crack keeps it.
+  auto clay = MakeClay(40);
+  UndrainedLayer cracked("cracked", m(10), Angle(0), Ratio(1), clay.get());
+  UndrainedLayer intact("intact", m(10), Angle(0), Ratio(1), clay.get());
+  cracked.SetCrack(Layer::Dry);
+  intact.SetCrack(Layer::None);
+  Horizon h(m(2), m(3), m(0.5));
+  h.Attach(0, &cracked, m(0));
+  h.Attach(1, &intact, m(0));
+  for (int side : {0, 1}) {
+    SetDrainedEarthPrCoeffsOp coeffs(side, Ratio(0.3), Ratio(1.1), kPa(10));
+    VertStressOp stress(side, kPa(20), m(2), UnitWeight(0));
+    SubHorizon::GroundPrOp ground(side, nullptr);
+    SubHorizon::EarthPrOp earth(side, nullptr, h.NoTensionCrack(side));
+    for (SubHorizon *s : h.SubHorizons()) coeffs(s);
+    h.TransformSubHorizons(stress);
+    h.TransformSubHorizons(ground);
+    h.TransformSubHorizons(earth);
+  }
+  EXPECT_EQ(h.NumSubHorizons(), 3);
+  for (const SubHorizon *s : h.SubHorizons()) {
+    EXPECT_NEAR(s->SoilPressure(0).Value(), -5e3, 1e-9);
+    EXPECT_EQ(s->EarthPressure(0).Value(), 0);
+    EXPECT_NEAR(s->EarthPressure(1).Value(), -5e3, 1e-9);
+  }
+}
