@@ -18,6 +18,7 @@
 
 #include "boredpilewall.h"
 #include "diaphragmwall.h"
+#include "objstrm.h"
 #include "sheet_testing.h"
 #include "sheetpilewall.h"
 #include "walldll.h"
@@ -165,8 +166,12 @@ TEST_F(WallSheetTest, DimensionsTotalAndTheToeRange) {
     Press(s, IDOK);
     EXPECT_EQ(LastBox(), "Upstand must be <= 50000 mm");
     d->GetUpstandEdit()->SetText("250");
-    // A toe at level 0 is the depth of the datum: accepted.
+    // As levels the range is 10 - 50 to 10 - 1 m, still in the unit shown.
     d->GetDepthEdit()->GetDepthBuddy()->SetDepth(false);
+    d->GetDepthEdit()->SetText("9.5");
+    Press(s, IDOK);
+    EXPECT_EQ(LastBox(), "Toe depth must be between -40 and 9 m");
+    // A toe at level 0 is the depth of the datum: accepted.
     d->GetDepthEdit()->SetText("0");
     Press(s, IDOK);
     EXPECT_FALSE(IsOpen(s));
@@ -265,6 +270,7 @@ TEST_F(WallSheetTest, DatabaseFailuresAndTheMissingSection) {
     EXPECT_EQ(p->GetRangeBox()->GetCount(), 0);
     EXPECT_NE(p->GetSectionBox()->GetHandle(), nullptr);
     EXPECT_FALSE(p->GetAreaEdit()->IsWindowEnabled());
+    EXPECT_EQ(p->GetAreaEdit()->GetText(), "");
     Press(s, IDCANCEL);
   });
   EXPECT_EQ(r, IDCANCEL);
@@ -287,6 +293,17 @@ TEST_F(WallSheetTest, DatabaseFailuresAndTheMissingSection) {
   EXPECT_EQ(r, IDOK);
   EXPECT_EQ(wall.Section()->Name(), "WH9");
   EXPECT_TRUE(prompter.boxes.empty()) << LastBox();
+
+  // A section the database lacks, read from a file: said on opening; the
+  // wall keeps it and may be confirmed.
+  wall.SetPileSection(new Ostrel("WH99"));
+  r = EditWith<SheetPileWall::UI>(wall, [&](SheetPileWall::UI &s) {
+    EXPECT_EQ(LastBox(), "Sheet pile section not in database");
+    EXPECT_EQ(Page<SheetSection>(s, 2)->GetAreaEdit()->GetText(), "");
+    Press(s, IDOK);
+  });
+  EXPECT_EQ(r, IDOK);
+  EXPECT_EQ(wall.Section()->Name(), "WH99");
 
   SetWallDataFolder("");
   SheetPileWall bare("B", Length(8.0), Length(0.0), nullptr, nullptr);
@@ -345,6 +362,79 @@ TEST_F(WallSheetTest, BoredPileDiameterMovesTheSpacingRange) {
   EXPECT_EQ(r, IDOK);
   EXPECT_DOUBLE_EQ(wall.Diameter().Value(), 1.05);
   EXPECT_DOUBLE_EQ(wall.Spacing().Value(), 1.5);
+}
+
+// Defaults on a section page shows the class defaults of the kind; the
+// wall keeps its own section until OK.
+TEST_F(WallSheetTest, SectionDefaultsAreShownOnly) {
+  ContiguousPileWall contiguous("W", Length(10.0), Length(0.0), Length(0.6), Length(0.9), nullptr);
+  DiaphragmWall diaphragm("D", Length(12.0), Length(0.0), Length(0.8), nullptr);
+  CustomWall custom("C", Length(7.0), Length(0.0), Length(0.5), Length(0.5), Inertia(0.01), Modulus(0.04), nullptr);
+  EditWith<BoredPileWall::UI>(contiguous, [&](BoredPileWall::UI &s) {
+    auto *p = Page<BoredSection>(s, 2);
+    s.SelectTab(2);
+    Press(s, 10);
+    EXPECT_EQ(p->GetDiameterBox()->GetText(), "1050");
+    EXPECT_EQ(p->GetSpacingEdit()->GetText(), "1.2");
+    // One pile of 1.05 m per 1.2 m: A = pi D^2 / 4s.
+    EXPECT_NEAR(p->GetAreaEdit()->GetNumber().Value(), std::numbers::pi * 1.05 * 1.05 / 4.8, 1e-6);
+    EXPECT_EQ(s.GetBoredPileWall().Diameter().Value(), 0.6);
+    Press(s, IDOK);
+  });
+  EXPECT_DOUBLE_EQ(contiguous.Diameter().Value(), 1.05);
+  EXPECT_DOUBLE_EQ(contiguous.Spacing().Value(), 1.2);
+  EditWith<DiaphragmWall::UI>(diaphragm, [&](DiaphragmWall::UI &s) {
+    auto *p = Page<PanelSection>(s, 2);
+    s.SelectTab(2);
+    Press(s, 10);
+    EXPECT_EQ(p->GetWidthBox()->GetText(), "1000");
+    EXPECT_EQ(p->GetAreaEdit()->GetText(), "10000");  // 1 m^2/m in cm^2/m
+    Press(s, IDCANCEL);
+  });
+  EXPECT_EQ(diaphragm.Width().Value(), 0.8);
+  EditWith<CustomWall::UI>(custom, [&](CustomWall::UI &s) {
+    auto *p = Page<CustomSection>(s, 2);
+    s.SelectTab(2);
+    Press(s, 10);
+    EXPECT_EQ(p->GetWidthEdit()->GetText(), "0.75");
+    EXPECT_EQ(p->GetAreaEdit()->GetText(), "7500");
+    EXPECT_EQ(s.GetCustomWall().Width().Value(), 0.5);
+    Press(s, IDCANCEL);
+  });
+  EXPECT_EQ(custom.Width().Value(), 0.5);
+  EXPECT_TRUE(prompter.boxes.empty()) << LastBox();
+}
+
+// A secant wall read from a file spaced wider than its piles has no
+// section properties; its sheet opens all the same, and a valid spacing
+// mends it.
+TEST_F(WallSheetTest, AWallWithARefusedSizeOpensToBeMended) {
+  SecantPileWall good("S", Length(10.0), Length(0.0), Length(0.9), Length(0.8), nullptr);
+  omemstream out;
+  Wall::writePtr(out, &good);
+  std::string bytes = out.Buffer();
+  const double was = 0.8, wide = 1.2;
+  const std::string from(reinterpret_cast<const char *>(&was), 8), to(reinterpret_cast<const char *>(&wide), 8);
+  const std::size_t at = bytes.find(from);
+  ASSERT_NE(at, std::string::npos);
+  ASSERT_EQ(bytes.find(from, at + 1), std::string::npos);
+  bytes.replace(at, 8, to);
+  imemstream in(bytes);
+  Wall *read = nullptr;
+  Wall::readPtr(in, read);
+  std::unique_ptr<Wall> wall(read);
+  ASSERT_NE(wall, nullptr);
+  ASSERT_DOUBLE_EQ(dynamic_cast<SecantPileWall &>(*wall).Spacing().Value(), 1.2);
+  EXPECT_ANY_THROW(wall->Area());
+  int r = EditWith<BoredPileWall::UI>(*wall, [&](BoredPileWall::UI &s) {
+    auto *p = Page<BoredSection>(s, 2);
+    EXPECT_EQ(p->GetAreaEdit()->GetText(), "");
+    p->GetSpacingEdit()->SetText("0.85");
+    EXPECT_NE(p->GetAreaEdit()->GetText(), "");
+    Press(s, IDOK);
+  });
+  EXPECT_EQ(r, IDOK);
+  EXPECT_DOUBLE_EQ(dynamic_cast<SecantPileWall &>(*wall).Spacing().Value(), 0.85);
 }
 
 // The size boxes list only sizes the wall accepts, in the unit chosen

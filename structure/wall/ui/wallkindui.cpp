@@ -108,6 +108,8 @@ void SheetPileWall::UI::SectionPage::SetupWindow() {
     quiet_ = false;
     if (const SheetPileSection *section = kind_->GetSheetPileWall().Section()) ShowSection(*section);
   } catch (const Exception &e) {
+    // No property is shown rather than a zero.
+    ClearProperties();
     MessageBox(e.what(), nullptr, MB_OK);
     SelectText(*ranges_, "");
   }
@@ -240,6 +242,8 @@ bool BoredPileWall::UI::SectionPage::SaveData() {
 
 void BoredPileWall::UI::SectionPage::LoadDefaults() {
   Wall::UI::SectionPage::LoadDefaults();
+  // Shown only: the wall takes the size on OK, like every default.
+  quiet_ = true;
   Guarded([&] {
     std::unique_ptr<Wall> clone = DefaultsClone();
     const auto &bored = dynamic_cast<const BoredPileWall &>(*clone);
@@ -247,6 +251,7 @@ void BoredPileWall::UI::SectionPage::LoadDefaults() {
     spacing_->SetNumber(bored.Spacing());
     return true;
   });
+  quiet_ = false;
 }
 
 // ---- diaphragm walls

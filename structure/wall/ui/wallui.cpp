@@ -235,7 +235,13 @@ void Wall::UI::SectionPage::ClearProperties() {
 void Wall::UI::SectionPage::SetupWindow() {
   BasePage::SetupWindow();
   DisableProperties();
-  ShowProperties(GetWall());
+  // A wall read from a file with a size its kind refuses (a secant wall
+  // spaced wider than its piles) still opens, so that it can be mended.
+  try {
+    ShowProperties(GetWall());
+  } catch (const TXOwl &) {
+    ClearProperties();
+  }
 }
 
 void Wall::UI::SectionPage::LoadDefaults() {
