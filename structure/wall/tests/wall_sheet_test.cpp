@@ -546,12 +546,20 @@ TEST_F(WallSheetTest, CustomWallSectionAndMaterial) {
       EXPECT_NE(dynamic_cast<const Concrete *>(wall.GetMaterial()), nullptr);
     }
   }
-  // The other kinds' material is fixed.
-  DiaphragmWall panel("D", Length(12.0), Length(0.0), Length(1.0), nullptr);
+  // The other kinds' material is fixed. A wall's class defaults hold no
+  // material values: Defaults shows the wall's material again.
+  DiaphragmWall panel("D", Length(12.0), Length(0.0), Length(1.0), new Concrete(Modulus_t(40e9), Density_t(2500)));
   EditWith<Wall::UI>(panel, [&](Wall::UI &s) {
     auto *m = Page<Wall::UI::MaterialPage>(s, 3);
+    s.SelectTab(3);
     EXPECT_FALSE(m->GetMaterialBox()->IsWindowEnabled());
     EXPECT_EQ(m->GetMaterialBox()->Count(), 1u);
+    EXPECT_EQ(m->GetModulusEdit()->GetText(), "40");
+    m->GetModulusEdit()->SetText("35");
+    m->GetDensityEdit()->SetText("2300");
+    Press(s, 10);
+    EXPECT_EQ(m->GetModulusEdit()->GetText(), "40");
+    EXPECT_EQ(m->GetDensityEdit()->GetText(), "2500");
     PickUnit(dynamic_cast<UnitBuddy *>(m->ChildWithId(304)), "tonne/m^3");
     m->GetDensityEdit()->SetText("1");
     Press(s, IDOK);
