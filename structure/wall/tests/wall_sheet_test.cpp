@@ -503,11 +503,11 @@ TEST_F(WallSheetTest, CustomWallSectionAndMaterial) {
     p->GetAreaEdit()->SetText("0");
     Press(s, IDOK);
     EXPECT_TRUE(IsOpen(s));
-    EXPECT_EQ(LastBox(), "Area must be > 0 cm^2/m");
+    EXPECT_EQ(LastBox(), "Area must be > 0 cm²/m");
     p->GetAreaEdit()->SetText("4000");
     p->GetInertiaEdit()->SetText("-1");
     Press(s, IDOK);
-    EXPECT_EQ(LastBox(), "Inertia must be > 0 cm^4/m");
+    EXPECT_EQ(LastBox(), "Inertia must be > 0 cm⁴/m");
     p->GetInertiaEdit()->SetText("2e6");
     p->GetWidthEdit()->SetText("0.45");
     Press(s, IDOK);
@@ -563,7 +563,7 @@ TEST_F(WallSheetTest, CustomWallSectionAndMaterial) {
     PickUnit(dynamic_cast<UnitBuddy *>(m->ChildWithId(304)), "tonne/m^3");
     m->GetDensityEdit()->SetText("1");
     Press(s, IDOK);
-    EXPECT_EQ(LastBox(), "Density must be between 1.5 and 3 tonne/m^3");
+    EXPECT_EQ(LastBox(), "Density must be between 1.5 and 3 tonne/m³");
     Press(s, IDCANCEL);
   });
 }
