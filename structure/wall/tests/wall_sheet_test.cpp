@@ -34,21 +34,16 @@ class WallSheetTest : public SheetTest {
  protected:
   void TearDown() override {
     SetWallDataFolder("");
-    if (!dir_.empty()) std::filesystem::remove_all(dir_);
     SheetTest::TearDown();
   }
 
-  // Reads the section database from a fresh folder holding text (no file
-  // at all for nullptr).
+  // Reads the section database from a fresh folder (inside the test's own
+  // temporary folder) holding text, or no file at all for nullptr.
   void UseDatabase(const char *text) {
-    const char *base = std::getenv("BASTRA_TEST_TMP");
-    std::filesystem::path root = base ? base : std::filesystem::temp_directory_path();
-    std::filesystem::create_directories(root);
-    std::string tmpl = (root / "wallsheetXXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
-    if (text) std::ofstream(std::filesystem::path(dir_) / "sections.qdb", std::ios::binary) << text;
-    SetWallDataFolder(dir_);
+    const std::filesystem::path dir = std::filesystem::path(Dir()) / ("sections" + std::to_string(++databases_));
+    std::filesystem::create_directories(dir);
+    if (text) std::ofstream(dir / "sections.qdb", std::ios::binary) << text;
+    SetWallDataFolder(dir.string());
   }
 
   // Types into the edit field of a drop-down combo box, as the user does.
@@ -68,7 +63,7 @@ class WallSheetTest : public SheetTest {
     return box.GetSelIndex() < 0 ? std::string() : box.GetItemText(box.GetSelIndex());
   }
 
-  std::string dir_;
+  int databases_ = 0;
 };
 
 using SheetSection = SheetPileWall::UI::SectionPage;
@@ -274,8 +269,6 @@ TEST_F(WallSheetTest, DatabaseFailuresAndTheMissingSection) {
     Press(s, IDCANCEL);
   });
   EXPECT_EQ(r, IDCANCEL);
-  SetWallDataFolder("");
-  std::filesystem::remove_all(dir_);
 
   // "WH9" is listed but its record is damaged.
   UseDatabase("[Ostrel]\nWH25=600,451,13.6,9.9,284,0.92,199.7,94.1,156.8,56375,2500\nWH9=600,309\n");

@@ -108,8 +108,7 @@ void SizeComboBox::SetupList() {
   auto *helper = dynamic_cast<QuantityUIHelper<Length> *>(buddy_->GetHelper());
   if (helper) unit_ = helper->GetCurrentUnit();
   const bool mm = unit_.Value() == SI::mm.Value();
-  int count = 0;
-  const int *items = mm ? MillimetreItems(count) : InchItems(count);
+  const std::span<const int> items = mm ? MillimetreItems() : InchItems();
   // Refilling a combo box moves its selection and its text: the page hears
   // of neither, and the text typed stays.
   {
@@ -117,16 +116,20 @@ void SizeComboBox::SetupList() {
     const QString text = combo->currentText();
     combo->clear();
     const double low = AcceptedMinimum().Value() / unit_.Value(), high = AcceptedMaximum().Value() / unit_.Value();
-    for (int i = 0; i < count; ++i) {
-      const double v = items[i];
+    for (const int item : items) {
+      const double v = item;
       if (v < low * (1 - 1e-9) || v > high * (1 + 1e-9)) continue;
       char buf[16];
-      std::snprintf(buf, sizeof buf, "%d", items[i]);
+      std::snprintf(buf, sizeof buf, "%d", item);
       combo->addItem(QString::fromLatin1(buf));
     }
     combo->setCurrentIndex(-1);
     combo->setEditText(text);
   }
+  AttachValidator();
+}
+
+void SizeComboBox::AttachValidator() {
   const double min = Minimum().Value() / unit_.Value(), max = Maximum().Value() / unit_.Value();
   SetValidator(new NumValidator<double>(min, max, 0, true, unit_.Units().c_str()), false);
 }
@@ -154,30 +157,15 @@ const int kPanelIn[] = {18, 24, 30, 36, 48, 60};
 void BoredPileComboBox::SetLimits(const Length &min, const Length &max) {
   min_ = min;
   max_ = max;
-  if (buddy_)
-    SetValidator(new NumValidator<double>(min.Value() / unit_.Value(), max.Value() / unit_.Value(), 0, true,
-                                          unit_.Units().c_str()),
-                 false);
+  if (buddy_) AttachValidator();
 }
 
-const int *BoredPileComboBox::MillimetreItems(int &count) const {
-  count = static_cast<int>(std::size(kBoredMm));
-  return kBoredMm;
-}
-const int *BoredPileComboBox::InchItems(int &count) const {
-  count = static_cast<int>(std::size(kBoredIn));
-  return kBoredIn;
-}
+std::span<const int> BoredPileComboBox::MillimetreItems() const { return kBoredMm; }
+std::span<const int> BoredPileComboBox::InchItems() const { return kBoredIn; }
 Length BoredPileComboBox::AcceptedMinimum() const { return BoredPileWall::min_diameter; }
 Length BoredPileComboBox::AcceptedMaximum() const { return BoredPileWall::max_diameter; }
 
-const int *DiaphragmComboBox::MillimetreItems(int &count) const {
-  count = static_cast<int>(std::size(kPanelMm));
-  return kPanelMm;
-}
-const int *DiaphragmComboBox::InchItems(int &count) const {
-  count = static_cast<int>(std::size(kPanelIn));
-  return kPanelIn;
-}
+std::span<const int> DiaphragmComboBox::MillimetreItems() const { return kPanelMm; }
+std::span<const int> DiaphragmComboBox::InchItems() const { return kPanelIn; }
 Length DiaphragmComboBox::Minimum() const { return DiaphragmWall::min_width; }
 Length DiaphragmComboBox::Maximum() const { return DiaphragmWall::max_width; }

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 
 #include "controls.h"
@@ -96,12 +97,16 @@ class SizeComboBox : public ValidatedComboBox {
  protected:
   // The standard sizes in mm and in; the sizes the wall accepts, which
   // bound the list; the validator's range.
-  virtual const int *MillimetreItems(int &count) const = 0;
-  virtual const int *InchItems(int &count) const = 0;
+  virtual std::span<const int> MillimetreItems() const = 0;
+  virtual std::span<const int> InchItems() const = 0;
   virtual Length AcceptedMinimum() const = 0;
   virtual Length AcceptedMaximum() const = 0;
   virtual Length Minimum() const = 0;
   virtual Length Maximum() const = 0;
+
+  // A new validator from Minimum() to Maximum() in the box's unit (zero
+  // accepted, corelib's range message).
+  void AttachValidator();
 
   UnitBuddy *buddy_ = nullptr;
   Length unit_;
@@ -123,8 +128,8 @@ class BoredPileComboBox : public SizeComboBox {
   void SetLimits(const Length &min, const Length &max);
 
  protected:
-  const int *MillimetreItems(int &count) const override;
-  const int *InchItems(int &count) const override;
+  std::span<const int> MillimetreItems() const override;
+  std::span<const int> InchItems() const override;
   Length AcceptedMinimum() const override;
   Length AcceptedMaximum() const override;
   Length Minimum() const override { return min_; }
@@ -142,8 +147,8 @@ class DiaphragmComboBox : public SizeComboBox {
   using SizeComboBox::SizeComboBox;
 
  protected:
-  const int *MillimetreItems(int &count) const override;
-  const int *InchItems(int &count) const override;
+  std::span<const int> MillimetreItems() const override;
+  std::span<const int> InchItems() const override;
   Length AcceptedMinimum() const override { return Minimum(); }
   Length AcceptedMaximum() const override { return Maximum(); }
   Length Minimum() const override;
