@@ -176,6 +176,8 @@ class Sheet {
   // Change notification for a view: `onChange` runs once after the first
   // change following Acknowledge(), and not while painting is off.
   void SetChangeHandler(std::function<void()> onChange);
+  // Runs when the sheet is destroyed, so that a view lets go of it.
+  void SetDeleteHandler(std::function<void()> onDelete) { onDelete_ = std::move(onDelete); }
   void Acknowledge() { pending_ = false; }
   void SetRepaint(bool on);
   bool Repaint() const { return repaint_; }
@@ -238,7 +240,7 @@ class Sheet {
   Permissions allow_;
   std::string name_ = "Sheet1";
   std::function<int(const std::string &)> measure_;
-  std::function<void()> onChange_;
+  std::function<void()> onChange_, onDelete_;
   bool pending_ = false, repaint_ = true;
   std::function<void(const std::string &)> clipboard_;
   std::vector<int> events_;

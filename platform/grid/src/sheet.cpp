@@ -44,7 +44,9 @@ Sheet::Sheet() {
   colLines_.resize(static_cast<size_t>(maxCol_));
 }
 
-Sheet::~Sheet() = default;
+Sheet::~Sheet() {
+  if (onDelete_) onDelete_();
+}
 
 bool Sheet::ValidCell(int row, int col) const { return row >= 1 && row <= kMaxRows && col >= 1 && col <= maxCol_; }
 
