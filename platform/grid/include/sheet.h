@@ -117,6 +117,8 @@ class Sheet {
   int RowHeight(int row) const;
   bool ColHidden(int col) const;
   bool RowHidden(int row) const;
+  // The last row whose height is not the standard one (0 when none).
+  int LastSizedRow() const { return rowLines_.empty() ? 0 : rowLines_.rbegin()->first; }
   // Fits the widths of the columns to what the rows of the range show
   // (when `fit` is false nothing changes). A column with nothing to show
   // keeps its width.

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -113,7 +114,7 @@ lxw_error WriteSheet(lxw_workbook *wb, lxw_worksheet *ws, const Sheet &sheet) {
                                                width / 256.0, nullptr, &opt))
       return e;
   }
-  for (int r = 1; r <= lastRow; ++r) {
+  for (int r = 1; r <= std::max(lastRow, sheet.LastSizedRow()); ++r) {
     bool hidden = sheet.RowHidden(r);
     int height = sheet.RowHeight(r);
     if (!hidden && height == kStandardHeight) continue;

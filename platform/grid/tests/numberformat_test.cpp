@@ -114,6 +114,26 @@ TEST(NumberFormat, FormatsOutsideTheSubsetAreRefused) {
     EXPECT_FALSE(NumberFormat::Parse(bad)) << bad;
 }
 
+TEST(NumberFormat, CutAndOddFormatTextsAreReadSafely) {
+  // Every prefix of a rich format, and texts made of the format's own
+  // punctuation: parsed or refused, never read past their end.
+  const std::string rich = "[RED]\"a;b\"\\-0.000\" kN\";[BLUE](0.0);\"zero\"";
+  for (size_t n = 0; n <= rich.size(); ++n) {
+    auto f = NumberFormat::Parse(rich.substr(0, n));
+    if (f) (void)f->Show(-1.25);
+  }
+  ASSERT_TRUE(NumberFormat::Parse(rich));
+  EXPECT_EQ(NumberFormat::Parse(rich)->Show(2.0).text, "a;b-2.000 kN");
+  for (const char *odd : {"[", "]", "\"", "\\", ";;", ";;;", "0.", "[RED]", "[]0", "\\0"}) {
+    auto f = NumberFormat::Parse(odd);
+    if (f) (void)f->Show(0.5);
+  }
+  // As many places as a format can ask for.
+  auto many = NumberFormat::Parse("0." + std::string(250, '0'));
+  ASSERT_TRUE(many);
+  EXPECT_EQ(many->Show(1.0 / 3).text, "0.333333333333333" + std::string(235, '0'));
+}
+
 TEST(NumberFormat, GeneralShowsTenSignificantDigits) {
   struct {
     double value;
