@@ -12,7 +12,7 @@
 //
 // Operations answer a status: 0 (kOk) for success, another `Status` when an
 // argument is out of range or the operation cannot be done; a failing
-// operation changes nothing.
+// operation changes nothing (but for a number that is not finite, below).
 #pragma once
 
 #include <cstdint>
@@ -86,7 +86,9 @@ class Sheet {
   ~Sheet();
 
   // Cells. A text of "" empties the cell. A cell outside the table's
-  // columns (SetMaxCol) is out of range. Reading a text or empty cell as a
+  // columns (SetMaxCol) is out of range. An infinite number or NaN is
+  // refused (kNotFinite) and the cell shows "#NUM!", so that the fault is
+  // seen rather than an empty cell. Reading a text or empty cell as a
   // number gives 0.
   int SetNumber(int row, int col, double value);
   int SetText(int row, int col, const std::string &text);

@@ -101,8 +101,15 @@ void Sheet::SetRepaint(bool on) {
 
 int Sheet::SetNumber(int row, int col, double value) {
   if (!ValidCell(row, col)) return kOutOfRange;
-  if (!std::isfinite(value)) return kNotFinite;
   Cell *cell = CellAt(row, col, true);
+  if (!std::isfinite(value)) {
+    // The cell says that something went wrong rather than stay empty.
+    cell->kind = CellKind::Text;
+    cell->text = "#NUM!";
+    cell->number = 0;
+    Changed();
+    return kNotFinite;
+  }
   cell->kind = CellKind::Number;
   cell->number = value;
   cell->text.clear();
@@ -388,10 +395,12 @@ Style Sheet::EffectiveStyle(int row, int col) const {
 int Sheet::ApplyToSelection(const std::function<void(Style &)> &change, bool outline,
                             const std::function<void(Style &, bool, bool, bool, bool)> &edge) {
   // Check every range first, so that a failure changes nothing.
-  for (const Range &r : selection_)
+  for (const Range &r : selection_) {
     if (r.row1 != 0 && r.col1 != 0 &&
         static_cast<long long>(r.row2 - r.row1 + 1) * (r.col2 - r.col1 + 1) > 4'000'000)
       return kOutOfRange;
+    if (r.col1 == 0 && r.row1 != 0 && r.row2 - r.row1 >= 100000) return kOutOfRange;
+  }
   auto restyle = [&](int &id) {
     Style s = StyleOf(id);
     change(s);

@@ -82,11 +82,15 @@ TEST_F(SheetTest, CellsReadBackAndBadValuesAreRefused) {
   EXPECT_EQ(v, 0.0);  // a text reads as 0
   EXPECT_EQ(h()->Kind(1, 4), grid::CellKind::Text);
   EXPECT_EQ(h()->Kind(2, 4), grid::CellKind::Empty);
-  // Not a number, and places outside the sheet, change nothing.
+  // A number that is not finite is refused, and its cell shows so.
   EXPECT_EQ(SSSetNumberRC(h(), 3, 4, std::nan("")), grid::kNotFinite);
-  EXPECT_EQ(SSSetNumberRC(h(), 3, 4, INFINITY), grid::kNotFinite);
+  EXPECT_EQ(h()->Shown(3, 4).text, "#NUM!");
+  SSSetNumberRC(h(), 3, 4, 69.42);
+  EXPECT_EQ(SSSetNumberRC(h(), 3, 4, -INFINITY), grid::kNotFinite);
+  EXPECT_EQ(h()->Shown(3, 4).text, "#NUM!");
   SSGetNumberRC(h(), 3, 4, &v);
-  EXPECT_EQ(v, 69.42);
+  EXPECT_EQ(v, 0.0);
+  // Places outside the sheet are refused.
   EXPECT_EQ(SSSetNumberRC(h(), 3, 11, 1.0), grid::kOutOfRange);
   EXPECT_EQ(SSSetNumberRC(h(), 0, 1, 1.0), grid::kOutOfRange);
   EXPECT_EQ(SSSetTextRC(h(), grid::kMaxRows + 1, 1, "x"), grid::kOutOfRange);
@@ -251,6 +255,11 @@ TEST_F(SheetTest, PatternsAndBordersOfTheSelection) {
   EXPECT_EQ(h()->EffectiveStyle(6, 2).border[grid::kLeft], -1);
   EXPECT_EQ(h()->EffectiveStyle(7, 3).border[grid::kBottom], grid::kBorderMedium);
   EXPECT_EQ(SSSetPattern(h(), 19, 0, 0), grid::kBadArgument);
+  // Ranges too large to format cell by cell or row by row are refused.
+  SSSetSelection(h(), 2, 0, 0, 0);
+  EXPECT_EQ(SSSetPattern(h(), 1, 0, 0), grid::kOutOfRange);
+  SSSetSelection(h(), 2, 1, 0, 10);
+  EXPECT_EQ(SSSetPattern(h(), 1, 0, 0), grid::kOutOfRange);
   EXPECT_EQ(SSSetBorder(h(), -1, 7, 0, 0, 0, 0, 0, 0, 0, 0, 0), grid::kBadArgument);
 }
 
