@@ -41,7 +41,7 @@ int FilesIn(const fs::path &dir) {
   return n;
 }
 
-TEST(WorksheetName, CutToWhatAWorkbookAccepts) {
+TEST(GridWorksheetName, CutToWhatAWorkbookAccepts) {
   struct {
     const char *name, *expected;
   } cases[] = {
@@ -55,7 +55,7 @@ TEST(WorksheetName, CutToWhatAWorkbookAccepts) {
   for (const auto &c : cases) EXPECT_EQ(grid::WorksheetName(c.name), c.expected) << c.name;
 }
 
-TEST(XlsxExport, ReplacesTheFileAndLeavesNoTemporary) {
+TEST(GridXlsxExport, ReplacesTheFileAndLeavesNoTemporary) {
   fs::path dir = TempFolder("replace");
   fs::path target = dir / "table.xlsx";
   {
@@ -71,7 +71,7 @@ TEST(XlsxExport, ReplacesTheFileAndLeavesNoTemporary) {
   fs::remove_all(dir);
 }
 
-TEST(XlsxExport, AFailedWriteNamesThePathAndKeepsWhatWasThere) {
+TEST(GridXlsxExport, AFailedWriteNamesThePathAndKeepsWhatWasThere) {
   fs::path dir = TempFolder("fail");
   grid::Sheet sheet;
   sheet.SetNumber(1, 1, 1.5);
@@ -95,7 +95,7 @@ TEST(XlsxExport, AFailedWriteNamesThePathAndKeepsWhatWasThere) {
   fs::remove_all(dir);
 }
 
-TEST(XlsxExport, AnUnwritableFolderKeepsTheOldFile) {
+TEST(GridXlsxExport, AnUnwritableFolderKeepsTheOldFile) {
   fs::path dir = TempFolder("readonly");
   fs::path target = dir / "table.xlsx";
   {

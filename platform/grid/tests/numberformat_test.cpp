@@ -54,7 +54,7 @@ class LocaleGuard {
   std::locale global_;
 };
 
-TEST(NumberFormat, DecimalFormatsUseAPointAndShowNegativesRed) {
+TEST(GridNumberFormat, DecimalFormatsUseAPointAndShowNegativesRed) {
   EXPECT_EQ(DecimalFormat(0), "[BLACK]0;[RED]-0;[BLACK]0");
   EXPECT_EQ(DecimalFormat(2), "[BLACK]0.00;[RED]-0.00;[BLACK]0.00");
   EXPECT_EQ(DecimalFormat(3), "[BLACK]0.000;[RED]-0.000;[BLACK]0.000");
@@ -64,7 +64,7 @@ TEST(NumberFormat, DecimalFormatsUseAPointAndShowNegativesRed) {
   CheckTable();
 }
 
-TEST(NumberFormat, ADecimalCommaLocaleChangesNothing) {
+TEST(GridNumberFormat, ADecimalCommaLocaleChangesNothing) {
   LocaleGuard guard;
   const char *names[] = {"de_DE.UTF-8", "de_DE.utf8", "de_DE"};
   bool set = false;
@@ -85,7 +85,7 @@ TEST(NumberFormat, ADecimalCommaLocaleChangesNothing) {
   EXPECT_EQ(grid::GeneralText(1234.5678), "1234.5678");
 }
 
-TEST(NumberFormat, SectionsColoursAndLiterals) {
+TEST(GridNumberFormat, SectionsColoursAndLiterals) {
   struct Shown {
     const char *format;
     double value;
@@ -108,13 +108,13 @@ TEST(NumberFormat, SectionsColoursAndLiterals) {
   }
 }
 
-TEST(NumberFormat, FormatsOutsideTheSubsetAreRefused) {
+TEST(GridNumberFormat, FormatsOutsideTheSubsetAreRefused) {
   // "0,000" is a thousands separator to a spreadsheet, never a decimal comma.
   for (const char *bad : {"0,000", "#,##0.00", "[PINK]0", "0.00;0;0;@", "0%", "\"open", "[RED][BLUE]0", ""})
     EXPECT_FALSE(NumberFormat::Parse(bad)) << bad;
 }
 
-TEST(NumberFormat, CutAndOddFormatTextsAreReadSafely) {
+TEST(GridNumberFormat, CutAndOddFormatTextsAreReadSafely) {
   // Every prefix of a rich format, and texts made of the format's own
   // punctuation: parsed or refused, never read past their end.
   const std::string rich = "[RED]\"a;b\"\\-0.000\" kN\";[BLUE](0.0);\"zero\"";
@@ -134,7 +134,7 @@ TEST(NumberFormat, CutAndOddFormatTextsAreReadSafely) {
   EXPECT_EQ(many->Show(1.0 / 3).text, "0.333333333333333" + std::string(235, '0'));
 }
 
-TEST(NumberFormat, GeneralShowsTenSignificantDigits) {
+TEST(GridNumberFormat, GeneralShowsTenSignificantDigits) {
   struct {
     double value;
     const char *text;

@@ -12,7 +12,7 @@ struct SheetDeleter {
   void operator()(grid::Sheet *s) const { SSDelete(s, 0); }
 };
 
-class SheetTest : public ::testing::Test {
+class GridSheetTest : public ::testing::Test {
  protected:
   void SetUp() override {
     HSS h = nullptr;
@@ -30,7 +30,7 @@ class SheetTest : public ::testing::Test {
   std::unique_ptr<grid::Sheet, SheetDeleter> sheet_;
 };
 
-TEST_F(SheetTest, WholeColumnsAndRowsReadBackWithZero) {
+TEST_F(GridSheetTest, WholeColumnsAndRowsReadBackWithZero) {
   struct {
     grid::Range set, got;
   } cases[] = {
@@ -55,7 +55,7 @@ TEST_F(SheetTest, WholeColumnsAndRowsReadBackWithZero) {
   EXPECT_NE(SSGetSelection(h(), 1, &r1, &c1, &r2, &c2), 0);
 }
 
-TEST_F(SheetTest, AFormatOfAWholeColumnReachesCellsWrittenLater) {
+TEST_F(GridSheetTest, AFormatOfAWholeColumnReachesCellsWrittenLater) {
   SSSetNumberRC(h(), 5, 2, -1.5);
   ASSERT_EQ(SSSetSelection(h(), -1, 2, 0, 2), 0);
   ASSERT_EQ(SSSetNumberFormat(h(), grid::DecimalFormat(2).c_str()), 0);
@@ -72,7 +72,7 @@ TEST_F(SheetTest, AFormatOfAWholeColumnReachesCellsWrittenLater) {
   EXPECT_EQ(h()->Shown(5, 2).text, "-1.50");
 }
 
-TEST_F(SheetTest, CellsReadBackAndBadValuesAreRefused) {
+TEST_F(GridSheetTest, CellsReadBackAndBadValuesAreRefused) {
   double v = -1;
   EXPECT_EQ(SSSetNumberRC(h(), 3, 4, 69.42), 0);
   EXPECT_EQ(SSGetNumberRC(h(), 3, 4, &v), 0);
@@ -99,7 +99,7 @@ TEST_F(SheetTest, CellsReadBackAndBadValuesAreRefused) {
   EXPECT_EQ(h()->Kind(1, 4), grid::CellKind::Empty);
 }
 
-TEST_F(SheetTest, LastRowAndColumnFollowTheCells) {
+TEST_F(GridSheetTest, LastRowAndColumnFollowTheCells) {
   int row = -1, col = -1;
   ASSERT_EQ(SSGetLastRow(h(), &row), 0);
   ASSERT_EQ(SSGetLastCol(h(), &col), 0);
@@ -118,7 +118,7 @@ TEST_F(SheetTest, LastRowAndColumnFollowTheCells) {
   EXPECT_NE(SSGetLastRow(nullptr, &row), 0);
 }
 
-TEST_F(SheetTest, ClearKindsClearValuesFormatsOrBoth) {
+TEST_F(GridSheetTest, ClearKindsClearValuesFormatsOrBoth) {
   auto fill = [&] {
     SSSetSelection(h(), -1, 1, 0, 2);
     SSSetNumberFormat(h(), grid::DecimalFormat(1).c_str());
@@ -157,7 +157,7 @@ TEST_F(SheetTest, ClearKindsClearValuesFormatsOrBoth) {
   EXPECT_EQ(h()->Kind(4, 2), grid::CellKind::Number);
 }
 
-TEST_F(SheetTest, HideAndShowColumnsAndRows) {
+TEST_F(GridSheetTest, HideAndShowColumnsAndRows) {
   ASSERT_EQ(SSSetColWidth(h(), 1, 10, 2304, 1), 0);
   ASSERT_EQ(SSSetColWidth(h(), 2, 3, 4000, 0), 0);
   ASSERT_EQ(SSSetColWidth(h(), 2, 3, 0, 0), 0);
@@ -182,7 +182,7 @@ TEST_F(SheetTest, HideAndShowColumnsAndRows) {
   EXPECT_NE(SSSetRowHeight(h(), 1, 1, -5, 0), 0);
 }
 
-TEST_F(SheetTest, FittedWidthsFollowTheShownTexts) {
+TEST_F(GridSheetTest, FittedWidthsFollowTheShownTexts) {
   SSSetColWidth(h(), 1, 10, 2304, 1);
   SSSetTextRC(h(), 1, 1, "Unfactored");  // 10 characters
   SSSetSelection(h(), -1, 1, 0, 1);
@@ -204,7 +204,7 @@ TEST_F(SheetTest, FittedWidthsFollowTheShownTexts) {
   EXPECT_EQ(h()->ColWidth(1), 9 * 256);
 }
 
-TEST_F(SheetTest, FewerColumnsDropTheCellsBeyond) {
+TEST_F(GridSheetTest, FewerColumnsDropTheCellsBeyond) {
   SSSetNumberRC(h(), 1, 9, 3.0);
   SSSetNumberRC(h(), 1, 2, 2.0);
   ASSERT_EQ(SSSetMaxCol(h(), 4), 0);
@@ -218,7 +218,7 @@ TEST_F(SheetTest, FewerColumnsDropTheCellsBeyond) {
   EXPECT_NE(SSSetMaxCol(h(), 0), 0);
 }
 
-TEST_F(SheetTest, FixedRowsAndColumns) {
+TEST_F(GridSheetTest, FixedRowsAndColumns) {
   int first = 0, count = -1;
   SSGetFixedCols(h(), &first, &count);
   EXPECT_EQ(first, 1);
@@ -233,7 +233,7 @@ TEST_F(SheetTest, FixedRowsAndColumns) {
   EXPECT_NE(SSSetFixedRows(h(), 0, 1), 0);
 }
 
-TEST_F(SheetTest, PatternsAndBordersOfTheSelection) {
+TEST_F(GridSheetTest, PatternsAndBordersOfTheSelection) {
   SSSetSelection(h(), 1, 2, 4, 2);
   ASSERT_EQ(SSSetPattern(h(), 1, grid::RGB(192, 192, 192), grid::kWhite), 0);
   SSSetSelection(h(), 4, 2, 4, 2);
@@ -263,7 +263,7 @@ TEST_F(SheetTest, PatternsAndBordersOfTheSelection) {
   EXPECT_EQ(SSSetBorder(h(), -1, 7, 0, 0, 0, 0, 0, 0, 0, 0, 0), grid::kBadArgument);
 }
 
-TEST_F(SheetTest, SelectionCopiesAsTabSeparatedShownText) {
+TEST_F(GridSheetTest, SelectionCopiesAsTabSeparatedShownText) {
   SSSetSelection(h(), -1, 2, 0, 2);
   SSSetNumberFormat(h(), grid::DecimalFormat(2).c_str());
   SSSetTextRC(h(), 1, 1, "Depth");
@@ -296,7 +296,7 @@ long EventProc(void *window, unsigned int msg, unsigned int, long) {
   return 0;
 }
 
-TEST(SheetEvents, EnabledEventsReachTheProcedureWithTheWindow) {
+TEST(GridSheetEvents, EnabledEventsReachTheProcedureWithTheWindow) {
   int window = 0;
   HSS h = nullptr;
   ASSERT_EQ(SSNew(&window, &h), 0);
@@ -317,7 +317,7 @@ TEST(SheetEvents, EnabledEventsReachTheProcedureWithTheWindow) {
   EXPECT_NE(SSNew(nullptr, nullptr), 0);
 }
 
-TEST(SheetEvents, ChangesAreReportedOnceUntilAcknowledged) {
+TEST(GridSheetEvents, ChangesAreReportedOnceUntilAcknowledged) {
   grid::Sheet sheet;
   int changes = 0;
   sheet.SetChangeHandler([&] { ++changes; });

@@ -41,7 +41,7 @@ void FillTable(HSS h, int dataRows) {
   SSSetSelection(h, 5, 2, 5, 2);
 }
 
-class SheetViewTest : public ::testing::Test {
+class GridSheetViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SSNew(nullptr, &h);
@@ -78,7 +78,7 @@ class SheetViewTest : public ::testing::Test {
   std::unique_ptr<grid::SheetView> view;
 };
 
-TEST_F(SheetViewTest, HiddenColumnsAndRowsTakeNoRoom) {
+TEST_F(GridSheetViewTest, HiddenColumnsAndRowsTakeNoRoom) {
   QRect c2 = view->CellRect(6, 2), c3 = view->CellRect(6, 3), r7 = view->CellRect(7, 3);
   ASSERT_FALSE(c2.isEmpty());
   EXPECT_EQ(c2.width(), view->WidthPixels(2304));
@@ -96,7 +96,7 @@ TEST_F(SheetViewTest, HiddenColumnsAndRowsTakeNoRoom) {
   EXPECT_EQ(view->CellRect(7, 3), r7);
 }
 
-TEST_F(SheetViewTest, FixedRowsAndColumnsStayWhileTheRestScrolls) {
+TEST_F(GridSheetViewTest, FixedRowsAndColumnsStayWhileTheRestScrolls) {
   QRect heading = view->CellRect(4, 3), first = view->CellRect(5, 3), side = view->CellRect(60, 1);
   EXPECT_TRUE(side.isEmpty());  // off screen
   SSSetTopRow(h, 60);
@@ -111,7 +111,7 @@ TEST_F(SheetViewTest, FixedRowsAndColumnsStayWhileTheRestScrolls) {
   EXPECT_TRUE(view->CellRect(60, 2).isEmpty());
 }
 
-TEST_F(SheetViewTest, FittedWidthsHoldTheirTexts) {
+TEST_F(GridSheetViewTest, FittedWidthsHoldTheirTexts) {
   const std::string longest = "Unfactored Bending Moment at Formation";
   SSSetTextRC(h, 2, 3, longest.c_str());
   SSSetColWidthAuto(h, -1, 3, 0, 3, 1);
@@ -127,7 +127,7 @@ long CountClicks(void *, unsigned int msg, unsigned int, long) {
   return 0;
 }
 
-TEST_F(SheetViewTest, ClicksSelectCellsRowsAndColumns) {
+TEST_F(GridSheetViewTest, ClicksSelectCellsRowsAndColumns) {
   SSSetFireEvent(h, grid::SheetView::kClickEvent, 1);
   SSSetDefWindowProc(h, CountClicks);
   gClicks = 0;
@@ -169,7 +169,7 @@ TEST_F(SheetViewTest, ClicksSelectCellsRowsAndColumns) {
   EXPECT_EQ(Selection(), (Range{5, 5, 5, 5}));
 }
 
-TEST_F(SheetViewTest, KeysMoveTheActiveCellAndCopyTheSelection) {
+TEST_F(GridSheetViewTest, KeysMoveTheActiveCellAndCopyTheSelection) {
   Click(view->CellRect(5, 2).center());
   for (int i = 0; i < 60; ++i) {
     QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
@@ -202,7 +202,7 @@ bool HasColour(const QImage &img, const QRect &r, QColor colour, int tolerance) 
   return false;
 }
 
-TEST_F(SheetViewTest, DrawsFillsRedNegativesAndBorders) {
+TEST_F(GridSheetViewTest, DrawsFillsRedNegativesAndBorders) {
   SSSetSelection(h, 4, 3, 4, 3);
   SSSetBorder(h, -1, 1, 1, 0, 1, 0, grid::kBlack, grid::RGB(0, 0, 255), grid::RGB(0, 0, 255), grid::kWhite,
               grid::RGB(0, 0, 255));
@@ -227,7 +227,7 @@ TEST_F(SheetViewTest, DrawsFillsRedNegativesAndBorders) {
   view->grab().save(QString::fromStdString((dir / "grid_view.png").string()));
 }
 
-TEST_F(SheetViewTest, ADeletedSheetLeavesAnEmptyView) {
+TEST_F(GridSheetViewTest, ADeletedSheetLeavesAnEmptyView) {
   SSDelete(h, 0);
   h = nullptr;
   EXPECT_EQ(view->GetSheet(), nullptr);
