@@ -221,6 +221,8 @@ int Sheet::SetMaxCol(int count) {
   for (auto &sel : selection_)
     if (sel.col1 > count || sel.col2 > count) sel = Range{};
   if (activeCol_ > count) activeRow_ = activeCol_ = 1;
+  if (fixedColFirst_ > count) fixedColFirst_ = 1, fixedColCount_ = 0;
+  fixedColCount_ = std::min(fixedColCount_, count - fixedColFirst_ + 1);
   Changed();
   return kOk;
 }

@@ -231,6 +231,10 @@ TEST_F(GridSheetTest, FixedRowsAndColumns) {
   EXPECT_EQ(count, 5);
   EXPECT_NE(SSSetFixedCols(h(), 1, 11), 0);
   EXPECT_NE(SSSetFixedRows(h(), 0, 1), 0);
+  // Fewer columns than were fixed fix what is left.
+  SSSetMaxCol(h(), 2);
+  SSGetFixedCols(h(), &first, &count);
+  EXPECT_EQ(count, 2);
 }
 
 TEST_F(GridSheetTest, PatternsAndBordersOfTheSelection) {
