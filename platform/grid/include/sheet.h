@@ -144,8 +144,11 @@ class Sheet {
   int SelectionCount() const { return static_cast<int>(selection_.size()); }
   int SetActiveCell(int row, int col);
   void GetActiveCell(int &row, int &col) const;
+  // Asks the view to scroll the row to its top; every call counts, also
+  // one for the same row after the user scrolled away.
   int SetTopRow(int row);
   int TopRow() const { return topRow_; }
+  unsigned TopRowRequests() const { return topRowRequests_; }
 
   // Formats of the selection (every range of it).
   int SetAlignment(int horizontal, bool wordWrap, int vertical, int orientation);
@@ -241,6 +244,7 @@ class Sheet {
   int fixedRowFirst_ = 1, fixedRowCount_ = 0, fixedColFirst_ = 1, fixedColCount_ = 0;
   std::vector<Range> selection_;
   int activeRow_ = 1, activeCol_ = 1, topRow_ = 1;
+  unsigned topRowRequests_ = 0;
   Permissions allow_;
   std::string name_ = "Sheet1";
   std::function<int(const std::string &)> measure_;

@@ -372,6 +372,7 @@ void Sheet::GetActiveCell(int &row, int &col) const {
 int Sheet::SetTopRow(int row) {
   if (row < 1 || row > kMaxRows) return kOutOfRange;
   topRow_ = row;
+  ++topRowRequests_;
   Changed();
   return kOk;
 }

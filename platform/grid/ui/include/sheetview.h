@@ -72,7 +72,7 @@ class SheetView : public QAbstractScrollArea {
   int headerWidth_ = 0, headerHeight_ = 0;
   Hit anchor_;
   bool dragging_ = false, adding_ = false;
-  int followedTopRow_ = 1;
+  unsigned followedRequests_ = 0;
 };
 
 // The letters of a column as a spreadsheet names it: A … Z, AA, AB, …

@@ -71,10 +71,9 @@ void SheetView::Attach() {
   });
   sheet_->SetClipboardWriter(
       [](const std::string &text) { QGuiApplication::clipboard()->setText(QString::fromStdString(text)); });
-  followedTopRow_ = sheet_->TopRow();
-  int first = 0, count = 0;
-  sheet_->GetFixedRows(first, count);
-  verticalScrollBar()->setValue(std::max(followedTopRow_, FrozenRows() + 1));
+  followedRequests_ = sheet_->TopRowRequests();
+  UpdateScrollBars();
+  verticalScrollBar()->setValue(std::max(sheet_->TopRow(), FrozenRows() + 1));
 }
 
 void SheetView::Detach() {
@@ -131,11 +130,11 @@ void SheetView::UpdateScrollBars() {
 
 void SheetView::FollowTopRow() {
   // The owner scrolled the sheet (SSSetTopRow): bring that row to the top.
-  if (sheet_->TopRow() == followedTopRow_) return;
-  followedTopRow_ = sheet_->TopRow();
+  if (sheet_->TopRowRequests() == followedRequests_) return;
+  followedRequests_ = sheet_->TopRowRequests();
   UpdateScrollBars();
   QSignalBlocker vb(verticalScrollBar());
-  verticalScrollBar()->setValue(followedTopRow_);
+  verticalScrollBar()->setValue(sheet_->TopRow());
 }
 
 std::vector<SheetView::Line> SheetView::VisibleRows() const {

@@ -105,6 +105,14 @@ TEST_F(GridSheetViewTest, FixedRowsAndColumnsStayWhileTheRestScrolls) {
   EXPECT_EQ(view->CellRect(4, 3), heading);
   EXPECT_EQ(view->CellRect(60, 3), first);
   EXPECT_TRUE(view->CellRect(5, 3).isEmpty());
+  // Asked for the same row again after the user scrolled away, the view
+  // comes back to it.
+  view->verticalScrollBar()->setValue(20);
+  Paint();
+  EXPECT_EQ(view->TopScrollRow(), 20);
+  SSSetTopRow(h, 60);
+  Paint();
+  EXPECT_EQ(view->TopScrollRow(), 60);
   view->horizontalScrollBar()->setValue(4);
   Paint();
   EXPECT_EQ(view->CellRect(60, 1).right() + 1, view->CellRect(60, 4).left());
