@@ -37,6 +37,13 @@ for c, places in enumerate([2, 3, 0, 2]):
     check(f"format of column {c + 1}", ws.cell(6, c + 1).number_format, fmt)
 check("alignment", ws.cell(6, 2).alignment.horizontal, "right")
 check("fill", ws.cell(1, 2).fill.fgColor.rgb[-6:], "C0C0C0")
+check("left border", ws.cell(2, 2).border.left.style, "thin")
+check("left border colour", ws.cell(2, 2).border.left.color.rgb[-6:], "808080")
+check("top border of the first row", ws.cell(1, 2).border.top.style, "thin")
+check("no top border below it", ws.cell(2, 2).border.top.style, None)
+check("bottom border of the last row", ws.cell(4, 2).border.bottom.style, "thin")
+check("hidden row 6", ws.row_dimensions[6].hidden, True)
+check("row 7 shown", ws.row_dimensions[7].hidden, False)
 check("hidden column C", ws.column_dimensions["C"].hidden, True)
 check("column B shown", ws.column_dimensions["B"].hidden, False)
 # Fitted to "1234.568" (8 digits) plus half a digit either side, or the

@@ -33,7 +33,15 @@ int Write(const std::string &path, const char *name, bool withTable) {
       for (int c = 0; c < 4; ++c) SSSetNumberRC(h, 5 + r, c + 1, values[r][c]);
     SSSetSelection(h, 1, 2, 4, 2);
     SSSetPattern(h, 1, grid::RGB(192, 192, 192), grid::kWhite);
+    // The header block of column 2 boxed: sides on every row, a top on the
+    // first and a bottom on the last.
+    const grid::Colour grey = grid::RGB(128, 128, 128);
+    for (int r = 1; r <= 4; ++r) {
+      SSSetSelection(h, r, 2, r, 2);
+      SSSetBorder(h, -1, 1, 1, r == 1, r == 4, 0, grid::kBlack, grey, grey, grid::kBlack, grid::kBlack);
+    }
     SSSetColWidth(h, 3, 3, 0, 0);  // the shear column hidden
+    SSSetRowHeight(h, 6, 6, 0, 0);  // and the second data row
     SSSetColWidthAuto(h, -1, 2, 0, 2, 1);
     SSSetFixedRows(h, 1, 4);
     SSSetFixedCols(h, 1, 1);
