@@ -92,6 +92,7 @@ TEST(NumericValidators, CompleteTextsGiveTheirResultAndExactMessage) {
   NumValidator<int> ints(-2, 2, 0, false, nullptr);
   NumValidator<int> anyInt(0, 0, 0, true, nullptr);
   NumValidator<Force> custom(Force(0), Force(1e6), 600, false, "kN");
+  NumValidator<double> marked(1.0, 10.0, 0, true, "cm^2/m");
   struct Row {
     TValidator *v;
     const char *text;
@@ -125,8 +126,21 @@ TEST(NumericValidators, CompleteTextsGiveTheirResultAndExactMessage) {
       {&custom, "2e6", "Custom: 0 to 1e+06 kN"},
       {&custom, "0", "Custom: 0 to 1e+06 kN"},
       {&custom, "1e6", "ok"},
+      // A message shows a unit without its drawing markup.
+      {&marked, "11", "Value is not in the range 1 to 10 cm²/m"},
   };
   for (const Row &r : rows) EXPECT_EQ(Answer(*r.v, r.text, &host.window), r.answer) << r.text;
+}
+
+TEST(UnitSymbols, MarkupBecomesPlainTextForMessages) {
+  struct Row {
+    const char *symbol, *text;
+  } rows[] = {
+      {"kN/m", "kN/m"},        {"cm^2/m", "cm²/m"},    {"cm^4/m", "cm⁴/m"},  {"kg/m^3", "kg/m³"},
+      {"m^-^1", "m⁻¹"},         {"~m#m", "μm"},         {"ft^x", "ftx"},      {"m^", "m^"},
+      {"k~W#/m^2", "kΩ/m²"},
+  };
+  for (const Row &r : rows) EXPECT_EQ(UnitsAsText(r.symbol), r.text) << r.symbol;
 }
 
 TEST(NumericValidators, TypingRefusesWhatCannotBecomeANumber) {

@@ -151,10 +151,11 @@ long DepthEdit::EvBuddyClicked(std::uintptr_t depth, std::intptr_t) {
     TValidator *v = GetValidator();
     if (auto *w = dynamic_cast<NumWarnValidator<Length> *>(v)) {
       ValidatorWarnRange<Length> r = w->GetRange();
-      w->SetRange(ValidatorWarnRange<Length>(flip(r.Max()), flip(r.WarnMax()), flip(r.WarnMin()), flip(r.Min()), ""));
+      w->SetRange(ValidatorWarnRange<Length>(flip(r.Max()), flip(r.WarnMax()), flip(r.WarnMin()), flip(r.Min()),
+                                             r.Units().c_str()));
     } else if (auto *n = dynamic_cast<NumValidator<Length> *>(v)) {
       ValidatorRange<Length> r = n->GetRange();
-      n->SetRange(ValidatorRange<Length>(flip(r.Max()), flip(r.Min()), ""));
+      n->SetRange(ValidatorRange<Length>(flip(r.Max()), flip(r.Min()), r.Units().c_str()));
     }
     ShowDepth = wanted;
     if (auto *n = dynamic_cast<NumValidator<Length> *>(v)) {

@@ -11,6 +11,7 @@
 #include "application.h"
 #include "barrier.h"
 #include "prompter.h"
+#include "unitbuddy.h"
 #include "qvndll.h"
 #include "uiconst.h"
 #include "window.h"
@@ -207,7 +208,7 @@ template <class T>
 void NumValidator<T>::ReplaceAllDummyText(std::string &text) {
   ReplaceDummyText(&text, "%MIN", Bound(Range->Min()));
   ReplaceDummyText(&text, "%MAX", Bound(Range->Max()));
-  ReplaceDummyText(&text, "%UNITS", Units);
+  ReplaceDummyText(&text, "%UNITS", UnitsAsText(Units));
 }
 
 // ---- NumWarnValidator<T>

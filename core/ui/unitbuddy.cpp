@@ -195,6 +195,28 @@ std::string SymbolToUnicode(const std::string &text) {
   return out;
 }
 
+std::string UnitsAsText(const std::string &symbol) {
+  static const char *const raised[10] = {"⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹"};
+  std::string out;
+  bool greek = false;
+  for (std::size_t i = 0; i < symbol.size(); ++i) {
+    const char c = symbol[i];
+    if (c == '~') {
+      greek = true;
+    } else if (c == '#') {
+      greek = false;
+    } else if (c == '^' && i + 1 < symbol.size()) {
+      const char r = symbol[++i];
+      if (r >= '0' && r <= '9') out += raised[r - '0'];
+      else if (r == '-') out += "⁻";
+      else out += greek ? SymbolToUnicode(std::string(1, r)) : std::string(1, r);
+    } else {
+      out += greek ? SymbolToUnicode(std::string(1, c)) : std::string(1, c);
+    }
+  }
+  return out;
+}
+
 void UnitBuddy::DrawEntry(TDrawItem &item) {
   if (!item.dc) return;
   TDC &dc = *item.dc;

@@ -82,3 +82,9 @@ class UnitBuddy : public TComboBox {
 // b→β, g→γ, d→δ, m→μ, p→π, f→φ, … and the capitals likewise; other
 // characters stay.
 std::string SymbolToUnicode(const std::string &text);
+
+// A unit symbol with its markup as plain text for messages (UTF-8): a
+// raised digit or minus becomes its superscript ("cm^2/m" → "cm²/m"),
+// another raised character stays as it is, and Greek pieces become their
+// letters ("~m#m" → "μm").
+std::string UnitsAsText(const std::string &symbol);

@@ -40,6 +40,9 @@
 #include "layoutview.h"
 #include "pagelayout.h"
 #include "watertable.h"
+// The earth-pressure model's records.
+#include "horizon.h"
+#include "subhorizon.h"
 
 namespace {
 
@@ -205,6 +208,11 @@ std::vector<FuzzEntry> MakeEntries() {
   entries.push_back(ByPointer<SoilStructureInterface>("SoilStructureInterface", &SoilStructureInterface::readPtr));
   entries.push_back(ByPointer<Wall>("Wall", &Wall::readPtr));
   entries.push_back(ByPointer<DesignStandard>("DesignStandard", &DesignStandard::readPtr));
+  // The earth-pressure model's calculation points and horizons.
+  entries.push_back(ByPointer<SubHorizon>("SubHorizon", &SubHorizon::readPtr));
+  entries.push_back(ByPointer<Coeffs>("Coeffs", &Coeffs::readPtr));
+  entries.push_back(ByPointer<Pressures>("Pressures", &Pressures::readPtr));
+  entries.push_back(ByPointer<Horizon>("Horizon", &Horizon::readPtr));
   entries.push_back(DocumentFile());
   entries.push_back(CustomSoilFile());
   for (const std::string &name : TStreamableClass::Names()) entries.push_back(InPlace(name));

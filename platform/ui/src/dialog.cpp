@@ -100,6 +100,9 @@ QWidget *MakeStandardControl(const TControlTemplate &t, QWidget *parent, TWindow
     std::uint32_t kind = t.style & CBS_TYPEMASK;
     c->setEditable(kind == CBS_DROPDOWN || kind == CBS_SIMPLE);
     QObject::connect(c, &QComboBox::currentIndexChanged, c, [notify](int) { notify(CBN_SELCHANGE); });
+    // The user's typing in the edit field of a drop-down combo box.
+    if (QLineEdit *e = c->lineEdit())
+      QObject::connect(e, &QLineEdit::textEdited, e, [notify] { notify(CBN_EDITCHANGE); });
     w = c;
   }
   if (!w) throw TXOwl("Control " + std::to_string(id) + " has the unknown class " + t.className);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -158,6 +159,33 @@ TEST(Dialog, NotificationsReachTheHandlerOfTheirControl) {
   d.Execute();
   EXPECT_EQ(sel, 1);
   EXPECT_EQ(dbl, 1);
+}
+
+// A drop-down combo box reports the user's typing as CBN_EDITCHANGE and a
+// picked entry as CBN_SELCHANGE; text the program sets is no edit.
+TEST(Dialog, TypingInAComboBoxReportsAnEditChange) {
+  TDialog d(nullptr, 102, &TestModule());
+  auto *combo = new TComboBox(&d, 105);
+  int edits = 0, picks = 0;
+  d.SetNotify(105, CBN_EDITCHANGE, [&] { ++edits; });
+  d.SetNotify(105, CBN_SELCHANGE, [&] { ++picks; });
+  Soon([&] {
+    combo->AddString("a");
+    combo->AddString("b");
+    combo->SetSelIndex(-1);
+    picks = 0;
+    combo->SetText("set");
+    EXPECT_EQ(edits, 0);
+    QLineEdit *e = combo->Combo()->lineEdit();
+    ASSERT_NE(e, nullptr);
+    e->setText("typed");
+    emit e->textEdited(e->text());
+    EXPECT_EQ(edits, 1);
+    combo->SetSelIndex(1);
+    EXPECT_EQ(picks, 1);
+    d.Destroy(IDCANCEL);
+  });
+  d.Execute();
 }
 
 TEST(Dialog, AChildTemplateIsAPageInsideItsParent) {

@@ -13,6 +13,7 @@
 class BoredPileWall : public Wall {
  public:
   class Streamer;
+  class UI;
 
   static const Length def_diameter;  // 1.05 m
   static const Length min_diameter;  // 0.15 m
@@ -29,6 +30,9 @@ class BoredPileWall : public Wall {
   // "Diameter = ..." and "Spacing = ..." (the last line left open).
   void PrintSize(std::ostream &os, const OutputParams &params) const override;
   Material *CreateDefaultMaterial() const override { return new Concrete; }
+  // One sheet for the secant, contiguous and king post walls.
+  Sheet *CreateUI(const Length &datum, const std::list<EngineeringObject *> &objects, bool si,
+                  TWindow *parent) override;
 
   // The least and the greatest spacing of piles of diameter D.
   virtual Length MinSpacing(const Length &D) const = 0;

@@ -10,6 +10,7 @@
 class DiaphragmWall : public Wall {
  public:
   class Streamer;
+  class UI;
   static const Length def_width;  // 1.0 m
   static const Length min_width;  // 0.5 m
   static const Length max_width;  // 1.5 m
@@ -36,6 +37,9 @@ class DiaphragmWall : public Wall {
   Quantity<0, 2, 0> SectionModulus() const override;
   void PrintSize(std::ostream &os, const OutputParams &params) const override;
   Material *CreateDefaultMaterial() const override { return new Concrete; }
+  // The sheet of the kind (walllib's ui folder); the caller owns it.
+  Sheet *CreateUI(const Length &datum, const std::list<EngineeringObject *> &objects, bool si,
+                  TWindow *parent) override;
 
   Length Width() const { return width; }
   bool IsValidWidth(const Length &w) const { return min_width <= w && w <= max_width; }
@@ -67,6 +71,7 @@ class DiaphragmWall::Streamer : public Wall::Streamer {
 class CustomWall : public Wall {
  public:
   class Streamer;
+  class UI;
   static const Length def_width;                // 0.75 m
   static const Length def_area;                 // 0.75 m^2/m
   static const Quantity<0, 3, 0> def_inertia;   // 0.75^3 / 12 m^4/m
@@ -96,6 +101,9 @@ class CustomWall : public Wall {
   Quantity<0, 2, 0> SectionModulus() const override { return modulus; }
   void PrintSize(std::ostream &os, const OutputParams &params) const override;
   Material *CreateDefaultMaterial() const override { return new Concrete; }
+  // The sheet of the kind (walllib's ui folder); the caller owns it.
+  Sheet *CreateUI(const Length &datum, const std::list<EngineeringObject *> &objects, bool si,
+                  TWindow *parent) override;
 
   Length Width() const { return width; }
   static bool IsValidWidth(const Length &w);

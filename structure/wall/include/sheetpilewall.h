@@ -12,6 +12,7 @@
 class SheetPileWall : public Wall {
  public:
   class Streamer;
+  class UI;
 
   // A null material gives a new Steel; the wall owns section (which may be
   // null) and material. Nothing is checked.
@@ -34,6 +35,9 @@ class SheetPileWall : public Wall {
   // "Sheet pile section = <name>", or "= none" without a section.
   void PrintSize(std::ostream &os, const OutputParams &params) const override;
   Material *CreateDefaultMaterial() const override { return new Steel; }
+  // The sheet of the kind (walllib's ui folder); the caller owns it.
+  Sheet *CreateUI(const Length &datum, const std::list<EngineeringObject *> &objects, bool si,
+                  TWindow *parent) override;
 
   // Takes ownership, deleting the former section (null allowed).
   void SetPileSection(SheetPileSection *section) { section_.reset(section); }

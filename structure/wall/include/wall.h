@@ -28,6 +28,7 @@ class Wall : public EngineeringObject {
  public:
   class Streamer;
   class Painter;
+  class UI;
   using Length = Quantity<0, 1, 0>;
 
   static const Length def_height;   // 5 m
@@ -57,10 +58,7 @@ class Wall : public EngineeringObject {
   ResourceCursor GetDropCursor() const override;
   ResourceCursor GetCopyCursor() const override;
   bool CanCopy() const override { return true; }
-  // No sheet until the wall pages are built: editing then changes nothing.
-  Sheet *CreateUI(const Length &, const std::list<EngineeringObject *> &, bool, TWindow *) override {
-    return nullptr;
-  }
+  // Each kind makes the property sheet of its kind (walllib's ui folder).
   // Name and type, depth of toe, upstand, the kind's size lines, area,
   // inertia, modulus, the material's lines and the interface's.
   void PrintProperties(std::ostream &os, const OutputParams &params) const override;

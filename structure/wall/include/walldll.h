@@ -56,6 +56,15 @@ enum : unsigned {
   ConcreteName = 610,
   SteelName = 611,
   CustomRangeName = 612,
+  ToeDepthMsg = 710,
+  UpstandMsg = 711,
+  AreaMsg = 712,
+  InertiaMsg = 713,
+  ModulusMsg = 714,
+  SpacingMsg = 715,
+  YoungsModulusMsg = 716,
+  DensityMsg = 717,
+  NoSectionMsg = 720,
   InvalidDiameterMsg = 826,
   InvalidSpacingMsg = 827,
   OpenDatabaseMsg = 922,
@@ -68,6 +77,7 @@ enum : unsigned {
   ValuesTooLongReason = 929,
   BadValueReason = 930,
   LineTooLongReason = 931,
+  DimensionsPage = 1005,
   DensityLabel = 1600,
 };
 }

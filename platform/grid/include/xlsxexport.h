@@ -1,0 +1,28 @@
+// Export of a sheet as an .xlsx workbook of one worksheet: values, number
+// formats (exactly as the sheet holds them), alignment, fills, borders,
+// column widths, hidden columns and rows, and the fixed rows and columns as
+// frozen panes.
+#pragma once
+
+#include <string>
+
+#include "sheet.h"
+
+namespace grid {
+
+struct ExportResult {
+  bool ok = false;
+  std::string message;  // why it failed, naming the file
+};
+
+// Writes the workbook to a temporary file in the target's folder, which
+// replaces `path` only once it is complete: a failure leaves an existing
+// file as it was.
+ExportResult WriteXlsx(const Sheet &sheet, const std::string &path);
+
+// A worksheet name an .xlsx file accepts: without the characters []:*?/\ ,
+// without leading and trailing apostrophes, cut to 31 characters, "Sheet1"
+// when nothing is left.
+std::string WorksheetName(const std::string &name);
+
+}  // namespace grid

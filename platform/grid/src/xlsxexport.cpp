@@ -1,0 +1,230 @@
+#include "xlsxexport.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+
+#include <xlsxwriter.h>
+
+namespace grid {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// libxlsxwriter takes colours as 0xRRGGBB.
+lxw_color_t ToLxw(Colour c) { return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF); }
+
+uint8_t BorderStyle(int style) {
+  switch (style) {
+    case kBorderThin: return LXW_BORDER_THIN;
+    case kBorderMedium: return LXW_BORDER_MEDIUM;
+    case kBorderThick: return LXW_BORDER_THICK;
+    default: return LXW_BORDER_NONE;
+  }
+}
+
+// Control characters other than tab and newline cannot stand in the XML of
+// a workbook.
+std::string CleanText(const std::string &text) {
+  std::string out = text;
+  for (auto &ch : out)
+    if (static_cast<unsigned char>(ch) < 0x20 && ch != '\t' && ch != '\n') ch = '?';
+  return out;
+}
+
+class FormatCache {
+ public:
+  FormatCache(lxw_workbook *wb, const Sheet &sheet) : wb_(wb), sheet_(sheet) {}
+
+  lxw_format *Get(const Style &s) {
+    if (s == Style{}) return nullptr;
+    auto it = cache_.find(s);
+    if (it != cache_.end()) return it->second;
+    lxw_format *f = workbook_add_format(wb_);
+    if (s.format > 0) format_set_num_format(f, sheet_.Format(s.format).Text().c_str());
+    switch (s.hAlign) {
+      case kAlignLeft: format_set_align(f, LXW_ALIGN_LEFT); break;
+      case kAlignCentre: format_set_align(f, LXW_ALIGN_CENTER); break;
+      case kAlignRight: format_set_align(f, LXW_ALIGN_RIGHT); break;
+      default: break;
+    }
+    switch (s.vAlign) {
+      case kAlignTop: format_set_align(f, LXW_ALIGN_VERTICAL_TOP); break;
+      case kAlignMiddle: format_set_align(f, LXW_ALIGN_VERTICAL_CENTER); break;
+      case kAlignBottom: format_set_align(f, LXW_ALIGN_VERTICAL_BOTTOM); break;
+      default: break;
+    }
+    if (s.pattern == 1) {
+      // A solid fill: libxlsxwriter takes its colour as the background.
+      format_set_pattern(f, LXW_PATTERN_SOLID);
+      format_set_bg_color(f, ToLxw(s.foreground));
+    } else if (s.pattern > 1) {
+      format_set_pattern(f, static_cast<uint8_t>(s.pattern));
+      format_set_fg_color(f, ToLxw(s.foreground));
+      format_set_bg_color(f, ToLxw(s.background));
+    }
+    if (s.border[kLeft] > 0) {
+      format_set_left(f, BorderStyle(s.border[kLeft]));
+      format_set_left_color(f, ToLxw(s.borderColour[kLeft]));
+    }
+    if (s.border[kRight] > 0) {
+      format_set_right(f, BorderStyle(s.border[kRight]));
+      format_set_right_color(f, ToLxw(s.borderColour[kRight]));
+    }
+    if (s.border[kTop] > 0) {
+      format_set_top(f, BorderStyle(s.border[kTop]));
+      format_set_top_color(f, ToLxw(s.borderColour[kTop]));
+    }
+    if (s.border[kBottom] > 0) {
+      format_set_bottom(f, BorderStyle(s.border[kBottom]));
+      format_set_bottom_color(f, ToLxw(s.borderColour[kBottom]));
+    }
+    cache_[s] = f;
+    return f;
+  }
+
+ private:
+  lxw_workbook *wb_;
+  const Sheet &sheet_;
+  std::map<Style, lxw_format *> cache_;
+};
+
+bool Shows(const Style &s) {
+  return s.pattern > 0 || s.border[0] > 0 || s.border[1] > 0 || s.border[2] > 0 || s.border[3] > 0;
+}
+
+// Fills the worksheet; the first error of libxlsxwriter, if any.
+lxw_error WriteSheet(lxw_workbook *wb, lxw_worksheet *ws, const Sheet &sheet) {
+  FormatCache formats(wb, sheet);
+  const int lastRow = sheet.LastRow(), lastCol = sheet.LastCol();
+  for (int c = 1; c <= sheet.MaxCol(); ++c) {
+    bool hidden = sheet.ColHidden(c);
+    int width = hidden ? kStandardWidth : sheet.ColWidth(c);
+    if (!hidden && width == kStandardWidth) continue;
+    lxw_row_col_options opt{};
+    opt.hidden = hidden ? 1 : 0;
+    if (lxw_error e = worksheet_set_column_opt(ws, static_cast<lxw_col_t>(c - 1), static_cast<lxw_col_t>(c - 1),
+                                               width / 256.0, nullptr, &opt))
+      return e;
+  }
+  for (int r = 1; r <= std::max(lastRow, sheet.LastSizedRow()); ++r) {
+    bool hidden = sheet.RowHidden(r);
+    int height = sheet.RowHeight(r);
+    if (!hidden && height == kStandardHeight) continue;
+    lxw_row_col_options opt{};
+    opt.hidden = hidden ? 1 : 0;
+    if (lxw_error e = worksheet_set_row_opt(ws, static_cast<lxw_row_t>(r - 1),
+                                            hidden ? LXW_DEF_ROW_HEIGHT : height / 20.0, nullptr, &opt))
+      return e;
+  }
+  for (int r = 1; r <= lastRow; ++r) {
+    for (int c = 1; c <= lastCol; ++c) {
+      CellKind kind = sheet.Kind(r, c);
+      Style style = sheet.EffectiveStyle(r, c);
+      lxw_format *f = formats.Get(style);
+      auto row = static_cast<lxw_row_t>(r - 1);
+      auto col = static_cast<lxw_col_t>(c - 1);
+      lxw_error e = LXW_NO_ERROR;
+      if (kind == CellKind::Number) {
+        double v = 0;
+        sheet.GetNumber(r, c, v);
+        e = worksheet_write_number(ws, row, col, v, f);
+      } else if (kind == CellKind::Text) {
+        e = worksheet_write_string(ws, row, col, CleanText(sheet.Text(r, c)).c_str(), f);
+      } else if (f && Shows(style)) {
+        e = worksheet_write_blank(ws, row, col, f);
+      }
+      if (e) return e;
+    }
+  }
+  int rowFirst, rowCount, colFirst, colCount;
+  sheet.GetFixedRows(rowFirst, rowCount);
+  sheet.GetFixedCols(colFirst, colCount);
+  int frozenRows = rowCount > 0 ? rowFirst - 1 + rowCount : 0;
+  int frozenCols = colCount > 0 ? colFirst - 1 + colCount : 0;
+  if (frozenRows > 0 || frozenCols > 0)
+    worksheet_freeze_panes(ws, static_cast<lxw_row_t>(frozenRows), static_cast<lxw_col_t>(frozenCols));
+  return LXW_NO_ERROR;
+}
+
+std::string Failure(const std::string &path, const std::string &reason) {
+  return "Cannot write the workbook \"" + path + "\": " + reason;
+}
+
+}  // namespace
+
+std::string WorksheetName(const std::string &name) {
+  std::string clean;
+  for (char ch : name)
+    if (ch != '\0' && !std::strchr("[]:*?/\\", ch)) clean.push_back(ch);
+  while (!clean.empty() && clean.front() == '\'') clean.erase(clean.begin());
+  // Cut to 31 characters, never inside a UTF-8 sequence.
+  int count = 0;
+  size_t cut = clean.size();
+  for (size_t i = 0; i < clean.size(); ++i) {
+    if ((static_cast<unsigned char>(clean[i]) & 0xC0) != 0x80) {
+      if (count == 31) {
+        cut = i;
+        break;
+      }
+      ++count;
+    }
+  }
+  clean.resize(cut);
+  while (!clean.empty() && clean.back() == '\'') clean.pop_back();
+  return clean.empty() ? "Sheet1" : clean;
+}
+
+ExportResult WriteXlsx(const Sheet &sheet, const std::string &path) {
+  ExportResult result;
+  if (path.empty()) {
+    result.message = Failure(path, "no file name");
+    return result;
+  }
+  fs::path target(path);
+  fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+  std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+  int fd = mkstemp(temp.data());
+  if (fd < 0) {
+    result.message = Failure(path, std::strerror(errno));
+    return result;
+  }
+  // The new file takes the old one's permissions, or the usual ones.
+  struct stat old {};
+  if (stat(path.c_str(), &old) == 0) {
+    fchmod(fd, old.st_mode & 07777);
+  } else {
+    mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd, 0666 & ~mask);
+  }
+  close(fd);
+  auto discard = [&](const std::string &reason) {
+    std::error_code ignored;
+    fs::remove(temp, ignored);
+    result.message = Failure(path, reason);
+    return result;
+  };
+
+  lxw_workbook *wb = workbook_new(temp.c_str());
+  if (!wb) return discard("cannot start the workbook");
+  lxw_worksheet *ws = workbook_add_worksheet(wb, WorksheetName(sheet.Name()).c_str());
+  lxw_error e = ws ? WriteSheet(wb, ws, sheet) : LXW_ERROR_INVALID_SHEETNAME_CHARACTER;
+  lxw_error closed = workbook_close(wb);  // frees the workbook in every case
+  if (e) return discard(lxw_strerror(e));
+  if (closed) return discard(lxw_strerror(closed));
+  std::error_code ec;
+  fs::rename(temp, target, ec);
+  if (ec) return discard(ec.message());
+  result.ok = true;
+  return result;
+}
+
+}  // namespace grid
