@@ -2,6 +2,11 @@
 // template: for a new stage at once, and for every stage on request.
 #include "stockyard_test.h"
 
+#include <QClipboard>
+#include <QImage>
+#include <QMimeData>
+
+#include "clipboard.h"
 #include "ideapp.h"
 #include "qvndocmanager.h"
 
@@ -92,4 +97,25 @@ TEST_F(StockyardTest, ANewStageOpensItsWorkbookAndEveryStageOpensOnRequest) {
   // A stage the document does not hold opens nothing.
   EXPECT_FALSE(yard->OpenWorkbook(cancelled.get()));
   EXPECT_EQ(app.workbooks->views.size(), before + 4);
+}
+
+// The program's pictures (stand-ins of the test module): the 18-pixel line
+// strip sets the objects pane's line height, and a copied object carries
+// the 64 x 64 clipboard picture beside its stream and its name.
+TEST_F(StockyardTest, ThePanesAndTheClipboardUseTheProgramsPictures) {
+  WorkbookApp app;
+  YardObject *sand = AddObject("Sand", "Soil");
+  Show();
+  EXPECT_EQ(yard->GetObjectsPane()->ItemHeight(), 18);
+  ASSERT_NE(yard->GetTypesPane()->GetPicture(), nullptr);
+  EXPECT_EQ(yard->GetTypesPane()->GetPicture()->Height(), 18);
+
+  yard->SetSelObject(sand);
+  yard->RouteCommand(Stockyard::CM_EDITCOPY);
+  const QMimeData *data = QApplication::clipboard()->mimeData();
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(data->text().toStdString(), "Sand");
+  ASSERT_TRUE(data->hasImage());
+  EXPECT_EQ(qvariant_cast<QImage>(data->imageData()).size(), QSize(64, 64));
+  EXPECT_TRUE(data->hasFormat(TClipboard::MimeType(EngineeringObject::ClipboardFormatName())));
 }
