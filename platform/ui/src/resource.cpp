@@ -113,8 +113,8 @@ class Line {
       if (c == '\\') {
         if (pos_ >= s_.size()) Fail("an escape ends the line");
         char e = s_[pos_++];
-        if (e != '"' && e != '\\') Fail(std::string("unknown escape \\") + e);
-        out += e;
+        if (e != '"' && e != '\\' && e != 'n') Fail(std::string("unknown escape \\") + e);
+        out += e == 'n' ? '\n' : e;
       } else {
         out += c;
       }
