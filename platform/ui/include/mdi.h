@@ -136,6 +136,7 @@ class TMDIClient : public TWindow {
  private:
   bool acceptFiles_ = false;
   QPointer<QMdiSubWindow> active_;
+  QMetaObject::Connection activation_;
 };
 
 // One document window: a frame around its client window (the view's

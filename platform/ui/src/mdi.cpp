@@ -257,7 +257,11 @@ TMDIClient::TMDIClient(TModule *module) : TWindow(nullptr, {}, module) {
     SetEnabler(id, hasChild);
 }
 
-TMDIClient::~TMDIClient() = default;
+TMDIClient::~TMDIClient() {
+  // The children go after this object: their windows' activation changes
+  // no longer reach it.
+  QObject::disconnect(activation_);
+}
 
 QWidget *TMDIClient::MakeWidget(QWidget *parentWidget) {
   auto *area = new QMdiArea(parentWidget);
@@ -267,7 +271,7 @@ QWidget *TMDIClient::MakeWidget(QWidget *parentWidget) {
   area->viewport()->installEventFilter(watcher);
   area->viewport()->setAcceptDrops(acceptFiles_);
   area->setAcceptDrops(acceptFiles_);
-  QObject::connect(area, &QMdiArea::subWindowActivated, area, [this, area](QMdiSubWindow *sub) {
+  activation_ = QObject::connect(area, &QMdiArea::subWindowActivated, area, [this, area](QMdiSubWindow *sub) {
     QMdiSubWindow *old = active_.data();
     if (old == sub) return;
     active_ = sub;
