@@ -15,5 +15,7 @@ void IDEPreviewWindow::CmFilePrint() {
   if (!app || !Printer()) return;
   std::unique_ptr<TPrintout> fresh(app->CreatePrintout());
   if (!fresh) return;
-  Printer()->Print(this, *fresh, true);
+  PrintReport(*Printer(), *fresh);
 }
+
+bool IDEPreviewWindow::PrintReport(TPrinter &printer, TPrintout &printout) { return printer.Print(this, printout, true); }

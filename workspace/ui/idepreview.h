@@ -21,6 +21,11 @@ class IDEPreviewWindow : public PreviewWindow {
   // whatever became of it.
   void CmFilePrint() override;
 
+ protected:
+  // Prints with the print dialog over the preview; false when nothing was
+  // printed.
+  virtual bool PrintReport(TPrinter &printer, TPrintout &printout);
+
  private:
   std::unique_ptr<TWindow> client_;
 };

@@ -119,11 +119,11 @@ OpenTemplateDlg::OpenTemplateDlg(TWindow *parent, TResId resId, TModule *module)
 
 OpenTemplateDlg::~OpenTemplateDlg() = default;
 
-std::string OpenTemplateDlg::TemplatesFolder() { return WithSeparator(ProgramFolder()) + "templates/"; }
+std::string OpenTemplateDlg::GetTemplatesFolder() const { return WithSeparator(ProgramFolder()) + "templates/"; }
 
 void OpenTemplateDlg::SetupWindow() {
   Dialog::SetupWindow();
-  path_ = TemplatesFolder();
+  path_ = GetTemplatesFolder();
   const std::string ext = "." + TemplateExtension();
 
   std::vector<std::string> names;
@@ -183,7 +183,7 @@ bool OpenTemplateDlg::CanClose() {
   std::string text = list->GetItemText(index);
   if (OwnListBoxData *d = list->GetData(index)) text = d->text;
   text = text.substr(0, 1283);
-  path_ = TemplatesFolder() + text.substr(0, text.find('\n'));
+  path_ = GetTemplatesFolder() + text.substr(0, text.find('\n'));
   return true;
 }
 

@@ -73,9 +73,9 @@ class OpenTemplateDlg : public Dialog {
   // The strip of pictures, one square per listed template; null when none
   // was listed.
   const TBitmap *GetPictures() const { return pictures_.get(); }
-  // The folder of the program's templates: "templates" beside the
-  // program file.
-  static std::string TemplatesFolder();
+  // The folder of the program's templates, ending in a separator:
+  // "templates" beside the program file.
+  virtual std::string GetTemplatesFolder() const;
 
   OwnListBox *list;
 
