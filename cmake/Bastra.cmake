@@ -16,6 +16,9 @@ function(bastra_add_tests name)
     target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
   endif()
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+  # Where the tests find their fixture files (tests/data): the folder as
+  # the build names it, not __FILE__, which a compiler cache may shorten.
+  target_compile_definitions(${name} PRIVATE BASTRA_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests")
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;BASTRA_TEST_TMP=${CMAKE_BINARY_DIR}/testtmp"

@@ -9,7 +9,7 @@
 #include <string>
 
 inline std::filesystem::path FixturePath(const std::string &name) {
-  return std::filesystem::path(__FILE__).parent_path() / "data" / name;
+  return std::filesystem::path(BASTRA_TEST_DIR) / "data" / name;
 }
 
 inline std::string FixtureBytes(const std::string &name) {

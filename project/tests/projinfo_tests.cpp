@@ -370,7 +370,7 @@ TEST(ProjInfoStream, StreamWithoutVersionsHasNoSite) {
 
 // A bitmap record where the site's easting is read in place.
 TEST(ProjInfoStream, BitmapRecordInPlaceOfTheEastingIsTheStreamError) {
-  const auto path = std::filesystem::path(__FILE__).parent_path() / "data" / "stream-crash-dib-in-site.bstr";
+  const auto path = std::filesystem::path(BASTRA_TEST_DIR) / "data" / "stream-crash-dib-in-site.bstr";
   std::ifstream f(path, std::ios::binary);
   ASSERT_TRUE(f) << path;
   const std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());

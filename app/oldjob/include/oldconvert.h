@@ -58,3 +58,48 @@ OldLayer *ConvertLayer(const Layer &layer, int sides, const Quantity<0, 1, 0, do
 // classes' own errors pass through. The layer refers to soil, which it
 // does not own.
 Layer *ConvertOldLayer(const OldLayer &record, int number, Soil *soil);
+
+class Wall;
+class Support;
+class Surcharge;
+class Load;
+
+// Walls. The code is written as given. XVersion1 WallExport for a kind the
+// format lacks, and for a sheet-pile wall without a section (naming the
+// wall). A custom sheet-pile section is written as range 0, which reads
+// back as a custom wall of the record's area and inertia.
+OldWall *ConvertWall(const Wall &wall, int code);
+// XVersion1 WallConvert for a type outside 0 to 5; the wall, section and
+// material classes' own errors pass through, and a height or upstand the
+// wall refuses gives the wall's InvalidInput. A sheet-pile section the
+// section database lacks gives a custom wall of the record's area and
+// inertia in steel, with a note when notes are given. The wall is named
+// "Wall" and owns its material and section.
+Wall *ConvertOldWall(const OldWall &record, JobNotes *notes = nullptr);
+
+// Props and anchors: type 0 a temporary prop, 1 a permanent one, 2 an
+// anchor, always temporary. The inclination is written as held, and its
+// kind follows its sign (0 within 0.001 degree of level). XVersion1
+// PropExport for a support that is neither prop nor anchor.
+OldProp *ConvertSupport(const Support &support, const Quantity<0, 1, 0, double> &datum);
+// number is the record's 1-based place in the list ("Prop 2", "Anchor
+// (Prop 2)"). XVersion1 PropConvert for a type outside 0 to 2 and for an
+// anchor inclined below level; null (the record skipped) for a prop whose
+// inclination kind is not 0, 1 or 2.
+Support *ConvertOldProp(const OldProp &record, int number, const Quantity<0, 1, 0, double> &datum);
+
+// Surcharges. Offsets and widths go where the import reads them: parallel
+// line and strip in dimensions 3 and 4, perpendicular ones in 1 and 2, an
+// area's width, width along, offset and offset along in 1 to 4, a point's
+// offset along and offset in 1 and 3. XVersion1 SurchargeExport for a
+// form or method the format lacks.
+OldSurcharge *ConvertSurcharge(const Surcharge &surcharge, const Quantity<0, 1, 0, double> &datum);
+// XVersion1 SurchargeConvert for a method outside 0 to 4 (every type) or a
+// type outside 0 to 6; the surcharge classes' own errors pass through.
+Surcharge *ConvertOldSurcharge(const OldSurcharge &record, int number, const Quantity<0, 1, 0, double> &datum);
+
+// Loads: vertical force 0, shear 1, moment 2. XVersion1 LoadExport for
+// another class.
+OldLoad *ConvertLoad(const Load &load, const Quantity<0, 1, 0, double> &datum);
+// XVersion1 LoadConvert for a type outside 0 to 2.
+Load *ConvertOldLoad(const OldLoad &record, int number, const Quantity<0, 1, 0, double> &datum);

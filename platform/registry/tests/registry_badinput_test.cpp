@@ -36,7 +36,7 @@ class RegistryBadInput : public ::testing::Test {
     fs::remove_all(dir_, ec);
   }
   static std::string FixtureText(const std::string &name) {
-    std::ifstream in(fs::path(__FILE__).parent_path() / "data" / name, std::ios::binary);
+    std::ifstream in(fs::path(BASTRA_TEST_DIR) / "data" / name, std::ios::binary);
     EXPECT_TRUE(in) << name;
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }

@@ -8,9 +8,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+class QPoint;
 class QWidget;
+class TMenu;
 
 struct TMessageRequest {
   QWidget *owner = nullptr;  // the window that owns the box, may be null
@@ -53,6 +56,10 @@ class TPrompter {
   // empty; true with the chosen folder's path in path, false (path
   // untouched) when cancelled. The base asks with the desktop's chooser.
   virtual bool ChooseFolder(QWidget *owner, const std::string &title, std::string &path);
+  // Shows a context menu at a point on the screen and answers the command
+  // id of the entry chosen, 0 when it was dismissed. The base shows a Qt
+  // menu and waits for the choice.
+  virtual int TrackPopupMenu(QWidget *owner, const TMenu &menu, const QPoint &screenPoint);
 };
 
 // The prompter in use (the desktop one unless a test installed another).
@@ -91,6 +98,8 @@ class TScriptedPrompter : public TPrompter {
   bool FileDialog(TFileDialogRequest &request) override;
   // Records the title and answers folderAnswer (nothing: cancelled).
   bool ChooseFolder(QWidget *owner, const std::string &title, std::string &path) override;
+  // Records a copy of the menu and the point, and answers menuAnswer.
+  int TrackPopupMenu(QWidget *owner, const TMenu &menu, const QPoint &screenPoint) override;
 
   struct FileAnswer {
     std::string fileName;
@@ -101,6 +110,9 @@ class TScriptedPrompter : public TPrompter {
   std::vector<FileAnswer> fileAnswers;
   std::vector<std::string> folderTitles;
   std::optional<std::string> folderAnswer;
+  std::vector<std::shared_ptr<const TMenu>> menus;
+  std::vector<std::pair<int, int>> menuPoints;
+  int menuAnswer = 0;      // the command chosen from a context menu; 0 dismissed
   std::vector<unsigned> beeps;
   std::vector<std::string> urls;
   int answer = 1;          // IDOK

@@ -5,11 +5,14 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QUrl>
 
+#include "menu.h"
 #include "uiconst.h"
+#include "window.h"
 
 TPrompter::~TPrompter() = default;
 
@@ -154,4 +157,17 @@ bool TPrompter::ChooseFolder(QWidget *owner, const std::string &title, std::stri
 
 bool ChooseFolder(QWidget *owner, const std::string &title, std::string &path) {
   return Prompter().ChooseFolder(owner, title, path);
+}
+
+int TPrompter::TrackPopupMenu(QWidget *owner, const TMenu &menu, const QPoint &screenPoint) {
+  QMenu shown(owner);
+  menu.Fill(&shown, nullptr);
+  QAction *chosen = shown.exec(screenPoint);
+  return chosen ? TWindow::ActionCommand(chosen) : 0;
+}
+
+int TScriptedPrompter::TrackPopupMenu(QWidget *, const TMenu &menu, const QPoint &screenPoint) {
+  menus.push_back(std::make_shared<const TMenu>(menu));
+  menuPoints.emplace_back(screenPoint.x(), screenPoint.y());
+  return menuAnswer;
 }

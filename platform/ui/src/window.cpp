@@ -1,5 +1,7 @@
 #include "window.h"
 
+#include "menu.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -417,6 +419,11 @@ void TWindow::BindMenu(QMenu *menu) {
       if (TWindow::ActionCommand(a)) {
         TActionEnabler ce(a);
         RouteEnabler(ce);
+      } else if (int popup = TMenu::PopupCommand(a)) {
+        // A flyout is greyed or enabled only by an enabler of its own id;
+        // without one it stays as the resource made it.
+        TCommandEnabler ce(popup);
+        if (RouteEnabler(ce)) a->setEnabled(ce.IsEnabled());
       }
   });
   for (QAction *a : menu->actions())

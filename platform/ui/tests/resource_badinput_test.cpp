@@ -22,7 +22,7 @@ TModule &TestModule() {
 }
 
 std::string Bytes(const std::string &name) {
-  std::ifstream in(std::filesystem::path(__FILE__).parent_path() / "data" / name, std::ios::binary);
+  std::ifstream in(std::filesystem::path(BASTRA_TEST_DIR) / "data" / name, std::ios::binary);
   EXPECT_TRUE(in) << name;
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
