@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -45,6 +46,7 @@ class FrameApp : public IDEApp {
     return nullptr;
   }
   TPrintout *CreatePrintout() override { return nullptr; }
+  TMenuDescr CreateMenuDescr() override { return TMenuDescr::Load(*AppTestDLL::Instance(), 100, 1, 0, 0, 0, 1, 0); }
   bool CanClose() override { return allowClose; }
   int wizards = 0;
   bool allowClose = true;
@@ -290,6 +292,26 @@ TEST_F(FrameTest, ClosingAsksTheApplicationBeforeStockyardsGo) {
   EXPECT_FALSE(frame()->IsWindow());
   WaitMs(10);  // the widgets go when the loop runs
   EXPECT_TRUE(yardGoneFirst || !yard->SubWindow());
+}
+
+std::vector<std::string> MenuTitles(QMenuBar *bar) {
+  std::vector<std::string> titles;
+  for (QAction *a : bar->actions()) titles.push_back(a->text().toStdString());
+  return titles;
+}
+
+TEST_F(FrameTest, TheActiveChildsMenuMergesIntoTheFrames) {
+  Start();
+  QMenuBar *bar = frame()->GetMenuBar();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(MenuTitles(bar), (std::vector<std::string>{"&File", "&Window"}));
+  QVNMDIChild *withMenu = Child(new Pane);
+  withMenu->SetMenuDescr(TMenuDescr::Load(*AppTestDLL::Instance(), 101, 0, 1, 0, 0, 0, 0));
+  QVNMDIChild *plain = Child(new Pane);
+  client()->ActivateChild(withMenu);
+  EXPECT_EQ(MenuTitles(bar), (std::vector<std::string>{"&File", "&Edit", "&Window"}));
+  client()->ActivateChild(plain);
+  EXPECT_EQ(MenuTitles(bar), (std::vector<std::string>{"&File", "&Window"}));
 }
 
 TEST_F(FrameTest, ToolTipsAreTheTextAfterTheNewlineOfTheCommandString) {

@@ -186,7 +186,14 @@ void IDEApp::InitMainWindow() {
     }
   }
   frame->Insert(*statusBar_, alBottom);
-  if (QMenu *menu = CreateMenuBar()) frame->SetMenu(menu);
+  frame->SetMenuDescr(CreateMenuDescr());
+  if (TModule *m = GetModule(); m && frame->GetHandle()) {
+    try {
+      TAccelTable::Load(*m, 100).Install(frame->GetHandle(), frame);
+    } catch (const TXOwl &) {
+      // a program without accelerators has only its menus
+    }
+  }
   if (!toolbar_) toolbar_ = CreateToolbar(frame);
   if (toolbar_) {
     harbor_->Insert(*toolbar_, alTop);

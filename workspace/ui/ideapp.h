@@ -66,9 +66,9 @@ class IDEApp : public QVNApplication, public IDEHost {
   void InitMainWindow() override;
   // The desktop tool bar (window id 32041) on parent; the caller docks it.
   virtual TDockableControlBar *CreateToolbar(TWindow *parent) const;
-  // The main window's menu bar, or null for none; the derived
-  // application builds it from its menu resource.
-  virtual QMenu *CreateMenuBar() { return nullptr; }
+  // The main window's menu; the derived application builds it from its
+  // menu resource. The base has none.
+  virtual TMenuDescr CreateMenuDescr() { return TMenuDescr(); }
   QVNMDIClient *GetMDIClient() const { return mdiClient_; }
   THarbor *GetHarbor() const { return harbor_.get(); }
   TStatusBar *GetStatusBar() const { return statusBar_; }

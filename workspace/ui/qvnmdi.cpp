@@ -4,7 +4,6 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QStyle>
 #include <QToolBar>
@@ -57,37 +56,6 @@ void QVNMDIFrame::ApplyTooltips(TControlBar &bar) {
     std::string tip = TooltipText(id);
     if (!tip.empty()) a->setToolTip(QString::fromStdString(tip));
   }
-}
-
-void QVNMDIFrame::EvInitMenuPopup(QMenu *popup, bool isSystemMenu) {
-  if (isSystemMenu || !popup) return;
-  for (QAction *a : popup->actions()) {
-    QMenu *sub = a->menu();
-    int id = TWindow::ActionCommand(a);
-    if (sub) {
-      // A flyout's id is the one below its first item's.
-      int first = 0;
-      for (QAction *s : sub->actions())
-        if ((first = TWindow::ActionCommand(s)) != 0) break;
-      id = first ? first - 1 : 0;
-    }
-    if (id == 0 || (id & 0xFFFF) == 0xFFFF) continue;
-    if (id == 32001 || id > 0xF000) break;
-    if (!sub) continue;
-    TCommandEnabler ce(id);
-    EvCommandEnable(ce);
-    if (ce.GetHandled()) a->setEnabled(ce.IsEnabled());
-  }
-}
-
-void QVNMDIFrame::SetMenu(QMenu *menu) {
-  TDecoratedMDIFrame::SetMenu(menu);
-  if (!menu) return;
-  std::vector<QMenu *> all{menu};
-  for (std::size_t i = 0; i < all.size(); ++i)
-    for (QAction *a : all[i]->actions())
-      if (a->menu()) all.push_back(a->menu());
-  for (QMenu *m : all) QObject::connect(m, &QMenu::aboutToShow, m, [this, m] { EvInitMenuPopup(m); });
 }
 
 void QVNMDIFrame::EvClose() {

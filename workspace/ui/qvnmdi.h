@@ -2,9 +2,10 @@
 // window of each view.
 //
 // The frame supplies the tooltips of tool buttons from the program's
-// command strings ("hint\ntooltip"), enables whole flyouts of a menu
-// through the id below their first item, and destroys the stockyard
-// windows before the application closes.
+// command strings ("hint\ntooltip") and destroys the stockyard windows
+// before the application closes. (Whole flyouts of its menus are enabled
+// by the window layer: a flyout answers to the enabler of the id one below
+// its first entry's.)
 //
 // The client paints the logo behind the document windows, shows the
 // splash box at start-up (unless "\Startup\SplashScreen" says no), takes
@@ -25,7 +26,6 @@
 #include "mdiarrange.h"
 
 class LogoWindow;
-class QMenu;
 class QVNMDIClient;
 
 // A tooltip's request for the text of a tool button's command.
@@ -54,17 +54,11 @@ class QVNMDIFrame : public TDecoratedMDIFrame {
   std::string TooltipText(int id);
   // Gives every button of the bar its tooltip.
   void ApplyTooltips(TControlBar &bar);
-  // Enables each entry of the menu that opens a submenu by the id below
-  // the submenu's first item; stops at the window list (32001) and at
-  // system commands.
-  void EvInitMenuPopup(QMenu *popup, bool isSystemMenu = false);
   // Asks the application; when it agrees, the stockyard windows go first,
   // then the frame closes.
   void EvClose() override;
   // The logo's palette: the displays have none, so never changed.
   bool EvQueryNewPalette();
-
-  void SetMenu(QMenu *menu);
 };
 
 class QVNMDIClient : public TMDIClient {

@@ -18,6 +18,7 @@
 
 #include "gadgets.h"
 #include "geometry.h"
+#include "menu.h"
 #include "resource.h"
 #include "window.h"
 
@@ -125,7 +126,8 @@ class TMDIClient : public TWindow {
   virtual void EvDropFiles(const std::vector<TDropFile> &files);
   // The client's area changed size.
   virtual void EvSize(const TSize &size);
-  // Another child was activated (or none).
+  // Another child was activated (or none): the children hear of it, then
+  // the frame's menu bar merges the active child's menu.
   virtual void EvChildActivated(TMDIChild *activated, TMDIChild *deactivated);
 
   bool PreProcessMsg(QEvent *event) override;
@@ -163,6 +165,10 @@ class TMDIChild : public TWindow {
   void SetIconPosition(const TPoint &point);
   // Raises the child above its siblings without giving it the focus.
   void BringToTop();
+  // The menu the child's view merges into the frame's while the child is
+  // active; null for none.
+  void SetMenuDescr(const TMenuDescr &menu);
+  const TMenuDescr *GetMenuDescr() const { return hasMenu_ ? &menu_ : nullptr; }
 
   // This child became active (activated) or stopped being (deactivated).
   virtual void EvMDIActivate(bool activated);
@@ -188,6 +194,8 @@ class TMDIChild : public TWindow {
  private:
   TWindow *client_;
   bool shrinkToClient_;
+  TMenuDescr menu_;
+  bool hasMenu_ = false;
 };
 
 // The main window: the MDI client in the middle, the harbour's bars at
@@ -208,9 +216,15 @@ class TDecoratedMDIFrame : public TWindow {
   // Shows or hides decoration id.
   void ToggleDecoration(int id);
   bool GetTrackMenuSelection() const { return trackMenuSelection_; }
-  // The menu bar: the menu's items are bound to the frame's route.
-  void SetMenu(QMenu *menu);
-  std::vector<QMenu *> Menus() const { return menus_; }
+  // The menu bar, its commands routed from the frame; a flyout answers to
+  // the enabler of the id one below its first entry's.
+  void SetMenuDescr(const TMenuDescr &menu);
+  const TMenuDescr &GetMenuDescr() const { return menu_; }
+  // Shows the frame's menu with the groups of child's in place of its own
+  // (null: the frame's alone).
+  void MergeMenu(const TMenuDescr *child);
+  // The menu bar as shown.
+  QMenuBar *GetMenuBar() const;
 
   // The frame's answer to a command enabler before the route's (tooltips
   // of tool buttons ask here first): the base runs the route.
@@ -225,5 +239,5 @@ class TDecoratedMDIFrame : public TWindow {
   TMDIClient *client_;
   bool trackMenuSelection_;
   std::vector<TWindow *> decorations_;
-  std::vector<QMenu *> menus_;
+  TMenuDescr menu_;
 };

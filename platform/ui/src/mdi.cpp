@@ -340,6 +340,8 @@ void TMDIClient::EvSize(const TSize &) {}
 void TMDIClient::EvChildActivated(TMDIChild *activated, TMDIChild *deactivated) {
   if (deactivated) deactivated->EvMDIActivate(false);
   if (activated) activated->EvMDIActivate(true);
+  if (auto *frame = dynamic_cast<TDecoratedMDIFrame *>(GetParentO()))
+    frame->MergeMenu(activated ? activated->GetMenuDescr() : nullptr);
 }
 
 bool TMDIClient::PreProcessMsg(QEvent *) { return false; }
@@ -439,6 +441,11 @@ void TMDIChild::BringToTop() {
 }
 
 void TMDIChild::EvMDIActivate(bool) {}
+
+void TMDIChild::SetMenuDescr(const TMenuDescr &menu) {
+  menu_ = menu;
+  hasMenu_ = true;
+}
 
 void TMDIChild::EvGetMinMaxInfo(MinMaxInfo &) {}
 
@@ -548,12 +555,20 @@ void TDecoratedMDIFrame::ToggleDecoration(int id) {
   d->GetHandle()->setVisible(d->GetHandle()->isHidden());
 }
 
-void TDecoratedMDIFrame::SetMenu(QMenu *menu) {
-  QMainWindow *main = MainWindow();
-  if (!menu || !main) return;
-  menus_.push_back(menu);
-  main->menuBar()->addMenu(menu);
-  BindMenu(menu);
+void TDecoratedMDIFrame::SetMenuDescr(const TMenuDescr &menu) {
+  menu_ = menu;
+  MergeMenu(nullptr);
 }
+
+void TDecoratedMDIFrame::MergeMenu(const TMenuDescr *child) {
+  QMainWindow *main = MainWindow();
+  if (!main) return;
+  QMenuBar *bar = main->menuBar();
+  bar->clear();
+  if (child) menu_.Merge(*child).Fill(bar, this);
+  else menu_.Fill(bar, this);
+}
+
+QMenuBar *TDecoratedMDIFrame::GetMenuBar() const { return MainWindow() ? MainWindow()->menuBar() : nullptr; }
 
 void TDecoratedMDIFrame::EvCommandEnable(TCommandEnabler &ce) { RouteEnabler(ce); }
