@@ -22,6 +22,7 @@
 #include <utility>
 
 #include "aboutdlg.h"
+#include "smallctl.h"
 #include "ideapp.h"
 #include "mdi.h"
 #include "qvnmdi.h"
@@ -45,7 +46,12 @@ class FrameApp : public IDEApp {
     ++wizards;
     return nullptr;
   }
-  TPrintout *CreatePrintout() override { return nullptr; }
+  TPrintout *CreatePrintout() override { return new TPrintout("Report"); }
+  // The preview as the child windows see it while it runs.
+  void RunPreview(TPrinter &, TPrintout &, TWindow *) override {
+    if (TMDIChild *c = GetMDIClient()->GetActiveMDIChild()) seenMaxWidth = c->SubWindow()->maximumWidth();
+  }
+  int seenMaxWidth = -1;
   TMenuDescr CreateMenuDescr() override { return TMenuDescr::Load(*AppTestDLL::Instance(), 100, 1, 0, 0, 0, 1, 0); }
   bool CanClose() override { return allowClose; }
   int wizards = 0;
@@ -223,6 +229,7 @@ TEST_F(FrameTest, TheActiveChildsToolbarComesBackWhereTheUserLeftIt) {
   client()->ActivateChild(a);
   EXPECT_TRUE(harbor.IsDocked(*bar));
   EXPECT_EQ(harbor.GetLocation(*bar), alTop) << "first docked at the top";
+  EXPECT_FALSE(frame()->MainWindow()->toolBarBreak(bar->ToolBar())) << "on the desktop bar's line";
   EXPECT_GT(paneA->menuUpdates, 0);
 
   struct Move {
@@ -272,6 +279,30 @@ TEST_F(FrameTest, ARightClickActivatesTheChildFirst) {
                     Qt::NoModifier);
   QApplication::sendEvent(paneA->GetHandle(), &press);
   EXPECT_EQ(activeWhenSeen, a) << "active before the pane handles the click";
+}
+
+TEST_F(FrameTest, ChildrenGrowWithoutLimitOnlyWhileAPreviewRuns) {
+  Start();
+  QVNMDIChild *c = Child(new Pane);
+  client()->ActivateChild(c);
+  const int before = c->SubWindow()->maximumWidth();
+  EXPECT_EQ(c->SubWindow()->minimumWidth(), 0);
+  app->CmFilePrintPreview();
+  EXPECT_EQ(app->seenMaxWidth, 32000);
+  EXPECT_EQ(c->SubWindow()->maximumWidth(), before);
+}
+
+TEST_F(FrameTest, TheLogoSitsInTheMiddleOfTheFramesClientArea) {
+  Start();
+  LogoWindow *logo = client()->GetLogoWindow();
+  ASSERT_NE(logo, nullptr) << "the test program has a logo";
+  client()->EvMoveLogo();
+  QWidget *f = frame()->GetHandle();
+  QWidget *l = logo->GetHandle();
+  EXPECT_EQ(l->size(), QSize(40, 20));
+  // The frame's client area, centred, in the client's own coordinates.
+  QPoint expected = client()->Area()->viewport()->mapFrom(f, QPoint((f->width() - 40) / 2, (f->height() - 20) / 2));
+  EXPECT_EQ(l->pos(), expected);
 }
 
 TEST_F(FrameTest, ClosingAsksTheApplicationBeforeStockyardsGo) {

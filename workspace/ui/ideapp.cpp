@@ -28,6 +28,7 @@ class IDEApp::PrintScope {
  public:
   PrintScope(IDEApp &app, bool disableMain) : app_(app) {
     ++app_.printPreviewCount_;
+    app_.UpdateChildSizeLimits();
     TWindow *main = app_.GetMainWindow();
     if (disableMain && main && main->IsWindow()) {
       wasEnabled_ = main->IsWindowEnabled();
@@ -39,6 +40,7 @@ class IDEApp::PrintScope {
     if (disabled_ && app_.GetMainWindow() && app_.GetMainWindow()->IsWindow())
       app_.GetMainWindow()->EnableWindow(wasEnabled_);
     --app_.printPreviewCount_;
+    app_.UpdateChildSizeLimits();
   }
   PrintScope(const PrintScope &) = delete;
   PrintScope &operator=(const PrintScope &) = delete;
@@ -245,6 +247,11 @@ void IDEApp::InsertControlBar(TControlBar &bar, TAbsLocation where, const TPoint
   if (auto *frame = dynamic_cast<QVNMDIFrame *>(GetMainWindow())) frame->ApplyTooltips(bar);
 }
 
+void IDEApp::UpdateChildSizeLimits() {
+  if (mdiClient_)
+    for (TMDIChild *c : mdiClient_->GetMDIChildren()) c->UpdateSizeLimits();
+}
+
 void IDEApp::RemoveControlBar(TControlBar &bar) {
   if (harbor_) harbor_->Remove(bar);
 }
@@ -282,7 +289,7 @@ bool IDEApp::PrintPrintout(TPrinter &printer, TPrintout &printout) {
 
 void IDEApp::RunPreview(TPrinter &printer, TPrintout &printout, TWindow *dataWindow) {
   IDEPreviewWindow preview(GetMainWindow(), &printer, &printout, dataWindow,
-                           IdeString(IdeStrings::PrintPreviewTitle).c_str(), nullptr);
+                           IdeString(IdeStrings::PrintPreviewTitle).c_str(), new TWindow(nullptr));
   preview.SetupWindow();
   preview.Execute();
 }

@@ -207,6 +207,9 @@ class IDEApp : public QVNApplication, public IDEHost {
   // OK, else null.
   IDEPrintInfo *PreparePrint(QVNDocument &doc);
   void NotifyCurrentDoc(int event);
+  // The MDI children take their size limits again (they lift them while a
+  // print or preview runs).
+  void UpdateChildSizeLimits();
   void EnsurePrinter();
 
   std::unique_ptr<QVNDocManager> docManager_;

@@ -1,6 +1,8 @@
 #include "qvnmdi.h"
 
 #include <QApplication>
+
+#include <algorithm>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -234,9 +236,13 @@ void QVNMDIClient::Cascade(bool leaveStockyards, TWindow *top) {
     children[i]->BringToTop();
     if (kinds[i].stockyard) lastYard = children[i];
   }
-  if (auto *t = dynamic_cast<TMDIChild *>(top)) {
-    t->BringToTop();
-    ActivateChild(t);
+  // The window to bring up came with a posted message: it counts only
+  // while it is still one of the children.
+  auto it = std::find_if(children.begin(), children.end(),
+                         [top](TMDIChild *c) { return static_cast<TWindow *>(c) == top; });
+  if (top && it != children.end()) {
+    (*it)->BringToTop();
+    ActivateChild(*it);
   } else if (!leaveStockyards && lastYard) {
     lastYard->BringToTop();
   }
