@@ -161,25 +161,30 @@ TEST_F(FrameTest, ArrangementsKeepTheLeftThirdForStockyards) {
   const TRect area = client()->GetAdjustedClientRect();
   ASSERT_GT(area.Width(), 300);
   const int L = area.Width() / 3;
+  MDIArrange::Metrics m = client()->GetMetrics();
+  const int stepX = m.captionButtonWidth + m.sizeFrameWidth;
+  const int stepY = m.captionHeight + m.sizeFrameHeight - m.borderHeight;
+  // Every new child cascaded them all: three others, k = 2.
+  auto expectCascade = [&] {
+    EXPECT_EQ(yard->GetFrameRect(), TRect(0, 0, L, area.Height()));
+    for (int i = 0; i < 3; ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(others[i]->GetFrameRect(),
+                TRect(L + i * stepX, i * stepY, L + i * stepX + area.Width() - L - 2 * stepX, area.Height()));
+    }
+  };
+  expectCascade();
 
-  client()->TileChildren();
+  // The window menu's Tile, from the frame: two rows and two columns.
+  ASSERT_TRUE(frame()->RouteCommand(CM_TILECHILDREN));
   EXPECT_EQ(yard->GetFrameRect(), TRect(0, 0, L, area.Height()));
-  // Three others: two rows and two columns beside the column.
   const int cellW = (area.Width() - L) / 2, cellH = area.Height() / 2;
   EXPECT_EQ(others[0]->GetFrameRect(), TRect(L, 0, L + cellW, cellH));
   EXPECT_EQ(others[1]->GetFrameRect(), TRect(L, cellH, L + cellW, 2 * cellH));
   EXPECT_EQ(others[2]->GetFrameRect(), TRect(L + cellW, 0, L + 2 * cellW, cellH));
 
-  client()->CascadeChildren();
-  EXPECT_EQ(yard->GetFrameRect(), TRect(0, 0, L, area.Height()));
-  MDIArrange::Metrics m = client()->GetMetrics();
-  const int stepX = m.captionButtonWidth + m.sizeFrameWidth;
-  const int stepY = m.captionHeight + m.sizeFrameHeight - m.borderHeight;
-  for (int i = 0; i < 3; ++i) {
-    SCOPED_TRACE(i);
-    EXPECT_EQ(others[i]->GetFrameRect(),
-              TRect(L + i * stepX, i * stepY, L + i * stepX + area.Width() - L - 2 * stepX, area.Height()));
-  }
+  ASSERT_TRUE(frame()->RouteCommand(CM_CASCADECHILDREN));
+  expectCascade();
 }
 
 TEST_F(FrameTest, FilesDroppedOnTheClientOpenAsDocuments) {

@@ -229,6 +229,10 @@ class TDecoratedMDIFrame : public TWindow {
   // The frame's answer to a command enabler before the route's (tooltips
   // of tool buttons ask here first): the base runs the route.
   virtual void EvCommandEnable(TCommandEnabler &ce);
+  // The frame's table, then the client's (the window menu's commands work
+  // whichever window has the focus).
+  const Handler *FindCommand(int id) const override;
+  const Enabler *FindEnabler(int id) const override;
 
   void SetupWindow() override;
 

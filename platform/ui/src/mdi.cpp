@@ -572,3 +572,13 @@ void TDecoratedMDIFrame::MergeMenu(const TMenuDescr *child) {
 QMenuBar *TDecoratedMDIFrame::GetMenuBar() const { return MainWindow() ? MainWindow()->menuBar() : nullptr; }
 
 void TDecoratedMDIFrame::EvCommandEnable(TCommandEnabler &ce) { RouteEnabler(ce); }
+
+const TEventHandler::Handler *TDecoratedMDIFrame::FindCommand(int id) const {
+  if (const Handler *h = TWindow::FindCommand(id)) return h;
+  return client_ ? client_->FindCommand(id) : nullptr;
+}
+
+const TEventHandler::Enabler *TDecoratedMDIFrame::FindEnabler(int id) const {
+  if (const Enabler *e = TWindow::FindEnabler(id)) return e;
+  return client_ ? client_->FindEnabler(id) : nullptr;
+}
