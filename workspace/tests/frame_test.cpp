@@ -350,6 +350,31 @@ TEST_F(FrameTest, TheActiveChildsMenuMergesIntoTheFrames) {
   EXPECT_EQ(MenuTitles(bar), (std::vector<std::string>{"&File", "&Window"}));
 }
 
+TEST_F(FrameTest, StatusBarGadgetsAndItsSwitch) {
+  Start();
+  app->SetStatusText("Ready");
+  app->SetWindowHint("12.5, 3.0");
+  app->SetDebugHint("Soil 1");
+  EXPECT_EQ(app->GetStatusBar()->GetText(), "Ready");
+  EXPECT_EQ(app->GetWindowHint(), "12.5, 3.0");
+  EXPECT_EQ(app->GetDebugHint(), "Soil 1");
+  app->SetWindowHint(nullptr);
+  EXPECT_EQ(app->GetWindowHint(), "");
+
+  // The progress gauge hides a visible status bar and brings it back.
+  ASSERT_TRUE(app->GetStatusBar()->IsWindowVisible());
+  app->ShowProgressBar(true);
+  EXPECT_FALSE(app->GetStatusBar()->IsWindowVisible());
+  app->ShowProgressBar(false);
+  EXPECT_TRUE(app->GetStatusBar()->IsWindowVisible());
+  // Hidden by its switch, it stays hidden after a gauge.
+  ASSERT_TRUE(frame()->RouteCommand(IDW_STATUSBAR));
+  EXPECT_FALSE(app->HideStatusBar());
+  app->ShowProgressBar(true);
+  app->ShowProgressBar(false);
+  EXPECT_FALSE(app->GetStatusBar()->IsWindowVisible());
+}
+
 TEST_F(FrameTest, ToolTipsAreTheTextAfterTheNewlineOfTheCommandString) {
   Start();
   struct Case {

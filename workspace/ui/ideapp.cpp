@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QIcon>
+#include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QPixmap>
 #include <QWidget>
@@ -188,6 +190,18 @@ void IDEApp::InitMainWindow() {
     }
   }
   frame->Insert(*statusBar_, alBottom);
+  if (QWidget *bar = statusBar_->GetHandle(); bar && bar->layout()) {
+    // Two recessed gadgets of ten characters beside the status text.
+    for (QLabel **gadget : {&hintGadget_, &debugHintGadget_}) {
+      auto *label = new QLabel(bar);
+      label->setFrameShape(QFrame::Panel);
+      label->setFrameShadow(QFrame::Sunken);
+      label->setAlignment(Qt::AlignCenter);
+      label->setMinimumWidth(label->fontMetrics().averageCharWidth() * 10 + 6);
+      bar->layout()->addWidget(label);
+      *gadget = label;
+    }
+  }
   frame->SetMenuDescr(CreateMenuDescr());
   if (TModule *m = GetModule(); m && frame->GetHandle()) {
     try {
@@ -258,6 +272,20 @@ void IDEApp::RemoveControlBar(TControlBar &bar) {
 
 void IDEApp::SetStatusText(const char *text) {
   if (statusBar_) statusBar_->SetText(text ? text : "");
+}
+
+void IDEApp::SetWindowHint(const char *text) {
+  if (hintGadget_) hintGadget_->setText(QString::fromUtf8(text ? text : ""));
+}
+
+void IDEApp::SetDebugHint(const char *text) {
+  if (debugHintGadget_) debugHintGadget_->setText(QString::fromUtf8(text ? text : ""));
+}
+
+std::string IDEApp::GetWindowHint() const { return hintGadget_ ? hintGadget_->text().toStdString() : std::string(); }
+
+std::string IDEApp::GetDebugHint() const {
+  return debugHintGadget_ ? debugHintGadget_->text().toStdString() : std::string();
 }
 
 TWindow *IDEApp::ActiveChild() const { return mdiClient_ ? mdiClient_->GetActiveMDIChild() : nullptr; }

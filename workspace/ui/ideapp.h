@@ -23,6 +23,7 @@
 
 class IDEPrintInfo;
 class QVNDocument;
+class QLabel;
 class QVNMDIClient;
 class QVNMDIFrame;
 class TStatusBar;
@@ -78,8 +79,14 @@ class IDEApp : public QVNApplication, public IDEHost {
   // bottom), else at where and point.
   void InsertControlBar(TControlBar &bar, TAbsLocation where, const TPoint *point = nullptr);
   void RemoveControlBar(TControlBar &bar);
-  // The status bar's text; null clears it.
+  // The status bar's text gadget (left), its hint gadget (the pointer
+  // position of a drawing, centred) and its debug-hint gadget (a
+  // drawing's focus object, centred); null clears one.
   void SetStatusText(const char *text);
+  void SetWindowHint(const char *text);
+  void SetDebugHint(const char *text);
+  std::string GetWindowHint() const;
+  std::string GetDebugHint() const;
 
   // ---- the document manager (owned)
   // Takes the manager; from then on every document opened from or saved to
@@ -217,6 +224,8 @@ class IDEApp : public QVNApplication, public IDEHost {
   std::unique_ptr<THarbor> harbor_;
   TDockableControlBar *toolbar_ = nullptr;  // owned by the frame
   TStatusBar *statusBar_ = nullptr;         // owned by the frame
+  QLabel *hintGadget_ = nullptr;            // owned by the status bar
+  QLabel *debugHintGadget_ = nullptr;       // owned by the status bar
   std::unique_ptr<ZURARAProgressIndicator> progress_;
   IDEHost *oldHost_ = nullptr;
   bool toolbarOn_ = true;
