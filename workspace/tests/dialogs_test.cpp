@@ -401,6 +401,12 @@ class PreviewApp : public IDEApp {
    private:
     int &alive_;
   };
+  // The open-template dialog's answer; empty: cancelled.
+  bool ChooseTemplate(std::string &path) override {
+    path = chosen;
+    return !chosen.empty();
+  }
+  std::string chosen;
   bool makes = true;
   int made = 0;
   int alive = 0;
@@ -443,6 +449,32 @@ TEST_F(WorkspaceTest, PreviewPrintsANewReportEachTimeAndOnlyForAReport) {
     // The new report is offered, never the previewed pages.
     EXPECT_EQ(preview.asked, std::vector<std::string>(static_cast<std::size_t>(c.made), "Report"));
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TemplateDlgTest, ANewDocumentFromTheChosenTemplateOpensAllItsWorkbooks) {
+  SaveTemplate("a.QZT", "Propped wall", nullptr);
+  PreviewApp app;
+  auto manager = std::make_unique<QVNDocManager>(TDocManager::dmMDI);
+  manager->AddTemplate(std::make_unique<TDocViewTemplate<TestDoc, RecordingView>>(
+      "Templates", "*.qzt", "", "QZT", 0, std::map<std::string, std::string>{{"ExtraDocFlags", "4"}}));
+  app.SetDocManager(std::move(manager));
+
+  app.CmFileOpenTemplate();  // cancelled
+  EXPECT_EQ(app.GetDocManager()->GetCurrentDoc(), nullptr);
+
+  app.chosen = folder + "a.QZT";
+  app.CmFileOpenTemplate();
+  TDocument *doc = app.GetDocManager()->GetCurrentDoc();
+  ASSERT_NE(doc, nullptr);
+  ASSERT_EQ(doc->GetViews().size(), 1u);
+  auto *view = dynamic_cast<RecordingView *>(doc->GetViews().front());
+  ASSERT_NE(view, nullptr);
+  EXPECT_NE(std::find(view->events.begin(), view->events.end(), vnOpenAllWorkbooks), view->events.end());
+  EXPECT_EQ(static_cast<QVNDocument *>(doc)->Objects().size(), 1u);
 }
 
 }  // namespace
