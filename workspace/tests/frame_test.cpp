@@ -225,11 +225,14 @@ TEST_F(FrameTest, TheActiveChildsToolbarComesBackWhereTheUserLeftIt) {
   bar->AddButton(24331, QPixmap(), "New");
   auto *paneA = new Pane(bar);
   QVNMDIChild *a = Child(paneA);
-  QVNMDIChild *b = Child(new Pane);
-  WaitMs(20);
   THarbor &harbor = *app->GetHarbor();
+  EXPECT_TRUE(harbor.IsDocked(*bar)) << "the new child is active at once";
+  QVNMDIChild *b = Child(new Pane);
+  WaitMs(50);
   ASSERT_EQ(a->GetToolbar(), bar);
   EXPECT_EQ(b->GetToolbar(), nullptr);
+  EXPECT_EQ(client()->GetActiveMDIChild(), b) << "the cascade brought the newest to the top";
+  EXPECT_FALSE(harbor.IsDocked(*bar));
 
   client()->ActivateChild(a);
   EXPECT_TRUE(harbor.IsDocked(*bar));

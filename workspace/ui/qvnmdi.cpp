@@ -287,6 +287,8 @@ void QVNMDIChild::SetupWindow() {
       toolbar_->Create();
       if (QToolBar *tb = toolbar_->ToolBar()) tb->hide();
     }
+    // A child that became active while it was being made docks its bar now.
+    if (toolbar_ && GetClient() && GetClient()->GetActiveMDIChild() == this) DisplayToolbar(true);
   }
   if (auto *client = dynamic_cast<QVNMDIClient *>(GetClient()); client && client->cascadeNewChildren)
     PostWindowMessage(client, ZURARAMsg::Cascade, 0, reinterpret_cast<std::intptr_t>(static_cast<TWindow *>(this)));
