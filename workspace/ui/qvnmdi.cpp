@@ -1,14 +1,14 @@
 #include "qvnmdi.h"
 
 #include <QApplication>
-
-#include <algorithm>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QStyle>
 #include <QToolBar>
+
+#include <algorithm>
 
 #include "aboutdlg.h"
 #include "ideapp.h"
