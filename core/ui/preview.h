@@ -98,8 +98,9 @@ class PreviewWindow : public QWidget {
   void CmTwoPagesUp();
   void CmFilePrintSetup();
   // Prints through the printer; without a printer object it throws
-  // Exception saying so (the command barrier shows it).
-  void CmFilePrint();
+  // Exception saying so (the command barrier shows it). A derived preview
+  // may print something else.
+  virtual void CmFilePrint();
   void EvClose();
   void CeFirstPage(TCommandEnabler &ce);
   void CePrevPage(TCommandEnabler &ce);
@@ -134,6 +135,8 @@ class PreviewWindow : public QWidget {
   void PrinterChanged();
 
  protected:
+  TPrinter *Printer() const { return printer_; }
+  TPrintout *Printout() const { return printout_; }
   void showEvent(QShowEvent *event) override;
   void resizeEvent(QResizeEvent *event) override;
   void closeEvent(QCloseEvent *event) override;

@@ -1,16 +1,28 @@
 #include "ideapp.h"
 
 #include <QCoreApplication>
+#include <QIcon>
+#include <QLabel>
+#include <QLayout>
+#include <QMenu>
+#include <QPixmap>
+#include <QWidget>
 #include <QStringList>
 
 #include <algorithm>
 #include <filesystem>
 
 #include "dialog.h"
+#include "gadgets.h"
+#include "idepreview.h"
 #include "ideprintinfo.h"
 #include "print.h"
 #include "progress.h"
 #include "qvndoc.h"
+#include "qvnmdi.h"
+#include "startupwizard.h"
+#include "uiconst.h"
+#include "templatedlg.h"
 #include "scenario.h"
 #include "zuraradll.h"
 
@@ -18,6 +30,7 @@ class IDEApp::PrintScope {
  public:
   PrintScope(IDEApp &app, bool disableMain) : app_(app) {
     ++app_.printPreviewCount_;
+    app_.UpdateChildSizeLimits();
     TWindow *main = app_.GetMainWindow();
     if (disableMain && main && main->IsWindow()) {
       wasEnabled_ = main->IsWindowEnabled();
@@ -29,6 +42,7 @@ class IDEApp::PrintScope {
     if (disabled_ && app_.GetMainWindow() && app_.GetMainWindow()->IsWindow())
       app_.GetMainWindow()->EnableWindow(wasEnabled_);
     --app_.printPreviewCount_;
+    app_.UpdateChildSizeLimits();
   }
   PrintScope(const PrintScope &) = delete;
   PrintScope &operator=(const PrintScope &) = delete;
@@ -52,6 +66,7 @@ IDEApp::IDEApp(const std::string &title, const std::string &docExtension, const 
   SetCommand(CM_FILEPAGESETUP, [this] { CmFilePageSetup(); });
   SetCommand(CM_FILEPRINTERSETUP, [this] { CmFilePrintSetup(); });
   SetCommand(CM_TOOLSSTARTUPWIZARD, [this] { CmToolsStartupWizard(); });
+  SetCommand(CM_FILEOPENTEMPLATE, [this] { CmFileOpenTemplate(); });
   SetCommand(CM_VIEWTOOLBAR, [this] { CmViewToolbar(); });
   struct Notification {
     int id;
@@ -134,7 +149,165 @@ const TEventHandler::Enabler *IDEApp::FindEnabler(int id) const {
   return docManager_ ? docManager_->FindEnabler(id) : nullptr;
 }
 
-TDialog *IDEApp::GetStartupWizard() { return nullptr; }
+TDialog *IDEApp::GetStartupWizard() { return new StartupWizard(GetMainWindow(), 0, nullptr); }
+
+bool IDEApp::ChooseTemplate(std::string &path) {
+  OpenTemplateDlg dlg(GetMainWindow(), 57, nullptr);
+  if (dlg.Execute() != IDOK) return false;
+  path = dlg.GetPath();
+  return true;
+}
+
+void IDEApp::CmFileOpenTemplate() {
+  std::string path;
+  if (!ChooseTemplate(path) || !docManager_) return;
+  TDocTemplate *tpl = docManager_->MatchTemplate(path);
+  if (!tpl) return;
+  if (TDocument *doc = docManager_->CreateDoc(tpl, path.c_str())) doc->NotifyViews(vnOpenAllWorkbooks);
+}
+
+void IDEApp::InitMainWindow() {
+  mdiClient_ = new QVNMDIClient;
+  auto *frame = new QVNMDIFrame(GetName(), 0, *mdiClient_, true, GetModule());
+  frame->Attr.Style |= WS_VISIBLE;
+  harbor_ = std::make_unique<THarbor>(*frame);
+  // The status bar first: its switch is a decoration of the frame.
+  statusBar_ = new TStatusBar(frame, TStatusBar::Recessed, 0);
+  statusBar_->Attr.Id = IDW_STATUSBAR;
+  SetMainWindow(frame);
+  frame->Create();
+  if (QWidget *w = frame->GetHandle()) {
+    if (TModule *m = GetModule()) {
+      QIcon icon;
+      for (int id : {1, 2}) {
+        try {
+          icon.addPixmap(LoadBitmapResource(*m, TResId(id)));
+        } catch (const std::exception &) {
+          // a program without icons keeps the toolkit's
+        }
+      }
+      if (!icon.isNull()) w->setWindowIcon(icon);
+    }
+  }
+  frame->Insert(*statusBar_, alBottom);
+  if (QWidget *bar = statusBar_->GetHandle(); bar && bar->layout()) {
+    // Two recessed gadgets of ten characters beside the status text.
+    for (QLabel **gadget : {&hintGadget_, &debugHintGadget_}) {
+      auto *label = new QLabel(bar);
+      label->setFrameShape(QFrame::Panel);
+      label->setFrameShadow(QFrame::Sunken);
+      label->setAlignment(Qt::AlignCenter);
+      label->setMinimumWidth(label->fontMetrics().averageCharWidth() * 10 + 6);
+      bar->layout()->addWidget(label);
+      *gadget = label;
+    }
+  }
+  frame->SetMenuDescr(CreateMenuDescr());
+  if (TModule *m = GetModule(); m && frame->GetHandle()) {
+    try {
+      TAccelTable::Load(*m, 100).Install(frame->GetHandle(), frame);
+    } catch (const TXOwl &) {
+      // a program without accelerators has only its menus
+    }
+  }
+  if (!toolbar_) toolbar_ = CreateToolbar(frame);
+  if (toolbar_) {
+    harbor_->Insert(*toolbar_, alTop);
+    frame->ApplyTooltips(*toolbar_);
+    frame->BindToolBar(toolbar_->ToolBar());
+  }
+  if (QWidget *w = frame->GetHandle()) w->showMaximized();
+  if (mdiClient_) mdiClient_->DragAcceptFiles(true);
+}
+
+TDockableControlBar *IDEApp::CreateToolbar(TWindow *parent) const {
+  auto *bar = new TDockableControlBar(parent, TControlBar::Horizontal);
+  bar->Attr.Id = CM_VIEWTOOLBAR;
+  bar->SetCaption(IdeString(IdeStrings::DesktopCaption));
+  bar->SetHintMode(2);
+  TModule *m = GetModule();
+  auto add = [&](int id) {
+    QPixmap glyph;
+    if (m) {
+      try {
+        glyph = LoadBitmapResource(*m, TResId(id));
+      } catch (const std::exception &) {
+        // a command without a picture shows its text
+      }
+    }
+    std::string text = m ? m->LoadString(static_cast<unsigned>(id)) : std::string();
+    if (std::size_t nl = text.find('\n'); nl != std::string::npos) text = text.substr(nl + 1);
+    bar->AddButton(id, glyph, text.empty() ? std::to_string(id) : text);
+  };
+  for (int id : {24331, 24332, 24333}) add(id);
+  bar->AddSeparator();
+  for (int id : {CM_FILEPRINTPREVIEW, CM_FILEPRINT, CM_FILEPAGESETUP}) add(id);
+  bar->AddSeparator();
+  for (int id : {24322, 24323, 24324, 24351}) add(id);
+  bar->AddSeparator();
+  for (int id : {CM_PROPERTIESPROJECT, QVNApplication::CM_HELPCONTENTS}) add(id);
+  return bar;
+}
+
+void IDEApp::InsertControlBar(TControlBar &bar, TAbsLocation where, const TPoint *point) {
+  if (!harbor_) return;
+  if (toolbar_ && &bar != toolbar_ && harbor_->IsDocked(*toolbar_) && harbor_->GetLocation(*toolbar_) == where &&
+      where != alNone) {
+    TRelPosition rp = (where == alLeft || where == alRight) ? rpBelow : rpRightOf;
+    harbor_->Insert(bar, where, nullptr, toolbar_, rp);
+  } else {
+    harbor_->Insert(bar, where, point);
+  }
+  if (auto *frame = dynamic_cast<QVNMDIFrame *>(GetMainWindow())) frame->ApplyTooltips(bar);
+}
+
+void IDEApp::UpdateChildSizeLimits() {
+  if (mdiClient_)
+    for (TMDIChild *c : mdiClient_->GetMDIChildren()) c->UpdateSizeLimits();
+}
+
+void IDEApp::RemoveControlBar(TControlBar &bar) {
+  if (harbor_) harbor_->Remove(bar);
+}
+
+void IDEApp::SetStatusText(const char *text) {
+  if (statusBar_) statusBar_->SetText(text ? text : "");
+}
+
+void IDEApp::SetWindowHint(const char *text) {
+  if (hintGadget_) hintGadget_->setText(QString::fromUtf8(text ? text : ""));
+}
+
+void IDEApp::SetDebugHint(const char *text) {
+  if (debugHintGadget_) debugHintGadget_->setText(QString::fromUtf8(text ? text : ""));
+}
+
+std::string IDEApp::GetWindowHint() const { return hintGadget_ ? hintGadget_->text().toStdString() : std::string(); }
+
+std::string IDEApp::GetDebugHint() const {
+  return debugHintGadget_ ? debugHintGadget_->text().toStdString() : std::string();
+}
+
+TWindow *IDEApp::ActiveChild() const { return mdiClient_ ? mdiClient_->GetActiveMDIChild() : nullptr; }
+
+void IDEApp::DockToolbar(bool show) {
+  if (!toolbar_ || !harbor_) return;
+  if (show) harbor_->Insert(*toolbar_, alTop);
+  else harbor_->Remove(*toolbar_);
+}
+
+void IDEApp::ShowStatusBar() {
+  if (statusBar_ && statusBar_->GetHandle() && !statusBar_->IsWindowVisible() && GetMainWindow())
+    GetMainWindow()->RouteCommand(IDW_STATUSBAR);
+}
+
+bool IDEApp::HideStatusBar() {
+  if (statusBar_ && statusBar_->IsWindowVisible() && GetMainWindow()) {
+    GetMainWindow()->RouteCommand(IDW_STATUSBAR);
+    return true;
+  }
+  return false;
+}
 
 bool IDEApp::RunPageSetup(QVNDocument &, IDEPrintInfo &) { return true; }
 
@@ -142,7 +315,12 @@ bool IDEApp::PrintPrintout(TPrinter &printer, TPrintout &printout) {
   return printer.Print(MainWidget(), printout, true);
 }
 
-void IDEApp::RunPreview(TPrinter &, TPrintout &, TWindow *) {}
+void IDEApp::RunPreview(TPrinter &printer, TPrintout &printout, TWindow *dataWindow) {
+  IDEPreviewWindow preview(GetMainWindow(), &printer, &printout, dataWindow,
+                           IdeString(IdeStrings::PrintPreviewTitle).c_str(), new TWindow(nullptr));
+  preview.SetupWindow();
+  preview.Execute();
+}
 
 QWidget *IDEApp::MainWidget() const { return GetMainWindow() ? GetMainWindow()->GetHandle() : nullptr; }
 
@@ -175,6 +353,7 @@ void IDEApp::EnsurePrinter() {
 }
 
 bool IDEApp::HasActiveView() const {
+  if (mdiClient_) return ActiveChild() != nullptr;
   TDocument *d = docManager_ ? docManager_->GetCurrentDoc() : nullptr;
   return d && !d->GetViews().empty();
 }
@@ -256,7 +435,23 @@ void IDEApp::CmViewToolbar() {
   if (TWindow *child = ActiveChild()) child->SendMessage(ZURARAMsg::DisplayToolbar, toolbarOn_ ? 1 : 0, 0);
 }
 
-void IDEApp::EvNewView(TView &) {}
+void IDEApp::EvNewView(TView &view) {
+  if (!mdiClient_ || !mdiClient_->IsWindow()) return;
+  TWindow *window = view.GetWindow();
+  auto *child = new QVNMDIChild(*mdiClient_, "", window, false, nullptr);
+  bool stockyard = view.Notify(vnIsStockyard, nullptr);
+  child->SetStockyard(stockyard);
+  int large = stockyard ? 3 : view.Notify(vnIsWorkbook, nullptr) ? 5 : 0;
+  child->Create();
+  if (large && GetModule() && child->GetHandle()) {
+    try {
+      child->GetHandle()->setWindowIcon(QIcon(LoadBitmapResource(*GetModule(), TResId(large + 1))));
+    } catch (const std::exception &) {
+      // the default icon stays
+    }
+  }
+  child->ShowWindow(SW_SHOW);
+}
 
 void IDEApp::EvDropFiles(const std::vector<FileDrop> &drops) {
   std::multiset<FileDrop> files(drops.begin(), drops.end());

@@ -17,11 +17,16 @@
 #include "functor.h"
 #include "geometry.h"
 #include "idehost.h"
+#include "mdi.h"
 #include "qvnapp.h"
 #include "qvndocmanager.h"
 
 class IDEPrintInfo;
 class QVNDocument;
+class QLabel;
+class QVNMDIClient;
+class QVNMDIFrame;
+class TStatusBar;
 class Scenario;
 class TDialog;
 class TPrintout;
@@ -30,6 +35,9 @@ class ZURARAProgressIndicator;
 class IDEApp : public QVNApplication, public IDEHost {
  public:
   // Command ids.
+  static constexpr int CM_FILENEW = 24331;
+  static constexpr int CM_FILEOPEN = 24332;
+  static constexpr int CM_CONSTRUCTIONWIZARD = 16755;
   static constexpr int CM_FILEOPENTEMPLATE = 16001;
   static constexpr int CM_PROPERTIESPROJECT = 16402;
   static constexpr int CM_TOOLSSTARTUPWIZARD = 16754;
@@ -52,6 +60,33 @@ class IDEApp : public QVNApplication, public IDEHost {
          const std::string &recentFileSettings, const std::string &registryKey, const std::string &helpFileName,
          TModule *module, int *argc = nullptr, char **argv = nullptr);
   ~IDEApp() override;
+
+  // ---- the main window
+  // The frame over the MDI client, maximised, with the harbour, the
+  // desktop tool bar at the top and the status bar at the bottom.
+  void InitMainWindow() override;
+  // The desktop tool bar (window id 32041) on parent; the caller docks it.
+  virtual TDockableControlBar *CreateToolbar(TWindow *parent) const;
+  // The main window's menu; the derived application builds it from its
+  // menu resource. The base has none.
+  virtual TMenuDescr CreateMenuDescr() { return TMenuDescr(); }
+  QVNMDIClient *GetMDIClient() const { return mdiClient_; }
+  THarbor *GetHarbor() const { return harbor_.get(); }
+  TStatusBar *GetStatusBar() const { return statusBar_; }
+  TDockableControlBar *GetToolbar() const { return toolbar_; }
+  // Docks a bar in the harbour: next to the desktop tool bar when that sits
+  // at the same edge (below it at the sides, right of it at the top and
+  // bottom), else at where and point.
+  void InsertControlBar(TControlBar &bar, TAbsLocation where, const TPoint *point = nullptr);
+  void RemoveControlBar(TControlBar &bar);
+  // The status bar's text gadget (left), its hint gadget (the pointer
+  // position of a drawing, centred) and its debug-hint gadget (a
+  // drawing's focus object, centred); null clears one.
+  void SetStatusText(const char *text);
+  void SetWindowHint(const char *text);
+  void SetDebugHint(const char *text);
+  std::string GetWindowHint() const;
+  std::string GetDebugHint() const;
 
   // ---- the document manager (owned)
   // Takes the manager; from then on every document opened from or saved to
@@ -78,6 +113,11 @@ class IDEApp : public QVNApplication, public IDEHost {
   // The start-up wizard over the main window (the caller owns it), or null
   // for none.
   virtual TDialog *GetStartupWizard();
+  // A new document from a template file chosen in the open-template
+  // dialog; its views are then told to open all workbooks.
+  void CmFileOpenTemplate();
+  // The open-template dialog: true with the chosen file's path.
+  virtual bool ChooseTemplate(std::string &path);
   // A printout of the current document, or null; the caller owns it.
   virtual TPrintout *CreatePrintout() = 0;
 
@@ -107,17 +147,16 @@ class IDEApp : public QVNApplication, public IDEHost {
   // Whether a document's window is active; the base: the current document
   // has a view. The frame answers for its active child.
   virtual bool HasActiveView() const;
-  // The MDI client's active child, or null; the frame answers.
-  virtual TWindow *ActiveChild() const { return nullptr; }
-  // The application's tool bar goes into the harbour or out of it; the
-  // frame does it.
-  virtual void DockToolbar(bool show) {}
+  // The MDI client's active child, or null.
+  virtual TWindow *ActiveChild() const;
+  // The application's tool bar goes into the harbour or out of it.
+  virtual void DockToolbar(bool show);
   // Above zero only while a print or a preview runs.
   int PrintPreviewCount() const { return printPreviewCount_; }
   bool ToolbarOn() const { return toolbarOn_; }
 
-  // A view was created: the frame gives it a window. The base does
-  // nothing more.
+  // A view was created: with a client, an MDI child holds the view's
+  // window (icons 3 and 4 for a stockyard, 5 and 6 for a workbook).
   virtual void EvNewView(TView &view);
 
   // One file dropped from the shell: its name, the point (client
@@ -141,8 +180,8 @@ class IDEApp : public QVNApplication, public IDEHost {
   // The status bar: shown again when it is hidden; hidden when it is
   // visible (true then). The frame's status bar answers; without one,
   // nothing is hidden (false).
-  virtual void ShowStatusBar() {}
-  virtual bool HideStatusBar() { return false; }
+  virtual void ShowStatusBar();
+  virtual bool HideStatusBar();
 
   // ---- IDEHost
   std::string AppName() const override { return GetName(); }
@@ -175,9 +214,18 @@ class IDEApp : public QVNApplication, public IDEHost {
   // OK, else null.
   IDEPrintInfo *PreparePrint(QVNDocument &doc);
   void NotifyCurrentDoc(int event);
+  // The MDI children take their size limits again (they lift them while a
+  // print or preview runs).
+  void UpdateChildSizeLimits();
   void EnsurePrinter();
 
   std::unique_ptr<QVNDocManager> docManager_;
+  QVNMDIClient *mdiClient_ = nullptr;  // owned by the frame
+  std::unique_ptr<THarbor> harbor_;
+  TDockableControlBar *toolbar_ = nullptr;  // owned by the frame
+  TStatusBar *statusBar_ = nullptr;         // owned by the frame
+  QLabel *hintGadget_ = nullptr;            // owned by the status bar
+  QLabel *debugHintGadget_ = nullptr;       // owned by the status bar
   std::unique_ptr<ZURARAProgressIndicator> progress_;
   IDEHost *oldHost_ = nullptr;
   bool toolbarOn_ = true;

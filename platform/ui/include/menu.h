@@ -2,7 +2,7 @@
 //
 // A menu resource is the text file "menus/<id>.menu" of a deliverable's
 // resources, one item a line; blank lines and lines starting with '#' are
-// skipped; texts are in double quotes with \" \\ and \t as escapes, and a
+// skipped; texts are in double quotes with \" \\ \t and \n as escapes, and a
 // tab in an entry's text separates it from its shortcut text:
 //
 //   POPUP "<text>" [GRAYED]             opens a submenu, up to its END

@@ -3,7 +3,7 @@
 //
 // Dialog templates are text files "dialogs/<id>.dlg" of a deliverable's
 // resources, one item a line; blank lines and lines starting with '#' are
-// skipped; texts are in double quotes with \" \\ and \t as escapes:
+// skipped; texts are in double quotes with \" \\, \t and \n as escapes:
 //
 //   DIALOG <x> <y> <cx> <cy>            frame in dialog units (first item)
 //   CAPTION "<text>"

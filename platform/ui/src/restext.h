@@ -1,6 +1,6 @@
 // The tokenizer of the text resources (dialog templates, menus,
 // accelerator tables): words, numbers and texts in double quotes with
-// \" \\ and \t as escapes, failing with the source and line.
+// \" \\, \t and \n (a new line) as escapes, failing with the source and line.
 #pragma once
 
 #include <string>
@@ -58,6 +58,8 @@ class Line {
         char e = s_[pos_++];
         if (e == 't')
           out += '\t';
+        else if (e == 'n')
+          out += '\n';
         else if (e == '"' || e == '\\')
           out += e;
         else

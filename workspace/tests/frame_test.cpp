@@ -1,0 +1,421 @@
+// The workspace's main window: the start-up sequence of the client (splash
+// box by the setting, the posted start-up command), the arrangements
+// applied to real child windows, desktop drops, the tool bar of the active
+// child, the right click, closing, tooltips, and a screenshot of the frame
+// with a document.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDropEvent>
+#include <QImage>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolBar>
+#include <QUrl>
+
+#include <filesystem>
+#include <utility>
+
+#include "aboutdlg.h"
+#include "smallctl.h"
+#include "ideapp.h"
+#include "mdi.h"
+#include "qvnmdi.h"
+#include "ui_support.h"
+#include "workspace_test.h"
+
+BASTRA_DECLARE_MODULE(AppTestDLL)
+
+namespace {
+
+class FrameApp : public IDEApp {
+ public:
+  FrameApp()
+      : IDEApp("Bastra", "QZD", "QZT", "frame_mfu.ini", "SOFTWARE\\Quorvane\\Bastra\\Test", "bastra.hlp",
+               AppTestDLL::Instance()) {}
+  bool IsWorkbookTemplate(TDocTemplate *) override { return false; }
+  bool FirstStart() override { return false; }
+  void SetTemplateFlag(long) override {}
+  void ClearTemplateFlag(long) override {}
+  TDialog *GetStartupWizard() override {
+    ++wizards;
+    return nullptr;
+  }
+  TPrintout *CreatePrintout() override { return new TPrintout("Report"); }
+  // The preview as the child windows see it while it runs.
+  void RunPreview(TPrinter &, TPrintout &, TWindow *) override {
+    if (TMDIChild *c = GetMDIClient()->GetActiveMDIChild()) seenMaxWidth = c->SubWindow()->maximumWidth();
+  }
+  int seenMaxWidth = -1;
+  TMenuDescr CreateMenuDescr() override { return TMenuDescr::Load(*AppTestDLL::Instance(), 100, 1, 0, 0, 0, 1, 0); }
+  bool CanClose() override { return allowClose; }
+  int wizards = 0;
+  bool allowClose = true;
+};
+
+// A view's window: a pane painted in one colour, which answers the tool
+// bar request with its bar (may be null).
+class Pane : public TWindow {
+ public:
+  explicit Pane(TControlBar *bar = nullptr, QColor colour = Qt::white) : TWindow(nullptr), colour_(colour) {
+    SetMessage(ZURARAMsg::GetToolbar, [bar](std::uintptr_t, std::intptr_t) -> long {
+      return reinterpret_cast<long>(bar);
+    });
+    SetMessage(ZURARAMsg::UpdateMenu, [this](std::uintptr_t, std::intptr_t) -> long {
+      ++menuUpdates;
+      return 0;
+    });
+  }
+  void Paint(QPainter &p, bool, const QRect &) override {
+    p.fillRect(GetClientRect(), colour_);
+    p.drawText(GetClientRect().adjusted(8, 8, 0, 0), Qt::AlignLeft | Qt::AlignTop, "D 1, Stage 1, Soil 1");
+  }
+  int menuUpdates = 0;
+
+ private:
+  QColor colour_;
+};
+
+// A document whose one view shows a pane.
+class PaneView : public TView {
+ public:
+  explicit PaneView(TDocument &doc) : TView(doc), pane_(new Pane(nullptr, QColor(255, 255, 224))) {}
+  TWindow *GetWindow() override { return pane_; }  // the child window owns it
+  const char *GetViewName() const override { return "Pane"; }
+
+ private:
+  Pane *pane_;
+};
+
+void SetSplash(const std::string &appKey, bool on) {
+  TRegKey key(TRegRoot::LocalMachine, appKey + "\\Startup");
+  std::uint8_t b = on ? 1 : 0;
+  ASSERT_EQ(key.SetValue("SplashScreen", REG_BINARY, &b, 1), ERROR_SUCCESS);
+}
+
+class FrameTest : public WorkspaceTest {
+ protected:
+  void SetUp() override {
+    WorkspaceTest::SetUp();
+    SetSplash(host.RegistryKey(), false);
+  }
+  void TearDown() override {
+    app.reset();
+    WorkspaceTest::TearDown();
+  }
+  // The application with its main window built, the posted start-up
+  // command run.
+  void Start() {
+    app = std::make_unique<FrameApp>();
+    app->InitMainWindow();
+    frame()->GetHandle()->resize(1000, 700);
+    WaitMs(20);
+  }
+  QVNMDIFrame *frame() const { return dynamic_cast<QVNMDIFrame *>(app->GetMainWindow()); }
+  QVNMDIClient *client() const { return app->GetMDIClient(); }
+  QVNMDIChild *Child(TWindow *pane, bool stockyard = false) {
+    auto *c = new QVNMDIChild(*client(), "Child", pane);
+    c->SetStockyard(stockyard);
+    c->Create();
+    c->ShowWindow(SW_SHOW);
+    return c;
+  }
+
+  std::unique_ptr<FrameApp> app;
+};
+
+TEST_F(FrameTest, StartupPostsItsCommandWithOrWithoutTheSplashBox) {
+  for (bool splash : {false, true}) {
+    SCOPED_TRACE(splash ? "splash on" : "splash off");
+    SetSplash(host.RegistryKey(), splash);
+    int splashes = 0;
+    // A splash box ends itself after a while; here it is ended at once.
+    std::function<void()> closeSplash = [&] {
+      if (auto *s = dynamic_cast<SplashDlg *>(TWindow::FromWidget(QApplication::activeModalWidget()))) {
+        ++splashes;
+        s->Destroy(IDCANCEL);
+      }
+    };
+    if (splash) Soon(closeSplash);
+    app.reset();
+    app = std::make_unique<FrameApp>();
+    app->InitMainWindow();
+    EXPECT_EQ(app->wizards, 0) << "the start-up command waits for the event loop";
+    WaitMs(20);
+    EXPECT_EQ(splashes, splash ? 1 : 0);
+    EXPECT_EQ(app->wizards, 1);
+    EXPECT_TRUE(client()->AcceptsFiles());
+  }
+}
+
+TEST_F(FrameTest, ArrangementsKeepTheLeftThirdForStockyards) {
+  Start();
+  QVNMDIChild *yard = Child(new Pane, true);
+  std::vector<QVNMDIChild *> others = {Child(new Pane), Child(new Pane), Child(new Pane)};
+  WaitMs(20);  // the cascades the new children asked for
+  const TRect area = client()->GetAdjustedClientRect();
+  ASSERT_GT(area.Width(), 300);
+  const int L = area.Width() / 3;
+  MDIArrange::Metrics m = client()->GetMetrics();
+  const int stepX = m.captionButtonWidth + m.sizeFrameWidth;
+  const int stepY = m.captionHeight + m.sizeFrameHeight - m.borderHeight;
+  // Every new child cascaded them all: three others, k = 2.
+  auto expectCascade = [&] {
+    EXPECT_EQ(yard->GetFrameRect(), TRect(0, 0, L, area.Height()));
+    for (int i = 0; i < 3; ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(others[i]->GetFrameRect(),
+                TRect(L + i * stepX, i * stepY, L + i * stepX + area.Width() - L - 2 * stepX, area.Height()));
+    }
+  };
+  expectCascade();
+
+  // The window menu's Tile, from the frame: two rows and two columns.
+  ASSERT_TRUE(frame()->RouteCommand(CM_TILECHILDREN));
+  EXPECT_EQ(yard->GetFrameRect(), TRect(0, 0, L, area.Height()));
+  const int cellW = (area.Width() - L) / 2, cellH = area.Height() / 2;
+  EXPECT_EQ(others[0]->GetFrameRect(), TRect(L, 0, L + cellW, cellH));
+  EXPECT_EQ(others[1]->GetFrameRect(), TRect(L, cellH, L + cellW, 2 * cellH));
+  EXPECT_EQ(others[2]->GetFrameRect(), TRect(L + cellW, 0, L + 2 * cellW, cellH));
+
+  ASSERT_TRUE(frame()->RouteCommand(CM_CASCADECHILDREN));
+  expectCascade();
+}
+
+TEST_F(FrameTest, FilesDroppedOnTheClientOpenAsDocuments) {
+  Start();
+  auto manager = std::make_unique<QVNDocManager>(TDocManager::dmMDI);
+  manager->AddTemplate(std::make_unique<TDocViewTemplate<TestDoc, RecordingView>>("Documents", "*.qzd", "", "QZD",
+                                                                                   0, std::map<std::string, std::string>{}));
+  app->SetDocManager(std::move(manager));
+  for (const char *name : {"b.qzd", "a.qzd"}) {
+    TestDoc d;
+    d.Add(new Part("P"));
+    d.SetDocPath(Path(name).c_str());
+    ASSERT_TRUE(d.Commit(true));
+  }
+  Spit(Path("c.txt"), "not a document");
+
+  QMimeData mime;
+  mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(Path("b.qzd"))),
+                QUrl::fromLocalFile(QString::fromStdString(Path("c.txt"))),
+                QUrl::fromLocalFile(QString::fromStdString(Path("a.qzd")))});
+  QWidget *viewport = client()->Area()->viewport();
+  QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(viewport, &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(viewport, &drop);
+
+  std::vector<std::string> opened;
+  for (TDocument *d : app->GetDocManager()->GetDocuments())
+    opened.push_back(static_cast<TFileDocument *>(d)->GetDocPath());
+  EXPECT_EQ(opened, (std::vector<std::string>{Path("a.qzd"), Path("b.qzd")}));
+  EXPECT_TRUE(prompter.boxes.empty());
+}
+
+TEST_F(FrameTest, TheActiveChildsToolbarComesBackWhereTheUserLeftIt) {
+  Start();
+  auto *bar = new TDockableControlBar(frame());
+  bar->AddButton(24331, QPixmap(), "New");
+  auto *paneA = new Pane(bar);
+  QVNMDIChild *a = Child(paneA);
+  THarbor &harbor = *app->GetHarbor();
+  EXPECT_TRUE(harbor.IsDocked(*bar)) << "the new child is active at once";
+  QVNMDIChild *b = Child(new Pane);
+  WaitMs(50);
+  ASSERT_EQ(a->GetToolbar(), bar);
+  EXPECT_EQ(b->GetToolbar(), nullptr);
+  EXPECT_EQ(client()->GetActiveMDIChild(), b) << "the cascade brought the newest to the top";
+  EXPECT_FALSE(harbor.IsDocked(*bar));
+
+  client()->ActivateChild(a);
+  EXPECT_TRUE(harbor.IsDocked(*bar));
+  EXPECT_EQ(harbor.GetLocation(*bar), alTop) << "first docked at the top";
+  EXPECT_FALSE(frame()->MainWindow()->toolBarBreak(bar->ToolBar())) << "on the desktop bar's line";
+  EXPECT_GT(paneA->menuUpdates, 0);
+
+  struct Move {
+    const char *what;
+    TAbsLocation where;
+    TPoint point;
+  };
+  for (const Move &m : {Move{"floating", alNone, TPoint(140, 150)}, Move{"left edge", alLeft, TPoint()}}) {
+    SCOPED_TRACE(m.what);
+    harbor.Insert(*bar, m.where, &m.point);  // the user moves it
+    client()->ActivateChild(b);
+    EXPECT_FALSE(harbor.IsDocked(*bar)) << "only the active child's bar is docked";
+    EXPECT_EQ(a->GetDockLocation(), m.where);
+    client()->ActivateChild(a);
+    EXPECT_TRUE(harbor.IsDocked(*bar));
+    EXPECT_EQ(harbor.GetLocation(*bar), m.where);
+    if (m.where == alNone) EXPECT_EQ(harbor.GetFloatingPosition(*bar), m.point);
+  }
+
+  // With View > Toolbar off the child's bar stays out.
+  app->CmViewToolbar();
+  EXPECT_FALSE(harbor.IsDocked(*bar));
+  EXPECT_FALSE(harbor.IsDocked(*app->GetToolbar()));
+  app->CmViewToolbar();
+  EXPECT_TRUE(harbor.IsDocked(*bar));
+  EXPECT_TRUE(harbor.IsDocked(*app->GetToolbar()));
+}
+
+TEST_F(FrameTest, ARightClickActivatesTheChildFirst) {
+  Start();
+  auto *paneA = new Pane;
+  QVNMDIChild *a = Child(paneA);
+  QVNMDIChild *b = Child(new Pane);
+  client()->ActivateChild(b);
+  ASSERT_EQ(client()->GetActiveMDIChild(), b);
+  TMDIChild *activeWhenSeen = nullptr;
+  struct Seer : QObject {
+    std::function<void()> f;
+    bool eventFilter(QObject *, QEvent *e) override {
+      if (e->type() == QEvent::MouseButtonPress) f();
+      return false;
+    }
+  } seer;
+  seer.f = [&] { activeWhenSeen = client()->GetActiveMDIChild(); };
+  paneA->GetHandle()->installEventFilter(&seer);
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::RightButton, Qt::RightButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(paneA->GetHandle(), &press);
+  EXPECT_EQ(activeWhenSeen, a) << "active before the pane handles the click";
+}
+
+TEST_F(FrameTest, ChildrenGrowWithoutLimitOnlyWhileAPreviewRuns) {
+  Start();
+  QVNMDIChild *c = Child(new Pane);
+  client()->ActivateChild(c);
+  const int before = c->SubWindow()->maximumWidth();
+  EXPECT_EQ(c->SubWindow()->minimumWidth(), 0);
+  app->CmFilePrintPreview();
+  EXPECT_EQ(app->seenMaxWidth, 32000);
+  EXPECT_EQ(c->SubWindow()->maximumWidth(), before);
+}
+
+TEST_F(FrameTest, TheLogoSitsInTheMiddleOfTheFramesClientArea) {
+  Start();
+  LogoWindow *logo = client()->GetLogoWindow();
+  ASSERT_NE(logo, nullptr) << "the test program has a logo";
+  client()->EvMoveLogo();
+  QWidget *f = frame()->GetHandle();
+  QWidget *l = logo->GetHandle();
+  EXPECT_EQ(l->size(), QSize(40, 20));
+  // The frame's client area, centred, in the client's own coordinates.
+  QPoint expected = client()->Area()->viewport()->mapFrom(f, QPoint((f->width() - 40) / 2, (f->height() - 20) / 2));
+  EXPECT_EQ(l->pos(), expected);
+}
+
+TEST_F(FrameTest, ClosingAsksTheApplicationBeforeStockyardsGo) {
+  Start();
+  QVNMDIChild *yard = Child(new Pane, true);
+  Child(new Pane);
+  app->allowClose = false;
+  frame()->EvClose();
+  EXPECT_TRUE(yard->IsWindow());
+  EXPECT_TRUE(frame()->IsWindow());
+  EXPECT_EQ(client()->GetMDIChildren().size(), 2u);
+
+  app->allowClose = true;
+  bool yardGoneFirst = false;
+  QObject::connect(yard->SubWindow(), &QObject::destroyed, [&] { yardGoneFirst = frame()->IsWindow(); });
+  frame()->EvClose();
+  EXPECT_FALSE(yard->IsWindow());
+  EXPECT_FALSE(frame()->IsWindow());
+  WaitMs(10);  // the widgets go when the loop runs
+  EXPECT_TRUE(yardGoneFirst || !yard->SubWindow());
+}
+
+std::vector<std::string> MenuTitles(QMenuBar *bar) {
+  std::vector<std::string> titles;
+  for (QAction *a : bar->actions()) titles.push_back(a->text().toStdString());
+  return titles;
+}
+
+TEST_F(FrameTest, TheActiveChildsMenuMergesIntoTheFrames) {
+  Start();
+  QMenuBar *bar = frame()->GetMenuBar();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(MenuTitles(bar), (std::vector<std::string>{"&File", "&Window"}));
+  QVNMDIChild *withMenu = Child(new Pane);
+  withMenu->SetMenuDescr(TMenuDescr::Load(*AppTestDLL::Instance(), 101, 0, 1, 0, 0, 0, 0));
+  QVNMDIChild *plain = Child(new Pane);
+  client()->ActivateChild(withMenu);
+  EXPECT_EQ(MenuTitles(bar), (std::vector<std::string>{"&File", "&Edit", "&Window"}));
+  client()->ActivateChild(plain);
+  EXPECT_EQ(MenuTitles(bar), (std::vector<std::string>{"&File", "&Window"}));
+}
+
+TEST_F(FrameTest, StatusBarGadgetsAndItsSwitch) {
+  Start();
+  app->SetStatusText("Ready");
+  app->SetWindowHint("12.5, 3.0");
+  app->SetDebugHint("Soil 1");
+  EXPECT_EQ(app->GetStatusBar()->GetText(), "Ready");
+  EXPECT_EQ(app->GetWindowHint(), "12.5, 3.0");
+  EXPECT_EQ(app->GetDebugHint(), "Soil 1");
+  app->SetWindowHint(nullptr);
+  EXPECT_EQ(app->GetWindowHint(), "");
+
+  // The progress gauge hides a visible status bar and brings it back.
+  ASSERT_TRUE(app->GetStatusBar()->IsWindowVisible());
+  app->ShowProgressBar(true);
+  EXPECT_FALSE(app->GetStatusBar()->IsWindowVisible());
+  app->ShowProgressBar(false);
+  EXPECT_TRUE(app->GetStatusBar()->IsWindowVisible());
+  // Hidden by its switch, it stays hidden after a gauge.
+  ASSERT_TRUE(frame()->RouteCommand(IDW_STATUSBAR));
+  EXPECT_FALSE(app->HideStatusBar());
+  app->ShowProgressBar(true);
+  app->ShowProgressBar(false);
+  EXPECT_FALSE(app->GetStatusBar()->IsWindowVisible());
+}
+
+TEST_F(FrameTest, ToolTipsAreTheTextAfterTheNewlineOfTheCommandString) {
+  Start();
+  struct Case {
+    int id;
+    std::string tip;
+  };
+  for (const Case &c : {Case{24331, "New document"}, Case{24332, ""}, Case{24333, ""}, Case{12345, ""}}) {
+    SCOPED_TRACE(c.id);
+    EXPECT_EQ(frame()->TooltipText(c.id), c.tip);
+  }
+  QToolBar *desktop = app->GetToolbar()->ToolBar();
+  ASSERT_NE(desktop, nullptr);
+  EXPECT_EQ(desktop->actions().front()->toolTip().toStdString(), "New document");
+}
+
+TEST_F(FrameTest, ScreenshotOfTheFrameWithADocument) {
+  Start();
+  auto manager = std::make_unique<QVNDocManager>(TDocManager::dmMDI);
+  manager->AddTemplate(std::make_unique<TDocViewTemplate<TestDoc, PaneView>>("Documents", "*.qzd", "", "QZD", 0,
+                                                                             std::map<std::string, std::string>{}));
+  app->SetDocManager(std::move(manager));
+  ASSERT_NE(app->GetDocManager()->CmFileNew(), nullptr);
+  WaitMs(30);
+  ASSERT_EQ(client()->GetMDIChildren().size(), 1u) << "the new view got a child window";
+  EXPECT_TRUE(app->HasActiveView());
+
+  QImage shot = frame()->GetHandle()->grab().toImage();
+  ASSERT_FALSE(shot.isNull());
+  EXPECT_EQ(shot.size(), frame()->GetHandle()->size());
+  const char *tmp = std::getenv("BASTRA_TEST_TMP");
+  std::filesystem::path out = tmp ? std::filesystem::path(tmp).parent_path() : std::filesystem::current_path();
+  EXPECT_TRUE(shot.save(QString::fromStdString((out / "idelib_frame.png").string())));
+  // The document's pane shows its colour inside the client.
+  QMdiSubWindow *sub = client()->GetMDIChildren().front()->SubWindow();
+  QWidget *pane = sub->widget();
+  ASSERT_NE(pane, nullptr);
+  QPoint inside = pane->mapTo(frame()->GetHandle(), pane->rect().center());
+  EXPECT_EQ(QColor(shot.pixel(inside)), QColor(255, 255, 224));
+}
+
+}  // namespace

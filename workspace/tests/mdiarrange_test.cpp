@@ -1,0 +1,129 @@
+// The MDI client's arrangement arithmetic against rectangles worked out by
+// hand. Every case uses an area of 900 x 600 (so the stockyard column L is
+// 300 wide and the rest 600) and these window-system sizes: caption
+// buttons 18, sizing frame 4 x 4, caption 20, border 1 (cascade steps of
+// 22 across and 20 + 4 - 1 = 23 down), icon spacing 75 across and 30 down.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+#include "mdiarrange.h"
+
+namespace {
+
+using MDIArrange::Child;
+constexpr Child O{false, false};   // another window
+constexpr Child OI{false, true};   // another window, iconic
+constexpr Child Y{true, false};    // a stockyard window
+constexpr Child YI{true, true};    // a stockyard window, iconic
+
+MDIArrange::Metrics HandMetrics() {
+  MDIArrange::Metrics m;
+  m.captionButtonWidth = 18;
+  m.sizeFrameWidth = 4;
+  m.sizeFrameHeight = 4;
+  m.captionHeight = 20;
+  m.borderHeight = 1;
+  m.iconSpacingX = 75;
+  m.iconSpacingY = 30;
+  return m;
+}
+
+const TSize kArea(900, 600);
+
+using Rects = std::vector<std::optional<TRect>>;
+
+struct Case {
+  const char *what;
+  std::vector<Child> children;
+  Rects expected;
+};
+
+void Expect(const Rects &got, const Rects &expected) {
+  ASSERT_EQ(got.size(), expected.size());
+  for (std::size_t i = 0; i < got.size(); ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_EQ(got[i].has_value(), expected[i].has_value());
+    if (!got[i]) continue;
+    EXPECT_EQ(got[i]->left, expected[i]->left);
+    EXPECT_EQ(got[i]->top, expected[i]->top);
+    EXPECT_EQ(got[i]->right, expected[i]->right);
+    EXPECT_EQ(got[i]->bottom, expected[i]->bottom);
+  }
+}
+
+TEST(MDIArrangeTest, TilingFillsColumnsTopToBottomRightOfTheStockyardColumn) {
+  const std::vector<Case> cases = {
+      // rows 1, columns int(1 + 0.9) = 1: the whole area right of L.
+      {"one", {O}, {TRect(300, 0, 900, 600)}},
+      // rows 2 (1 * 1 != 3), columns int(1.5 + 0.9) = 2; cells 300 x 300.
+      {"three", {O, O, O}, {TRect(300, 0, 600, 300), TRect(300, 300, 600, 600), TRect(600, 0, 900, 300)}},
+      // rows 3 (2 * 2 != 5), columns int(5 / 3 + 0.9) = 2; cells 300 x 200.
+      {"five",
+       {O, O, O, O, O},
+       {TRect(300, 0, 600, 200), TRect(300, 200, 600, 400), TRect(300, 400, 600, 600), TRect(600, 0, 900, 200),
+        TRect(600, 200, 900, 400)}},
+      // n = 2: rows 2, columns 1; the icon row (30) leaves cells of
+      // (600 - 30) / 2 = 285; the iconic window stays where it is.
+      {"an iconic one", {O, OI, O}, {TRect(300, 0, 900, 285), std::nullopt, TRect(300, 285, 900, 570)}},
+      // Both stockyards on the left third, the other window beside them.
+      {"two stockyards", {Y, O, Y}, {TRect(0, 0, 300, 600), TRect(300, 0, 900, 600), TRect(0, 0, 300, 600)}},
+      // The stockyard column also stops above the icon row.
+      {"stockyard and an icon", {Y, OI}, {TRect(0, 0, 300, 570), std::nullopt}},
+      // Nothing but stockyards: the divisors stay at 1.
+      {"stockyard only", {Y}, {TRect(0, 0, 300, 600)}},
+      {"no windows", {}, {}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    Expect(MDIArrange::Tile(c.children, kArea, HandMetrics()), c.expected);
+  }
+}
+
+TEST(MDIArrangeTest, CascadingStepsDownEveryWindowAndAcrossInCyclesOfFour) {
+  const std::vector<Case> cases = {
+      // k = 0: the width is W - L.
+      {"one", {O}, {TRect(300, 0, 900, 600)}},
+      // k = 2: width 600 - 2 * 22 = 556.
+      {"three", {O, O, O}, {TRect(300, 0, 856, 600), TRect(322, 23, 878, 600), TRect(344, 46, 900, 600)}},
+      // k = 3: width 600 - 66 = 534; the fifth goes back to the left edge
+      // while its top keeps growing.
+      {"five",
+       {O, O, O, O, O},
+       {TRect(300, 0, 834, 600), TRect(322, 23, 856, 600), TRect(344, 46, 878, 600), TRect(366, 69, 900, 600),
+        TRect(300, 92, 834, 600)}},
+      // n = 2, k = 1: width 578; all stop above the icon row at 570.
+      {"an iconic one", {O, OI, O}, {TRect(300, 0, 878, 570), std::nullopt, TRect(322, 23, 900, 570)}},
+      {"two stockyards", {Y, O, Y}, {TRect(0, 0, 300, 600), TRect(300, 0, 900, 600), TRect(0, 0, 300, 600)}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    Expect(MDIArrange::Cascade(c.children, kArea, HandMetrics()), c.expected);
+  }
+}
+
+TEST(MDIArrangeTest, IconsRunInRowsAlongTheBottomStockyardIconsAtTheLeft) {
+  using Points = std::vector<std::optional<TPoint>>;
+  // Icons per row int(600 / 75 + 0.9) = 8, spacing 600 / 8 = 75, rows
+  // int(3 / 8 + 0.9) = 1: one row at 600 - 30 = 570.
+  Points got = MDIArrange::Icons({OI, YI, OI, OI, O}, kArea, HandMetrics());
+  Points expected = {TPoint(300, 570), TPoint(0, 570), TPoint(375, 570), TPoint(450, 570), std::nullopt};
+  EXPECT_EQ(got, expected);
+
+  // Wider icons: int(600 / 250 + 0.9) = 3 a row, spacing 200, rows
+  // int(4 / 3 + 0.9) = 2; the first row sits two spacings up.
+  MDIArrange::Metrics wide = HandMetrics();
+  wide.iconSpacingX = 250;
+  got = MDIArrange::Icons({OI, OI, OI, OI}, kArea, wide);
+  expected = {TPoint(300, 540), TPoint(500, 540), TPoint(700, 540), TPoint(300, 570)};
+  EXPECT_EQ(got, expected);
+
+  // Spacing wider than the whole area still gives one icon a row.
+  wide.iconSpacingX = 5000;
+  got = MDIArrange::Icons({OI, OI}, kArea, wide);
+  expected = {TPoint(300, 540), TPoint(300, 570)};
+  EXPECT_EQ(got, expected);
+}
+
+}  // namespace
