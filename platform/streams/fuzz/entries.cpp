@@ -38,6 +38,10 @@
 #include "wall.h"
 #include "watertable.h"
 
+#if __has_include("designoptions.h")
+#include "designoptions.h"
+#endif
+
 namespace {
 
 using Length = Quantity<0, 1, 0, double>;
@@ -204,6 +208,10 @@ std::vector<FuzzEntry> MakeEntries() {
   entries.push_back(ByPointer<DesignStandard>("DesignStandard", &DesignStandard::readPtr));
   entries.push_back(DocumentFile());
   entries.push_back(CustomSoilFile());
+  // The program's own records, when the program's libraries are linked.
+#if __has_include("designoptions.h")
+  entries.push_back(ByPointer<DesignOptions>("DesignOptions", &DesignOptions::readPtr));
+#endif
   for (const std::string &name : TStreamableClass::Names()) entries.push_back(InPlace(name));
   return entries;
 }
