@@ -1,0 +1,362 @@
+// Sub-horizons: the calculation points of the earth-pressure model. Each
+// holds, for each side of the wall (0 retained, 1 excavated), the earth
+// pressure coefficients, the stresses in the ground and the design
+// pressures on the wall, and for the wall as a whole the water pressure in
+// a tension crack, the minimum active pressure and the shear force and
+// bending moment, unfactored and factored.
+//
+// Every value is a quantity in SI base units. A horizontal effective stress
+// is always K x vertical effective stress - Kc x strength: Kc carries the
+// sign of its failure state (+Kac active, -Kac or -Kpc passive).
+//
+// A side outside 0..1 (outside 0..2 for the accessors that answer the nett
+// value as side 2) is refused with InvalidInput naming the accessor.
+#pragma once
+
+#include <string>
+
+#include "analysistypes.h"
+#include "functor.h"
+#include "objstrm.h"
+
+class DesignStandard;
+class Horizon;
+class Surcharge;
+
+// The coefficients of one side.
+class Coeffs : public TStreamableBase {
+ public:
+  using Ratio = analysis::Ratio;
+  using Pressure = analysis::Pressure;
+
+  Coeffs() = default;
+  explicit Coeffs(StreamableInit) {}
+  Coeffs(const Coeffs &) = default;
+  Coeffs &operator=(const Coeffs &) = default;
+  ~Coeffs() override = default;
+
+  std::string StreamableName() const override { return "Coeffs"; }
+
+  // Record (class version 1): K, Kc and strength as quantity records. A
+  // value that is not finite is the stream error.
+  class Streamer : public TNewStreamer {
+   public:
+    explicit Streamer(TStreamableBase *obj) : TNewStreamer(obj), object_(dynamic_cast<Coeffs *>(obj)) {}
+    uint32 ClassVersion() const override { return 1; }
+    void Write(opstream &os) const override;
+    void *Read(ipstream &is, uint32 version) const override;
+
+   private:
+    Coeffs *object_;
+  };
+  static TStreamer *Build(TStreamableBase *obj);
+  static ipstream &readPtr(ipstream &is, Coeffs *&obj);
+  static ipstream &readRef(ipstream &is, Coeffs &obj);
+  static opstream &writePtr(opstream &os, const Coeffs *obj);
+  static opstream &writeRef(opstream &os, const Coeffs &obj);
+
+  Ratio K;         // Ka or Kp
+  Ratio Kc;        // signed cohesion coefficient
+  Pressure strength;  // the design cohesion or undrained strength that Kc multiplies
+};
+
+// The stresses and pressures of one side, in pascals.
+class Pressures : public TStreamableBase {
+ public:
+  using Pressure = analysis::Pressure;
+
+  Pressures() = default;
+  explicit Pressures(StreamableInit) {}
+  Pressures(const Pressures &) = default;
+  Pressures &operator=(const Pressures &) = default;
+  ~Pressures() override = default;
+
+  std::string StreamableName() const override { return "Pressures"; }
+
+  // Record (class version 1): ten quantity records in the order
+  // vertEffectiveStress, vertSurchargePressure, poreWaterPressure,
+  // horzEffectiveStress, horzSurchargePressure, soilPressure,
+  // groundwaterPressure, surchargePressure, waterPressure, earthPressure
+  // (not the order of declaration). A value that is not finite is the
+  // stream error.
+  class Streamer : public TNewStreamer {
+   public:
+    explicit Streamer(TStreamableBase *obj) : TNewStreamer(obj), object_(dynamic_cast<Pressures *>(obj)) {}
+    uint32 ClassVersion() const override { return 1; }
+    void Write(opstream &os) const override;
+    void *Read(ipstream &is, uint32 version) const override;
+
+   private:
+    Pressures *object_;
+  };
+  static TStreamer *Build(TStreamableBase *obj);
+  static ipstream &readPtr(ipstream &is, Pressures *&obj);
+  static ipstream &readRef(ipstream &is, Pressures &obj);
+  static opstream &writePtr(opstream &os, const Pressures *obj);
+  static opstream &writeRef(opstream &os, const Pressures &obj);
+
+  Pressure vertSurchargePressure;  // design vertical stress from the side's surcharges
+  Pressure vertEffectiveStress;    // from the ground, without surcharges
+  Pressure poreWaterPressure;
+  Pressure horzSurchargePressure;  // design horizontal stress from the surcharges
+  Pressure horzEffectiveStress;    // K x vertEffectiveStress - Kc x strength
+  Pressure soilPressure;           // design value of horzEffectiveStress
+  Pressure surchargePressure;      // design pressure on the wall from surcharges
+  Pressure groundwaterPressure;    // design value of poreWaterPressure
+  Pressure earthPressure;          // design earth pressure on the wall
+  Pressure waterPressure;          // design water pressure on the wall
+};
+
+// A limit of a value to [lower, upper]: the reference of the limit passed,
+// or the value's own when it lies within (or on) the limits.
+template <class T>
+const T &Clamp(const T &lower, const T &upper, const T &value) {
+  if (value < lower) return lower;
+  if (upper < value) return upper;
+  return value;
+}
+
+class SubHorizon : public TStreamableBase {
+ public:
+  using Length = analysis::Length;
+  using Ratio = analysis::Ratio;
+  using Pressure = analysis::Pressure;
+  using Force = analysis::Force;
+  using Moment = analysis::Moment;
+
+  // The accessors the interpolation and the result tables call through.
+  using SideRatioAccessor = Ratio (SubHorizon::*)(int) const;
+  using SidePressureAccessor = Pressure (SubHorizon::*)(int) const;
+  using PressureAccessor = Pressure (SubHorizon::*)() const;
+
+  // The operations that a horizon applies to each of its sub-horizons.
+  class FactorEarthPrCoeffsOp;
+  class SoftenFormationOp;
+  class GroundPrOp;
+  class EarthPrOp;
+
+  // At the depth, every other value 0.
+  explicit SubHorizon(const Length &depth);
+  explicit SubHorizon(StreamableInit) {}
+  SubHorizon(const SubHorizon &other) = default;
+  SubHorizon &operator=(const SubHorizon &other);
+  SubHorizon *Clone() const { return new SubHorizon(*this); }
+  ~SubHorizon() override = default;
+
+  std::string StreamableName() const override { return "SubHorizon"; }
+
+  // ---- accessors: sides 0 and 1
+  Length Depth() const { return depth_; }
+  Ratio K(int side) const;
+  Ratio Kc(int side) const;
+  Pressure Strength(int side) const;
+  Pressure VertSurchargePressure(int side) const;
+  Pressure VertEffectiveStress(int side) const;
+  Pressure PoreWaterPressure(int side) const;
+  Pressure HorzSurchargePressure(int side) const;
+  Pressure HorzEffectiveStress(int side) const;
+  // Pore water pressure + vertical (horizontal) effective stress.
+  Pressure VertTotalStress(int side) const;
+  Pressure HorzTotalStress(int side) const;
+  // Vertical surcharge pressure + vertical effective stress (+ pore water
+  // pressure).
+  Pressure VertEffectiveStressWithSurcharge(int side) const;
+  Pressure VertTotalStressWithSurcharge(int side) const;
+
+  // ---- accessors: sides 0, 1 and 2 (side 0 - side 1)
+  Pressure SoilPressure(int side) const;
+  Pressure SurchargePressure(int side) const;
+  Pressure GroundwaterPressure(int side) const;
+  Pressure EarthPressure(int side) const;
+  Pressure WaterPressure(int side) const;
+  // Surcharge pressure + soil pressure.
+  Pressure GroundPressure(int side) const;
+  // Earth pressure + water pressure.
+  Pressure TotalPressure(int side) const;
+  // Total pressure of side 0 - total pressure of side 1.
+  Pressure NettPressure() const;
+
+  Pressure TensionCrackWaterPressure() const { return tensionCrackWaterPressure_; }
+  Pressure MinActivePressure() const { return minActivePressure_; }
+  Moment BendingMoment() const { return bendingMoment_; }
+  Moment DesignBendingMoment() const { return designBendingMoment_; }
+  Force ShearForce() const { return shearForce_; }
+  Force DesignShearForce() const { return designShearForce_; }
+
+  // ---- coefficients and strength
+  void SetEarthPrCoeffs(int side, const Ratio &K, const Ratio &Kc, const Pressure &strength);
+  void ClearEarthPrCoeffs(int side);
+  // K and Kc times the factor; a factor below 0 throws "Error factoring
+  // earth pressure coefficients" and changes nothing.
+  void FactorEarthPrCoeffs(int side, const Ratio &factor);
+  // The strength times the factor; a factor outside 0..1 (or not a number)
+  // throws "Error softening sub-horizon strength" and changes nothing.
+  void SoftenStrength(int side, const Ratio &factor);
+
+  // ---- stresses. Each refusal leaves the sub-horizon as it was.
+  // Refuses a result below 0 (string 1100).
+  void AddVertEffectiveStress(int side, const Pressure &increment);
+  // Moves the increment from the vertical effective stress to the pore
+  // water pressure. Refuses a pore pressure below 0 (string 1102) and one
+  // above the vertical total stress with surcharges by more than 1 Pa
+  // (string 1103 with the pressure, the total stress and the depth, then
+  // string 961 or 962 for the side).
+  void AddPoreWaterPressure(int side, const Pressure &increment);
+  // Adds the design vertical and horizontal stresses of one surcharge at
+  // the depth (the standard's factor on external actions; unfactored
+  // without a standard). A negative vertical stress (string 1101) changes
+  // nothing; a negative horizontal stress (string 1101) leaves the
+  // vertical one added.
+  void AddSurchargeStresses(int side, const Surcharge &surcharge, const DesignStandard *standard,
+                            const Ratio &poissonsRatio, const Length &excavationDepth);
+
+  // ---- pressures
+  // Horizontal effective stress, then its design value as soil pressure
+  // and the design value of the pore water pressure as groundwater
+  // pressure (unchanged without a standard).
+  void CalcGroundPr(int side, const DesignStandard *standard);
+  // Earth pressure = ground pressure, raised to 0 unless keepNegative;
+  // water pressure = groundwater pressure, on the retained side at least
+  // the tension-crack water pressure.
+  void CalcEarthPr(int side, bool keepNegative);
+  // Stores the minimum active pressure and raises the retained side's
+  // earth pressure so that its total pressure reaches it.
+  void SetMinActivePr(const Pressure &pressure);
+  void SetSoilPressure(int side, const Pressure &value);
+  void SetSurchargePressure(int side, const Pressure &value);
+  void SetGroundwaterPressure(int side, const Pressure &value);
+  void SetEarthPressure(int side, const Pressure &value);
+  void SetWaterPressure(int side, const Pressure &value);
+  void SetTensionCrackWaterPressure(const Pressure &value);
+
+  // ---- interpolation and structural forces
+  // Fills this new sub-horizon from its neighbours: stresses, pressures and
+  // coefficients linearly in depth, earth and water pressures rebuilt by
+  // the rules of CalcEarthPr and SetMinActivePr (keepNegative from the
+  // horizon's NoTensionCrack), shear force and bending moment integrated
+  // from upper. Throws "Error interpolating stresses between sub-horizons"
+  // and changes nothing when lower is not strictly deeper than upper or
+  // this depth lies outside them.
+  void InterpolateStresses(const Horizon &horizon, const SubHorizon &upper, const SubHorizon &lower);
+  static Ratio Interpolate(const SubHorizon &upper, const SubHorizon &lower, SideRatioAccessor value,
+                           double r, int side);
+  static Pressure Interpolate(const SubHorizon &upper, const SubHorizon &lower, SidePressureAccessor value,
+                              double r, int side);
+  static Pressure Interpolate(const SubHorizon &upper, const SubHorizon &lower, PressureAccessor value,
+                              double r);
+  // The value, and as design value the standard's factored value of it
+  // (the value itself without a standard).
+  void SetShearForce(const Force &value, const DesignStandard *standard);
+  void SetBendingMoment(const Moment &value, const DesignStandard *standard);
+  // The unfactored value of above plus the exact integral of the nett
+  // pressure, taken to vary linearly between the two points
+  // (dV/dz = p, dM/dz = -V); the design value from the standard.
+  void CalcShearForce(const SubHorizon &above, const DesignStandard *standard);
+  void CalcBendingMoment(const SubHorizon &above, const DesignStandard *standard);
+
+  // ---- streams
+  // Record (class version 1): depth; for side 0 then side 1 the Coeffs and
+  // then the Pressures record, each as an object written in place; then
+  // tensionCrackWaterPressure, minActivePressure, bendingMoment,
+  // shearForce, designBendingMoment, designShearForce. A value that is not
+  // finite is the stream error.
+  class Streamer : public TNewStreamer {
+   public:
+    explicit Streamer(TStreamableBase *obj) : TNewStreamer(obj), object_(dynamic_cast<SubHorizon *>(obj)) {}
+    uint32 ClassVersion() const override { return 1; }
+    void Write(opstream &os) const override;
+    void *Read(ipstream &is, uint32 version) const override;
+
+   private:
+    SubHorizon *object_;
+  };
+  static TStreamer *Build(TStreamableBase *obj);
+  // A pointer record that must hold a sub-horizon (or null); a new one
+  // belongs to the caller.
+  static ipstream &readPtr(ipstream &is, SubHorizon *&obj);
+  static ipstream &readRef(ipstream &is, SubHorizon &obj);
+  static opstream &writePtr(opstream &os, const SubHorizon *obj);
+  static opstream &writeRef(opstream &os, const SubHorizon &obj);
+
+ private:
+  const Coeffs &CoeffsOf(int side, const char *where) const;
+  Coeffs &CoeffsOf(int side, const char *where);
+  const Pressures &PressuresOf(int side, const char *where) const;
+  Pressures &PressuresOf(int side, const char *where);
+  // The field of side 0 or 1, or side 0's minus side 1's for side 2.
+  Pressure SideOrNett(int side, Pressure Pressures::*field, const char *where) const;
+  // Earth and water pressure of a side from the ground and groundwater
+  // pressures already held.
+  void BuildEarthPr(int side, bool keepNegative);
+  // The retained side's water pressure raised to the crack's, then its
+  // earth pressure to the minimum active total.
+  void ApplyRetainedMinima();
+
+  Length depth_;
+  Coeffs coeffs_[2];
+  Pressures pressures_[2];
+  Pressure tensionCrackWaterPressure_;
+  Pressure minActivePressure_;
+  Moment bendingMoment_;
+  Moment designBendingMoment_;
+  Force shearForce_;
+  Force designShearForce_;
+};
+
+// Factors the side's coefficients at each point (FactorEarthPrCoeffs).
+class SubHorizon::FactorEarthPrCoeffsOp : public UnaryFunctor<SubHorizon *, SubHorizon *> {
+ public:
+  FactorEarthPrCoeffsOp(int side, const Ratio &factor) : side_(side), factor_(factor) {}
+  SubHorizon *operator()(SubHorizon *s) override;
+
+ private:
+  int side_;
+  Ratio factor_;
+};
+
+// Softens the excavated side's strength below the formation: the factor
+// (z - a) / b for a <= z < a + b, a the formation depth and b the
+// thickness; other points unchanged. The side passed is not used: softening
+// always acts on the excavated side. A thickness of 0 or less softens
+// nothing.
+class SubHorizon::SoftenFormationOp : public UnaryFunctor<SubHorizon *, SubHorizon *> {
+ public:
+  SoftenFormationOp(int side, const Length &formationDepth, const Length &thickness)
+      : formationDepth_(formationDepth), thickness_(thickness), side_(side) {}
+  SubHorizon *operator()(SubHorizon *s) override;
+
+ private:
+  Length formationDepth_;
+  Length thickness_;
+  int side_;
+};
+
+// CalcGroundPr of the side at each point.
+class SubHorizon::GroundPrOp : public UnaryFunctor<SubHorizon *, SubHorizon *> {
+ public:
+  GroundPrOp(int side, const DesignStandard *standard) : side_(side), standard_(standard) {}
+  SubHorizon *operator()(SubHorizon *s) override {
+    s->CalcGroundPr(side_, standard_);
+    return s;
+  }
+
+ private:
+  int side_;
+  const DesignStandard *standard_;
+};
+
+// CalcEarthPr of the side at each point; the standard takes no part.
+class SubHorizon::EarthPrOp : public UnaryFunctor<SubHorizon *, SubHorizon *> {
+ public:
+  EarthPrOp(int side, const DesignStandard *standard, bool keepNegative)
+      : side_(side), standard_(standard), keepNegative_(keepNegative) {}
+  SubHorizon *operator()(SubHorizon *s) override {
+    s->CalcEarthPr(side_, keepNegative_);
+    return s;
+  }
+
+ private:
+  int side_;
+  [[maybe_unused]] const DesignStandard *standard_;
+  bool keepNegative_;
+};
