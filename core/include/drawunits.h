@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "quantity.h"
 #include "regvalue.h"
 
 namespace DrawingUnits {
@@ -25,8 +26,14 @@ inline int ToInt(double units) {
   return static_cast<int>(units);  // truncates towards zero
 }
 
-// A length in metres as drawing units.
-inline int FromMetres(double metres) { return ToInt(metres * 100.0); }
+// A length in metres as drawing units. A product within 1e-9 of a whole
+// unit is that unit (0.29 m is 29 units, though 0.29 * 100 is just below
+// 29 in binary); any other is truncated towards zero.
+inline int FromMetres(double metres) {
+  const double units = metres * 100.0;
+  const double whole = std::round(units);
+  return ToInt(std::fabs(units - whole) < 1e-9 ? whole : units);
+}
 
 // A symbol size read from a registry value: the stored number when it is
 // there and between 1 and MaxSymbol, else the current value, so that a
@@ -37,3 +44,11 @@ inline void ReadSymbolSize(const TRegKey &key, const char *name, std::int32_t &s
 }
 
 }  // namespace DrawingUnits
+
+// A length as drawing units of the stage drawing (see DrawingUnits).
+inline int ToLogicalUnits(const Quantity<0, 1, 0, double> &length) { return DrawingUnits::FromMetres(length.Value()); }
+
+// A count of drawing units, held in a length's number, as metres.
+inline Quantity<0, 1, 0, double> FromLogicalUnits(const Quantity<0, 1, 0, double> &units) {
+  return Quantity<0, 1, 0, double>(units.Value() / 100.0);
+}

@@ -13,6 +13,7 @@
 #include <list>
 #include <string>
 
+#include "drawunits.h"
 #include "engobj.h"
 #include "quantity.h"
 
@@ -143,8 +144,6 @@ class WaterTable : public EngineeringObject {
   DensityQ density_;
 };
 
-// Metres times 100, truncated toward zero.
-int ToLogicalUnits(const Quantity<0, 1, 0, double> &length);
 
 // A water table that starts at a known pressure (its ambient pressure, or,
 // when hydraulically connected, the pressure of the water above at its

@@ -24,10 +24,6 @@ const WaterTable::DensityQ WaterTable::maxDensity(1100.0);
 int WaterTable::symbolOffset = 200;
 int WaterTable::symbolSize = 40;
 
-int ToLogicalUnits(const Quantity<0, 1, 0, double> &length) {
-  return static_cast<int>(std::trunc(length.Value() * 100));
-}
-
 WaterTable::WaterTable(StreamableInit i) : EngineeringObject(i) {}
 
 WaterTable::WaterTable(const std::string &name)
