@@ -18,7 +18,7 @@
 
 using analysis::Force;
 using analysis::Length;
-using analysis::Moment;
+using MomentPerM = analysis::Moment;  // load.h has a class Moment
 using analysis::Pressure;
 using analysis::Ratio;
 using analysis::UnitWeight;
@@ -26,7 +26,7 @@ using analysis::UnitWeight;
 inline Length m(double v) { return Length(v); }
 inline Pressure kPa(double v) { return Pressure(v * 1000.0); }
 inline Force kNm(double v) { return Force(v * 1000.0); }        // kN per metre of wall
-inline Moment kNmm(double v) { return Moment(v * 1000.0); }     // kN m per metre of wall
+inline MomentPerM kNmm(double v) { return MomentPerM(v * 1000.0); }     // kN m per metre of wall
 inline UnitWeight kNm3(double v) { return UnitWeight(v * 1000.0); }
 
 // A standard whose every factor is 1 unless the test sets it. Its own
@@ -86,3 +86,25 @@ inline std::unique_ptr<Clay> MakeClay(double cu0kPa, double incKPaPerM = 0.0) {
 inline std::unique_ptr<Sand> MakeSand() {
   return std::make_unique<Sand>("sand", 3, 0, Soil::Peak, kNm3(17), kNm3(19), Angle(32), kPa(0));
 }
+
+#include "uniform.h"
+
+// A surcharge that adds the same vertical and horizontal stress at every
+// depth, whatever K, Poisson's ratio and excavation.
+class FixedSurcharge : public UniformSurcharge {
+ public:
+  FixedSurcharge(const Pressure &vertical, const Pressure &horizontal, Action::Duration d = Action::Permanent,
+                 Action::Effect e = Action::Unfavourable)
+      : UniformSurcharge("fixed", kPa(1), Length(0), d, e), vertical_(vertical), horizontal_(horizontal) {}
+  surch::Pressure VertStressAt(const surch::Length &, const surch::Ratio &, const surch::Ratio &,
+                               const surch::Length &) const override {
+    return vertical_;
+  }
+  surch::Pressure HorzStressAt(const surch::Length &, const surch::Ratio &, const surch::Ratio &,
+                               const surch::Length &) const override {
+    return horizontal_;
+  }
+
+ private:
+  Pressure vertical_, horizontal_;
+};

@@ -37,6 +37,9 @@
 #include "tidalwatertable.h"
 #include "wall.h"
 #include "watertable.h"
+// The earth-pressure model's records.
+#include "horizon.h"
+#include "subhorizon.h"
 
 #if __has_include("designoptions.h")
 #include "designoptions.h"
@@ -206,6 +209,11 @@ std::vector<FuzzEntry> MakeEntries() {
   entries.push_back(ByPointer<SoilStructureInterface>("SoilStructureInterface", &SoilStructureInterface::readPtr));
   entries.push_back(ByPointer<Wall>("Wall", &Wall::readPtr));
   entries.push_back(ByPointer<DesignStandard>("DesignStandard", &DesignStandard::readPtr));
+  // The earth-pressure model's calculation points and horizons.
+  entries.push_back(ByPointer<SubHorizon>("SubHorizon", &SubHorizon::readPtr));
+  entries.push_back(ByPointer<Coeffs>("Coeffs", &Coeffs::readPtr));
+  entries.push_back(ByPointer<Pressures>("Pressures", &Pressures::readPtr));
+  entries.push_back(ByPointer<Horizon>("Horizon", &Horizon::readPtr));
   entries.push_back(DocumentFile());
   entries.push_back(CustomSoilFile());
   // The program's own records, when the program's libraries are linked.

@@ -37,6 +37,9 @@
 #include "tidalwatertable.h"
 #include "uniform.h"
 #include "watertable.h"
+// The earth-pressure model's records.
+#include "horizon.h"
+#include "subhorizon.h"
 
 namespace {
 
@@ -230,6 +233,26 @@ std::map<std::string, std::function<TStreamableBase *()>> FilledObjects() {
   made["Terzaghi"] = [] { return new Terzaghi; };
   made["WedgeMethod"] = [] { return new WedgeMethod; };
   made["Krey"] = [] { return new Krey; };
+  // The earth-pressure model: a point with values on both sides, and a
+  // horizon of three points (it refers to no object of a stage).
+  made["SubHorizon"] = [] {
+    auto *s = new SubHorizon(Length(2.5));
+    s->SetEarthPrCoeffs(0, Ratio(0.3), Ratio(1.1), Pressure(5e3));
+    s->SetEarthPrCoeffs(1, Ratio(3.2), Ratio(-3.6), Pressure(5e3));
+    s->AddVertEffectiveStress(0, Pressure(45e3));
+    s->AddPoreWaterPressure(0, Pressure(5e3));
+    s->CalcGroundPr(0, nullptr);
+    s->CalcEarthPr(0, false);
+    s->SetMinActivePr(Pressure(12e3));
+    s->SetShearForce(Quantity<1, 0, -2, double>(30e3), nullptr);
+    s->SetBendingMoment(Quantity<1, 1, -2, double>(-40e3), nullptr);
+    return s;
+  };
+  made["Horizon"] = [] {
+    auto *h = new Horizon(Length(2), Length(3), Length(0.5));
+    h->TopSubHorizon()->SetEarthPressure(0, Pressure(20e3));
+    return h;
+  };
   return made;
 }
 
