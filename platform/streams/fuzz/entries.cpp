@@ -44,6 +44,10 @@
 #if __has_include("designoptions.h")
 #include "designoptions.h"
 #endif
+#if __has_include("durability.h")
+#include "calculation.h"
+#include "durability.h"
+#endif
 
 namespace {
 
@@ -219,6 +223,10 @@ std::vector<FuzzEntry> MakeEntries() {
   // The program's own records, when the program's libraries are linked.
 #if __has_include("designoptions.h")
   entries.push_back(ByPointer<DesignOptions>("DesignOptions", &DesignOptions::readPtr));
+#endif
+#if __has_include("durability.h")
+  entries.push_back(ByPointer<Calculation>("Calculation", &Calculation::readPtr));
+  entries.push_back(ByPointer<Durability>("Durability", &Durability::readPtr));
 #endif
   for (const std::string &name : TStreamableClass::Names()) entries.push_back(InPlace(name));
   return entries;
