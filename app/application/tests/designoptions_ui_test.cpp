@@ -71,6 +71,9 @@ class DesignOptionsSheet : public SettingsTest {
 TEST_F(DesignOptionsSheet, NewOptionsShowAutoSelectOnBothPages) {
   EXPECT_EQ(EditWith([](Sheet &s) {
               EXPECT_EQ(s.GetCaption(), "Design Options");
+              // The core library's 56-pixel picture of the options.
+              ASSERT_NE(s.GetPicture()->GetBitmap(), nullptr);
+              EXPECT_EQ(s.GetPicture()->GetBitmap()->Width(), 56);
               ASSERT_EQ(s.GetEntryCount(), 2);
               EXPECT_EQ(s.GetTabs()->GetTabText(0), "Prop Loads");
               EXPECT_EQ(s.GetTabs()->GetTabText(1), "Displacements");
