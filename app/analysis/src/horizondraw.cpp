@@ -3,7 +3,7 @@
 
 #include "dc.h"
 #include "horizon.h"
-#include "watertable.h"
+#include "drawunits.h"
 
 using analysis::Length;
 

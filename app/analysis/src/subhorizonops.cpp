@@ -28,9 +28,9 @@ Ratio UndrainedEarthPrCoeffsOp::UndrainedK() const { return Ratio(1.0 + slope.si
 
 Ratio UndrainedEarthPrCoeffsOp::Kac(const Pressure &cu, const Pressure &cuk) const {
   Pressure cw;
-  if (wall && wall->HasInterface()) {
+  if (const SoilStructureInterface *own = wall ? wall->GetInterface() : nullptr) {
     if (!wall->GetMaterial()) throw Exception("Cannot calculate the wall adhesion of a wall without a material");
-    cw = wall->GetInterface()->UndrainedAdhesion(cu, *wall->GetMaterial(), *failureState);
+    cw = own->UndrainedAdhesion(cu, *wall->GetMaterial(), *failureState);
   } else if (!standard) {
     cw = cu / 2;
   } else {

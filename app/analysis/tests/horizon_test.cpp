@@ -48,13 +48,17 @@ TEST(HorizonConstruction, PointsRunFromTopToBottomNoFurtherApartThanTheInterval)
   for (const Case &c : cases) {
     Horizon h(m(c.top), m(c.bottom), m(c.interval));
     const std::vector<double> d = Depths(h);
-    if (!c.expected.empty()) EXPECT_EQ(d, c.expected) << c.top << " " << c.bottom << " " << c.interval;
+    if (!c.expected.empty()) {
+      EXPECT_EQ(d, c.expected) << c.top << " " << c.bottom << " " << c.interval;
+    }
     ASSERT_FALSE(d.empty());
     EXPECT_EQ(d.front(), c.top);
     EXPECT_EQ(d.back(), c.bottom);
     for (std::size_t i = 1; i < d.size(); ++i) {
       EXPECT_LE(d[i - 1], d[i]);
-      if (std::isfinite(c.interval)) EXPECT_LE(d[i] - d[i - 1], c.interval * (1 + 1e-12));
+      if (std::isfinite(c.interval)) {
+        EXPECT_LE(d[i] - d[i - 1], c.interval * (1 + 1e-12));
+      }
     }
     EXPECT_EQ(h.Top().Value(), c.top);
     EXPECT_EQ(h.Bottom().Value(), c.bottom);

@@ -11,6 +11,7 @@
 #include "excavation.h"
 #include "horizon.h"
 #include "material.h"
+#include "stage.h"
 #include "stress.h"
 #include "subhorizonops.h"
 #include "watertable.h"
@@ -219,4 +220,79 @@ TEST(StressOperations, PoreWater) {
   EXPECT_EQ(above.PoreWaterPressure(1).Value(), 0);
   EXPECT_EQ(above.VertEffectiveStress(1).Value(), 80e3);
   EXPECT_NEAR(below.PoreWaterPressure(1).Value(), 2 * 1000 * 9.80665, 1e-6);
+}
+
+TEST(UndrainedCoefficients, LowProppedCohesionRunsFromPropToToe) {
+  // Prop at 6 m, toe at 10 m: on the retained side Kc = +Kac at 6 m, 0 at
+  // 8 m, -Kac at 10 m and 2 Kac at 4 m (the line continued); +Kac on the
+  // excavated side everywhere.
+  auto clay = MakeClay(40);
+  UndrainedLayer layer("clay", m(20), Angle(0), Ratio(1), clay.get());
+  Stage stage("stage", true);
+  DiaphragmWall *wall = new DiaphragmWall("wall", m(10), m(0), m(0.8), new Concrete());
+  std::unique_ptr<DiaphragmWall> ownWall(wall);
+  ASSERT_TRUE(stage.Add(wall));
+  ASSERT_EQ(stage.WallHeight().Value(), 10);
+  Horizon h(m(4), m(10), m(2));
+  h.Attach(0, &layer, m(0));
+  h.Attach(1, &layer, m(0));
+  const double kac = 2 * std::sqrt(1.5);
+  struct Case {
+    double z, retained;
+  } const cases[] = {{4, 2 * kac}, {6, kac}, {8, 0}, {10, -kac}};
+  UndrainedLowProppedCoeffsOp retained(&h, 0, nullptr, &kPassive, &stage, m(6), Angle(0));
+  UndrainedLowProppedCoeffsOp excavated(&h, 1, nullptr, &kActive, &stage, m(6), Angle(0));
+  for (SubHorizon *s : h.SubHorizons()) {
+    retained(s);
+    excavated(s);
+  }
+  auto it = h.SubHorizons().begin();
+  for (const Case &c : cases) {
+    const SubHorizon *s = *it++;
+    ASSERT_EQ(s->Depth().Value(), c.z);
+    EXPECT_NEAR(s->Kc(0).Value(), c.retained, 1e-12) << c.z;
+    EXPECT_NEAR(s->Kc(1).Value(), kac, 1e-12) << c.z;
+    EXPECT_EQ(s->K(0).Value(), 1);
+    EXPECT_EQ(s->Strength(0).Value(), 40e3);
+  }
+  // A prop at or below the toe leaves nothing to distribute over.
+  for (double prop : {10.0, 12.0}) {
+    UndrainedLowProppedCoeffsOp bad(&h, 0, nullptr, &kPassive, &stage, m(prop), Angle(0));
+    SubHorizon s(m(8));
+    const std::string text = ThrownMessage<Exception>([&] { bad(&s); });
+    EXPECT_NE(text.find(Exception::ToText(prop) + " m"), std::string::npos) << text;
+    EXPECT_NE(text.find("10 m"), std::string::npos) << text;
+    EXPECT_EQ(s.Kc(0).Value(), 0);
+  }
+  stage.Remove(*wall);
+}
+
+TEST(PressureOperations, AppliedThroughTheHorizonWithItsTensionCrackRule) {
+  // K 0.3, Kc 1.1, strength 10 kPa, 20 kPa vertical: -5 kPa of soil
+  // pressure on both sides; only the side whose layer takes no tension
+  // crack keeps it.
+  auto clay = MakeClay(40);
+  UndrainedLayer cracked("cracked", m(10), Angle(0), Ratio(1), clay.get());
+  UndrainedLayer intact("intact", m(10), Angle(0), Ratio(1), clay.get());
+  cracked.SetCrack(Layer::Dry);
+  intact.SetCrack(Layer::None);
+  Horizon h(m(2), m(3), m(0.5));
+  h.Attach(0, &cracked, m(0));
+  h.Attach(1, &intact, m(0));
+  for (int side : {0, 1}) {
+    SetDrainedEarthPrCoeffsOp coeffs(side, Ratio(0.3), Ratio(1.1), kPa(10));
+    VertStressOp stress(side, kPa(20), m(2), UnitWeight(0));
+    SubHorizon::GroundPrOp ground(side, nullptr);
+    SubHorizon::EarthPrOp earth(side, nullptr, h.NoTensionCrack(side));
+    for (SubHorizon *s : h.SubHorizons()) coeffs(s);
+    h.TransformSubHorizons(stress);
+    h.TransformSubHorizons(ground);
+    h.TransformSubHorizons(earth);
+  }
+  EXPECT_EQ(h.NumSubHorizons(), 3);
+  for (const SubHorizon *s : h.SubHorizons()) {
+    EXPECT_NEAR(s->SoilPressure(0).Value(), -5e3, 1e-9);
+    EXPECT_EQ(s->EarthPressure(0).Value(), 0);
+    EXPECT_NEAR(s->EarthPressure(1).Value(), -5e3, 1e-9);
+  }
 }

@@ -1,5 +1,6 @@
 // What a horizon reports of its points: the largest design values, the
 // undrained thickness, thickness-weighted averages, and its diagrams.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -134,4 +135,22 @@ TEST(HorizonDiagrams, ForcesAreLinesThroughThePoints) {
   ASSERT_EQ(polygons.size(), 1u);
   EXPECT_EQ(polygons[0].points, (std::vector<TPoint>{TPoint(0, 0), TPoint(0, 0), TPoint(-5, -50), TPoint(-20, -100),
                                                      TPoint(0, -100)}));
+}
+
+TEST(HorizonSearch, FirstPointStrictlyBelowADepth) {
+  Horizon h = PointsAt(2, 4, 1);
+  const auto &points = h.SubHorizons();
+  struct Case {
+    double depth;
+    double found;  // -1: none
+  } const cases[] = {{3, 4}, {2.5, 3}, {1, 2}, {4, -1}};
+  for (const Case &c : cases) {
+    auto it = std::find_if(points.begin(), points.end(), SubHorizonIsBelow(m(c.depth)));
+    if (c.found < 0) {
+      EXPECT_EQ(it, points.end()) << c.depth;
+    } else {
+      ASSERT_NE(it, points.end()) << c.depth;
+      EXPECT_EQ((*it)->Depth().Value(), c.found) << c.depth;
+    }
+  }
 }

@@ -53,6 +53,8 @@ Stage &Stage::operator=(const Stage &other) {
 }
 
 Stage::~Stage() {
+  // The commands refer to this stage: they go while it is still whole.
+  EraseCommands();
   ClearSides();
   cache_.clear();
   DeleteOwned();
