@@ -106,7 +106,7 @@ TEST_F(CalculationTest, RecordRoundTripsItsThreeInputsAndNoMessages) {
   const std::unique_ptr<Calculation> back = Read(Bytes(&c));
   ASSERT_NE(back, nullptr);
   ASSERT_NE(back->GetStage(), nullptr);
-  EXPECT_EQ(back->GetStage()->StreamableName(), "Stage");
+  EXPECT_EQ(back->GetStage()->Name(), "Stage 1");
   ASSERT_NE(back->GetDesignStandard(), nullptr);
   EXPECT_EQ(back->GetDesignStandard()->StreamableName(), "BS8002Amd0");
   ASSERT_NE(back->GetDesignOptions(), nullptr);

@@ -363,8 +363,11 @@ TEST_F(DurabilityTest, RecordHoldsTheCalculationPartOnly) {
   EXPECT_FALSE(back->LargestMeanCorrosionRate());
   EXPECT_TRUE(back->GetMessages().empty());
   ASSERT_NE(back->GetStage(), nullptr);
-  EXPECT_EQ(back->GetStage()->StreamableName(), "Stage");
+  EXPECT_EQ(back->GetStage()->WallHeight().Value(), 12.0);
   EXPECT_EQ(back->GetDesignStandard(), nullptr);
+  // Worked out again from the stage it read.
+  back->Calculate();
+  EXPECT_EQ(Bands(*back), Bands(d));
   ExpectHostileStreamsRefused(os.Buffer(), [](const std::string &bytes) {
     imemstream in(bytes);
     Durability *p = nullptr;
