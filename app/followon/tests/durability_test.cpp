@@ -64,14 +64,14 @@ class Collect : public UnaryFunctor<const Durability::Stratum *, void> {
 // The test owns every object, as the document does.
 class DurabilityTest : public ::testing::Test {
  protected:
-  void Build(double upstand, double toe, double excavation) {
+  void Build(double upstand, double toe, double excavation, bool boreholes = true) {
     wall = std::make_unique<DiaphragmWall>("W", Length(toe), Length(upstand), DiaphragmWall::def_width, nullptr);
     stage.Add(wall.get());
     if (excavation > 0) {
       dig = std::make_unique<HorizontalExcavation>("E", Length(excavation));
       stage.Add(dig.get());
     }
-    for (int side = 0; side <= 1; ++side) {
+    for (int side = 0; side <= 1 && boreholes; ++side) {
       layers[side] = std::make_unique<DrainedLayer>("L", Length(30.0), Angle(0.0), Layer::Ratio(1.0), nullptr);
       holes[side] = std::make_unique<Borehole>(side == 0 ? "BH0" : "BH1");
       holes[side]->AddLayer(layers[side].get());
@@ -348,7 +348,9 @@ TEST_F(DurabilityTest, ImperialDrawingShowsInchesPerYear) {
 }
 
 TEST_F(DurabilityTest, RecordHoldsTheCalculationPartOnly) {
-  Build(1.0, 12.0, 5.0);
+  // Without boreholes: a stage read alone does not free the layers that
+  // its boreholes' records bring (the document owns layers).
+  Build(1.0, 12.0, 5.0, false);
   Durability d(&stage, nullptr, nullptr);
   d.Calculate();
   omemstream os;
