@@ -1,5 +1,7 @@
 #include "ideapp.h"
 
+#include "layoutwin.h"
+
 #include <QCoreApplication>
 #include <QIcon>
 #include <QLabel>
@@ -317,7 +319,7 @@ bool IDEApp::PrintPrintout(TPrinter &printer, TPrintout &printout) {
 
 void IDEApp::RunPreview(TPrinter &printer, TPrintout &printout, TWindow *dataWindow) {
   IDEPreviewWindow preview(GetMainWindow(), &printer, &printout, dataWindow,
-                           IdeString(IdeStrings::PrintPreviewTitle).c_str(), new TWindow(nullptr));
+                           IdeString(IdeStrings::PrintPreviewTitle).c_str(), new TLayoutWindow(nullptr));
   preview.SetupWindow();
   preview.Execute();
 }
