@@ -282,3 +282,24 @@ TEST(HorizonCoefficients, ASideWithoutLayerIsClearedAndALayerWithoutSoilIsNamed)
     EXPECT_NE(text.find("does not have a soil specified"), std::string::npos) << text;
   }
 }
+
+TEST(HorizonSteps, LinearSeepageOnlyUnderALinearSeepageTable) {
+  // 5 kPa at the zone's top and 6 kN/m3 down it: 17 kPa 2 m below; a
+  // hydrostatic table takes no part in this step.
+  auto sand = MakeSand();
+  DrainedLayer layer("sand", m(20), Angle(0), Ratio(1), sand.get());
+  LinearSeepageWaterTable seepage("seepage", m(2), true, Pressure(0), WaterTable::DensityQ(1000.0));
+  HydrostaticWaterTable still("still", m(2), true, Pressure(0), WaterTable::DensityQ(1000.0));
+  struct Case {
+    const WaterTable *table;
+    double bottom;
+  } const cases[] = {{&seepage, 17e3}, {&still, 0}};
+  for (const Case &c : cases) {
+    Horizon h(m(2), m(4), m(1));
+    h.Attach(0, &layer, m(0));
+    h.Attach(0, c.table);
+    h.CalcVertStress(0, kPa(34));
+    EXPECT_NEAR(h.CalcLinearSeepagePr(0, kPa(5), kNm3(6)).Value(), c.bottom, 1e-9);
+    EXPECT_NEAR((*std::next(h.SubHorizons().begin()))->PoreWaterPressure(0).Value(), c.bottom == 0 ? 0 : 11e3, 1e-9);
+  }
+}
