@@ -173,7 +173,8 @@ void Horizon::SetUndrainedEarthPrCoeffs(int side, const Stage *stage, const Desi
   if (const KingPostWall *posts = KingPosts(stage); posts && side == 1) {
     const Length d = posts->Diameter();
     Ratio Kc(0);
-    if (!subHorizons.empty() && Top() >= stage->ExcavationDepth() + d * 1.5) Kc = Ratio(9 * (d / posts->Spacing()).Value());
+    if (!subHorizons.empty() && Top() >= stage->ExcavationDepth() + d * 1.5)
+      Kc = Ratio(9 * (d / posts->Spacing()).Value());
     ApplyToSubHorizons(BromsCappedOp(this, standard, wall, beta, Kc));
     return;
   }
