@@ -12,6 +12,7 @@
 #include "exceptions.h"
 #include "excavation.h"
 #include "ground.h"
+#include "limitingcoeffs.h"
 #include "horizon.h"
 #include "material.h"
 #include "stage.h"
@@ -302,4 +303,64 @@ TEST(HorizonSteps, LinearSeepageOnlyUnderALinearSeepageTable) {
     EXPECT_NEAR(h.CalcLinearSeepagePr(0, kPa(5), kNm3(6)).Value(), c.bottom, 1e-9);
     EXPECT_NEAR((*std::next(h.SubHorizons().begin()))->PoreWaterPressure(0).Value(), c.bottom == 0 ? 0 : 11e3, 1e-9);
   }
+}
+
+namespace {
+
+// A standard that divides tan(phi) by 1.25.
+class PhiFactorStandard : public StandInStandard {
+ public:
+  Ratio_t FactorOnCoeffOfShearingResistance(const Angle &) const override { return Ratio_t(1.25); }
+};
+
+}  // namespace
+
+TEST(HorizonCoefficients, StandardFactorsOnlyAPeakStrengthAndTheWallsInterfaceGivesDelta) {
+  // The wall's own interface: delta = 0.5 x the design phi. A peak sand
+  // of 32 degrees is designed at atan(tan 32 / 1.25); a critical-state one
+  // keeps 32. The layer carries its own Coulomb method.
+  PhiFactorStandard standard;
+  auto wall = std::make_unique<DiaphragmWall>("wall", m(10), m(0), m(0.8), new Concrete());
+  auto *own = new CustomSoilStructureInterface();
+  own->FrictionRatio(Ratio(0.5), ActiveFailure());
+  own->FrictionRatio(Ratio(0.5), PassiveFailure());
+  wall->SetInterface(own);
+  Stage stage("stage", false);
+  ASSERT_TRUE(stage.Add(wall.get()));
+  const double phiD = std::atan(std::tan(Rad(32)) / 1.25) * 180 / kPi;
+  struct Case {
+    Soil::FailureState strength;
+    double phi;
+  } const cases[] = {{Soil::Peak, phiD}, {Soil::CriticalState, 32}};
+  for (const Case &c : cases) {
+    Sand sand("sand", 3, 0, c.strength, kNm3(17), kNm3(19), Angle(32), kPa(0));
+    DrainedLayer layer("sand", m(20), Angle(0), Ratio(1), &sand);
+    layer.SetLimitingCoeffs(new Coulomb());
+    Horizon h(m(0), m(2), m(1));
+    h.Attach(0, &layer, m(0));
+    h.Attach(1, &layer, m(0));
+    h.SetDrainedEarthPrCoeffs(0, &stage, &standard);
+    h.SetDrainedEarthPrCoeffs(1, &stage, &standard);
+    EXPECT_NEAR(h.BottomSubHorizon()->K(0).Value(), CoulombKaH(c.phi, c.phi / 2), 1e-9) << c.strength;
+    EXPECT_NEAR(h.BottomSubHorizon()->K(1).Value(), CoulombKpH(c.phi, c.phi / 2), 1e-9) << c.strength;
+  }
+  stage.Remove(*wall);
+}
+
+TEST(HorizonCoefficients, AMethodThatRefusesItsInputsLeavesTheEarlierCoefficients) {
+  // Ground rising at 40 degrees over sand of 32: Coulomb refuses the slope.
+  auto sand = MakeSand();
+  DrainedLayer layer("sand", m(20), Angle(0), Ratio(1), sand.get());
+  RisingGround ground("ground", Angle(40));
+  Stage stage("stage", false);
+  ASSERT_TRUE(stage.Add(&ground));
+  Horizon h(m(0), m(2), m(1));
+  h.Attach(0, &layer, m(0));
+  for (SubHorizon *s : h.SubHorizons()) s->SetEarthPrCoeffs(0, Ratio(0.7), Ratio(0.1), kPa(3));
+  EXPECT_THROW(h.SetDrainedEarthPrCoeffs(0, &stage, nullptr), InvalidInput);
+  for (const SubHorizon *s : h.SubHorizons()) {
+    EXPECT_EQ(s->K(0).Value(), 0.7);
+    EXPECT_EQ(s->Strength(0).Value(), 3e3);
+  }
+  stage.Remove(ground);
 }
