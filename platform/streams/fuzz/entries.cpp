@@ -37,6 +37,10 @@
 #include "tidalwatertable.h"
 #include "wall.h"
 #include "watertable.h"
+// The construction stage and the objects of its own.
+#include "observationlevel.h"
+#include "stage.h"
+#include "unplannedexcavation.h"
 
 namespace {
 
@@ -204,6 +208,10 @@ std::vector<FuzzEntry> MakeEntries() {
   entries.push_back(ByPointer<DesignStandard>("DesignStandard", &DesignStandard::readPtr));
   entries.push_back(DocumentFile());
   entries.push_back(CustomSoilFile());
+  // Construction stages, their observation levels and unplanned excavations.
+  entries.push_back(ByPointer<Stage>("Stage", &Stage::readPtr));
+  entries.push_back(ByPointer<ObservationLevel>("ObservationLevel", &ObservationLevel::readPtr));
+  entries.push_back(ByPointer<UnplannedExcavation>("UnplannedExcavation", &UnplannedExcavation::readPtr));
   for (const std::string &name : TStreamableClass::Names()) entries.push_back(InPlace(name));
   return entries;
 }
