@@ -51,6 +51,10 @@
 #include "calculation.h"
 #include "durability.h"
 #endif
+// The construction stage and the objects of its own.
+#include "observationlevel.h"
+#include "stage.h"
+#include "unplannedexcavation.h"
 
 namespace {
 
@@ -231,6 +235,10 @@ std::vector<FuzzEntry> MakeEntries() {
   entries.push_back(ByPointer<Calculation>("Calculation", &Calculation::readPtr));
   entries.push_back(ByPointer<Durability>("Durability", &Durability::readPtr));
 #endif
+  // Construction stages, their observation levels and unplanned excavations.
+  entries.push_back(ByPointer<Stage>("Stage", &Stage::readPtr));
+  entries.push_back(ByPointer<ObservationLevel>("ObservationLevel", &ObservationLevel::readPtr));
+  entries.push_back(ByPointer<UnplannedExcavation>("UnplannedExcavation", &UnplannedExcavation::readPtr));
   for (const std::string &name : TStreamableClass::Names()) entries.push_back(InPlace(name));
   entries.push_back(ByPointer<PageLayout>("PageLayout", &PageLayout::readPtr));
   entries.push_back(ByPointer<Category>("Category", &Category::readPtr));
