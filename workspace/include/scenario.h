@@ -54,6 +54,10 @@ class Scenario : public EngineeringObject {
   virtual EngineeringObject *ObjectAt(const Point<Length> &point) const = 0;
   virtual EngineeringObject *BoreholeAt(const Point<Length> &point) const = 0;
   virtual EngineeringObject *NextObject(const EngineeringObject *current) const = 0;
+  // Hands over what the scenario's stream reader made and still owns: the
+  // objects first written inside its own record, and those made for older
+  // records. The caller owns them from then on; the base has none.
+  virtual std::list<EngineeringObject *> TakeReadObjects();
   virtual EngineeringObject *PreviousObject(const EngineeringObject *current) const = 0;
   virtual bool HasResults() const = 0;
   virtual void Draw(TDC &dc, const TRect &rect, const std::list<EngineeringObject *> &selection,

@@ -130,8 +130,23 @@ void *QVNDocument::Streamer::Read(ipstream &is, uint32 version) const {
   // part was read: a damaged file leaves nothing behind.
   std::vector<EngineeringObject *> read;
   std::unordered_set<const EngineeringObject *> seen(doc_->objects_.begin(), doc_->objects_.end());
+  // A scenario owns what its own record brought until it hands it over: an
+  // object first written inside a stage's record is also in the document's
+  // list, and one made for an older record may be in no list at all.
+  auto takeFromScenarios = [&](std::vector<EngineeringObject *> &into) {
+    std::unordered_set<const EngineeringObject *> held(into.begin(), into.end());
+    for (std::size_t i = 0; i < into.size(); ++i)
+      if (auto *scenario = dynamic_cast<Scenario *>(into[i]))
+        for (EngineeringObject *obj : scenario->TakeReadObjects())
+          if (held.insert(obj).second) into.push_back(obj);
+  };
   auto discard = [&] {
-    for (EngineeringObject *obj : read) delete obj;
+    // Scenarios first: they refer to the other objects but own none now.
+    takeFromScenarios(read);
+    for (EngineeringObject *obj : read)
+      if (dynamic_cast<Scenario *>(obj)) delete obj;
+    for (EngineeringObject *obj : read)
+      if (!dynamic_cast<Scenario *>(obj)) delete obj;
   };
   try {
     uint32 count = is.readWord32();
@@ -157,6 +172,9 @@ void *QVNDocument::Streamer::Read(ipstream &is, uint32 version) const {
     } else if (version == 2) {
       datum = Length(is.readDouble());
     }
+    // What the scenarios' records brought and the list did not hold joins
+    // the document after the listed objects.
+    takeFromScenarios(read);
     doc_->objects_.insert(doc_->objects_.end(), read.begin(), read.end());
     read.clear();
     doc_->projectInfo_ = info;

@@ -30,6 +30,8 @@ void Scenario::Copy(const EngineeringObject &other) { *this = dynamic_cast<const
 
 void Scenario::ClearResults() { EraseCommands(); }
 
+std::list<EngineeringObject *> Scenario::TakeReadObjects() { return {}; }
+
 void Scenario::AddMessage(Message *message) const {
   if (message) messages_.push_back(message);
 }

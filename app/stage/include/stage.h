@@ -297,7 +297,7 @@ class Stage : public Scenario {
   // owns (the side objects new in the stream and the boreholes made for
   // old records); the caller owns them from then on. Objects not taken
   // are deleted with the stage.
-  std::list<EngineeringObject *> TakeReadObjects();
+  std::list<EngineeringObject *> TakeReadObjects() override;
   bool OwnsReadObjects() const { return !owned_.empty(); }
 
   static ipstream &readPtr(ipstream &is, Stage *&stage);
