@@ -77,7 +77,9 @@ class TDocument {
 
 // Notifications of the framework itself; documents number their own from
 // vnCustomBase on.
-enum : int { vnViewOpened = 1, vnViewClosed = 2, vnCommit = 4, vnRevert = 5, vnIsDirty = 6, vnCustomBase = 100 };
+// vnIsWindow asks a view whether a window (the item, a QWidget pointer)
+// belongs to it.
+enum : int { vnViewOpened = 1, vnViewClosed = 2, vnCommit = 4, vnRevert = 5, vnIsDirty = 6, vnIsWindow = 7, vnCustomBase = 100 };
 
 // A document kept in one file.
 class TFileDocument : public TDocument {
@@ -116,9 +118,17 @@ class TView {
   virtual TWindow *GetWindow() { return nullptr; }
   // Whether the view may close; the base agrees.
   virtual bool CanClose() { return true; }
+  // Renews the caption of the view's window from the document's name and
+  // the view's index among the document's views (0 for the only one); the
+  // base has no window and answers false.
+  virtual bool SetDocTitle(const char *docName, int index) { return false; }
 
   // The document, or null once the document is gone.
   TDocument *GetDocument() const { return doc_; }
+
+ protected:
+  // A view of no document, for an object stream to fill.
+  TView() : doc_(nullptr) {}
 
  private:
   friend class TDocument;

@@ -36,6 +36,9 @@
 #include "surchmethod.h"
 #include "tidalwatertable.h"
 #include "wall.h"
+#include "category.h"
+#include "layoutview.h"
+#include "pagelayout.h"
 #include "watertable.h"
 // The earth-pressure model's records.
 #include "horizon.h"
@@ -213,6 +216,10 @@ std::vector<FuzzEntry> MakeEntries() {
   entries.push_back(DocumentFile());
   entries.push_back(CustomSoilFile());
   for (const std::string &name : TStreamableClass::Names()) entries.push_back(InPlace(name));
+  entries.push_back(ByPointer<PageLayout>("PageLayout", &PageLayout::readPtr));
+  entries.push_back(ByPointer<Category>("Category", &Category::readPtr));
+  entries.push_back(ByPointer<Property>("Property", &Property::readPtr));
+  entries.push_back(ByPointer<LayoutWindowView>("LayoutWindowView", &readPtr));
   return entries;
 }
 

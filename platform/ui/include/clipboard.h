@@ -49,6 +49,10 @@ class TClipboard {
   // The bytes of the format, or nothing when the clipboard has none.
   static std::optional<std::string> GetData(const std::string &formatName);
   static void Clear();
+  // Plain text: replaces the clipboard's contents with it, or reads it
+  // (empty when the clipboard holds no text).
+  static void SetText(const std::string &text);
+  static std::string GetText();
 
   static QMimeData *MakeMimeData(const std::string &formatName, const std::string &bytes);
   static std::optional<std::string> FromMimeData(const QMimeData *data, const std::string &formatName);

@@ -37,6 +37,7 @@ struct TFileDialogRequest {
   std::string defaultExt;     // added to a name typed without one (no dot)
   std::string fileName;       // initial name in; the chosen path out
   bool readOnly = false;      // out: the read-only box was checked
+  bool confirmOverwrite = true;  // save: ask before an existing file is replaced
 };
 
 class TPrompter {

@@ -77,6 +77,17 @@ std::optional<std::string> TClipboard::GetData(const std::string &formatName) {
 
 void TClipboard::Clear() { QApplication::clipboard()->clear(); }
 
+void TClipboard::SetText(const std::string &text) {
+  auto *m = new QMimeData;
+  m->setText(QString::fromStdString(text));
+  QApplication::clipboard()->setMimeData(m);
+}
+
+std::string TClipboard::GetText() {
+  const QMimeData *m = QApplication::clipboard()->mimeData();
+  return m && m->hasText() ? m->text().toStdString() : std::string();
+}
+
 Qt::DropAction StartDrag(QWidget *source, QMimeData *data, Qt::DropActions allowed, const QCursor *dropCursor,
                          const QCursor *copyCursor, const QCursor *noDropCursor) {
   auto *drag = new QDrag(source);

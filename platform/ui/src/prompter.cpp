@@ -69,6 +69,7 @@ class DesktopPrompter : public TPrompter {
     QFileDialog dialog(r.owner, QString::fromStdString(r.caption), QString::fromStdString(r.directory));
     dialog.setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(r.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !r.confirmOverwrite);
     if (!r.defaultExt.empty()) dialog.setDefaultSuffix(QString::fromStdString(r.defaultExt));
     QStringList filters;
     for (const auto &t : r.types) {
