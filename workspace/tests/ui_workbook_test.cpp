@@ -96,6 +96,11 @@ TEST_F(WorkbookTest, AClickOnTheTabStripReachesTheWorkbook) {
                     Qt::LeftButton, Qt::NoModifier);
   QCoreApplication::sendEvent(bar, &press);
   EXPECT_EQ(Shown(), 9u);
+  // The strip passes the focus it takes on to the current page.
+  pages[0]->GetHandle()->setFocus();
+  QFocusEvent focus(QEvent::FocusIn);
+  QCoreApplication::sendEvent(bar, &focus);
+  EXPECT_EQ(book->GetHandle()->focusWidget(), pages[9]->GetHandle());
 }
 
 TEST_F(WorkbookTest, NextAndPreviousTabKeepTheViewTypeWhereTheyCanAndWrapToPageZero) {
@@ -372,4 +377,38 @@ TEST_F(WorkbookTest, SaveAndRestoreCommandsAskForTheFileAndReportFailures) {
   // Cancelled: nothing happens.
   book->RouteCommand(Workbook::CM_SAVELAYOUT);
   EXPECT_EQ(prompter.boxes.size(), 2u);
+}
+
+// Every prefix of a saved file, chosen in the restore command, is restored
+// whole or gives the message naming the file; nothing is half applied.
+TEST_F(WorkbookTest, EveryPrefixOfALayoutFileChosenByTheUserGivesAMessageOrRestoresWhole) {
+  pages[3]->zoom = 150;
+  pages[12]->zoom = 60;
+  book->SaveLayout(Path("good.qzl"));
+  std::vector<int> saved;
+  for (ZoomPage *p : pages) saved.push_back(p->zoom);
+  const std::string good = Slurp(Path("good.qzl"));
+  const std::string message = "Error reading layout file - file may be corrupt (test program) " + Path("cut.qzl");
+  for (std::size_t n = 0; n <= good.size(); ++n) {
+    for (ZoomPage *p : pages) p->zoom = 1;
+    Spit(Path("cut.qzl"), good.substr(0, n));
+    prompter.boxes.clear();
+    prompter.fileAnswers.push_back({Path("cut.qzl"), 1});
+    book->RouteCommand(Workbook::CM_RESTORELAYOUT);
+    if (prompter.boxes.empty()) {
+      // A whole number of records: the first k pages have theirs.
+      std::size_t k = 0;
+      while (k < pages.size() && pages[k]->zoom == saved[k]) ++k;
+      for (std::size_t i = k; i < pages.size(); ++i) EXPECT_EQ(pages[i]->zoom, 1) << "cut at " << n;
+      if (n == good.size()) {
+        EXPECT_EQ(k, pages.size());
+      }
+    } else {
+      ASSERT_EQ(prompter.boxes.size(), 1u) << "cut at " << n;
+      EXPECT_EQ(prompter.boxes[0].text, message) << "cut at " << n;
+      for (ZoomPage *p : pages) EXPECT_EQ(p->zoom, 1) << "cut at " << n;
+    }
+  }
+  EXPECT_TRUE(prompter.boxes.empty()) << "the whole file restores without a word";
+  EXPECT_EQ(pages[12]->zoom, 60);
 }

@@ -492,8 +492,13 @@ void Workbook::CmPropertiesWorkbookRestoreLayout() {
   const bool chosen = RunFileDialog(r);
   ResetFloatingPoint();
   if (!chosen) return;
+  // The user chose this file: one that is no layout file at all is said
+  // so, as a damaged one is.
   try {
-    RestoreLayout(r.fileName);
+    if (!RestoreLayout(r.fileName))
+      ShowLayoutError(AppString(AppStrings::LayoutFileCorrupt, "Error reading layout file - file may be corrupt") + " " +
+                          r.fileName,
+                      true);
   } catch (const TXOwl &e) {
     ShowLayoutError(e.what(), true);
   }

@@ -26,6 +26,10 @@ QWidget *TTabStrip::MakeWidget(QWidget *parentWidget) {
   bar->setUsesScrollButtons(true);
   bar->setDrawBase(true);
   bar->setFocusPolicy(Qt::TabFocus);
+  // Tabs fit the strip's height: pictures at 16 pixels, text in a tight
+  // frame.
+  bar->setIconSize(QSize(16, 16));
+  bar->setStyleSheet(QStringLiteral("QTabBar::tab { height: 17px; padding: 0px 6px; }"));
   QObject::connect(bar, &QTabBar::tabBarClicked, bar, [this, bar](int index) {
     if (index < 0) return;
     CallHandler(bar, [&] {
