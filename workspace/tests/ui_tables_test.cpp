@@ -417,6 +417,9 @@ TEST_F(TablePageTest, TheGridFillsThePageAndAClickEventFocusesIt) {
   book->GetHandle()->setFocus();
   Sheet().FireEvent(TSSWindow::EV_CLICK);
   EXPECT_EQ(book->GetHandle()->focusWidget(), page->GetSpreadsheet()->GetHandle());
+  // The focus is not left inside the workbook: when its windows go, it would
+  // pass to the tab strip while the workbook is being destroyed.
+  page->GetSpreadsheet()->GetHandle()->clearFocus();
   // Events for a window that does not exist, and codes outside the
   // engine's range, do nothing.
   int notAWindow = 0;
