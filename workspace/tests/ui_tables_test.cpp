@@ -397,6 +397,14 @@ TEST_F(TablePageTest, LayoutsCarryTheColumnsThroughAStreamAndBelongToTablePagesO
   EXPECT_EQ(Shown(8, 3), "-3");
   EXPECT_EQ(page->GetColumnProperties()[1]->GetPrecision(), 3u);
 
+  // A layout without columns leaves no old values on show.
+  SpreadsheetPageLayout none("Forces");
+  none.SetLayout(*page);
+  EXPECT_TRUE(page->GetColumnProperties().empty());
+  EXPECT_EQ(Sheet().LastRow(), 0) << "nothing left of the old columns";
+  back->SetLayout(*page);
+  EXPECT_EQ(Sheet().MaxCol(), 3);
+
   // Another kind of page is an internal error that changes nothing.
   auto *plain = new PlainPage(stage, book.get(), "Plain");
   book->AddPage(plain);

@@ -99,6 +99,13 @@ void QVNSpreadsheetPage::Refresh() {
   ReadUnits();
   HSS h = GetSheetHandle();
   if (!h) return;
+  if (columns_.empty()) {
+    // The sheet keeps at least one column: without columns it shows one
+    // empty column rather than the values of the columns that were.
+    SSSetMaxCol(h, 1);
+    ClearAll(grid::kClearAll);
+    return;
+  }
   SSSetMaxCol(h, static_cast<int>(columns_.size()));
   for (int i = 0; i < static_cast<int>(columns_.size()); ++i) RefreshColumn(i);
 }

@@ -43,7 +43,8 @@ class QVNSpreadsheetPage : public SpreadsheetPage {
   // and fixed header rows, then Refresh.
   void SetupWindow() override;
   // Reads the document's units again and rebuilds every column; the
-  // user's selection stays. Nothing to do before the grid exists.
+  // user's selection stays. Without columns the grid is emptied (it keeps
+  // one blank column). Nothing to do before the grid exists.
   void Refresh() override;
   // A table-page layout named by the page's title with copies of its
   // columns; the caller owns it.
