@@ -4,6 +4,7 @@
 // spreadsheet window's events.
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <clocale>
 
 #include "clipboard.h"
@@ -434,6 +435,15 @@ TEST_F(TablePageTest, TheGridFillsThePageAndAClickEventFocusesIt) {
   EXPECT_EQ(TSSWindow::SSWndDefWindowProc(&notAWindow, TSSWindow::EV_CLICK, 0, 0), 0);
   EXPECT_EQ(TSSWindow::SSWndDefWindowProc(page->GetSpreadsheet(), 0x3FF, 0, 0), 0);
   EXPECT_EQ(TSSWindow::SSWndDefWindowProc(page->GetSpreadsheet(), 0x419, 0, 0), 0);
+}
+
+TEST_F(TablePageTest, LeavesAPictureOfThePageInTheBuildFolder) {
+  const char *base = std::getenv("BASTRA_TEST_TMP");
+  if (!base) GTEST_SKIP() << "no build folder given";
+  QCoreApplication::processEvents();
+  const QPixmap shot = page->GetHandle()->grab();
+  ASSERT_FALSE(shot.isNull());
+  EXPECT_TRUE(shot.save(QString::fromStdString(std::string(base) + "/table_page.png")));
 }
 
 TEST_F(TablePageTest, ClearAllEmptiesEveryUsedCell) {
