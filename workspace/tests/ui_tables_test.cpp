@@ -2,6 +2,7 @@
 // number formats, the selection kept by a refresh, the properties, copy,
 // fix, show, hide and save commands, the context menu, layouts, and the
 // spreadsheet window's events.
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -46,6 +47,10 @@ class TablePageTest : public WorkspaceTest {
     book->SetCurrentPage(page);
   }
   void TearDown() override {
+    // No focus is left inside the workbook: as its windows go, the focus
+    // would pass to its tab strip while the workbook is being destroyed,
+    // and the strip tells the workbook.
+    if (QWidget *focus = QApplication::focusWidget()) focus->clearFocus();
     book.reset();
     app.reset();
     WorkspaceTest::TearDown();
@@ -426,9 +431,6 @@ TEST_F(TablePageTest, TheGridFillsThePageAndAClickEventFocusesIt) {
   book->GetHandle()->setFocus();
   Sheet().FireEvent(TSSWindow::EV_CLICK);
   EXPECT_EQ(book->GetHandle()->focusWidget(), page->GetSpreadsheet()->GetHandle());
-  // The focus is not left inside the workbook: when its windows go, it would
-  // pass to the tab strip while the workbook is being destroyed.
-  page->GetSpreadsheet()->GetHandle()->clearFocus();
   // Events for a window that does not exist, and codes outside the
   // engine's range, do nothing.
   int notAWindow = 0;
