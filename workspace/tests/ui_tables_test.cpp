@@ -439,6 +439,35 @@ TEST_F(TablePageTest, TheGridFillsThePageAndAClickEventFocusesIt) {
   EXPECT_EQ(TSSWindow::SSWndDefWindowProc(page->GetSpreadsheet(), 0x419, 0, 0), 0);
 }
 
+TEST_F(TablePageTest, TheUnitsRowFollowsTheDocumentsChoiceOfUnits) {
+  EXPECT_TRUE(page->UsesSIUnits()) << "a document that keeps no choice";
+  EXPECT_EQ(Sheet().Text(4, 2), "kNm/m");
+
+  // A document in imperial units: its record with the units word (the
+  // last) turned to 0.
+  TestDoc imperial;
+  {
+    omemstream os;
+    QVNDocument::Streamer(&imperial).Write(os);
+    std::string bytes = os.Buffer();
+    ASSERT_EQ(bytes.substr(bytes.size() - 4), std::string("\1\0\0\0", 4));
+    bytes[bytes.size() - 4] = 0;
+    imemstream in(bytes);
+    QVNDocument::Streamer(&imperial).Read(in, 3);
+  }
+  ASSERT_FALSE(imperial.UsesSIUnits());
+  TestWorkbook other(imperial, stage);
+  auto *p = new TestTablePage(stage, &other, "Imperial");
+  p->factory.emplace_back(
+      new TestColumn("Moment", "Moment", "kNm/m", SpreadsheetColProps::Right, 2, false, 1, "kip ft/ft"));
+  other.AddPage(p);
+  other.AddPageEntry(0, Workbook::Table);
+  other.Create();
+  EXPECT_FALSE(p->UsesSIUnits());
+  EXPECT_EQ(p->GetSheetHandle()->Text(4, 1), "kip ft/ft");
+  if (QWidget *focus = QApplication::focusWidget()) focus->clearFocus();
+}
+
 TEST_F(TablePageTest, LeavesAPictureOfThePageInTheBuildFolder) {
   const char *base = std::getenv("BASTRA_TEST_TMP");
   if (!base) GTEST_SKIP() << "no build folder given";
