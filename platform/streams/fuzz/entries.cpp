@@ -43,6 +43,8 @@
 // The earth-pressure model's records.
 #include "horizon.h"
 #include "subhorizon.h"
+// The table pages' column records and layouts.
+#include "colprops.h"
 
 #if __has_include("designoptions.h")
 #include "designoptions.h"
@@ -181,6 +183,30 @@ FuzzEntry CustomSoilFile() {
   return e;
 }
 
+// A table column of the plainest kind, so that the columns' shared record
+// (and a layout holding such columns) has a class to be read as.
+class FuzzColumn : public SpreadsheetColProps {
+ public:
+  explicit FuzzColumn(StreamableInit i) : SpreadsheetColProps(i) {}
+  FuzzColumn *Clone() const override { return new FuzzColumn(*this); }
+  std::string StreamableName() const override { return "FuzzColumn"; }
+  class Streamer : public SpreadsheetColProps::Streamer {
+   public:
+    explicit Streamer(TStreamableBase *obj) : SpreadsheetColProps::Streamer(obj) {}
+    std::string StreamableName() const override { return "FuzzColumn"; }
+    uint32 ClassVersion() const override { return 1; }
+    void Write(opstream &out) const override {
+      WriteBaseObject<SpreadsheetColProps>(dynamic_cast<FuzzColumn *>(GetObject()), out);
+    }
+    void *Read(ipstream &in, uint32) const override {
+      auto *c = dynamic_cast<FuzzColumn *>(GetObject());
+      ReadBaseObject<SpreadsheetColProps>(c, in);
+      return c;
+    }
+  };
+};
+const TStreamableClass fuzzColumnRegistration("FuzzColumn", &BuildStreamer<FuzzColumn>);
+
 std::vector<FuzzEntry> MakeEntries() {
   std::vector<FuzzEntry> entries;
   entries.push_back({"ptr:any", {}, [](ipstream &is) {
@@ -244,6 +270,8 @@ std::vector<FuzzEntry> MakeEntries() {
   entries.push_back(ByPointer<Category>("Category", &Category::readPtr));
   entries.push_back(ByPointer<Property>("Property", &Property::readPtr));
   entries.push_back(ByPointer<LayoutWindowView>("LayoutWindowView", &readPtr));
+  entries.push_back(ByPointer<SpreadsheetColProps>("SpreadsheetColProps", &SpreadsheetColProps::readPtr));
+  entries.push_back(ByPointer<SpreadsheetPageLayout>("SpreadsheetPageLayout", &SpreadsheetPageLayout::readPtr));
   return entries;
 }
 
