@@ -83,10 +83,11 @@ class Stage : public Scenario {
   // The object itself on either side, or contained by a side object (so
   // the layers and soils of the stage's boreholes).
   bool Contains(const EngineeringObject &object) const override;
-  // Takes the object off both sides. A layer or soil contained through a
-  // borehole is not a side object: nothing is taken off, but the results
-  // and the object cache that may point at it are dropped and true is
-  // answered, so that the document may delete it safely.
+  // Takes the object off both sides; true when either side held it. A
+  // layer or soil (or anything a side object contains) is no side object:
+  // nothing is taken off and false is answered, but the results and the
+  // object cache, which may point at it, are dropped, so that the document
+  // may delete it safely, whether or not its borehole let it go first.
   bool Remove(const EngineeringObject &object) override;
   void AddCalculationNodes(std::list<Length> &) const override {}
   // The verdict of command 1 when it is queued (false until it ran);

@@ -2,6 +2,7 @@
 // sides by pointer (class version 3), and the readers of the older
 // layouts, which kept layers on the sides (version 2) or every kind of
 // object in a list of its own (versions 0 and 1).
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "layer.h"
 #include "load.h"
 #include "prop.h"
+#include "soil.h"
 #include "stage.h"
 #include "support.h"
 #include "surcharge.h"
@@ -43,12 +45,36 @@ uint32 ReadCount(ipstream &is, const char *what) {
   return count;
 }
 
+void Adopt(StageRead &read, EngineeringObject *o) {
+  if (o && std::find(read.made.begin(), read.made.end(), o) == read.made.end()) read.made.push_back(o);
+}
+
+// A new layer's soil, when its record brought it, has no other owner.
+void AdoptSoilOf(StageRead &read, Layer *layer) {
+  if (layer->SoilReadNew()) Adopt(read, const_cast<Soil *>(layer->GetSoil()));
+}
+
+// A new borehole does not own the layers its record brought, nor those
+// layers their soils: the stage does, with what it read itself.
+void AdoptLayersOf(ipstream &is, StageRead &read, Borehole *borehole, std::size_t since) {
+  for (Layer *layer : borehole->Layers()) {
+    for (std::size_t i = since; i < is.ObjectCount(); ++i) {
+      if (is.ReadObjectAt(i) != layer) continue;
+      Adopt(read, layer);
+      AdoptSoilOf(read, layer);
+      break;
+    }
+  }
+}
+
 // A pointer record of a T. Null, and an object of another kind (a new one
-// is discarded), give null; a new T is noted as made by this record.
+// is discarded), give null; a new T is noted as made by this record, with
+// what it brought that nothing else owns.
 template <class T>
 T *ReadObject(ipstream &is, StageRead &read) {
   TStreamableBase *p = nullptr;
   bool isNew = false;
+  const std::size_t since = is.ObjectCount();
   is.readObjectPointer(p, isNew);
   if (!p) return nullptr;
   T *t = dynamic_cast<T *>(p);
@@ -58,7 +84,11 @@ T *ReadObject(ipstream &is, StageRead &read) {
     if (isNew) is.Discard(p);
     return nullptr;
   }
-  if (isNew) read.made.push_back(t);
+  if (isNew) {
+    read.made.push_back(t);
+    if (auto *layer = dynamic_cast<Layer *>(p)) AdoptSoilOf(read, layer);
+    if (auto *borehole = dynamic_cast<Borehole *>(p)) AdoptLayersOf(is, read, borehole, since);
+  }
   return t;
 }
 

@@ -65,7 +65,7 @@ TEST(StageRecord, RoundTripKeepsSidesTermNameAndNotesButNoResults) {
 
   // Every object the reader made is the stage's until someone takes it.
   std::list<EngineeringObject *> made = back->TakeReadObjects();
-  EXPECT_EQ(made.size(), 7u);  // six side objects and the borehole
+  EXPECT_EQ(made.size(), 9u);  // six side objects, the borehole, its layer and soil
   EXPECT_FALSE(back->OwnsReadObjects());
   read.reset();
   for (EngineeringObject *m : made) delete m;

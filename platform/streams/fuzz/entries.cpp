@@ -40,6 +40,10 @@
 // The earth-pressure model's records.
 #include "horizon.h"
 #include "subhorizon.h"
+// The construction stage and the objects of its own.
+#include "observationlevel.h"
+#include "stage.h"
+#include "unplannedexcavation.h"
 
 namespace {
 
@@ -212,6 +216,10 @@ std::vector<FuzzEntry> MakeEntries() {
   entries.push_back(ByPointer<Horizon>("Horizon", &Horizon::readPtr));
   entries.push_back(DocumentFile());
   entries.push_back(CustomSoilFile());
+  // Construction stages, their observation levels and unplanned excavations.
+  entries.push_back(ByPointer<Stage>("Stage", &Stage::readPtr));
+  entries.push_back(ByPointer<ObservationLevel>("ObservationLevel", &ObservationLevel::readPtr));
+  entries.push_back(ByPointer<UnplannedExcavation>("UnplannedExcavation", &UnplannedExcavation::readPtr));
   for (const std::string &name : TStreamableClass::Names()) entries.push_back(InPlace(name));
   return entries;
 }

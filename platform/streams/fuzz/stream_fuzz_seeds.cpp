@@ -40,6 +40,12 @@
 // The earth-pressure model's records.
 #include "horizon.h"
 #include "subhorizon.h"
+// The construction stage and the objects of its own.
+#include "bs8002.h"
+#include "diaphragmwall.h"
+#include "observationlevel.h"
+#include "stage.h"
+#include "unplannedexcavation.h"
 
 namespace {
 
@@ -253,6 +259,26 @@ std::map<std::string, std::function<TStreamableBase *()>> FilledObjects() {
     h->TopSubHorizon()->SetEarthPressure(0, Pressure(20e3));
     return h;
   };
+  // A construction stage with an object of every side kind, a borehole on
+  // both sides, and a prototype's unplanned excavation.
+  made["Stage"] = [] {
+    auto *stage = new Stage("Stage 1", true);
+    auto *sand = Kept(new Sand("Sand"));
+    auto *b = Kept(new Borehole("BH1"));
+    b->AddLayer(Kept(new DrainedLayer("Sand", Length(15.0), Angle(0.0), Ratio(1.0), sand)));
+    stage->Add(Kept(new HorizontalGround("Ground")), 0);
+    stage->Add(Kept(new DiaphragmWall("Wall", Length(12.0), Length(0.5), Length(0.8), nullptr)), 0);
+    stage->Add(Kept(new SimpleAnchor("Tie", Length(1.0), Angle(20.0), Length(2.5), Flexibility(5e-9), Force(0.0),
+                                     false)),
+               0);
+    stage->Add(Kept(new ObservationLevel("Level", Length(3.0))), 0);
+    auto *dig = Kept(new HorizontalExcavation("Dig", Length(6.0)));
+    stage->Add(Kept(new UnplannedExcavation(*dig, BS8002Amd2NoMinimumSurcharge(), Length(5.0))), 1);
+    stage->Add(Kept(new StandingWaterTable("Pond", Length(6.5), Density(1000.0))), 1);
+    stage->DropObject(*b, Point<Length>(Length(1.0), Length(0.0)));
+    return stage;
+  };
+  made["ObservationLevel"] = [] { return new ObservationLevel("Level", Length(-1.5)); };
   return made;
 }
 

@@ -224,6 +224,12 @@ class ipstream {
   // The same for a part read by other means: the count of objects read so
   // far, taken before the part, and forgetting every object read since.
   std::size_t ObjectCount() const { return objects_.size(); }
+  // The object read as number index + 1 (index below ObjectCount()): what
+  // a record brought since a count taken before it, for an owner that
+  // adopts the new objects of records it reads (null once forgotten).
+  TStreamableBase *ReadObjectAt(std::size_t index) const {
+    return index < objects_.size() ? objects_[index] : nullptr;
+  }
   void ForgetSince(std::size_t count);
 
  protected:
