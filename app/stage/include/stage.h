@@ -333,8 +333,10 @@ class Stage : public Scenario {
   std::set<EngineeringObject *> owned_;
 };
 
-// Unbounded lengths as infinity.
+// The unit weight of pure water: its density times standard gravity,
+// 9806.65 N/m3.
 Quantity<1, -2, -2, double> PureWaterUnitWeight();
+// Whether the excavation has both a plan length and a plan breadth.
 bool PlanDimensionsKnown(const Excavation *excavation);
 
 // The base of every command queued on a stage.
