@@ -48,7 +48,7 @@ class ObservationLevel : public EngineeringObject {
   // "Depth = 3 m", without an end of line.
   void PrintDetails(std::ostream &os, const OutputParams &params) const override;
   bool CanCopy() const override { return true; }
-  // The level's sheet comes with the user interface; none here.
+  // The level's property dialog (ui/observationlevelui.cpp); the caller owns it.
   Sheet *CreateUI(const Length &datum, const std::list<EngineeringObject *> &objects, bool si,
                   TWindow *parent) override;
   void PrintProperties(std::ostream &os, const OutputParams &params) const override;

@@ -95,7 +95,7 @@ class Stage : public Scenario {
   bool IsValid() const override;
   void PrintDetails(std::ostream &, const OutputParams &) const override {}
   bool CanCopy() const override { return false; }
-  // The stage's sheet comes with the user interface; none here.
+  // The stage's property sheet (ui/stageui.cpp); the caller owns it.
   Sheet *CreateUI(const Length &datum, const ObjectList &objects, bool si, TWindow *parent) override;
   // Base lines, "Term = ...", then "Objects on retained side:" and
   // "Objects on excavated side:" each followed by "+name" lines.
@@ -173,6 +173,14 @@ class Stage : public Scenario {
   void RemoveSurcharges(int side);
   void RemoveWaterTables();
   void RemoveSurcharges();
+  // Silent removals of one family from one side (the property sheet's
+  // object pages): every borehole of the side, every prop of the excavated
+  // side, every anchor of the retained side, every load of the excavated
+  // side.
+  void RemoveBoreholes(int side);
+  void RemoveProps();
+  void RemoveAnchors();
+  void RemoveLoads();
   void ClearSides();
 
   // ---- containment

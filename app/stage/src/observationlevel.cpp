@@ -83,11 +83,6 @@ void ObservationLevel::PrintProperties(std::ostream &os, const OutputParams &par
   os << '\n';
 }
 
-EngineeringObject::Sheet *ObservationLevel::CreateUI(const Length &, const std::list<EngineeringObject *> &, bool,
-                                                     TWindow *) {
-  return nullptr;
-}
-
 // ------------------------------------------------------------ defaults
 
 void ObservationLevel::LoadDefaults(const TRegKey &key) {

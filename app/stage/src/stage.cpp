@@ -89,7 +89,6 @@ TBitmap *Stage::CreateBitmap(bool large) const {
 
 TBitmap *Stage::CreateBitmapStrip(int) { return StagePicture(300); }
 
-EngineeringObject::Sheet *Stage::CreateUI(const Length &, const ObjectList &, bool, TWindow *) { return nullptr; }
 
 // ------------------------------------------------------------ registry
 
