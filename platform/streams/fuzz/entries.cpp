@@ -44,6 +44,14 @@
 #include "horizon.h"
 #include "subhorizon.h"
 
+#if __has_include("designoptions.h")
+#include "designoptions.h"
+#endif
+#if __has_include("durability.h")
+#include "calculation.h"
+#include "durability.h"
+#endif
+
 namespace {
 
 using Length = Quantity<0, 1, 0, double>;
@@ -215,6 +223,14 @@ std::vector<FuzzEntry> MakeEntries() {
   entries.push_back(ByPointer<Horizon>("Horizon", &Horizon::readPtr));
   entries.push_back(DocumentFile());
   entries.push_back(CustomSoilFile());
+  // The program's own records, when the program's libraries are linked.
+#if __has_include("designoptions.h")
+  entries.push_back(ByPointer<DesignOptions>("DesignOptions", &DesignOptions::readPtr));
+#endif
+#if __has_include("durability.h")
+  entries.push_back(ByPointer<Calculation>("Calculation", &Calculation::readPtr));
+  entries.push_back(ByPointer<Durability>("Durability", &Durability::readPtr));
+#endif
   for (const std::string &name : TStreamableClass::Names()) entries.push_back(InPlace(name));
   entries.push_back(ByPointer<PageLayout>("PageLayout", &PageLayout::readPtr));
   entries.push_back(ByPointer<Category>("Category", &Category::readPtr));
