@@ -84,7 +84,9 @@ bool FileExists(const std::string &path) {
 //
 // The record is read from a stream of its own, made of the record's bytes
 // behind the same stream header: a failure inside it cannot leave the
-// document's stream in the middle of the record.
+// document's stream in the middle of the record. The objects of the record
+// are not numbered in the document's stream; nothing after the standard
+// (the options, in place) refers back to an earlier object.
 void ReadStandard(ipstream &is, std::unique_ptr<DesignStandard> &standard, std::string &why) {
   const std::size_t at = is.Position();
   const uint8 tag = is.readByte();
