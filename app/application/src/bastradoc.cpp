@@ -142,10 +142,12 @@ void ReadStandard(ipstream &is, std::unique_ptr<DesignStandard> &standard, std::
 // the document alone.
 class ReadObjectRescue : public UnaryFunctor<EngineeringObject *, EngineeringObject *> {
  public:
-  explicit ReadObjectRescue(const std::list<EngineeringObject *> &objects) : known_(objects.begin(), objects.end()) {}
+  explicit ReadObjectRescue(const std::list<EngineeringObject *> &objects) : objects_(objects) {}
   EngineeringObject *operator()(EngineeringObject *object) override {
     auto *stage = dynamic_cast<Stage *>(object);
     if (!stage || !stage->OwnsReadObjects()) return object;
+    // Only a stage that made objects needs the list as a set.
+    if (known_.empty()) known_.insert(objects_.begin(), objects_.end());
     std::list<EngineeringObject *> taken = stage->TakeReadObjects();
     std::unordered_set<const EngineeringObject *> made(taken.begin(), taken.end());
     auto take = [&](const EngineeringObject *o) {
@@ -162,6 +164,7 @@ class ReadObjectRescue : public UnaryFunctor<EngineeringObject *, EngineeringObj
   std::vector<EngineeringObject *> orphans;
 
  private:
+  const std::list<EngineeringObject *> &objects_;
   std::unordered_set<const EngineeringObject *> known_;
 };
 }  // namespace
