@@ -49,6 +49,10 @@
 #if __has_include("designoptions.h")
 #include "designoptions.h"
 #endif
+#if __has_include("bastradoc.h")
+#include "bastradoc.h"
+#include "prompter.h"
+#endif
 #if __has_include("durability.h")
 #include "calculation.h"
 #include "durability.h"
@@ -272,6 +276,16 @@ std::vector<FuzzEntry> MakeEntries() {
   entries.push_back(ByPointer<LayoutWindowView>("LayoutWindowView", &readPtr));
   entries.push_back(ByPointer<SpreadsheetColProps>("SpreadsheetColProps", &SpreadsheetColProps::readPtr));
   entries.push_back(ByPointer<SpreadsheetPageLayout>("SpreadsheetPageLayout", &SpreadsheetPageLayout::readPtr));
+#if __has_include("bastradoc.h")
+  // The program's document file: the header, then the document's record.
+  entries.push_back({"doc:BastraDoc", {}, [](ipstream &is) {
+                       // The notice of an unreadable standard goes to no display.
+                       TScriptedPrompter quiet;
+                       BastraDoc doc;
+                       doc.ReadHeader(is);
+                       doc.Read(is);
+                     }});
+#endif
   return entries;
 }
 

@@ -16,6 +16,9 @@
 
 #include "anchor.h"
 #include "angle.h"
+#if __has_include("bastradoc.h")
+#include "bastradoc.h"
+#endif
 #include "atrestcoeffs.h"
 #include "borehole.h"
 #include "coefftables.h"
@@ -366,6 +369,20 @@ int main(int argc, char **argv) {
       covered[e] = true;
       continue;
     }
+#if __has_include("bastradoc.h")
+    if (entries[e].name == "doc:BastraDoc") {
+      // The program's document with one object, behind its header.
+      BastraDoc doc;
+      doc.Add(new Borehole("Borehole 1"));
+      omemstream os;
+      doc.WriteHeader(os);
+      doc.Write(os);
+      std::ofstream(folder / "doc-bastra", std::ios::binary) << static_cast<char>(e) << os.Buffer();
+      covered[e] = true;
+      ++written;
+      continue;
+    }
+#endif
     if (entries[e].readFile) {
       // The data file as the library ships it.
       const std::string file = entries[e].name.substr(entries[e].name.find(':') + 1);
