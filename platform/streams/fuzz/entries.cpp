@@ -39,6 +39,9 @@
 #include "category.h"
 #include "layoutview.h"
 #include "pagelayout.h"
+#include "drawingdims.h"
+#include "drawinglayout.h"
+#include "drawingprops.h"
 #include "watertable.h"
 // The earth-pressure model's records.
 #include "horizon.h"
@@ -220,6 +223,9 @@ std::vector<FuzzEntry> MakeEntries() {
   entries.push_back(ByPointer<Category>("Category", &Category::readPtr));
   entries.push_back(ByPointer<Property>("Property", &Property::readPtr));
   entries.push_back(ByPointer<LayoutWindowView>("LayoutWindowView", &readPtr));
+  entries.push_back(ByPointer<DrawingItemProps>("DrawingPage::ItemProps", &DrawingItemProps::readPtr));
+  entries.push_back(ByPointer<DrawingDimensions>("DrawingDimensions", &DrawingDimensions::readPtr));
+  entries.push_back(ByPointer<DrawingPageLayout>("DrawingPageLayout", &DrawingPageLayout::readPtr));
   return entries;
 }
 
