@@ -1,6 +1,10 @@
 #include "drawingprops.h"
 
+#include <memory>
+
+#include "drawingids.h"
 #include "programtext.h"
+#include "zuraradll.h"
 
 namespace {
 const TStreamableClass itemPropsRegistration("DrawingPage::ItemProps", &BuildStreamer<DrawingItemProps>);
@@ -132,4 +136,28 @@ void *DrawingOverlayProps::Streamer::Read(ipstream &in, uint32) const {
 ipstream &DrawingOverlayProps::readPtr(ipstream &in, DrawingOverlayProps *&p) {
   p = ReadPointerOrNull<DrawingOverlayProps>(in);
   return in;
+}
+
+// ---- lists of settings --------------------------------------------------------
+
+DrawingItemProps *FindItemProps(const std::vector<DrawingItemProps *> &items, const std::string &name) {
+  for (auto it = items.rbegin(); it != items.rend(); ++it)
+    if (*it && (*it)->GetName() == name) return *it;
+  return nullptr;
+}
+
+DrawingItemProps &FindItemPropsOrThrow(const std::vector<DrawingItemProps *> &items, const std::string &name) {
+  if (DrawingItemProps *p = FindItemProps(items, name)) return *p;
+  std::string text = IdeString(IdeStrings::PropertyNotFound);
+  if (text.empty()) text = "Internal error: unable to find property ";
+  throw TXOwl(text + " " + name, IdeStrings::PropertyNotFound);
+}
+
+void CloneItemProps(const std::vector<DrawingItemProps *> &from, std::vector<DrawingItemProps *> &to) {
+  std::vector<std::unique_ptr<DrawingItemProps>> copies;
+  copies.reserve(from.size());
+  for (const DrawingItemProps *p : from) copies.emplace_back(static_cast<DrawingItemProps *>(p->Clone()));
+  for (DrawingItemProps *p : to) delete p;
+  to.clear();
+  for (auto &c : copies) to.push_back(c.release());
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "category.h"
 #include "quantity.h"
@@ -107,3 +108,17 @@ class DrawingOverlayProps : public DrawingItemProps {
  private:
   Scale scale_;
 };
+
+// Lookups and copies over a page's list of item settings.
+//
+// The last setting of that name, or null: for painting, where a missing
+// item draws nothing.
+DrawingItemProps *FindItemProps(const std::vector<DrawingItemProps *> &items, const std::string &name);
+// The same, for a caller that relies on the item: none throws TXOwl with
+// idelib's string 18132 "Internal error: unable to find property ", a
+// blank and the name.
+DrawingItemProps &FindItemPropsOrThrow(const std::vector<DrawingItemProps *> &items, const std::string &name);
+// Deletes the destination's settings, then appends a copy of each of the
+// source's in order (all copies are made first, so a failure changes
+// nothing).
+void CloneItemProps(const std::vector<DrawingItemProps *> &from, std::vector<DrawingItemProps *> &to);

@@ -2,7 +2,11 @@
 // and view items show for a page's state.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "drawingcommands.h"
+#include "menu.h"
+#include "zuraradll.h"
 
 using namespace DrawingCommands;
 
@@ -62,4 +66,23 @@ TEST(DrawingCommands, ItemsFollowThePagesState) {
   EXPECT_EQ(*DrawingCommandUi(own, ViewSoilColumns)->text, "Hide Soil Columns");
   EXPECT_EQ(*DrawingCommandUi(hidden, ViewDatumLines)->text, "Show Datum Lines");
   EXPECT_TRUE(DrawingCommandUi(hidden, ViewDatumLines)->enabled);
+}
+
+TEST(DrawingCommands, ContextMenusOfTheLibraryCarryThePagesCommands) {
+  struct Case {
+    unsigned id;
+    std::vector<int> commands;  // 0 for a separator
+  };
+  const Case cases[] = {
+      {230, {2110, 2111, 2112, 2113, 2114, 2115, 2116, 2117, 2118, 0, 2130}},
+      {231, {16401, 0, 2222}},
+      {240, {16401, 16405, 0, 24322, 24323, 24325, 0, 2130, 2222, 2223}},
+  };
+  for (const Case &c : cases) {
+    const TPopupMenu menu = TPopupMenu::LoadFirst(*ZURARADLL::Instance(), c.id);
+    ASSERT_EQ(menu.GetMenuItemCount(), static_cast<int>(c.commands.size())) << c.id;
+    for (int i = 0; i < menu.GetMenuItemCount(); ++i)
+      EXPECT_EQ(menu.GetMenuItemID(i), c.commands[i]) << c.id << " " << i;
+  }
+  EXPECT_EQ(TPopupMenu::LoadFirst(*ZURARADLL::Instance(), 230).GetMenuString(2130, MF_BYCOMMAND), "Hide");
 }

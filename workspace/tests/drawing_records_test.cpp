@@ -322,3 +322,28 @@ TEST(DrawingPageLayout, ACountOfZeroOrLessReadsNoneAndAHugeCountIsRefused) {
   EXPECT_THROW(FromPointerBytes<PageLayout>(StreamWithObject("DrawingPageLayout", 1, head + Word(1) + nullItem)),
                TXStreamError);
 }
+
+// ---- lists of settings ----------------------------------------------------------
+
+TEST(DrawingItemProps, ListsFindTheLastOfANameAndCopyWhole) {
+  std::vector<DrawingItemProps *> items = {
+      new DrawingItemProps(Category("Stage"), "Rulers", true),
+      new DrawingOverlayProps(Category("Drawing overlays"), "Shear forces", true, Scale(2.0)),
+      new DrawingItemProps(Category("Stage"), "Rulers", false),
+  };
+  EXPECT_EQ(FindItemProps(items, "Rulers"), items[2]);
+  EXPECT_EQ(FindItemProps(items, "Datum lines"), nullptr) << "painting skips a missing item";
+  EXPECT_EQ(&FindItemPropsOrThrow(items, "Shear forces"), items[1]);
+  EXPECT_EQ(ThrownMessage<TXOwl>([&] { FindItemPropsOrThrow(items, "Datum lines"); }),
+            "Internal error: unable to find property  Datum lines");
+
+  std::vector<DrawingItemProps *> copy = {new DrawingItemProps(Category("Old"), "Gone", true)};
+  CloneItemProps(items, copy);
+  ASSERT_EQ(copy.size(), 3u);
+  EXPECT_NE(copy[1], items[1]);
+  ASSERT_NE(dynamic_cast<DrawingOverlayProps *>(copy[1]), nullptr);
+  EXPECT_EQ(dynamic_cast<DrawingOverlayProps *>(copy[1])->GetScale().Value(), 2.0);
+  EXPECT_FALSE(copy[2]->IsShown());
+  for (auto *p : items) delete p;
+  for (auto *p : copy) delete p;
+}
