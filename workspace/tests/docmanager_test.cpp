@@ -617,3 +617,21 @@ TEST(ZURARAMsgTest, DropQueryCarriesTheBlockToTheTarget) {
     EXPECT_EQ(e.why(), "Internal error: call to GlobalAlloc failed");
   }
 }
+
+// A handle names a query only while the query is open: one that has ended,
+// or a number never handed out, reads as the error, never as memory.
+TEST(ZURARAMsgTest, AHandleOfNoOpenQueryNamesNothing) {
+  Part part("P");
+  std::intptr_t ended = 0;
+  {
+    QueryMessage open(ZURARADLL::Instance(), nullptr, &part, true);
+    ended = open;
+    EXPECT_TRUE(QueryMessage(ended).IsLive());
+    EXPECT_EQ(QueryMessage(ended).GetEngineeringObject(), &part);
+  }
+  for (std::intptr_t h : {ended, ended + 1000, std::intptr_t{-1}}) {
+    QueryMessage stale(h);
+    EXPECT_FALSE(stale.IsLive()) << h;
+    EXPECT_THROW(stale.GetMove(), TXOwl) << h;
+  }
+}

@@ -39,6 +39,9 @@
 #include "category.h"
 #include "layoutview.h"
 #include "pagelayout.h"
+#include "drawingdims.h"
+#include "drawinglayout.h"
+#include "drawingprops.h"
 #include "watertable.h"
 // The earth-pressure model's records.
 #include "horizon.h"
@@ -286,6 +289,9 @@ std::vector<FuzzEntry> MakeEntries() {
                        doc.Read(is);
                      }});
 #endif
+  entries.push_back(ByPointer<DrawingItemProps>("DrawingPage::ItemProps", &DrawingItemProps::readPtr));
+  entries.push_back(ByPointer<DrawingDimensions>("DrawingDimensions", &DrawingDimensions::readPtr));
+  entries.push_back(ByPointer<DrawingPageLayout>("DrawingPageLayout", &DrawingPageLayout::readPtr));
   return entries;
 }
 

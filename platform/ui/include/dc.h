@@ -287,6 +287,14 @@ class TDC {
   TSize SetWindowExt(const TSize &s);
   TPoint SetViewportOrg(const TPoint &p);
   TSize SetViewportExt(const TSize &s);
+  // Multiplies the viewport extents by xNum/xDenom and yNum/yDenom as an
+  // exact ratio: the viewport extent takes the numerator and the window
+  // extent the denominator (reduced by their common factors), so that
+  // 1:2500 at 96 dpi maps 2540 * 2500 logical units onto 96 000 device
+  // units, not onto a rounded integer extent. Only in the isotropic and
+  // anisotropic modes; a zero or negative factor, or a ratio whose
+  // extents would not fit, changes nothing and answers false.
+  bool ScaleViewportExt(int xNum, int xDenom, int yNum, int yDenom);
   TPoint OffsetWindowOrg(const TPoint &d) { return SetWindowOrg(winOrg_ + d); }
   TPoint GetWindowOrg() const { return winOrg_; }
   TSize GetWindowExt() const { return winExt_; }

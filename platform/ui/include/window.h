@@ -188,6 +188,23 @@ class TWindow : public TEventHandler {
   void Invalidate(bool erase = true);
   void InvalidateRect(const QRect &r, bool erase = true);
   void UpdateWindow();
+  // Moves the window's contents and its child windows by (dx, dy)
+  // pixels; the strip uncovered is repainted.
+  void ScrollWindow(int dx, int dy);
+  // Redraw off: nothing of the window repaints until it is turned on
+  // again (then the window repaints what became invalid meanwhile).
+  void SetRedraw(bool redraw);
+  bool IsRedrawOn() const;
+  // Mouse capture: the window gets every mouse event until it releases
+  // it. GetCapture answers the window that holds it, or null.
+  void SetCapture();
+  static void ReleaseCapture();
+  static TWindow *GetCapture();
+  // The window object under a point of the screen (null for none or for a
+  // widget of no window), and the child window under a point of this
+  // window's client area (this window where no child is, null outside).
+  static TWindow *WindowFromPoint(const QPoint &screen);
+  TWindow *ChildWindowFromPoint(const QPoint &client) const;
   QRect GetWindowRect() const;  // screen coordinates
   QRect GetClientRect() const;
   void MoveWindow(const QRect &r);  // in the parent's client coordinates

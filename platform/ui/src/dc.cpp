@@ -1,5 +1,8 @@
 #include "dc.h"
 
+#include <limits>
+#include <numeric>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -194,6 +197,36 @@ TSize TDC::SetViewportExt(const TSize &s) {
     if (mapMode_ == MM_ISOTROPIC) FixIsotropic();
   }
   return old;
+}
+
+namespace {
+// The extents a/b scaled by num/den, reduced by their common factors;
+// false when a product leaves the range of an extent.
+bool ScaledExtents(int &vp, int &win, int num, int den) {
+  long long v = static_cast<long long>(vp) * num;
+  long long w = static_cast<long long>(win) * den;
+  const long long g = std::gcd(v < 0 ? -v : v, w < 0 ? -w : w);
+  if (g > 1) {
+    v /= g;
+    w /= g;
+  }
+  constexpr long long limit = std::numeric_limits<int>::max();
+  if (v == 0 || w == 0 || v > limit || v < -limit || w > limit || w < -limit) return false;
+  vp = static_cast<int>(v);
+  win = static_cast<int>(w);
+  return true;
+}
+}  // namespace
+
+bool TDC::ScaleViewportExt(int xNum, int xDenom, int yNum, int yDenom) {
+  if (mapMode_ != MM_ISOTROPIC && mapMode_ != MM_ANISOTROPIC) return false;
+  if (xNum <= 0 || xDenom <= 0 || yNum <= 0 || yDenom <= 0) return false;
+  TSize vp = vpExt_, win = winExt_;
+  if (!ScaledExtents(vp.cx, win.cx, xNum, xDenom) || !ScaledExtents(vp.cy, win.cy, yNum, yDenom)) return false;
+  vpExt_ = vp;
+  winExt_ = win;
+  if (mapMode_ == MM_ISOTROPIC) FixIsotropic();
+  return true;
 }
 
 bool TDC::LPtoDP(TPoint *pts, int count) const {

@@ -278,6 +278,40 @@ void TWindow::UpdateWindow() {
   if (widget_) widget_->repaint();
 }
 
+void TWindow::ScrollWindow(int dx, int dy) {
+  if (widget_ && (dx || dy)) widget_->scroll(dx, dy);
+}
+
+void TWindow::SetRedraw(bool redraw) {
+  if (!widget_) return;
+  widget_->setUpdatesEnabled(redraw);
+  if (redraw) widget_->update();
+}
+
+bool TWindow::IsRedrawOn() const { return widget_ && widget_->updatesEnabled(); }
+
+void TWindow::SetCapture() {
+  if (widget_) widget_->grabMouse();
+}
+
+void TWindow::ReleaseCapture() {
+  if (QWidget *w = QWidget::mouseGrabber()) w->releaseMouse();
+}
+
+TWindow *TWindow::GetCapture() { return FromWidget(QWidget::mouseGrabber()); }
+
+TWindow *TWindow::WindowFromPoint(const QPoint &screen) { return FromWidget(QApplication::widgetAt(screen)); }
+
+TWindow *TWindow::ChildWindowFromPoint(const QPoint &client) const {
+  if (!widget_ || !widget_->rect().contains(client)) return nullptr;
+  for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
+    TWindow *c = *it;
+    QWidget *w = c->GetHandle();
+    if (w && w->isVisible() && w->geometry().contains(client)) return c;
+  }
+  return const_cast<TWindow *>(this);
+}
+
 QRect TWindow::GetWindowRect() const {
   if (!widget_) return {};
   QRect g = widget_->frameGeometry();

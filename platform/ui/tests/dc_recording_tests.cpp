@@ -2,6 +2,8 @@
 // measuring and drawing, selection and restore, mapping modes.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "dc.h"
 
 namespace {
@@ -143,6 +145,40 @@ TEST(DcRecording, HimetricMapping) {
   TPoint r(5, 7);
   dc->LPtoDP(&r);
   EXPECT_EQ(r, TPoint(5, 7));
+}
+
+TEST(DcRecording, ScaledViewportIsAnExactRatio) {
+  // A drawing at 1:2500 on a 96 dpi screen: 254 000 logical units are
+  // 2540 mm, 100 in at 1:1, 40 in at 1:2500, 3840 pixels. An integer
+  // viewport extent (96 * 1000 / 2500 = 38) would give 3800, 1 % short.
+  auto dc = MakeDC(96);
+  dc->SetMapMode(MM_HIMETRIC);
+  dc->SetMapMode(MM_ANISOTROPIC);
+  ASSERT_TRUE(dc->ScaleViewportExt(1000, 2500, 1000, 2500));
+  TPoint p(254000, 254000);
+  dc->LPtoDP(&p);
+  EXPECT_EQ(p, TPoint(3840, -3840));
+  dc->DPtoLP(&p);
+  EXPECT_EQ(p, TPoint(254000, 254000));
+  // At 1:250 one metre (100 units of a centimetre) is 4 mm: 15.118 px.
+  dc->SetMapMode(MM_HIMETRIC);
+  dc->SetMapMode(MM_ANISOTROPIC);
+  ASSERT_TRUE(dc->ScaleViewportExt(1000, 250, 1000, 250));
+  TPoint m(100 * 1000, 0);  // a kilometre
+  dc->LPtoDP(&m);
+  EXPECT_EQ(m.x, 15118);
+
+  // Factors of zero or below, or outside the scalable modes, change
+  // nothing.
+  const TSize vp = dc->GetViewportExt(), win = dc->GetWindowExt();
+  EXPECT_FALSE(dc->ScaleViewportExt(0, 1, 1, 1));
+  EXPECT_FALSE(dc->ScaleViewportExt(1, -5, 1, 1));
+  EXPECT_FALSE(dc->ScaleViewportExt(1, 1, 1, 0));
+  EXPECT_FALSE(dc->ScaleViewportExt(std::numeric_limits<int>::max(), 1, 1, 1));
+  EXPECT_EQ(dc->GetViewportExt(), vp);
+  EXPECT_EQ(dc->GetWindowExt(), win);
+  dc->SetMapMode(MM_HIMETRIC);
+  EXPECT_FALSE(dc->ScaleViewportExt(1000, 250, 1000, 250));
 }
 
 TEST(DcRecording, SaveAndRestoreState) {
