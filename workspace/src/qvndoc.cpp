@@ -143,10 +143,11 @@ void *QVNDocument::Streamer::Read(ipstream &is, uint32 version) const {
   auto discard = [&] {
     // Scenarios first: they refer to the other objects but own none now.
     takeFromScenarios(read);
-    for (EngineeringObject *obj : read)
-      if (dynamic_cast<Scenario *>(obj)) delete obj;
-    for (EngineeringObject *obj : read)
-      if (!dynamic_cast<Scenario *>(obj)) delete obj;
+    std::vector<EngineeringObject *> scenarios, others;
+    for (EngineeringObject *obj : read) (dynamic_cast<Scenario *>(obj) ? scenarios : others).push_back(obj);
+    read.clear();
+    for (EngineeringObject *obj : scenarios) delete obj;
+    for (EngineeringObject *obj : others) delete obj;
   };
   try {
     uint32 count = is.readWord32();
