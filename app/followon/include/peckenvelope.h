@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "quantity.h"
@@ -75,6 +76,9 @@ struct Zones {
   std::vector<Length> ignored;     // supports at or below H: no load (warn the user)
 };
 Zones TributaryZones(std::vector<Length> supportDepths, const Length &H);
+// The warning for a support that carries no load (string 1315 and its
+// depth in metres, two decimals).
+std::string NoLoadWarning(const Length &depth);
 
 // The prop load of each zone: the resultant of the envelope (earth plus
 // water) from the wall top (the first zone) or the boundary above, down

@@ -1,6 +1,7 @@
 #include "peckenvelope.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "bastramodule.h"
 #include "exceptions.h"
@@ -14,6 +15,7 @@ constexpr unsigned kUnknownEnvelope = 1325;
 constexpr unsigned kNoStrength = 1326;
 constexpr unsigned kSoftClayRange = 1312;
 constexpr unsigned kStiffClayRange = 1313;
+constexpr unsigned kNoLoad = 1315;
 }  // namespace
 
 Kind ChooseEnvelope(int choice, double p, const std::function<Pressure()> &averageStrength) {
@@ -96,6 +98,13 @@ Zones TributaryZones(std::vector<Length> depths, const Length &H) {
     zones.boundaries.push_back((zones.depths[i] + below) / 2.0);
   }
   return zones;
+}
+
+std::string NoLoadWarning(const Length &depth) {
+  char number[32];
+  // 0 never shows as -0.
+  std::snprintf(number, sizeof number, "%.2f", depth.Value() + 0.0);
+  return BastraString(kNoLoad) + number + " m";
 }
 
 std::vector<Force> PropLoads(const Zones &zones, const Length &wallTop, const std::function<Pressure(const Length &)> &dpl,

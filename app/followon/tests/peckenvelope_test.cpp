@@ -129,6 +129,7 @@ TEST(PeckEnvelope, TributaryZonesIgnoreSupportsAtOrBelowTheExcavationLevel) {
   EXPECT_EQ(z.ignored[0].Value(), 10.0);
   EXPECT_EQ(z.ignored[1].Value(), 13.0);
   EXPECT_TRUE(TributaryZones({Length(11.0)}, H).depths.empty());
+  EXPECT_EQ(NoLoadWarning(Length(13.0)), BastraString(1315) + "13.00 m");
 }
 
 TEST(PeckEnvelope, AutomaticChoice) {
