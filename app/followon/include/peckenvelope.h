@@ -73,7 +73,7 @@ Pressure WaterDPL(Kind kind, const Length &z, const Length &highestWaterTable);
 struct Zones {
   std::vector<Length> depths;      // the distinct loaded depths, shallowest first
   std::vector<Length> boundaries;  // the lower boundary of each: half-way to the next, the last half-way to H
-  std::vector<Length> ignored;     // supports at or below H: no load (warn the user)
+  std::vector<Length> ignored;     // supports at or below H (or at no depth): no load, warn the user
 };
 Zones TributaryZones(std::vector<Length> supportDepths, const Length &H);
 // The warning for a support that carries no load (string 1315 and its

@@ -86,6 +86,10 @@ Pressure WaterDPL(Kind kind, const Length &z, const Length &zw) {
 
 Zones TributaryZones(std::vector<Length> depths, const Length &H) {
   Zones zones;
+  // A depth that is no number carries nothing (and would break the sort).
+  const auto bad = std::partition(depths.begin(), depths.end(), [](const Length &d) { return !std::isnan(d.Value()); });
+  zones.ignored.assign(bad, depths.end());
+  depths.erase(bad, depths.end());
   std::sort(depths.begin(), depths.end());
   for (const Length &d : depths) {
     if (!(d < H))

@@ -129,6 +129,10 @@ TEST(PeckEnvelope, TributaryZonesIgnoreSupportsAtOrBelowTheExcavationLevel) {
   EXPECT_EQ(z.ignored[0].Value(), 10.0);
   EXPECT_EQ(z.ignored[1].Value(), 13.0);
   EXPECT_TRUE(TributaryZones({Length(11.0)}, H).depths.empty());
+  const Zones nan = TributaryZones({Length(NAN), Length(4.0)}, H);
+  ASSERT_EQ(nan.depths.size(), 1u);
+  EXPECT_EQ(nan.boundaries[0].Value(), 7.0);
+  EXPECT_EQ(nan.ignored.size(), 1u);
   EXPECT_EQ(NoLoadWarning(Length(13.0)), BastraString(1315) + "13.00 m");
 }
 
