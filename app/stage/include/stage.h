@@ -53,6 +53,7 @@ class Stage : public Scenario {
   class Command;
   class Validate;
   class CalcCommand;  // the calculation commands, defined by the analysis
+  class CalcEarthPr; class CalcEarthPrAsBuilt; class CalcEarthPrAtMinSafeEmbedment; class CalcEarthPrWithMaxSafetyFactors; class CalcEarthPrAtFailure; class CalcStructuralForces; class CalcPropLoadEnvelope; class CalcBaseStability; class CalcDisplacements; class CalcDurability;
   class Streamer;
   class UI;  // the property sheet, defined with the stage's user interface
 
