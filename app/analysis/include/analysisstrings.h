@@ -5,6 +5,8 @@ namespace AnalysisStrings {
 enum : unsigned {
   RetainedSide = 961,
   ExcavatedSide = 962,
+  NoSupportForPropForce = 1094,
+  SupportCannotCarryHorizontalForce = 1095,
   NegativeVertEffectiveStress = 1100,
   NegativeSurchargeStress = 1101,
   NegativePorePressure = 1102,

@@ -19,9 +19,15 @@
 #include "objstrm.h"
 #include "subhorizon.h"
 
+class Berm;
+class DesignStandard;
+class FailureState;
 class Layer;
+class LimitingCoeffs;
 class Load;
+class Stage;
 class Support;
+class Surcharge;
 class TDC;
 class WaterTable;
 
@@ -35,6 +41,10 @@ class Horizon : public TStreamableBase {
 
   class CloneSubHorizon;
   class SplitHorizonException;
+  class EarthPrCoeffsOp;
+  class SetDrainedEarthPrCoeffsOp;
+  class SetUndrainedEarthPrCoeffsOp;
+  class CalcTensionCrackPrOp;
   class BaseDrawOp;
   class StressDrawOp;
   class BendingMomentDrawOp;
@@ -125,6 +135,123 @@ class Horizon : public TStreamableBase {
   // pressure then stays. False without a layer.
   bool NoTensionCrack(int side) const;
 
+  // ---- vertical stresses, pore water and the shape of the ground
+  // Adds top stress + unit weight x (z - top) to the side's vertical
+  // stress at every point; answers the vertical total stress at the bottom,
+  // the top stress of the next horizon.
+  Pressure CalcVertStress(int side, const Pressure &topStress);
+  // The side's pore water pressure from its water table, continuing the
+  // pressure handed down when the table is connected. An undrained layer
+  // of a short-term stage under a water table (not a dry one) gets none:
+  // the pressure is only carried through it (hydrostatically when
+  // connected, else the table's pressure at the bottom). Answers the
+  // pressure to hand to the next horizon.
+  Pressure CalcPorePr(int side, bool shortTerm, const Pressure &pressureAbove);
+  // Linear seepage: for a linear-seepage water table, the top pressure
+  // plus gradient x (z - top); answers the bottom point's pore pressure.
+  Pressure CalcLinearSeepagePr(int side, const Pressure &topPressure, const analysis::UnitWeight &gradient);
+  // The retained side's stepped ground: the step's weight spreads into the
+  // ground between a = F tan(phi) and b = (W + F) tan(45 + phi/2) - H.
+  // Answers a new upper part cut off at a or b (the caller inserts it above
+  // this horizon and asks again), or null once the whole horizon is done.
+  // The layer at depth 0 of the retained borehole must have a soil.
+  Horizon *ModifyForSteppedGround(const Stage *stage, const DesignStandard *standard,
+                                  const analysis::UnitWeight &gamma);
+  // A berm's stress on the excavated side, lost between crest + d1 and
+  // crest + d2; answers a new upper part cut at one of them, or null.
+  Horizon *ModifyForBerm(const Berm *berm, const Pressure &stress, const Length &d1, const Length &d2);
+
+  // ---- earth pressure coefficients
+  // Drained: one limiting-coefficient method for the horizon (active on the
+  // retained side, passive on the excavated), the same K, Kc and strength
+  // at every point; then the king-post factor. Without a layer all zero.
+  void SetDrainedEarthPrCoeffs(int side, const Stage *stage, const DesignStandard *standard);
+  // Undrained layers (total stress coefficients at every point; Broms' rule
+  // for the posts of a king-post wall); any other layer drained.
+  void SetUndrainedEarthPrCoeffs(int side, const Stage *stage, const DesignStandard *standard);
+  // A new method object set up for the side and failure state; the caller
+  // owns it.
+  LimitingCoeffs *CreateLimitingCoeffs(int side, const FailureState &state, const Stage *stage,
+                                       const DesignStandard *standard) const;
+  // The slope of the side's surface for the coefficients: the steeper of
+  // ground and layer dip behind the wall, the lower of excavation slope and
+  // minus the dip in front.
+  Angle SlopeAngle(int side, const Stage *stage) const;
+  // A king-post wall's excavated side resists on the posts only:
+  // K and Kc x d/s, from one diameter below the excavation 3d/s, never more
+  // than a continuous wall (factor at most 1).
+  void FactorKingPostPassiveCoeffs(int side, const Stage *stage);
+  void ClearEarthPrCoeffs(int side);
+  // The low-propped model: retained K and Kc linear from the active values
+  // at the prop to the passive values at the toe; excavated side active.
+  // A prop at or below the toe is refused (Exception).
+  void SetLowProppedDrainedEarthPrCoeffs(int side, const Stage *stage, const DesignStandard *standard,
+                                         const Length &propDepth);
+  void SetLowProppedUndrainedEarthPrCoeffs(int side, const Stage *stage, const DesignStandard *standard,
+                                           const Length &propDepth);
+
+  // ---- pressures
+  // Cuts the horizon at the depth: answers the new part above it (the
+  // caller owns it; it takes the support and loads), this horizon keeps the
+  // part below; both get a point at the depth with interpolated values.
+  // Null, changing nothing, unless the depth lies at least minSplitDistance
+  // from both neighbouring points (never at or outside the ends).
+  Horizon *Split(const Length &depth);
+  // Adds a surcharge's stresses to the side's points; nothing without a
+  // layer or when the horizon lies wholly above the surcharge.
+  void SurchargePr(int side, const DesignStandard *standard, const Surcharge *surcharge,
+                   const Length &excavationDepth);
+  // Gives every point the standard's minimum active pressure and cuts at
+  // the first depth where the retained total pressure crosses it: answers
+  // the upper part, or null (always null without a standard).
+  Horizon *CalcMinActivePr(const DesignStandard *standard);
+  // Water in a wet or flooded tension crack of the retained side: gamma_w z
+  // where the ground pressure is negative, then gamma_w z - g while that is
+  // positive. Cuts at the ends of the tension zone and of the crack water
+  // and throws SplitHorizonException. Points deeper than crackLimit get no
+  // crack water (pass an infinite limit for none).
+  void CalcTensionCrackPr(bool &crack, const Length &crackLimit);
+  // Softens the excavated side's undrained strength below the formation;
+  // answers an upper part cut at formation + softened depth, or null.
+  Horizon *SoftenFormation(const Length &formationDepth, const Length &softenedDepth);
+  void CalcGroundPr(const DesignStandard *standard);
+  void CalcDesignPr(const DesignStandard *standard);
+  // The standard's nett earth and water pressures at every point, cut at
+  // the first sign change of the nett earth pressure; answers the upper
+  // part or null. Each point is factored once. Without a standard nothing
+  // changes (but the cut is still made).
+  Horizon *NettPr(const DesignStandard *standard, bool shortTerm, const Pressure &limitingPressure);
+
+  // ---- forces and moments
+  // The horizontal component of the prop force (as stored without a
+  // support).
+  Force HorzPropForce() const;
+  // Store a horizontal force per metre as the force along the support's
+  // axis, its design value and the force in each support. A horizon without
+  // a support, or a support whose inclination has no positive cosine, is
+  // refused (Exception naming the support) and nothing changes.
+  void SetSinglePropForce(const Force &horizontal, const DesignStandard *standard, bool shortTerm);
+  void SetDoublePropForce(const Force &horizontal, const DesignStandard *standard, unsigned prop, bool shortTerm);
+  void SetMultiPropForce(const Force &horizontal, const DesignStandard *standard, bool shortTerm);
+  // Shear force and bending moment down the points from the value entering
+  // at the top plus the loads at the top (shear added, moment subtracted),
+  // each load factored once as an external action.
+  void CalcShearForces(const Force &top, const DesignStandard *standard);
+  void CalcBendingMoments(const Moment &top, const DesignStandard *standard);
+  // Trapezoidal resultant of a side's pressure.
+  Force ForceOf(int side, SubHorizon::SidePressureAccessor pressure) const;
+  Force TotalForce(int side) const;
+  Force WaterForce(int side) const;
+  Force NettForce() const;
+  Force LoadShearForce(const DesignStandard *standard) const;
+  // Moment about the reference depth of the side's total pressure between
+  // two points, positive when the resultant lies above the reference.
+  Moment PressureMoment(const SubHorizon &upper, const SubHorizon &lower, int side,
+                        const Length &reference) const;
+  Moment TotalMoment(int side, const Length &reference) const;
+  Moment NettMoment(const Length &reference) const;
+  Moment LoadMoment(const Length &reference, const DesignStandard *standard) const;
+
   // ---- results
   // The first sub-horizon with the greatest absolute design bending moment
   // (shear force); null without sub-horizons. Ties keep the upper one.
@@ -168,6 +295,17 @@ class Horizon : public TStreamableBase {
   static opstream &writeRef(opstream &os, const Horizon &obj);
 
  protected:
+  // Applies a plain point operation to every point, top first.
+  template <class Op>
+  void ApplyToSubHorizons(const Op &op) {
+    for (SubHorizon *&p : subHorizons) p = op(p);
+  }
+  // The side's layer, which must have a soil (the layer library's error).
+  const Layer &LayerWithSoil(int side) const;
+  // The prop-force setters' force along the support's axis, checked.
+  Force AxialPropForce(const Force &horizontal) const;
+  void StorePropForces(const Force &axial, const Force &design);
+
   // The side, checked: InvalidInput naming where for a side outside 0..1.
   static int CheckedSide(int side, const char *where);
 
@@ -208,6 +346,60 @@ class Horizon::SplitHorizonException {
   Horizon *split_;
   Horizon *upper_;
 };
+
+// The coefficient steps applied to each horizon of a model, with the side,
+// the stage and the design standard (may be null).
+class Horizon::EarthPrCoeffsOp : public UnaryFunctor<Horizon *, Horizon *> {
+ public:
+  EarthPrCoeffsOp(int side, const Stage *stage, const DesignStandard *standard)
+      : side(side), stage(stage), standard(standard) {}
+
+ protected:
+  int side;
+  const Stage *stage;
+  const DesignStandard *standard;
+};
+
+class Horizon::SetDrainedEarthPrCoeffsOp : public Horizon::EarthPrCoeffsOp {
+ public:
+  using EarthPrCoeffsOp::EarthPrCoeffsOp;
+  Horizon *operator()(Horizon *h) override {
+    h->SetDrainedEarthPrCoeffs(side, stage, standard);
+    return h;
+  }
+};
+
+class Horizon::SetUndrainedEarthPrCoeffsOp : public Horizon::EarthPrCoeffsOp {
+ public:
+  using EarthPrCoeffsOp::EarthPrCoeffsOp;
+  Horizon *operator()(Horizon *h) override {
+    h->SetUndrainedEarthPrCoeffs(side, stage, standard);
+    return h;
+  }
+};
+
+// The tension-crack step over a model's list of horizons: the crack flag
+// runs from each horizon to the next and is cleared before one whose
+// retained layer is not undrained. Run applies it from the top, and after
+// each cut places the new upper part above the horizon cut (the list owns
+// it) and starts again from the top.
+class Horizon::CalcTensionCrackPrOp : public UnaryFunctor<Horizon *, Horizon *> {
+ public:
+  CalcTensionCrackPrOp(const Length &crackLimit, std::list<Horizon *> &horizons)
+      : crackLimit(crackLimit), horizons(horizons) {}
+  Horizon *operator()(Horizon *h) override;
+  void Run();
+
+ private:
+  Length crackLimit;
+  std::list<Horizon *> &horizons;
+  bool crack = false;
+};
+
+// The nett earth pressure of a point: side 0's minus side 1's.
+analysis::Pressure NettEarthPressure(const SubHorizon *s);
+// A new copy of a point; the caller owns it.
+SubHorizon *CopySubHorizon(const SubHorizon *s);
 
 // Draws a horizon's diagram beside the wall line (x = 0) in logical units
 // of one centimetre, depth downwards as negative y: filled, one polygon

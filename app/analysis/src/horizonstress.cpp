@@ -1,0 +1,113 @@
+// A horizon's vertical stresses, pore water pressures and the changes for a
+// stepped ground behind the wall and a berm in front of it.
+#include <cmath>
+
+#include "borehole.h"
+#include "designstandard.h"
+#include "exceptions.h"
+#include "excavation.h"
+#include "ground.h"
+#include "horizon.h"
+#include "layer.h"
+#include "layerdll.h"
+#include "soil.h"
+#include "stage.h"
+#include "subhorizonops.h"
+#include "watertable.h"
+
+using analysis::Length;
+using analysis::Pressure;
+
+Pressure Horizon::CalcVertStress(int side, const Pressure &topStress) {
+  CheckedSide(side, "Horizon::CalcVertStress");
+  if (subHorizons.empty()) return topStress;
+  VertStressOp op(side, topStress, Top(), UnitWeight(side));
+  TransformSubHorizons(op);
+  return BottomSubHorizon()->VertTotalStress(side);
+}
+
+Pressure Horizon::CalcPorePr(int side, bool shortTerm, const Pressure &pressureAbove) {
+  CheckedSide(side, "Horizon::CalcPorePr");
+  Pressure p = pressureAbove;
+  const bool undrained = shortTerm && dynamic_cast<const UndrainedLayer *>(layer[side]) != nullptr;
+  if (const WaterTable *w = waterTable[side]; w && !subHorizons.empty()) {
+    const auto *ground = dynamic_cast<const GroundWaterTable *>(w);
+    const bool connected = ground && ground->IsConnected();
+    const bool standingInOpen = !layer[side] && dynamic_cast<const StandingWaterTable *>(w);
+    const bool dry = dynamic_cast<const DryWaterTable *>(w) != nullptr;
+    if (dry || standingInOpen || !undrained) {
+      if (connected) {
+        ConnectedOp op(side, p, w->PressureGradient(), Top());
+        TransformSubHorizons(op);
+      } else {
+        UnconnectedOp op(side, w);
+        TransformSubHorizons(op);
+      }
+    } else if (connected) {
+      // The undrained layer holds no pore pressure of its own; the water
+      // below continues hydrostatically from above it.
+      p = p + w->PressureGradient() * Thickness();
+    } else {
+      p = w->PressureAt(Bottom(), Pressure(0));
+    }
+  }
+  if (undrained || subHorizons.empty()) return p;
+  return BottomSubHorizon()->PoreWaterPressure(side);
+}
+
+Pressure Horizon::CalcLinearSeepagePr(int side, const Pressure &topPressure, const analysis::UnitWeight &gradient) {
+  CheckedSide(side, "Horizon::CalcLinearSeepagePr");
+  if (subHorizons.empty()) return topPressure;
+  if (dynamic_cast<const LinearSeepageWaterTable *>(waterTable[side])) {
+    ConnectedOp op(side, topPressure, gradient, Top());
+    TransformSubHorizons(op);
+  }
+  return BottomSubHorizon()->PoreWaterPressure(side);
+}
+
+Horizon *Horizon::ModifyForSteppedGround(const Stage *stage, const DesignStandard *standard,
+                                         const analysis::UnitWeight &gamma) {
+  const auto *ground = stage ? dynamic_cast<const SteppedGround *>(stage->GetGround()) : nullptr;
+  if (!ground) throw Exception("Horizon::ModifyForSteppedGround: the stage's ground is not stepped");
+  const Borehole *borehole = stage->GetBorehole(0);
+  const Layer *top = borehole ? borehole->FindLayerAtDepth(Length(0.0)) : nullptr;
+  if (!top) throw Exception("Horizon::ModifyForSteppedGround: there is no retained layer at the ground surface");
+  const Soil *soil = top->GetSoil();
+  if (!soil) throw Exception(top->Name() + LayerString(LayerStrings::NoSoilMsg));
+  Angle phi = soil->Friction();
+  if (soil->IsPeak() && standard) phi = standard->DesignAngleOfShearingResistance(phi);
+
+  const Length a = ground->Flat() * phi.tan();
+  const Length b = (ground->Width() + ground->Flat()) * Angle(45.0 + phi.Degrees() / 2).tan() - ground->Height();
+  SteppedGroundOp op(a, b, ground->Height(), gamma);
+  // The part above a takes nothing (the fraction is 0 there); a depth too
+  // close to a point to cut at is left inside the horizon, whose points
+  // then take the operation as they are.
+  if (Contains(a))
+    if (Horizon *upper = Split(a)) return upper;
+  if (Contains(b))
+    if (Horizon *upper = Split(b)) {
+      upper->TransformSubHorizons(op);
+      return upper;
+    }
+  TransformSubHorizons(op);
+  return nullptr;
+}
+
+Horizon *Horizon::ModifyForBerm(const Berm *berm, const Pressure &stress, const Length &d1, const Length &d2) {
+  if (!berm) throw InvalidInput("Horizon::ModifyForBerm", 0);
+  BermOp op(berm, stress, d1, d2);
+  const Length x1 = berm->CrestDepth() + d1;
+  const Length x2 = berm->CrestDepth() + d2;
+  for (const Length &x : {x1, x2}) {
+    if (Contains(x)) {
+      Horizon *upper = Split(x);
+      if (upper) {
+        upper->TransformSubHorizons(op);
+        return upper;
+      }
+    }
+  }
+  TransformSubHorizons(op);
+  return nullptr;
+}
