@@ -86,6 +86,35 @@ class Stage::CalcCommand : public Stage::Command {
   std::list<EngineeringObject *> made_;
 };
 
+// The base of the earth-pressure commands 2 to 5 and 7: it owns the
+// earth-pressure result and, for the calculations at failure and with
+// raised factors, the standard used instead of the document's.
+class Stage::CalcEarthPr : public Stage::CalcCommand {
+ public:
+  CalcEarthPr(Stage &stage, unsigned nameId, const DesignStandard *standard, const DesignOptions *options,
+              const OutputParams &params);
+  // Drops the result, then deletes the replacement standard.
+  ~CalcEarthPr() override;
+
+  // Null until calculated.
+  const EarthPressures *GetEarthPressures() const { return result_; }
+  EarthPressures *GetEarthPressures() { return result_; }
+  // Deletes the held result and keeps the given one (null drops it).
+  void SetEarthPressures(EarthPressures *result);
+  // A failed run leaves no partial result.
+  void OnFailure() override { SetEarthPressures(nullptr); }
+  const DesignStandard *GetReplacementStandard() const { return replacement_; }
+  // Drops the result, then replaces the replacement standard (owned).
+  void SetReplacementStandard(DesignStandard *standard);
+  // Drops the result, then puts the object on the prototype.
+  void ReplaceInPrototype(EngineeringObject *object);
+  bool HasResult() const override { return result_ != nullptr; }
+
+ private:
+  DesignStandard *replacement_ = nullptr;
+  EarthPressures *result_ = nullptr;
+};
+
 // The follow-on commands 8 to 11: each keeps a result of its own class,
 // which the follow-on library defines together with the command's work.
 class Stage::CalcPropLoadEnvelope : public Stage::CalcCommand {

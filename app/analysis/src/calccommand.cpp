@@ -5,6 +5,7 @@
 
 #include "bastramodule.h"
 #include "designstandard.h"
+#include "earthpressures.h"
 #include "exceptions.h"
 #include "kestmoor.h"
 #include "message.h"
@@ -186,3 +187,33 @@ Stage::CalcDisplacements::CalcDisplacements(Stage &stage, const DesignStandard *
 Stage::CalcDurability::CalcDurability(Stage &stage, const DesignStandard *standard, const DesignOptions *options,
                                       const OutputParams &params)
     : CalcCommand(stage, 362, standard, options, params) {}
+
+// ------------------------------------------------------------ earth pressures
+
+Stage::CalcEarthPr::CalcEarthPr(Stage &stage, unsigned nameId, const DesignStandard *standard,
+                                const DesignOptions *options, const OutputParams &params)
+    : CalcCommand(stage, nameId, standard, options, params) {}
+
+Stage::CalcEarthPr::~CalcEarthPr() {
+  SetEarthPressures(nullptr);
+  delete replacement_;
+  replacement_ = nullptr;
+}
+
+void Stage::CalcEarthPr::SetEarthPressures(EarthPressures *result) {
+  if (result == result_) return;
+  delete result_;
+  result_ = result;
+}
+
+void Stage::CalcEarthPr::SetReplacementStandard(DesignStandard *standard) {
+  OnFailure();
+  if (standard == replacement_) return;
+  delete replacement_;
+  replacement_ = standard;
+}
+
+void Stage::CalcEarthPr::ReplaceInPrototype(EngineeringObject *object) {
+  OnFailure();
+  AddToPrototype(object);
+}

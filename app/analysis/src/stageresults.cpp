@@ -5,6 +5,7 @@
 
 #include "bastramodule.h"
 #include "calccommand.h"
+#include "earthpressures.h"
 #include "exceptions.h"
 #include "message.h"
 #include "resultstrings.h"
@@ -76,4 +77,65 @@ Stage::Ratio Stage::SystemStiffness() const {
   if (note) AddMessage(new InformationMsg(*BastraModule::Instance(), note));
   const Length spacing(h);
   return Ratio((FlexuralRigidity(*wall) / (PureWaterUnitWeight() * (spacing * spacing) * (spacing * spacing))).Value());
+}
+
+// ------------------------------------------------------------ earth pressures
+
+namespace {
+
+const EarthPressures *EarthPressuresOf(const Stage &stage, int number) {
+  const auto *c = CommandAs<Stage::CalcEarthPr>(stage, number);
+  return c ? c->GetEarthPressures() : nullptr;
+}
+
+// The earth pressures as built, which the overburden needs.
+const EarthPressures &AsBuilt(const Stage &stage) {
+  const EarthPressures *e = stage.GetEarthPressuresAsBuilt();
+  if (!e) throw Exception(937, BastraModule::Instance());
+  return *e;
+}
+
+}  // namespace
+
+const EarthPressures *Stage::GetEarthPressuresAsBuilt() const {
+  return EarthPressuresOf(*this, CommandNumbers::EarthPrAsBuilt);
+}
+const EarthPressures *Stage::GetEarthPressuresAtMinSafeEmbedment() const {
+  return EarthPressuresOf(*this, CommandNumbers::EarthPrAtMinSafeEmbedment);
+}
+const EarthPressures *Stage::GetEarthPressuresWithMaxSafetyFactors() const {
+  return EarthPressuresOf(*this, CommandNumbers::EarthPrWithMaxSafetyFactors);
+}
+const EarthPressures *Stage::GetEarthPressuresAtFailure() const {
+  return EarthPressuresOf(*this, CommandNumbers::EarthPrAtFailure);
+}
+const EarthPressures *Stage::GetStructuralForces() const {
+  return EarthPressuresOf(*this, CommandNumbers::StructuralForces);
+}
+
+Stage::Pressure Stage::VertTotalStressAt(const Length &depth, int side) const {
+  return AsBuilt(*this).VertTotalStressAt(depth, side);
+}
+Stage::Pressure Stage::VertEffectiveStressAt(const Length &depth, int side) const {
+  return AsBuilt(*this).VertEffectiveStressAt(depth, side);
+}
+Stage::Ratio Stage::TotalStressSurchargeRatioAtFormation(int side) const {
+  const EarthPressures &e = AsBuilt(*this);
+  return e.TotalStressSurchargeRatioAt(ExcavationDepth(), side);
+}
+Stage::Ratio Stage::EffectiveStressSurchargeRatioAtFormation(int side) const {
+  const EarthPressures &e = AsBuilt(*this);
+  return e.EffectiveStressSurchargeRatioAt(ExcavationDepth(), side);
+}
+
+// The callers make sure the earth pressures as built exist; without them
+// the averages raise 937 rather than read a null result.
+Stage::Pressure Stage::AverageUndrainedStrength(int side, const Length &top, const Length &bottom) const {
+  return AsBuilt(*this).AverageUndrainedStrength(side, top, bottom);
+}
+Stage::Ratio Stage::AverageDrainedKa(int side, const Length &top, const Length &bottom) const {
+  return AsBuilt(*this).AverageDrainedKa(side, top, bottom);
+}
+Stage::Ratio Stage::UndrainedProportion(int side, const Length &top, const Length &bottom) const {
+  return AsBuilt(*this).UndrainedProportion(side, top, bottom);
 }

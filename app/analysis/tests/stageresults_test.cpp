@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <utility>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "bastramodule.h"
 #include "calccommand.h"
 #include "diaphragmwall.h"
+#include "earthpressures.h"
 #include "exceptions.h"
 #include "wall.h"
 
@@ -22,6 +25,29 @@ namespace {
 long Count(const std::vector<std::string> &texts, const std::string &text) {
   return std::count(texts.begin(), texts.end(), text);
 }
+
+// An earth-pressure result that is never calculated.
+class BareEarthPressures : public EarthPressures {
+ public:
+  using EarthPressures::EarthPressures;
+  EarthPressures *Clone() const override { return new BareEarthPressures(*this); }
+  void Solve() override {}
+  void CalcStructuralForces() override {}
+  bool IsInEquilibrium() const override { return true; }
+  Moment OutOfBalanceMoment() const override { return Moment(0.0); }
+};
+
+// An earth-pressure command that keeps whatever result it is given.
+class HeldEarthPr : public Stage::CalcEarthPr {
+ public:
+  explicit HeldEarthPr(Stage &stage) : CalcEarthPr(stage, 360, nullptr, nullptr, OutputParams()) {}
+  void Execute() override {}
+  EarthPressures *Give() {
+    auto *e = new BareEarthPressures(2, &GetStage(), nullptr, nullptr);
+    SetEarthPressures(e);
+    return e;
+  }
+};
 
 // A base-stability command with no result yet.
 class PendingBaseStability : public Stage::CalcBaseStability {
@@ -146,4 +172,62 @@ TEST(StageResults, LowProppedOnlyBelowTwoThirdsOfTheExcavation) {
     stage.Add(static_cast<HorizontalProp *>(o.Keep(NewProp(c.prop))));
     EXPECT_EQ(IsLowPropped(stage), c.low) << c.prop;
   }
+}
+
+TEST(StageResults, EarthPressuresAreFoundByTheirCommandNumber) {
+  Stage stage("Stage 1", false);
+  using Getter = const EarthPressures *(Stage::*)() const;
+  const std::pair<int, Getter> accessors[] = {
+      {2, &Stage::GetEarthPressuresAsBuilt},
+      {3, &Stage::GetEarthPressuresAtMinSafeEmbedment},
+      {4, &Stage::GetEarthPressuresWithMaxSafetyFactors},
+      {5, &Stage::GetEarthPressuresAtFailure},
+      {7, &Stage::GetStructuralForces},
+  };
+  for (const auto &[number, get] : accessors) {
+    SCOPED_TRACE(number);
+    EXPECT_EQ((stage.*get)(), nullptr);
+    auto *command = new HeldEarthPr(stage);
+    stage.AddCommand(number, command);
+    EXPECT_EQ((stage.*get)(), nullptr);  // queued, not yet calculated
+    EXPECT_FALSE(stage.HasResults());
+    const EarthPressures *result = command->Give();
+    EXPECT_EQ((stage.*get)(), result);
+    EXPECT_TRUE(stage.HasResults());
+    for (const auto &[other, otherGet] : accessors)
+      if (other != number) EXPECT_EQ((stage.*otherGet)(), nullptr) << other;
+    // A failed run and a replaced standard both drop the result.
+    command->OnFailure();
+    EXPECT_EQ((stage.*get)(), nullptr);
+    command->Give();
+    command->SetReplacementStandard(nullptr);
+    EXPECT_EQ((stage.*get)(), nullptr);
+    stage.EraseCommands();
+  }
+  // A command of another class under number 2 is no earth pressure.
+  stage.AddCommand(2, new ResultCommand(stage));
+  EXPECT_EQ(stage.GetEarthPressuresAsBuilt(), nullptr);
+}
+
+TEST(StageResults, OverburdenNeedsTheEarthPressuresAsBuilt) {
+  Stage stage("Stage 1", false);
+  auto *other = new HeldEarthPr(stage);
+  stage.AddCommand(3, other);
+  other->Give();  // a result of command 3 is not the as-built one
+  const std::function<void()> queries[] = {
+      [&] { stage.VertTotalStressAt(M(1), 0); },
+      [&] { stage.VertEffectiveStressAt(M(1), 1); },
+      [&] { stage.TotalStressSurchargeRatioAtFormation(0); },
+      [&] { stage.EffectiveStressSurchargeRatioAtFormation(1); },
+      [&] { stage.AverageDrainedKa(0, M(0), M(1)); },
+  };
+  for (const auto &query : queries) {
+    try {
+      query();
+      ADD_FAILURE() << "no exception";
+    } catch (const Exception &e) {
+      EXPECT_EQ(e.why(), BastraString(937));
+    }
+  }
+  EXPECT_TRUE(MessagesOf(stage).empty());
 }

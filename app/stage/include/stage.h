@@ -291,6 +291,7 @@ class Stage : public Scenario {
   Ratio SystemStiffness() const;
   Ratio UndrainedProportion(int side, const Length &top, const Length &bottom) const;
   Pressure VertTotalStressAt(const Length &depth, int side) const;
+  Pressure VertEffectiveStressAt(const Length &depth, int side) const;
 
   // ---- objects the stream reader made
   // Every object that reading this stage made and that the stage still
