@@ -47,6 +47,9 @@
 #if __has_include("designoptions.h")
 #include "designoptions.h"
 #endif
+#if __has_include("earthpressures.h")
+#include "earthpressures.h"
+#endif
 #if __has_include("durability.h")
 #include "calculation.h"
 #include "durability.h"
@@ -236,6 +239,9 @@ std::vector<FuzzEntry> MakeEntries() {
   entries.push_back(ByPointer<Category>("Category", &Category::readPtr));
   entries.push_back(ByPointer<Property>("Property", &Property::readPtr));
   entries.push_back(ByPointer<LayoutWindowView>("LayoutWindowView", &readPtr));
+#if __has_include("earthpressures.h")
+  entries.push_back(ByPointer<EarthPressures>("EarthPressures", &EarthPressures::readPtr));
+#endif
   return entries;
 }
 
