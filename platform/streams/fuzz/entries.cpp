@@ -54,6 +54,9 @@
 #include "calculation.h"
 #include "durability.h"
 #endif
+#if __has_include("displacements.h")
+#include "displacements.h"
+#endif
 
 namespace {
 
@@ -241,6 +244,9 @@ std::vector<FuzzEntry> MakeEntries() {
   entries.push_back(ByPointer<LayoutWindowView>("LayoutWindowView", &readPtr));
 #if __has_include("earthpressures.h")
   entries.push_back(ByPointer<EarthPressures>("EarthPressures", &EarthPressures::readPtr));
+#endif
+#if __has_include("displacements.h")
+  entries.push_back(ByPointer<Displacements>("Displacements", &Displacements::readPtr));
 #endif
   return entries;
 }
