@@ -214,3 +214,9 @@ class SoftClayDisplacements : public Displacements {
   Length CalcMaxSettlement(int bound) const override;
   void PrintTitle(std::ostream &os, const OutputParams &params) const override;
 };
+
+// The displacements of the soil profile that the design options choose
+// (displacementchoice.h), made for the stage and not yet calculated; the
+// caller owns them. The automatic choice reads the retained ground of the
+// stage's earth pressures as built down to the wall toe, at most 3 H.
+Displacements *CreateDisplacements(const Stage *stage, const DesignStandard *standard, const DesignOptions *options);

@@ -1,9 +1,12 @@
 // The choice of the soil profile for the displacement estimates.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "bastramodule.h"
+#include "designoptions.h"
+#include "displacements.h"
 #include "displacementchoice.h"
 #include "exceptions.h"
 #include "record_checks.h"
@@ -43,6 +46,26 @@ TEST(DisplacementChoice, ManualAndAutomaticChoice) {
     }
     EXPECT_EQ(asked, r.method == 0 && r.p > 0.67 ? 1 : 0) << r.method << " " << r.p;
   }
+}
+
+TEST(DisplacementChoice, AManualChoiceMakesItsKindWithoutAskingTheGround) {
+  // No stage: a manual choice must not read the ground.
+  DesignOptions options;
+  const struct {
+    int method;
+    const char *name;
+  } rows[] = {{1, "SandDisplacements"}, {2, "StiffClayDisplacements"}, {3, "SoftClayDisplacements"}};
+  for (const auto &r : rows) {
+    options.DisplacementMethod(r.method);
+    const std::unique_ptr<Displacements> d(CreateDisplacements(nullptr, nullptr, &options));
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->StreamableName(), r.name);
+    EXPECT_TRUE(d->Settlements().empty());
+    EXPECT_EQ(d->GetDesignOptions(), &options);
+  }
+  options.DisplacementMethod(7);
+  EXPECT_EQ(ThrownMessage<Exception>([&] { delete CreateDisplacements(nullptr, nullptr, &options); }),
+            BastraString(941));
 }
 
 }  // namespace
