@@ -53,6 +53,7 @@ class Stage : public Scenario {
   class Command;
   class Validate;
   class CalcCommand;  // the calculation commands, defined by the analysis
+  class CalcEarthPr; class CalcEarthPrAsBuilt; class CalcEarthPrAtMinSafeEmbedment; class CalcEarthPrWithMaxSafetyFactors; class CalcEarthPrAtFailure; class CalcStructuralForces; class CalcPropLoadEnvelope; class CalcBaseStability; class CalcDisplacements; class CalcDurability;
   class Streamer;
   class UI;  // the property sheet, defined with the stage's user interface
 
@@ -299,6 +300,7 @@ class Stage : public Scenario {
   Ratio SystemStiffness() const;
   Ratio UndrainedProportion(int side, const Length &top, const Length &bottom) const;
   Pressure VertTotalStressAt(const Length &depth, int side) const;
+  Pressure VertEffectiveStressAt(const Length &depth, int side) const;
 
   // ---- objects the stream reader made
   // Every object that reading this stage made and that the stage still

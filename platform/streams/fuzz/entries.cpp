@@ -55,6 +55,8 @@
 #if __has_include("bastradoc.h")
 #include "bastradoc.h"
 #include "prompter.h"
+#if __has_include("earthpressures.h")
+#include "earthpressures.h"
 #endif
 #if __has_include("durability.h")
 #include "calculation.h"
@@ -64,6 +66,9 @@
 #include "observationlevel.h"
 #include "stage.h"
 #include "unplannedexcavation.h"
+#if __has_include("displacements.h")
+#include "displacements.h"
+#endif
 
 namespace {
 
@@ -292,6 +297,12 @@ std::vector<FuzzEntry> MakeEntries() {
   entries.push_back(ByPointer<DrawingItemProps>("DrawingPage::ItemProps", &DrawingItemProps::readPtr));
   entries.push_back(ByPointer<DrawingDimensions>("DrawingDimensions", &DrawingDimensions::readPtr));
   entries.push_back(ByPointer<DrawingPageLayout>("DrawingPageLayout", &DrawingPageLayout::readPtr));
+#if __has_include("earthpressures.h")
+  entries.push_back(ByPointer<EarthPressures>("EarthPressures", &EarthPressures::readPtr));
+#endif
+#if __has_include("displacements.h")
+  entries.push_back(ByPointer<Displacements>("Displacements", &Displacements::readPtr));
+#endif
   return entries;
 }
 

@@ -1,0 +1,51 @@
+// The calculation settings of the "\Advanced" key under the application's
+// registry key: the earth-pressure calculation's intervals and tolerance
+// and the embedment searches' limits and tolerances. The value names and
+// defaults are held here once, for the calculations and the preferences
+// page alike.
+#pragma once
+
+#include <string>
+
+#include "analysistypes.h"
+
+class TRegKey;
+
+namespace AdvancedSettings {
+
+enum Value {
+  EarthPrInterval,
+  EquilibriumTolerance,
+  StructFInterval,
+  LengthSearchTolerance,
+  LengthSearchLimit,
+  SafetyFactorSearchTolerance,
+  SafetyFactorSearchLimit,
+  NumValues
+};
+
+// The value names, in the order of Value.
+extern const char *const names[NumValues];
+// The defaults in SI units, in the order of Value.
+double DefaultOf(Value v);
+
+inline const analysis::Length def_earthPrInterval{0.025};
+inline const analysis::Ratio def_equilibriumTolerance{0.0005};
+inline const analysis::Length def_structFInterval{0.01};
+
+// The least interval that a stored interval may hold: the model's
+// thinnest horizon, 1 mm. A finer one would make a horizon of a very
+// great number of points.
+inline const analysis::Length minInterval{0.001};
+
+// "<application key>\Advanced": the running application's key, or the
+// program's default key when no application runs (tests, tools).
+std::string KeyName();
+
+// The stored value, or the default when the value is missing or not
+// finite; for the equilibrium tolerance also when it is not positive, and
+// for the two intervals when finer than minInterval (a zero or negative
+// interval would never end a horizon's points).
+double Read(const TRegKey &key, Value v);
+
+}  // namespace AdvancedSettings

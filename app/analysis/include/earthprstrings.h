@@ -1,0 +1,20 @@
+// Ids of the earth-pressure calculation's texts in the program's string
+// table.
+#pragma once
+
+namespace EarthPrStrings {
+enum : unsigned {
+  CompilingNodes = 857,
+  NoDrainedLayers = 932,
+  NoUndrainedLayers = 933,
+  WallTooShort = 984,
+  AccumulationError = 998,
+  EarthPressureResults = 1104,
+  LargestBendingMoment = 1105,
+  LargestShearForce = 1106,
+  NoLinearSeepageHorizon = 19628,
+  BermTooShort = 19629,
+  UnsupportedObject = 19630,
+  NodeNotFinite = 19631,
+};
+}

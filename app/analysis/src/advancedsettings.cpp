@@ -1,0 +1,36 @@
+#include "advancedsettings.h"
+
+#include <cmath>
+
+#include "regvalue.h"
+
+namespace AdvancedSettings {
+
+const char *const names[NumValues] = {
+    "EarthPrInterval",       "EquilibriumTolerance",        "StructFInterval",        "LengthSearchTolerance",
+    "LengthSearchLimit",     "SafetyFactorSearchTolerance", "SafetyFactorSearchLimit",
+};
+
+double DefaultOf(Value v) {
+  switch (v) {
+    case EarthPrInterval: return def_earthPrInterval.Value();
+    case EquilibriumTolerance: return def_equilibriumTolerance.Value();
+    case StructFInterval: return def_structFInterval.Value();
+    case LengthSearchTolerance: return 0.0005;  // m
+    case LengthSearchLimit: return 0.01;        // m
+    case SafetyFactorSearchTolerance: return 0.001;
+    case SafetyFactorSearchLimit: return 1.5;
+    default: return 0.0;
+  }
+}
+
+double Read(const TRegKey &key, Value v) {
+  const double def = DefaultOf(v);
+  const double stored = RegValue<double>(key, names[v], def).Get();
+  if (!std::isfinite(stored)) return def;
+  if (v == EarthPrInterval || v == StructFInterval) return stored < minInterval.Value() ? def : stored;
+  if (v == EquilibriumTolerance && stored <= 0.0) return def;
+  return stored;
+}
+
+}  // namespace AdvancedSettings

@@ -1,0 +1,382 @@
+#include "earthpressures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iomanip>
+#include <memory>
+#include <sstream>
+
+#include "advancedsettings.h"
+#include "earthprstrings.h"
+#include "bastramodule.h"
+#include "designstandard.h"
+#include "earthprops.h"
+#include "exceptions.h"
+#include "layer.h"
+#include "message.h"
+#include "quantityuihelper.h"
+#include "qvndll.h"
+#include "registry.h"
+#include "stage.h"
+#include "standarddll.h"
+#include "streamchecks.h"
+#include "wall.h"
+#include "walldll.h"
+
+using analysis::Length;
+
+const Length EarthPressures::minHorizonThickness{0.001};
+
+namespace {
+
+// The first horizon whose bottom lies strictly below the depth.
+struct IsBelow {
+  Length d;
+  bool operator()(const Horizon *h) const { return h->Bottom() > d; }
+};
+
+Exception AccumulationError() { return Exception(EarthPrStrings::AccumulationError, BastraModule::Instance()); }
+
+std::string G(const Length &d) { return Exception::ToText(d.Value()); }
+
+}  // namespace
+
+// ------------------------------------------------------------ life cycle
+
+EarthPressures::EarthPressures(int kind, const Stage *stage, const DesignStandard *standard,
+                               const DesignOptions *options)
+    : Calculation(stage, standard, options), kind(kind) {
+  TRegKey key(TRegRoot::LocalMachine, AdvancedSettings::KeyName(), KEY_READ, TRegKey::CreateOK);
+  earthPrInterval = Length(AdvancedSettings::Read(key, AdvancedSettings::EarthPrInterval));
+  equilibriumTolerance = Ratio(AdvancedSettings::Read(key, AdvancedSettings::EquilibriumTolerance));
+  structFInterval = Length(AdvancedSettings::Read(key, AdvancedSettings::StructFInterval));
+}
+
+EarthPressures::EarthPressures(StreamableInit i) : Calculation(i) {}
+
+EarthPressures::EarthPressures(const EarthPressures &other)
+    : Calculation(other), kind(other.kind), earthPrInterval(other.earthPrInterval),
+      equilibriumTolerance(other.equilibriumTolerance), structFInterval(other.structFInterval),
+      maxMoment(other.maxMoment), maxShear(other.maxShear) {
+  try {
+    CloneHorizon clone(this);
+    other.ForEachHorizon(clone);
+  } catch (...) {
+    DeleteHorizons();
+    throw;
+  }
+}
+
+EarthPressures::~EarthPressures() { DeleteHorizons(); }
+
+void EarthPressures::DeleteHorizons() {
+  for (Horizon *&h : horizons) {
+    delete h;
+    h = nullptr;
+  }
+  horizons.clear();
+}
+
+void EarthPressures::CloneHorizon::operator()(const Horizon *h) {
+  std::unique_ptr<Horizon> copy(h->Clone());
+  target_->horizons.push_back(copy.get());
+  copy.release();
+}
+
+// ------------------------------------------------------------ list operations
+
+std::list<Horizon *>::const_iterator EarthPressures::FirstAtOrBelow(const Length &d) const {
+  return std::find_if(horizons.begin(), horizons.end(), HorizonIsBelow(d));
+}
+
+void EarthPressures::ForEachHorizon(UnaryFunctor<Horizon *, Horizon *> &op) {
+  for (Horizon *&h : horizons) h = op(h);
+}
+
+void EarthPressures::ForEachHorizonAbove(const Length &d, UnaryFunctor<Horizon *, Horizon *> &op) {
+  for (auto it = horizons.begin(); it != horizons.end() && !HorizonIsBelow(d)(*it); ++it) *it = op(*it);
+}
+
+void EarthPressures::ForEachHorizonFrom(const Length &d, UnaryFunctor<Horizon *, Horizon *> &op) {
+  for (auto it = std::find_if(horizons.begin(), horizons.end(), HorizonIsBelow(d)); it != horizons.end(); ++it)
+    *it = op(*it);
+}
+
+void EarthPressures::ForEachHorizonBetween(const Length &from, const Length &to,
+                                           UnaryFunctor<Horizon *, Horizon *> &op) {
+  auto first = std::find_if(horizons.begin(), horizons.end(), HorizonIsBelow(from));
+  auto last = std::find_if(horizons.begin(), horizons.end(), HorizonIsBelow(to));
+  // A range whose end lies above its start is empty.
+  if (std::distance(horizons.begin(), last) < std::distance(horizons.begin(), first)) return;
+  for (auto it = first; it != last; ++it) *it = op(*it);
+}
+
+void EarthPressures::ForEachHorizon(UnaryFunctor<const Horizon *, void> &op) const {
+  for (const Horizon *h : horizons) op(h);
+}
+
+void EarthPressures::ForEachSubHorizon(UnaryFunctor<const SubHorizon *, void> &op) const {
+  for (const Horizon *h : horizons) h->ForEachSubHorizon(op);
+}
+
+const Horizon *EarthPressures::HorizonAt(const Length &depth) const {
+  auto it = std::find_if(horizons.begin(), horizons.end(), IsBelow{depth});
+  return it == horizons.end() ? nullptr : *it;
+}
+
+void EarthPressures::SwapHorizonsBelow(const Length &depth, std::list<Horizon *> &other) {
+  auto mine = std::find_if(horizons.begin(), horizons.end(), IsBelow{depth});
+  auto theirs = std::find_if(other.begin(), other.end(), IsBelow{depth});
+  if (std::distance(mine, horizons.end()) < std::distance(theirs, other.end()))
+    throw Exception("earthpressures: " + std::to_string(__LINE__));
+  for (; theirs != other.end(); ++theirs, ++mine) std::swap(*mine, *theirs);
+}
+
+// ------------------------------------------------------------ largest values
+
+namespace {
+
+template <class Value>
+const Horizon *LargestHorizon(const std::list<Horizon *> &horizons, Value value) {
+  const Horizon *best = nullptr;
+  double bestValue = -1.0;
+  for (const Horizon *h : horizons) {
+    const double v = std::fabs(value(h));
+    if (!best || v > bestValue) {
+      best = h;
+      bestValue = v;
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+const SubHorizon *EarthPressures::MaxMomentSubHorizon() const {
+  const Horizon *h = LargestHorizon(horizons, [](const Horizon *x) { return x->MaxDesignBendingMoment().Value(); });
+  return h ? h->MaxMomentSubHorizon() : nullptr;
+}
+
+const SubHorizon *EarthPressures::MaxShearSubHorizon() const {
+  const Horizon *h = LargestHorizon(horizons, [](const Horizon *x) { return x->MaxDesignShearForce().Value(); });
+  return h ? h->MaxShearSubHorizon() : nullptr;
+}
+
+void EarthPressures::SetMaxMoment() {
+  const SubHorizon *s = MaxMomentSubHorizon();
+  maxMoment = s ? s->DesignBendingMoment() : Moment(0.0);
+}
+
+void EarthPressures::SetMaxShear() {
+  const SubHorizon *s = MaxShearSubHorizon();
+  maxShear = s ? s->DesignShearForce() : Force(0.0);
+}
+
+// ------------------------------------------------------------ queries
+
+const SubHorizon &EarthPressures::TopPointAt(const Length &depth, int) const {
+  auto it = FirstAtOrBelow(depth);
+  if (it == horizons.end() || !(*it)->TopSubHorizon()) throw AccumulationError();
+  return *(*it)->TopSubHorizon();
+}
+
+EarthPressures::Pressure EarthPressures::VertTotalStressAt(const Length &depth, int side) const {
+  const SubHorizon &s = TopPointAt(depth, side);
+  return s.PoreWaterPressure(side) + (s.VertEffectiveStress(side) + s.VertSurchargePressure(side));
+}
+
+EarthPressures::Pressure EarthPressures::VertEffectiveStressAt(const Length &depth, int side) const {
+  const SubHorizon &s = TopPointAt(depth, side);
+  return s.VertEffectiveStress(side) + s.VertSurchargePressure(side);
+}
+
+namespace {
+
+// num / den; 1 when both are 0 (no stress and no surcharge), error 998 when
+// only the denominator is.
+analysis::Ratio SafeRatio(double num, double den) {
+  if (den == 0.0) {
+    if (num == 0.0) return analysis::Ratio(1.0);
+    throw AccumulationError();
+  }
+  return analysis::Ratio(num / den);
+}
+
+}  // namespace
+
+EarthPressures::Ratio EarthPressures::TotalStressSurchargeRatioAt(const Length &depth, int side) const {
+  const SubHorizon &s = TopPointAt(depth, side);
+  const double u = s.PoreWaterPressure(side).Value(), e = s.VertEffectiveStress(side).Value();
+  const double q = s.VertSurchargePressure(side).Value();
+  return SafeRatio(u + e + q, u + e);
+}
+
+EarthPressures::Ratio EarthPressures::EffectiveStressSurchargeRatioAt(const Length &depth, int side) const {
+  const SubHorizon &s = TopPointAt(depth, side);
+  const double e = s.VertEffectiveStress(side).Value(), q = s.VertSurchargePressure(side).Value();
+  return SafeRatio(e + q, e);
+}
+
+Length EarthPressures::UndrainedThicknessBetween(int side, const Length &a, const Length &b) const {
+  if (!(b > a)) throw AccumulationError();
+  Length sum(0.0);
+  for (auto it = FirstAtOrBelow(a), end = FirstAtOrBelow(b); it != end; ++it) sum += (*it)->UndrainedThickness(side);
+  return sum;
+}
+
+Length EarthPressures::DrainedThicknessBetween(int side, const Length &a, const Length &b) const {
+  return (b - a) - UndrainedThicknessBetween(side, a, b);
+}
+
+EarthPressures::Ratio EarthPressures::UndrainedProportion(int side, const Length &a, const Length &b) const {
+  return Ratio(UndrainedThicknessBetween(side, a, b).Value() / (b - a).Value());
+}
+
+void EarthPressures::CheckWallDepth(const Length &d) const {
+  const Wall *wall = GetStage() ? GetStage()->GetWall() : nullptr;
+  const Length height = wall ? wall->Height() : Length(0.0);
+  if (height < d) {
+    std::string text = BastraString(EarthPrStrings::WallTooShort);
+    Exception::ReplacePlaceholder(text, "%DEPTH", G(d));
+    throw Exception(text);
+  }
+}
+
+EarthPressures::Ratio EarthPressures::AverageDrainedKa(int side, const Length &a, const Length &b) const {
+  CheckWallDepth(b);
+  if (DrainedThicknessBetween(side, a, b).Value() == 0.0)
+    throw Exception(BastraString(EarthPrStrings::NoDrainedLayers) + G(a) + "-" + G(b) + " m");
+  double sum = 0.0;
+  for (auto it = FirstAtOrBelow(a), end = FirstAtOrBelow(b); it != end; ++it)
+    sum += (*it)->AverageK(side).Value() * (*it)->Thickness().Value();
+  return Ratio(sum / (b - a).Value());
+}
+
+EarthPressures::Pressure EarthPressures::AverageUndrainedStrength(int side, const Length &a, const Length &b) const {
+  CheckWallDepth(b);
+  double force = 0.0, thickness = 0.0;
+  if (b > a) {
+    for (auto it = FirstAtOrBelow(a), end = FirstAtOrBelow(b); it != end; ++it) {
+      const double t = (*it)->UndrainedThickness(side).Value();
+      force += (*it)->AverageUndrainedStrength(side).Value() * t;
+      thickness += t;
+    }
+  }
+  const double average = thickness > 0.0 ? force / thickness : 0.0;
+  if (average == 0.0) throw Exception(BastraString(EarthPrStrings::NoUndrainedLayers) + G(a) + "-" + G(b) + "m");
+  return Pressure(average);
+}
+
+// ------------------------------------------------------------ printing
+
+Length WallEmbedment(const Stage *stage) {
+  const Length e = stage->WallHeight() - stage->ExcavationDepth();
+  return e < Length(0.0) ? Length(0.0) : e;
+}
+
+void EarthPressures::Print(std::ostream &os, const OutputParams &params) const {
+  CompoundMsg group(BastraString(EarthPrStrings::EarthPressureResults));
+  OutputResults(group, params);
+  group.Print(os, true, 0);
+}
+
+void EarthPressures::OutputResults(CompoundMsg &group, const OutputParams &params) const {
+  const Stage *stage = GetStage();
+  const Length unit = QuantityUIHelper<Length>(params.si).OutputUnits();
+  auto wallGroup = std::make_unique<CompoundMsg>(WallString(600));
+  wallGroup->SetBitmap(1058, QVNDLL::Instance());
+  const Wall *wall = stage->GetWall();
+  wallGroup->Add(new InformationMsg("Name = " + (wall ? wall->Name() : std::string())));
+  std::ostringstream retained;
+  retained << "Retained height = " << std::fixed << std::setprecision(2) << stage->ExcavationDepth().ConvertTo(unit);
+  wallGroup->Add(new InformationMsg(retained.str()));
+  group.Add(wallGroup.release());
+  std::ostringstream toe;
+  toe << "Depth of toe = " << std::fixed << std::setprecision(2) << stage->WallHeight().ConvertTo(unit);
+  group.Add(new CalculationMsg(toe.str()));
+  if (const DesignStandard *standard = GetDesignStandard()) {
+    auto factors = std::make_unique<CompoundMsg>(StandardString(670));
+    factors->SetBitmap(1058, QVNDLL::Instance());
+    CompoundMsg *f = factors.get();
+    group.Add(factors.release());
+    standard->OutputSafetyFactors(*f, params);
+  }
+}
+
+// ------------------------------------------------------------ record
+
+void EarthPressures::Streamer::Write(opstream &out) const {
+  const auto *c = dynamic_cast<const EarthPressures *>(GetObject());
+  WriteBaseObject<Calculation>(c, out);
+  out.writeWord32(static_cast<uint32>(c->kind));
+  Length::writeRef(out, c->earthPrInterval);
+  Ratio::writeRef(out, c->equilibriumTolerance);
+  Length::writeRef(out, c->structFInterval);
+  out.writeWord32(static_cast<uint32>(c->horizons.size()));
+  for (const Horizon *h : c->horizons) Horizon::writePtr(out, h);
+  Moment::writeRef(out, c->maxMoment);
+  Force::writeRef(out, c->maxShear);
+}
+
+void *EarthPressures::Streamer::Read(ipstream &in, uint32) const {
+  auto *c = dynamic_cast<EarthPressures *>(GetObject());
+  ReadBaseObject<Calculation>(c, in);
+  in.readWord32();  // the kind: nothing reads it
+  Length earthPr, structF;
+  Ratio tolerance;
+  const std::size_t at = in.Position();
+  analysis::ReadFinite(in, earthPr, "EarthPressures", "earth-pressure interval");
+  analysis::ReadFinite(in, tolerance, "EarthPressures", "equilibrium tolerance");
+  analysis::ReadFinite(in, structF, "EarthPressures", "structural-force interval");
+  if (earthPr < AdvancedSettings::minInterval || structF < AdvancedSettings::minInterval ||
+      !(tolerance.Value() > 0.0))
+    in.FailAt(at, "EarthPressures settings out of range");
+  const std::size_t countAt = in.Position();
+  const uint32 n = in.readWord32();
+  if (n > in.Remaining()) in.FailAt(countAt, "EarthPressures: horizon count " + std::to_string(n) + " passes the record");
+  std::list<Horizon *> read;
+  try {
+    for (uint32 i = 0; i < n; ++i) {
+      Horizon *h = nullptr;
+      Horizon::readPtr(in, h);
+      if (!h) in.FailAt(countAt, "EarthPressures: a horizon is missing");
+      read.push_back(h);
+    }
+    Moment maxMoment;
+    Force maxShear;
+    analysis::ReadFinite(in, maxMoment, "EarthPressures", "largest moment");
+    analysis::ReadFinite(in, maxShear, "EarthPressures", "largest shear");
+    c->DeleteHorizons();
+    c->horizons.swap(read);
+    c->earthPrInterval = earthPr;
+    c->equilibriumTolerance = tolerance;
+    c->structFInterval = structF;
+    c->maxMoment = maxMoment;
+    c->maxShear = maxShear;
+  } catch (...) {
+    for (Horizon *h : read) delete h;
+    throw;
+  }
+  return c;
+}
+
+ipstream &EarthPressures::readPtr(ipstream &in, EarthPressures *&c) {
+  c = ReadTypedPointer<EarthPressures>(in, "EarthPressures");
+  return in;
+}
+
+opstream &EarthPressures::writePtr(opstream &out, const EarthPressures *c) {
+  out.writeObjectPointer(c);
+  return out;
+}
+
+ipstream &EarthPressures::readRef(ipstream &in, EarthPressures &c) {
+  TStreamableBase *p = &c;
+  in.readObject(p);
+  return in;
+}
+
+opstream &EarthPressures::writeRef(opstream &out, const EarthPressures &c) {
+  out.writeObject(&c);
+  return out;
+}

@@ -1,0 +1,217 @@
+// Building the earth-pressure model: the calculation nodes, the analysis
+// toe and the horizons between consecutive nodes with the stage's layers,
+// water tables, supports and loads.
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <sstream>
+
+#include "anchor.h"
+#include "bastramodule.h"
+#include "boredpilewall.h"
+#include "borehole.h"
+#include "designstandard.h"
+#include "earthpressures.h"
+#include "earthprops.h"
+#include "earthprstrings.h"
+#include "engobj.h"
+#include "exceptions.h"
+#include "layer.h"
+#include "load.h"
+#include "message.h"
+#include "prop.h"
+#include "stage.h"
+#include "surcharge.h"
+#include "wall.h"
+#include "watertable.h"
+
+using analysis::Length;
+
+namespace {
+
+const double kInfinite = std::numeric_limits<double>::max();
+
+std::string DepthText(const Length &d) {
+  std::ostringstream os;
+  os << d.Value();
+  return os.str();
+}
+
+[[noreturn]] void ThrowNamed(unsigned id, const std::string &name, const Length &depth) {
+  std::string text = BastraString(id);
+  Exception::ReplacePlaceholder(text, "%NAME", name);
+  Exception::ReplacePlaceholder(text, "%DEPTH", DepthText(depth));
+  throw Exception(text);
+}
+
+// A node enters the set only as a finite depth.
+void AddNode(EarthPressures::NodeSet &nodes, const Length &d, const std::string &from) {
+  if (!std::isfinite(d.Value())) ThrowNamed(EarthPrStrings::NodeNotFinite, from, d);
+  nodes.insert(d);
+}
+
+// Finds whether a support or a load is held by a horizon of the model.
+class IsCarried {
+ public:
+  explicit IsCarried(const std::list<Horizon *> &horizons) : horizons_(horizons) {}
+  bool operator()(const Support *s) const {
+    for (const Horizon *h : horizons_)
+      if (h->GetSupport() == s) return true;
+    return false;
+  }
+  bool operator()(const Load *l) const {
+    for (const Horizon *h : horizons_)
+      for (const Load *x : h->Loads())
+        if (x == l) return true;
+    return false;
+  }
+
+ private:
+  const std::list<Horizon *> &horizons_;
+};
+
+template <class T>
+class CheckCarried : public UnaryFunctor<const T *, void> {
+ public:
+  explicit CheckCarried(const std::list<Horizon *> &horizons) : carried_(horizons) {}
+  void operator()(const T *t) override {
+    if (t && !carried_(t)) ThrowNamed(EarthPrStrings::UnsupportedObject, t->Name(), t->Depth());
+  }
+
+ private:
+  IsCarried carried_;
+};
+
+// Every object's own nodes, each checked before it enters the set.
+class AddObjectNodes : public UnaryFunctor<const EngineeringObject *, void> {
+ public:
+  explicit AddObjectNodes(EarthPressures::NodeSet &nodes) : nodes_(nodes) {}
+  void operator()(const EngineeringObject *o) override {
+    std::list<Length> list;
+    AddNodesTo add(&list);
+    add(o);
+    for (const Length &d : list) AddNode(nodes_, d, o->Name());
+  }
+
+ private:
+  EarthPressures::NodeSet &nodes_;
+};
+
+}  // namespace
+
+// ------------------------------------------------------------ operations
+
+void AddNodesTo::operator()(const EngineeringObject *o) {
+  if (o) o->AddCalculationNodes(*nodes_);
+}
+
+void AddLayerTo::operator()(const Layer *l) {
+  nodes_->insert(depth_);
+  depth_ += l->Thickness();
+}
+
+void AttachLayer::operator()(const Layer *l) {
+  h_->Attach(side_, l, top_);
+  top_ += l->Thickness();
+}
+
+// ------------------------------------------------------------ the model
+
+Length EmbedmentWithoutToeIn(const DesignStandard &standard, const Length &embedment) {
+  return embedment / (1.0 + 0.01 * standard.CantileverToeIn());
+}
+
+Length EarthPressures::AnalysisToeDepth() const {
+  const Stage *stage = GetStage();
+  const Length embedment = WallEmbedment(stage);
+  const Length excavation = stage->ExcavationDepth();
+  if (!stage->IsCantilever()) return excavation + embedment;
+  if (!GetDesignStandard()) return excavation + embedment / 1.2;
+  return excavation + EmbedmentWithoutToeIn(*GetDesignStandard(), embedment);
+}
+
+void EarthPressures::AddCalculationNodes(NodeSet &nodes) const {
+  const Stage *stage = GetStage();
+  AddObjectNodes objects(nodes);
+  stage->ForEach(0, objects);
+  stage->ForEach(1, objects);
+  const Length excavation = stage->ExcavationDepth();
+  if (const auto *posts = dynamic_cast<const KingPostWall *>(stage->GetWall())) {
+    AddNode(nodes, excavation + posts->Diameter(), posts->Name());
+    AddNode(nodes, excavation + posts->Diameter() * 1.5, posts->Name());
+  }
+  AddNode(nodes, excavation * 1.7, "excavation");
+  AddNode(nodes, excavation * 3.0, "excavation");
+  if (const DesignStandard *standard = GetDesignStandard()) {
+    const Length crack = standard->MaxTensionCrackDepth(excavation);
+    if (crack.Value() < kInfinite) AddNode(nodes, crack, standard->Name());
+  }
+  for (int side = 0; side < 2; ++side)
+    if (const Borehole *borehole = stage->GetBorehole(side)) {
+      std::set<Length> tops;
+      AddLayerTo add(&tops);
+      borehole->ForEachLayer(add);
+      for (const Length &d : tops) AddNode(nodes, d, borehole->Name());
+    }
+  AddNode(nodes, AnalysisToeDepth(), "analysis toe");
+}
+
+void EarthPressures::CreateHorizons(bool structural) {
+  const Stage *stage = GetStage();
+  AddMessage(new InformationMsg(*BastraModule::Instance(), EarthPrStrings::CompilingNodes));
+  DeleteHorizons();
+  NodeSet nodes;
+  AddCalculationNodes(nodes);
+  {
+    std::ostringstream os;
+    os << "Created " << nodes.size() << " nodes at: ";
+    for (const Length &n : nodes) os << n.Value() << "m, ";
+    AddMessage(new InformationMsg(os.str()));
+  }
+  NodesCompiled();
+
+  Length interval(structural ? structFInterval.Value() : kInfinite);
+  if (stage->HasFiniteSurcharge() && FiniteSurcharge::interval < interval) interval = FiniteSurcharge::interval;
+  const Length toe = AnalysisToeDepth();
+
+  auto node = nodes.begin();
+  if (node != nodes.end()) {
+    Length previous = *node;
+    for (++node; node != nodes.end() && *node <= toe; ++node) {
+      if (*node - previous >= minHorizonThickness) {
+        auto h = std::make_unique<Horizon>(previous, *node, interval);
+        for (int side = 0; side < 2; ++side) {
+          if (h->Top() < stage->SurfaceDepth(side)) break;
+          AttachLayer attach(h.get(), side);
+          stage->ForEachLayer(side, attach);
+        }
+        for (int side = 0; side < 2; ++side) {
+          AttachWaterTable attach(h.get(), side);
+          stage->ForEach(side, attach);
+        }
+        Attach<Anchor> anchors(h.get());
+        stage->ForEach(anchors);
+        Attach<Prop> props(h.get());
+        stage->ForEach(props);
+        Attach<Load> loads(h.get());
+        stage->ForEach(loads);
+        horizons.push_back(h.get());
+        h.release();
+      }
+      previous = *node;
+    }
+  }
+
+  // A support or load that starts no horizon would be carried by nothing:
+  // its force would be lost.
+  CheckCarried<Support> supports(horizons);
+  stage->ForEach(0, supports);
+  stage->ForEach(1, supports);
+  CheckCarried<Load> loads(horizons);
+  stage->ForEach(loads);
+
+  std::ostringstream os;
+  os << "Created " << horizons.size() << " horizons at: ";
+  for (const Horizon *h : horizons) os << h->Top().Value() << "-" << h->Bottom().Value() << "m, ";
+  AddMessage(new InformationMsg(os.str()));
+}

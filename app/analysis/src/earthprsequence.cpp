@@ -1,0 +1,321 @@
+// The earth-pressure calculation sequence: coefficients, surcharges,
+// vertical stresses with the ground's step and the berm, pore pressures
+// with linear seepage under the wall, the softened formation and the
+// pressures, then the method's solution.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+
+#include "bastramodule.h"
+#include "designstandard.h"
+#include "earthpressures.h"
+#include "earthprops.h"
+#include "earthprstrings.h"
+#include "excavation.h"
+#include "exceptions.h"
+#include "ground.h"
+#include "layer.h"
+#include "stage.h"
+#include "strategies.h"
+#include "surcharge.h"
+#include "wall.h"
+#include "watertable.h"
+
+using analysis::Length;
+using analysis::Pressure;
+
+namespace {
+
+const double kInfinite = std::numeric_limits<double>::max();
+
+// A cut that keeps coming back is a fault of the horizon's step, not of the
+// model: stop it rather than loop.
+constexpr int kMaxCuts = 100000;
+
+[[noreturn]] void InternalError(int line) { throw Exception("earthprsequence: " + std::to_string(line)); }
+
+class HasLinearSeepageWaterTable {
+ public:
+  explicit HasLinearSeepageWaterTable(int side) : side_(side) {}
+  bool operator()(const Horizon *h) const {
+    return dynamic_cast<const LinearSeepageWaterTable *>(h->GetWaterTable(side_)) != nullptr;
+  }
+
+ private:
+  int side_;
+};
+
+class PorePrOp : public UnaryFunctor<Horizon *, Horizon *> {
+ public:
+  PorePrOp(int side, bool shortTerm) : side_(side), shortTerm_(shortTerm) {}
+  Horizon *operator()(Horizon *h) override {
+    pressure_ = h->CalcPorePr(side_, shortTerm_, pressure_);
+    return h;
+  }
+
+ private:
+  int side_;
+  bool shortTerm_;
+  Pressure pressure_{0.0};
+};
+
+class LinearSeepageOp : public UnaryFunctor<Horizon *, Horizon *> {
+ public:
+  LinearSeepageOp(int side, const Pressure &start, const analysis::UnitWeight &gradient)
+      : side_(side), pressure_(start), gradient_(gradient) {}
+  Horizon *operator()(Horizon *h) override {
+    pressure_ = h->CalcLinearSeepagePr(side_, pressure_, gradient_);
+    return h;
+  }
+
+ private:
+  int side_;
+  Pressure pressure_;
+  analysis::UnitWeight gradient_;
+};
+
+}  // namespace
+
+// ------------------------------------------------------------ splitting rule
+
+void analysis::InsertAbove(std::list<Horizon *> &horizons, const Horizon *cut, Horizon *part) {
+  if (!part) return;
+  std::unique_ptr<Horizon> owned(part);
+  auto at = std::find(horizons.begin(), horizons.end(), cut);
+  if (at == horizons.end()) InternalError(__LINE__);
+  horizons.insert(at, owned.get());
+  owned.release();
+}
+
+// ------------------------------------------------------------ operations
+
+void ApplySurcharge::operator()(const Surcharge *s) {
+  SurchargePrOp op(side_, calculation_->GetDesignStandard(), s, calculation_->GetStage()->ExcavationDepth());
+  calculation_->ForEachHorizon(op);
+}
+
+SteppedGroundModifier::SteppedGroundModifier(const Stage *stage, const DesignStandard *standard,
+                                             std::list<Horizon *> *horizons)
+    : stage_(stage), standard_(standard), horizons_(horizons) {
+  HasLayer retained(0);
+  for (const Horizon *h : *horizons)
+    if (retained(h)) {
+      gamma_ = h->UnitWeight(0);
+      hasLayer_ = true;
+      break;
+    }
+}
+
+Horizon *SteppedGroundModifier::operator()(Horizon *h) {
+  if (!hasLayer_) return h;
+  for (int cuts = 0;; ++cuts) {
+    if (cuts > kMaxCuts) InternalError(__LINE__);
+    Horizon *upper = h->ModifyForSteppedGround(stage_, standard_, gamma_);
+    if (!upper) return h;
+    analysis::InsertAbove(*horizons_, h, upper);
+  }
+}
+
+BermModifier::BermModifier(const Berm *berm, const DesignStandard *standard, std::list<Horizon *> *horizons)
+    : berm_(berm), standard_(standard), horizons_(horizons), flatDepth_(0.0), slopeDepth_(berm->Height()),
+      weight_(0.0), remainingFlat_(berm->Flat()), remainingBase_(berm->Flat() + berm->Width()) {}
+
+void BermModifier::operator()(const Horizon *h) {
+  const Layer *layer = h->GetLayer(1);
+  if (!layer) return;
+  const Angle phi = layer->Friction();
+  const Length t = h->Thickness();
+  const Length D = berm_->Depth(), C = berm_->CrestDepth();
+  if (h->Top() >= C) {
+    if (h->Top() < D) weight_ += h->UnitWeight(1) * t;
+    if (remainingFlat_ > Length(0.0)) {
+      const double c = standard_ ? standard_->DesignCoeffOfShearingResistance(phi).Value() : phi.tan();
+      // With no friction (c = 0) the flat's influence reaches no deeper
+      // and the whole horizon is used up along it.
+      flatDepth_ += std::min(remainingFlat_ * c, t);
+      if (c > 0.0)
+        remainingFlat_ -= std::min(t / c, remainingFlat_);
+      else
+        remainingFlat_ -= remainingFlat_;
+    }
+  }
+  if (h->Top() >= D && remainingBase_ > Length(0.0)) {
+    const Angle phiD = standard_ ? standard_->DesignAngleOfShearingResistance(phi) : phi;
+    const double k = Angle(45.0 - phiD.Degrees() / 2).tan();  // positive for phi below 90
+    slopeDepth_ += std::min(remainingBase_ * k, t);
+    remainingBase_ -= std::min(t / k, remainingBase_);
+  }
+}
+
+Horizon *BermModifier::operator()(Horizon *h) {
+  for (int cuts = 0;; ++cuts) {
+    if (cuts > kMaxCuts) InternalError(__LINE__);
+    if (remainingBase_ > Length(0.0))
+      throw BermInfluenceException(remainingBase_, BastraString(EarthPrStrings::BermTooShort));
+    if (remainingFlat_ > Length(0.0))
+      throw BermInfluenceException(remainingFlat_, BastraString(EarthPrStrings::BermTooShort));
+    Horizon *upper = h->ModifyForBerm(berm_, weight_, flatDepth_, slopeDepth_);
+    if (!upper) return h;
+    analysis::InsertAbove(*horizons_, h, upper);
+  }
+}
+
+Horizon *SoftenFormationOp::operator()(Horizon *h) {
+  analysis::InsertAbove(*horizons_, h, h->SoftenFormation(excavationDepth_, softenedDepth_));
+  return h;
+}
+
+Horizon *CalcMinActivePrOp::operator()(Horizon *h) {
+  analysis::InsertAbove(*horizons_, h, h->CalcMinActivePr(standard_));
+  return h;
+}
+
+Horizon *EarthPressures::NettPrOp::operator()(Horizon *h) {
+  if (h->Top() < revisedMethodDepth) {
+    Horizon *upper = h->NettPr(standard, shortTerm, Pressure(kInfinite));
+    analysis::InsertAbove(*horizons, h, upper);
+    const SubHorizon *bottom = h->BottomSubHorizon();
+    carried = bottom->HorzEffectiveStress(0) + bottom->HorzSurchargePressure(0);
+    if (shortTerm) carried += bottom->PoreWaterPressure(0);
+  } else {
+    analysis::InsertAbove(*horizons, h, h->NettPr(standard, shortTerm, carried));
+  }
+  return h;
+}
+
+// ------------------------------------------------------------ the sequence
+
+bool EarthPressures::IsValid() const { return GetStage() && GetStage()->IsValid(); }
+
+void EarthPressures::Calculate(bool structural) {
+  CreateHorizons(structural);
+  SetEarthPrCoeffs();
+  ApplySurcharges();
+  CalcVerticalStresses();
+  CalcWaterPressures();
+  SoftenFormation();
+  CalcPressures();
+  Solve();
+}
+
+Horizon::EarthPrCoeffsOp *EarthPressures::CreateEarthPrCoeffsOp(int side, const DesignStandard *standard) const {
+  if (GetStage()->IsShortTerm()) return new Horizon::SetUndrainedEarthPrCoeffsOp(side, GetStage(), standard);
+  return new Horizon::SetDrainedEarthPrCoeffsOp(side, GetStage(), standard);
+}
+
+void EarthPressures::SetEarthPrCoeffs() {
+  for (int side = 0; side < 2; ++side) {
+    std::unique_ptr<Horizon::EarthPrCoeffsOp> op(CreateEarthPrCoeffsOp(side, GetDesignStandard()));
+    ForEachHorizon(*op);
+  }
+}
+
+void EarthPressures::ApplySurcharges() {
+  for (int side = 0; side < 2; ++side) {
+    ApplySurcharge apply(this, side);
+    GetStage()->ForEach(side, apply);
+  }
+}
+
+void EarthPressures::CalcVerticalStresses() {
+  const Stage *stage = GetStage();
+  {
+    VertStrOp op(0);
+    ForEachHorizon(op);
+  }
+  if (dynamic_cast<const SteppedGround *>(stage->GetGround())) {
+    SteppedGroundModifier op(stage, GetDesignStandard(), &horizons);
+    ForEachHorizon(op);
+  }
+  {
+    VertStrOp op(1);
+    ForEachHorizon(op);
+  }
+  if (const auto *berm = dynamic_cast<const Berm *>(stage->GetExcavation())) {
+    BermModifier op(berm, GetDesignStandard(), &horizons);
+    ForEachHorizon(static_cast<UnaryFunctor<const Horizon *, void> &>(op));
+    ForEachHorizon(static_cast<UnaryFunctor<Horizon *, Horizon *> &>(op));
+  }
+}
+
+void EarthPressures::CalcWaterPressures() {
+  const Stage *stage = GetStage();
+  std::list<Horizon *>::iterator first[2];
+  for (int side = 0; side < 2; ++side) {
+    first[side] = std::find_if(horizons.begin(), horizons.end(), HasLinearSeepageWaterTable(side));
+    PorePrOp op(side, stage->IsShortTerm());
+    for (auto it = horizons.begin(); it != first[side]; ++it) *it = op(*it);
+  }
+  if (first[0] == horizons.end() && first[1] == horizons.end()) return;
+  // Seepage under the wall needs a seepage zone on both faces: with one
+  // side's only, the other side's pressures below it would stay 0.
+  if (first[0] == horizons.end() || first[1] == horizons.end())
+    throw Exception(EarthPrStrings::NoLinearSeepageHorizon, BastraModule::Instance());
+
+  const Wall *wall = stage->GetWall();
+  if (!wall) InternalError(__LINE__);
+  const double gammaW = PureWaterUnitWeight().Value();
+  double path = wall->Thickness().Value();
+  double column[2], start[2];
+  for (int side = 0; side < 2; ++side) {
+    column[side] = (wall->Height() - (*first[side])->Top()).Value();
+    path += column[side];
+    start[side] = 0.0;
+    if (first[side] != horizons.begin()) start[side] = (*std::prev(first[side]))->BottomSubHorizon()->PoreWaterPressure(side).Value();
+    column[side] += start[side] / gammaW;
+  }
+  if (!(path > 0.0)) InternalError(__LINE__);
+  const double i = (column[1] - column[0]) / path;
+  const double g = i * gammaW;
+  LinearSeepageOp retained(0, Pressure(start[0]), analysis::UnitWeight(gammaW + g));
+  for (auto it = first[0]; it != horizons.end(); ++it) *it = retained(*it);
+  LinearSeepageOp excavated(1, Pressure(start[1]), analysis::UnitWeight(gammaW - g));
+  for (auto it = first[1]; it != horizons.end(); ++it) *it = excavated(*it);
+}
+
+void EarthPressures::SoftenFormation() {
+  const DesignStandard *standard = GetDesignStandard();
+  if (!standard || !(standard->SoftenedFormation() > Length(0.0)) || !GetStage()->IsShortTerm()) return;
+  SoftenFormationOp op(GetStage()->ExcavationDepth(), standard->SoftenedFormation(), &horizons);
+  ForEachHorizon(op);
+}
+
+void EarthPressures::CalcPressures() {
+  const Stage *stage = GetStage();
+  const DesignStandard *standard = GetDesignStandard();
+  {
+    CalcGroundPrOp op(standard);
+    ForEachHorizon(op);
+  }
+  {
+    // Each cut of a tension crack places the new upper part above the
+    // horizon cut and starts the pass again from the top.
+    const Length limit = standard ? standard->MaxTensionCrackDepth(stage->ExcavationDepth()) : Length(kInfinite);
+    for (int restarts = 0;; ++restarts) {
+      if (restarts > kMaxCuts) InternalError(__LINE__);
+      Horizon::CalcTensionCrackPrOp op(limit, horizons);
+      try {
+        ForEachHorizon(op);
+        break;
+      } catch (const Horizon::SplitHorizonException &e) {
+        analysis::InsertAbove(horizons, e.Split(), e.Upper());
+      }
+    }
+  }
+  {
+    CalcDesignPrOp op(standard);
+    ForEachHorizon(op);
+  }
+  {
+    CalcMinActivePrOp op(standard, &horizons);
+    ForEachHorizon(op);
+  }
+  if (standard) {
+    std::unique_ptr<FosMethod> method(standard->CreateFosMethod());
+    const Length revised(dynamic_cast<const RevisedMethod *>(method.get()) ? stage->ExcavationDepth().Value()
+                                                                          : kInfinite);
+    NettPrOp op(standard, stage->IsShortTerm(), stage->IsCantilever(), &horizons, revised);
+    ForEachHorizon(op);
+  }
+}

@@ -1,0 +1,632 @@
+// The earth-pressure calculation: its settings, the model it builds from a
+// stage, the calculation sequence (with a method whose solution does
+// nothing), pore pressures with seepage under the wall, the result queries
+// and its record.
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "advancedsettings.h"
+#include "analysistest.h"
+#include "bastramodule.h"
+#include "borehole.h"
+#include "diaphragmwall.h"
+#include "earthpressures.h"
+#include "earthprops.h"
+#include "excavation.h"
+#include "exceptions.h"
+#include "limitingcoeffs.h"
+#include "strategies.h"
+#include "material.h"
+#include "message.h"
+#include "prop.h"
+#include "record_checks.h"
+#include "regvalue.h"
+#include "settings_fixture.h"
+#include "stage.h"
+#include "watertable.h"
+
+namespace {
+
+const double kInf = std::numeric_limits<double>::max();
+const double kGammaW = 9806.65;  // N/m3: 1000 kg/m3 under standard gravity
+
+// A method whose solution does nothing, to test the sequence before it.
+class TestEarthPressures : public EarthPressures {
+ public:
+  using EarthPressures::EarthPressures;
+  std::set<double> fixedNodes;  // when not empty, the only nodes
+  int solves = 0;
+
+  EarthPressures *Clone() const override { return new TestEarthPressures(*this); }
+  void Solve() override { ++solves; }
+  void CalcStructuralForces() override {}
+  bool IsInEquilibrium() const override { return true; }
+  Moment OutOfBalanceMoment() const override { return Moment(0.0); }
+  void AddCalculationNodes(NodeSet &nodes) const override {
+    if (fixedNodes.empty()) return EarthPressures::AddCalculationNodes(nodes);
+    for (double d : fixedNodes) nodes.insert(Length(d));
+  }
+  std::string StreamableName() const override { return "TestEarthPressures"; }
+
+  class Streamer : public EarthPressures::Streamer {
+   public:
+    explicit Streamer(TStreamableBase *obj) : EarthPressures::Streamer(obj) {}
+    void Write(opstream &out) const override {
+      WriteBaseObject<EarthPressures>(dynamic_cast<const EarthPressures *>(GetObject()), out);
+    }
+    void *Read(ipstream &in, uint32) const override {
+      auto *c = dynamic_cast<EarthPressures *>(GetObject());
+      ReadBaseObject<EarthPressures>(c, in);
+      return c;
+    }
+  };
+  static TStreamer *Build(TStreamableBase *obj) { return BuildStreamer<TestEarthPressures>(obj); }
+};
+const TStreamableClass registration("TestEarthPressures", &TestEarthPressures::Build);
+
+// The stand-in's factors with Coulomb's coefficients and no limit to a
+// tension crack.
+class TestStandard : public StandInStandard {
+ public:
+  DesignStandard *Clone() const override { return new TestStandard(*this); }
+  LimitingCoeffs *CreateEarthPrCoeffs() const override { return new Coulomb(); }
+  CrackExtent *CreateCrackExtent() const override { return new UnlimitedCrack(); }
+};
+
+// And a chosen cantilever toe-in.
+class ToeInStandard : public TestStandard {
+ public:
+  explicit ToeInStandard(unsigned toeIn) : toeIn_(toeIn) {}
+  DesignStandard *Clone() const override { return new ToeInStandard(*this); }
+  unsigned CantileverToeIn() const override { return toeIn_; }
+
+ private:
+  unsigned toeIn_;
+};
+
+// A wall with no friction or adhesion on either face, so that the
+// coefficients are Rankine's.
+// A diaphragm wall of a chosen thickness, even none.
+class ThinWall : public DiaphragmWall {
+ public:
+  ThinWall(double height, double thickness)
+      : DiaphragmWall("wall", m(height), m(0), m(0.8), new Concrete()), thickness_(thickness) {}
+  Length Thickness() const override { return m(thickness_); }
+
+ private:
+  double thickness_;
+};
+
+std::unique_ptr<DiaphragmWall> SmoothWall(double height, double thickness = 0.8) {
+  auto wall = std::make_unique<ThinWall>(height, thickness);
+  auto *smooth = new CustomSoilStructureInterface();
+  for (const FailureState *s : {static_cast<const FailureState *>(new ActiveFailure()),
+                                static_cast<const FailureState *>(new PassiveFailure())}) {
+    std::unique_ptr<const FailureState> own(s);
+    smooth->FrictionRatio(Ratio(0), *s);
+    smooth->DrainedAdhesionRatio(Ratio(0), *s);
+    smooth->UndrainedAdhesionRatio(Ratio(0), *s);
+  }
+  wall->SetInterface(smooth);
+  return wall;
+}
+
+// A stage of a wall, an excavation and one 30 m layer on each side; the
+// objects are removed from the stage before they go.
+struct Site {
+  std::unique_ptr<Soil> soil;
+  std::unique_ptr<Layer> layer[2];
+  Borehole borehole[2] = {Borehole("B0"), Borehole("B1")};
+  std::unique_ptr<DiaphragmWall> wall;
+  std::unique_ptr<HorizontalExcavation> dig;  // none at 0 m
+  std::list<EngineeringObject *> extra;
+  Stage stage;
+
+  Site(double wallHeight, double excavation, std::unique_ptr<Soil> s, bool undrained = false, bool shortTerm = false,
+       double wallWidth = 0.8)
+      : soil(std::move(s)), wall(SmoothWall(wallHeight, wallWidth)),
+        stage("stage", shortTerm) {
+    for (int side = 0; side < 2; ++side) {
+      if (undrained)
+        layer[side] = std::make_unique<UndrainedLayer>("layer", m(30), Angle(0), Ratio(1), soil.get());
+      else
+        layer[side] = std::make_unique<DrainedLayer>("layer", m(30), Angle(0), Ratio(1), soil.get());
+      EXPECT_TRUE(borehole[side].AddLayer(layer[side].get()));
+      EXPECT_TRUE(stage.Add(&borehole[side], side));
+    }
+    EXPECT_TRUE(stage.Add(wall.get()));
+    if (excavation > 0) {
+      dig = std::make_unique<HorizontalExcavation>("dig", m(excavation));
+      EXPECT_TRUE(stage.Add(dig.get()));
+    }
+  }
+  ~Site() {
+    for (EngineeringObject *o : extra) stage.Remove(*o);
+    if (dig) stage.Remove(*dig);
+    stage.Remove(*wall);
+    for (int side = 0; side < 2; ++side) stage.Remove(borehole[side]);
+  }
+  void Add(Prop *p) {
+    EXPECT_TRUE(stage.Add(p));
+    extra.push_back(p);
+  }
+  void Add(EngineeringObject *o, int side) {
+    EXPECT_TRUE(stage.Add(o, side));
+    extra.push_back(o);
+  }
+};
+
+std::unique_ptr<Soil> DrySand(double phi, double gamma) {
+  return std::make_unique<Sand>("sand", 3, 0, Soil::Peak, kNm3(gamma), kNm3(gamma), Angle(phi), kPa(0));
+}
+
+HorizontalProp MakeProp(double depth) {
+  return HorizontalProp("prop", m(depth), m(3), Prop::Flexibility(0), Prop::Force(0), false);
+}
+
+std::vector<std::string> MessageTexts(const Calculation &c) {
+  std::vector<std::string> texts;
+  for (const Message *msg : c.GetMessages()) texts.push_back(msg->Text());
+  return texts;
+}
+
+class EarthPressuresTest : public SettingsTest {};
+
+// ---------------------------------------------------------------- settings
+
+TEST_F(EarthPressuresTest, SettingsComeFromTheAdvancedKeyAndBadValuesGiveTheDefaults) {
+  const std::string key = "SOFTWARE\\Quorvane\\Bastra\\2.5\\Advanced";
+  ASSERT_EQ(AdvancedSettings::KeyName(), key);
+  ASSERT_FALSE(TRegKey::Exists(TRegRoot::LocalMachine, key));
+  Stage stage("s", false);
+  TestEarthPressures before(2, &stage, nullptr, nullptr);
+  EXPECT_TRUE(TRegKey::Exists(TRegRoot::LocalMachine, key));
+  EXPECT_EQ(before.EarthPrInterval().Value(), 0.025);
+  EXPECT_EQ(before.EquilibriumTolerance().Value(), 0.0005);
+  EXPECT_EQ(before.StructFInterval().Value(), 0.01);
+
+  {
+    TRegKey k(TRegRoot::LocalMachine, key);
+    RegValue<double>(k, "StructFInterval", 0).Set(0.05);
+  }
+  TestEarthPressures after(2, &stage, nullptr, nullptr);
+  EXPECT_EQ(after.StructFInterval().Value(), 0.05);
+  EXPECT_EQ(before.StructFInterval().Value(), 0.01);
+  std::unique_ptr<EarthPressures> copy(before.Clone());
+  EXPECT_EQ(copy->StructFInterval().Value(), 0.01);
+
+  // Zero, negative, no number, or finer than a millimetre: a horizon of
+  // such an interval would never end, or exhaust memory.
+  for (double bad : {0.0, -1.0, std::nan(""), 1e-9}) {
+    {
+      TRegKey k(TRegRoot::LocalMachine, key);
+      for (const char *name : {"EarthPrInterval", "EquilibriumTolerance", "StructFInterval"})
+        RegValue<double>(k, name, 0).Set(bad);
+    }
+    TestEarthPressures c(2, &stage, nullptr, nullptr);
+    EXPECT_EQ(c.EarthPrInterval().Value(), 0.025) << bad;
+    EXPECT_EQ(c.StructFInterval().Value(), 0.01) << bad;
+    if (bad != 1e-9) EXPECT_EQ(c.EquilibriumTolerance().Value(), 0.0005) << bad;
+  }
+}
+
+// ---------------------------------------------------------------- model
+
+TEST_F(EarthPressuresTest, NodeAndHorizonMessagesListEveryDepth) {
+  Site site(9, 0, DrySand(30, 18));
+  HorizontalProp prop = MakeProp(0);
+  site.Add(&prop);
+  TestEarthPressures c(2, &site.stage, nullptr, nullptr);
+  c.fixedNodes = {0, 2.5, 9};
+  c.CreateHorizons(false);
+  const std::vector<std::string> expected = {"Compiling nodes...", "Created 3 nodes at: 0m, 2.5m, 9m, ",
+                                             "Created 2 horizons at: 0-2.5m, 2.5-9m, "};
+  EXPECT_EQ(MessageTexts(c), expected);
+  ASSERT_EQ(c.NumHorizons(), 2);
+  EXPECT_EQ(c.Horizons().front()->GetSupport(), &prop);
+  // No structural flag, no finite surcharge: the two end points only.
+  for (const Horizon *h : c.Horizons()) EXPECT_EQ(h->NumSubHorizons(), 2);
+  c.CreateHorizons(true);  // at most 1 cm apart
+  EXPECT_EQ(c.NumHorizons(), 2);
+  for (const Horizon *h : c.Horizons()) {
+    EXPECT_GE(h->NumSubHorizons(), h->Thickness().Value() / 0.01);
+    double previous = h->Top().Value();
+    for (const SubHorizon *s : h->SubHorizons()) {
+      EXPECT_LE(s->Depth().Value() - previous, 0.01 + 1e-12);
+      previous = s->Depth().Value();
+    }
+  }
+}
+
+TEST_F(EarthPressuresTest, AnalysisToeOfCantileverAndProppedWalls) {
+  // 10 m wall, 6 m excavation: 6 + 4 / (1 + toe-in), the full 10 m propped.
+  Site site(10, 6, DrySand(30, 18));
+  ToeInStandard twenty(20), thirty(30);
+  struct Case {
+    const DesignStandard *standard;
+    double toe;
+  } const cases[] = {{nullptr, 6 + 4 / 1.2}, {&twenty, 6 + 4 / 1.2}, {&thirty, 6 + 4 / 1.3}};
+  for (const Case &k : cases) {
+    TestEarthPressures c(2, &site.stage, k.standard, nullptr);
+    EXPECT_NEAR(c.AnalysisToeDepth().Value(), k.toe, 1e-12);
+    c.CreateHorizons(false);
+    EXPECT_NEAR(c.Horizons().back()->Bottom().Value(), k.toe, 1e-12);
+  }
+  EXPECT_NEAR(6 + 4 / 1.2, 9.3333, 1e-4);
+  EXPECT_NEAR(6 + 4 / 1.3, 9.0769, 1e-4);
+  HorizontalProp prop = MakeProp(2);
+  site.Add(&prop);
+  TestEarthPressures propped(2, &site.stage, &thirty, nullptr);
+  EXPECT_EQ(propped.AnalysisToeDepth().Value(), 10);
+  EXPECT_EQ(WallEmbedment(&site.stage).Value(), 4);
+}
+
+TEST_F(EarthPressuresTest, NodesWithinAMillimetreLeaveAGapAndASupportThereIsRefused) {
+  Site site(10, 0, DrySand(30, 18));
+  HorizontalProp top = MakeProp(0);
+  site.Add(&top);
+  TestEarthPressures c(2, &site.stage, nullptr, nullptr);
+  c.fixedNodes = {0, 2, 2.0005, 10};
+  c.CreateHorizons(false);
+  ASSERT_EQ(c.NumHorizons(), 2);
+  EXPECT_EQ(c.Horizons().front()->Bottom().Value(), 2);
+  EXPECT_EQ(c.Horizons().back()->Top().Value(), 2.0005);
+
+  // A prop at the node that starts no horizon, or below the toe, would be
+  // carried by nothing.
+  for (double depth : {2.0, 12.0}) {
+    HorizontalProp lost = MakeProp(depth);
+    site.Add(&lost);
+    c.fixedNodes = {0, 2, 2.0005, 10, 12};
+    const std::string text = ThrownMessage<Exception>([&] { c.CreateHorizons(false); });
+    EXPECT_NE(text.find("'prop'"), std::string::npos) << text;
+    EXPECT_NE(text.find("carried by no horizon"), std::string::npos) << text;
+    site.stage.Remove(lost);
+    site.extra.pop_back();
+  }
+}
+
+TEST_F(EarthPressuresTest, NodesOfTheStageAndItsRules) {
+  // Excavation 5 m: nodes at 1.7 and 3.0 times it even below the toe; the
+  // layers' tops; the wall's toe; the toe of the model.
+  Site site(12, 5, DrySand(30, 18));
+  TestEarthPressures c(2, &site.stage, nullptr, nullptr);
+  EarthPressures::NodeSet nodes;
+  c.AddCalculationNodes(nodes);
+  for (double d : {0.0, 5.0, 8.5, 12.0, 15.0, 5 + 7 / 1.2}) {
+    bool found = false;
+    for (const Length &n : nodes) found = found || std::fabs(n.Value() - d) < 1e-12;
+    EXPECT_TRUE(found) << d;
+  }
+  c.CreateHorizons(false);
+  EXPECT_NEAR(c.Horizons().back()->Bottom().Value(), 5 + 7 / 1.2, 1e-12);
+  // Above the excavation only the retained side has a layer.
+  const Horizon *upper = c.Horizons().front();
+  EXPECT_NE(upper->GetLayer(0), nullptr);
+  EXPECT_EQ(upper->GetLayer(1), nullptr);
+  EXPECT_NE(c.Horizons().back()->GetLayer(1), nullptr);
+}
+
+// ---------------------------------------------------------------- sequence
+
+TEST_F(EarthPressuresTest, DryRankineSandFromTheSequence) {
+  // phi' 35: Ka = tan^2(27.5) = 0.27099, Kp = tan^2(62.5) = 3.69017;
+  // gamma 19; excavation 4 m, wall 8 m, toe 4 + 4 / 1.2 = 7.3333 m.
+  Site site(8, 4, DrySand(35, 19));
+  TestEarthPressures c(2, &site.stage, nullptr, nullptr);
+  c.Calculate(false);
+  EXPECT_EQ(c.solves, 1);
+  EXPECT_NEAR(c.AnalysisToeDepth().Value(), 7.3333, 1e-4);
+  EXPECT_NEAR(c.VertEffectiveStressAt(m(4), 0).Value(), 76e3, 1e-6);
+  EXPECT_NEAR(c.VertTotalStressAt(m(4), 0).Value(), 76e3, 1e-6);
+  const Horizon *at4 = c.HorizonAt(m(4.0));
+  ASSERT_NE(at4, nullptr);
+  EXPECT_EQ(at4->Top().Value(), 4);
+  EXPECT_NEAR(at4->TopSubHorizon()->EarthPressure(0).Value(), 20.595e3, 1);
+  const SubHorizon *toe = c.Horizons().back()->BottomSubHorizon();
+  EXPECT_NEAR(toe->EarthPressure(1).Value(), 233.71e3, 10);
+  EXPECT_NEAR(toe->EarthPressure(0).Value(), 0.27099 * 19e3 * (4 + 4 / 1.2), 1);
+  // A second run leaves no trace of the first.
+  const int n = c.NumHorizons();
+  c.Calculate(false);
+  EXPECT_EQ(c.NumHorizons(), n);
+
+  // Printed: the wall group, the depth of toe; no partial factors.
+  std::ostringstream os;
+  c.Print(os, OutputParams());
+  const std::string text = os.str();
+  EXPECT_EQ(text.rfind("Results of earth pressure calculation", 0), 0u) << text;
+  EXPECT_NE(text.find("Retained height = 4.00 m"), std::string::npos) << text;
+  EXPECT_NE(text.find("Depth of toe = 8.00 m"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Partial factors"), std::string::npos) << text;
+}
+
+TEST_F(EarthPressuresTest, GrossPressureFactorDividesThePassivePressureOnce) {
+  // A standard whose nett rule halves the resisting side's pressure.
+  class HalvingStandard : public TestStandard {
+   public:
+    DesignStandard *Clone() const override { return new HalvingStandard(*this); }
+    Ratio_t FactorOnDrainedResistance(const Angle &) const override { return Ratio_t(2.0); }
+  };
+  Site site(8, 4, DrySand(35, 19));
+  TestEarthPressures plain(2, &site.stage, nullptr, nullptr);
+  plain.Calculate(false);
+  HalvingStandard standard;
+  TestEarthPressures factored(2, &site.stage, &standard, nullptr);
+  factored.Calculate(false);
+  const double p0 = plain.Horizons().back()->BottomSubHorizon()->EarthPressure(1).Value();
+  const double p1 = factored.Horizons().back()->BottomSubHorizon()->EarthPressure(1).Value();
+  EXPECT_NEAR(p1, p0 / 2, 1e-6 * p0);
+}
+
+// ---------------------------------------------------------------- water
+
+TEST_F(EarthPressuresTest, LinearSeepageUnderTheWall) {
+  // Wall 10 m propped at the top; seepage water tables behind and in front.
+  // The flow path runs down the retained face from the top of its seepage
+  // zone, across the wall and up the excavated face: P = L0 + t + L1, and
+  // i = (L1 - L0) / P. The faces' gradients are gamma_w (1 + i) and
+  // gamma_w (1 - i). Without thickness both faces reach one toe pressure,
+  // 2 gamma_w L0 L1 / (L0 + L1): 54.314 kPa for columns of 9 m and 4 m.
+  struct Case {
+    double thickness, behind, front, toe0, toe1;
+  } const cases[] = {
+      {0.0, 1, 6, 54.314e3, 54.314e3},
+      {1.5, 2, 8, (1 - 6 / 11.5) * kGammaW * 8, (1 + 6 / 11.5) * kGammaW * 2},
+  };
+  for (const Case &k : cases) {
+    Site site(10, 6, DrySand(30, 18), false, false, k.thickness);
+    HorizontalProp prop = MakeProp(0);
+    site.Add(&prop);
+    LinearSeepageWaterTable behind("behind", m(k.behind), true, Pressure(0), WaterTable::DensityQ(1000.0));
+    LinearSeepageWaterTable front("front", m(k.front), true, Pressure(0), WaterTable::DensityQ(1000.0));
+    site.Add(&behind, 0);
+    site.Add(&front, 1);
+    TestEarthPressures c(2, &site.stage, nullptr, nullptr);
+    c.CreateHorizons(false);
+    c.CalcVerticalStresses();
+    c.CalcWaterPressures();
+    const SubHorizon *toe = c.Horizons().back()->BottomSubHorizon();
+    ASSERT_EQ(toe->Depth().Value(), 10);
+    EXPECT_NEAR(toe->PoreWaterPressure(0).Value(), k.toe0, 1) << k.thickness;
+    EXPECT_NEAR(toe->PoreWaterPressure(1).Value(), k.toe1, 1) << k.thickness;
+  }
+}
+
+TEST_F(EarthPressuresTest, SeepageOnOneSideOnlyIsAnInternalError) {
+  for (int side : {0, 1}) {
+    Site site(10, 6, DrySand(30, 18));
+    LinearSeepageWaterTable table("seep", m(7), true, Pressure(0), WaterTable::DensityQ(1000.0));
+    site.Add(&table, side);
+    TestEarthPressures c(2, &site.stage, nullptr, nullptr);
+    c.CreateHorizons(false);
+    c.CalcVerticalStresses();
+    const std::string text = ThrownMessage<Exception>([&] { c.CalcWaterPressures(); });
+    EXPECT_EQ(text, "Internal error: cannot find horizon with linear seepage water table") << side;
+  }
+  // No seepage: hydrostatic pressures on both sides and nothing else.
+  Site site(10, 6, DrySand(30, 18));
+  HydrostaticWaterTable behind("behind", m(1), true, Pressure(0), WaterTable::DensityQ(1000.0));
+  HydrostaticWaterTable front("front", m(7), true, Pressure(0), WaterTable::DensityQ(1000.0));
+  site.Add(&behind, 0);
+  site.Add(&front, 1);
+  TestEarthPressures c(2, &site.stage, nullptr, nullptr);
+  c.CreateHorizons(false);
+  c.CalcVerticalStresses();
+  c.CalcWaterPressures();
+  const SubHorizon *toe = c.Horizons().back()->BottomSubHorizon();
+  const double z = toe->Depth().Value();
+  EXPECT_NEAR(toe->PoreWaterPressure(0).Value(), kGammaW * (z - 1), 1e-6);
+  EXPECT_NEAR(toe->PoreWaterPressure(1).Value(), kGammaW * (z - 7), 1e-6);
+}
+
+// ---------------------------------------------------------------- queries
+
+// Horizons 0-2 m (drained, K 0.3), 2-5 m (undrained, K 0.5, cu 40 kPa) and
+// 5-9 m (drained, K 0.3) on side 0, with a 9 m wall.
+struct Profile {
+  Site site{9, 0, DrySand(30, 18)};
+  std::unique_ptr<Soil> clay = MakeClay(40);
+  UndrainedLayer undrained{"clay", m(3), Angle(0), Ratio(1), clay.get()};
+  TestEarthPressures c{2, &site.stage, nullptr, nullptr};
+  Profile() {
+    const double bounds[] = {0, 2, 5, 9};
+    for (int i = 0; i < 3; ++i) {
+      auto *h = new Horizon(m(bounds[i]), m(bounds[i + 1]), m(0.5));
+      c.Horizons().push_back(h);
+      h->Attach(0, i == 1 ? static_cast<const Layer *>(&undrained) : site.layer[0].get(), m(bounds[i]));
+      for (SubHorizon *s : h->SubHorizons())
+        s->SetEarthPrCoeffs(0, Ratio(i == 1 ? 0.5 : 0.3), Ratio(0), i == 1 ? kPa(40) : kPa(0));
+    }
+  }
+};
+
+TEST_F(EarthPressuresTest, ProportionsAndAveragesOverARange) {
+  Profile p;
+  EXPECT_DOUBLE_EQ(p.c.UndrainedProportion(0, m(0), m(5)).Value(), 0.6);
+  EXPECT_DOUBLE_EQ(p.c.UndrainedProportion(0, m(2), m(5)).Value(), 1.0);
+  EXPECT_DOUBLE_EQ(p.c.DrainedThicknessBetween(0, m(0), m(9)).Value(), 6.0);
+  // The whole range divides, drained or not: (0.3 x 2 + 0.5 x 3) / 5.
+  EXPECT_NEAR(p.c.AverageDrainedKa(0, m(0), m(5)).Value(), 0.42, 1e-12);
+  EXPECT_NEAR(p.c.AverageUndrainedStrength(0, m(0), m(9)).Value(), 40e3, 1e-9);
+
+  const std::string none = BastraString(998);
+  ASSERT_FALSE(none.empty());
+  struct Case {
+    std::function<void()> query;
+    std::string text;
+  } const cases[] = {
+      {[&] { p.c.UndrainedProportion(0, m(5), m(5)); }, none},
+      {[&] { p.c.AverageDrainedKa(0, m(2), m(5)); }, "There are no drained layers between depths 2-5 m"},
+      {[&] { p.c.AverageUndrainedStrength(0, m(0), m(2)); }, "There are no undrained layers between depths 0-2m"},
+      {[&] { p.c.AverageDrainedKa(0, m(0), m(10)); }, "The wall does not extend to 10 m"},
+      {[&] { p.c.AverageUndrainedStrength(0, m(0), m(10)); }, "The wall does not extend to 10 m"},
+  };
+  for (const Case &k : cases) EXPECT_EQ(ThrownMessage<Exception>(k.query), k.text);
+}
+
+TEST_F(EarthPressuresTest, StressesAndRatiosAtADepth) {
+  Profile p;
+  // At 2 m: u 20 kPa, effective 60 kPa, surcharge 10 kPa.
+  SubHorizon *s = (*std::next(p.c.Horizons().begin()))->TopSubHorizon();
+  s->AddVertEffectiveStress(0, kPa(80));
+  s->AddPoreWaterPressure(0, kPa(20));
+  FixedSurcharge q(kPa(10), kPa(0));
+  s->AddSurchargeStresses(0, q, nullptr, Ratio(0.3), m(0));
+  for (double d : {2.0, 1.5}) {  // between nodes: the next horizon's top
+    EXPECT_NEAR(p.c.VertTotalStressAt(m(d), 0).Value(), 90e3, 1e-9) << d;
+    EXPECT_NEAR(p.c.VertEffectiveStressAt(m(d), 0).Value(), 70e3, 1e-9) << d;
+    EXPECT_NEAR(p.c.TotalStressSurchargeRatioAt(m(d), 0).Value(), 90.0 / 80.0, 1e-12) << d;
+    EXPECT_NEAR(p.c.EffectiveStressSurchargeRatioAt(m(d), 0).Value(), 70.0 / 60.0, 1e-12) << d;
+  }
+  // At the surface nothing over nothing is no increase; a surcharge on no
+  // stress has no ratio.
+  EXPECT_EQ(p.c.TotalStressSurchargeRatioAt(m(0), 0).Value(), 1.0);
+  EXPECT_EQ(p.c.EffectiveStressSurchargeRatioAt(m(0), 0).Value(), 1.0);
+  p.c.Horizons().front()->TopSubHorizon()->AddSurchargeStresses(0, q, nullptr, Ratio(0.3), m(0));
+  EXPECT_EQ(ThrownMessage<Exception>([&] { p.c.TotalStressSurchargeRatioAt(m(0), 0); }), BastraString(998));
+  // Below the top of the lowest horizon there is nothing to read.
+  EXPECT_THROW(p.c.VertTotalStressAt(m(6), 0), Exception);
+}
+
+TEST_F(EarthPressuresTest, LargestValuesAndTheEmptyModel) {
+  Profile p;
+  auto it = p.c.Horizons().begin();
+  (*it)->BottomSubHorizon()->SetBendingMoment(kNmm(150), nullptr);
+  (*std::next(it))->BottomSubHorizon()->SetBendingMoment(kNmm(-150), nullptr);
+  (*std::next(it, 2))->TopSubHorizon()->SetShearForce(kNm(-30), nullptr);
+  p.c.SetMaxMoment();
+  p.c.SetMaxShear();
+  EXPECT_EQ(p.c.MaxMoment().Value(), 150e3);
+  EXPECT_EQ(p.c.MaxShear().Value(), -30e3);
+  EXPECT_EQ(p.c.MaxMomentSubHorizon(), (*it)->BottomSubHorizon());
+
+  Stage stage("s", false);
+  TestEarthPressures empty(2, &stage, nullptr, nullptr);
+  EXPECT_EQ(empty.MaxMomentSubHorizon(), nullptr);
+  EXPECT_EQ(empty.MaxShearSubHorizon(), nullptr);
+  empty.SetMaxMoment();
+  EXPECT_EQ(empty.MaxMoment().Value(), 0);
+  EXPECT_EQ(empty.HorizonAt(m(1)), nullptr);
+  // No wall: height 0.
+  EXPECT_EQ(ThrownMessage<Exception>([&] { empty.CheckWallDepth(m(12)); }), "The wall does not extend to 12 m");
+}
+
+// ---------------------------------------------------------------- lists
+
+TEST_F(EarthPressuresTest, FindsRangesAndExchanges) {
+  Profile p;
+  // HorizonIsBelow: top at or below; HorizonAt: bottom strictly below.
+  struct Case {
+    double d, below, at;  // the tops found, -1 for none
+  } const cases[] = {{2, 2, 2}, {2.5, 5, 2}, {9, -1, -1}};
+  for (const Case &k : cases) {
+    auto it = std::find_if(p.c.Horizons().begin(), p.c.Horizons().end(), HorizonIsBelow(m(k.d)));
+    EXPECT_EQ(it == p.c.Horizons().end() ? -1.0 : (*it)->Top().Value(), k.below) << k.d;
+    const Horizon *h = p.c.HorizonAt(m(k.d));
+    EXPECT_EQ(h ? h->Top().Value() : -1.0, k.at) << k.d;
+  }
+  // Ranges: above 5 m, from 2 m, between 2 and 5 m.
+  struct Count : UnaryFunctor<Horizon *, Horizon *> {
+    std::vector<double> tops;
+    Horizon *operator()(Horizon *h) override {
+      tops.push_back(h->Top().Value());
+      return h;
+    }
+  };
+  Count above, from, between, reversed;
+  p.c.ForEachHorizonAbove(m(5), above);
+  p.c.ForEachHorizonFrom(m(2), from);
+  p.c.ForEachHorizonBetween(m(2), m(5), between);
+  p.c.ForEachHorizonBetween(m(5), m(2), reversed);
+  EXPECT_EQ(above.tops, (std::vector<double>{0, 2}));
+  EXPECT_EQ(from.tops, (std::vector<double>{2, 5}));
+  EXPECT_EQ(between.tops, (std::vector<double>{2}));
+  EXPECT_TRUE(reversed.tops.empty());
+
+  // Exchange from 3 m: the 2-5 and 5-9 m horizons with another list's two.
+  std::list<Horizon *> other = {new Horizon(m(2), m(6), m(kInf)), new Horizon(m(6), m(9), m(kInf))};
+  Horizon *first = p.c.Horizons().front();
+  p.c.SwapHorizonsBelow(m(3), other);
+  EXPECT_EQ(p.c.Horizons().front(), first);
+  EXPECT_EQ((*std::next(p.c.Horizons().begin()))->Bottom().Value(), 6);
+  EXPECT_EQ(other.front()->Bottom().Value(), 5);
+  // A longer other list would run off this one: refused, nothing changed.
+  for (Horizon *h : other) delete h;
+  other.clear();
+  for (double top : {0.0, 1.0, 2.0, 3.0}) other.push_back(new Horizon(m(top), m(top + 1), m(kInf)));
+  const std::list<Horizon *> before = other;
+  EXPECT_THROW(p.c.SwapHorizonsBelow(m(0.5), other), Exception);
+  EXPECT_EQ(other, before);
+  EXPECT_EQ(p.c.Horizons().front(), first);
+  for (Horizon *h : other) delete h;
+}
+
+TEST_F(EarthPressuresTest, SplitsPlaceTheNewPartAboveAndAreNotRevisited) {
+  std::list<Horizon *> list = {new Horizon(m(0), m(4), m(kInf)), new Horizon(m(4), m(8), m(kInf))};
+  struct SplitAtSix : UnaryFunctor<Horizon *, Horizon *> {
+    std::list<Horizon *> *list;
+    std::vector<double> seen;
+    Horizon *operator()(Horizon *h) override {
+      seen.push_back(h->Top().Value());
+      if (h->Contains(m(6))) analysis::InsertAbove(*list, h, h->Split(m(6)));
+      return h;
+    }
+  } op;
+  op.list = &list;
+  for (Horizon *&h : list) h = op(h);
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_EQ(op.seen, (std::vector<double>{0, 4}));
+  auto it = list.begin();
+  EXPECT_EQ((*std::next(it))->Bottom().Value(), 6);
+  EXPECT_EQ((*std::next(it, 2))->Top().Value(), 6);
+  // A part from a horizon that is not in the list is refused and deleted.
+  Horizon stray(m(10), m(12), m(kInf));
+  EXPECT_THROW(analysis::InsertAbove(list, &stray, stray.Split(m(11))), Exception);
+  for (Horizon *h : list) delete h;
+}
+
+// ---------------------------------------------------------------- copy and record
+
+TEST_F(EarthPressuresTest, ACopyOutlivesItsSourceAndTheRecordRoundTrips) {
+  auto p = std::make_unique<Profile>();
+  p->c.Horizons().front()->BottomSubHorizon()->SetBendingMoment(kNmm(12), nullptr);
+  p->c.SetMaxMoment();
+  std::unique_ptr<EarthPressures> copy(p->c.Clone());
+  ASSERT_EQ(copy->NumHorizons(), 3);
+  EXPECT_NE(copy->Horizons().front(), p->c.Horizons().front());
+  EXPECT_EQ(copy->MaxMoment().Value(), 12e3);
+  EXPECT_TRUE(copy->GetMessages().empty());
+
+  // The record of a model without layers (the stage alone brings none).
+  Stage stage("s", false);
+  TestEarthPressures c(2, &stage, nullptr, nullptr);
+  for (double top : {0.0, 3.0}) c.Horizons().push_back(new Horizon(m(top), m(top + 3), m(1)));
+  c.Horizons().back()->TopSubHorizon()->SetShearForce(kNm(-4), nullptr);
+  c.SetMaxShear();
+  omemstream os;
+  EarthPressures::writePtr(os, &c);
+  const std::string bytes = os.Buffer();
+  auto read = [](const std::string &b) {
+    imemstream is(b);
+    EarthPressures *r = nullptr;
+    EarthPressures::readPtr(is, r);
+    return std::unique_ptr<EarthPressures>(r);
+  };
+  const std::unique_ptr<EarthPressures> back = read(bytes);
+  ASSERT_NE(back, nullptr);
+  ASSERT_EQ(back->NumHorizons(), 2);
+  EXPECT_EQ(back->Horizons().back()->Top().Value(), 3);
+  EXPECT_EQ(back->Horizons().back()->NumSubHorizons(), 4);
+  EXPECT_EQ(back->MaxShear().Value(), -4e3);
+  EXPECT_EQ(back->EarthPrInterval().Value(), 0.025);
+  EXPECT_EQ(back->StructFInterval().Value(), 0.01);
+  EXPECT_EQ(back->EquilibriumTolerance().Value(), 0.0005);
+  ExpectHostileStreamsRefused(bytes, [&](const std::string &b) { read(b); });
+}
+
+}  // namespace

@@ -1,0 +1,166 @@
+// Peck's apparent-pressure envelopes and the prop loads they give, against
+// loads worked by hand from Peck (1969) and Terzaghi, Peck & Mesri (1996):
+// H = 10 m, props at 2, 5 and 8 m, sigma_v(H) = 200 kPa, cu = 40 kPa (N = 5).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "bastramodule.h"
+#include "exceptions.h"
+#include "peckenvelope.h"
+#include "record_checks.h"
+
+namespace {
+
+using namespace peck;
+
+const Length H{10.0};
+const Pressure kSigmaV{200e3};
+const Pressure kCu{40e3};
+const double kInf = HUGE_VAL;
+
+std::vector<double> LoadsKN(Kind kind, const Pressure &max, const std::vector<double> &props,
+                            const Length &zw = Length(kInf), double wallTop = 0.0) {
+  std::vector<Length> depths;
+  for (double d : props) depths.push_back(Length(d));
+  const Zones zones = TributaryZones(depths, H);
+  auto dpl = [&](const Length &z) { return EarthDPL(kind, max, z, H) + WaterDPL(kind, z, zw); };
+  std::vector<double> kN;
+  for (const Force &f : PropLoads(zones, Length(wallTop), dpl, Breaks(kind, H, zw))) kN.push_back(f.Value() / 1e3);
+  return kN;
+}
+
+void ExpectLoads(const std::vector<double> &got, const std::vector<double> &want) {
+  ASSERT_EQ(got.size(), want.size());
+  for (std::size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(got[i], want[i], 1e-6) << "prop " << i;
+}
+
+TEST(PeckEnvelope, ClayMaximaFollowPeck) {
+  EXPECT_DOUBLE_EQ(StabilityNumber(kSigmaV, kCu).Value(), 5.0);
+  EXPECT_DOUBLE_EQ(StiffClayMaxDPL(kSigmaV, kCu).Value(), 80e3);
+  // m = 0.4: 200 - 4 x 0.4 x 40 = 136 kPa.
+  EXPECT_DOUBLE_EQ(SoftClayMaxDPL(kSigmaV, kCu, true).Value(), 136e3);
+  // m = 1: 1 - 4/5 = 0.2, held at Peck's floor of 0.3.
+  EXPECT_DOUBLE_EQ(SoftClayMaxDPL(kSigmaV, kCu, false).Value(), 60e3);
+  EXPECT_NEAR(SoftClayFactor(Ratio(6.0), true).Value(), 1.0 - 1.6 / 6.0, 1e-15);
+  EXPECT_DOUBLE_EQ(SoftClayFactor(Ratio(10.0), false).Value(), 0.6);
+}
+
+TEST(PeckEnvelope, StabilityNumberLimitsAreStrict) {
+  // N = 4: soft clay refused; N = 6: stiff clay refused; both sides usable.
+  const std::string soft = ThrownMessage<Exception>([] { SoftClayMaxDPL(Pressure(160e3), kCu, true); });
+  EXPECT_EQ(soft, BastraString(1312));
+  EXPECT_NO_THROW(StiffClayMaxDPL(Pressure(160e3), kCu));
+  const std::string stiff = ThrownMessage<Exception>([] { StiffClayMaxDPL(Pressure(240e3), kCu); });
+  EXPECT_EQ(stiff, BastraString(1313));
+  EXPECT_NO_THROW(SoftClayMaxDPL(Pressure(240e3), kCu, true));
+  for (double cu : {0.0, -1.0, double(NAN)})
+    EXPECT_EQ(ThrownMessage<Exception>([&] { StabilityNumber(kSigmaV, Pressure(cu)); }), BastraString(1326)) << cu;
+}
+
+TEST(PeckEnvelope, ShapesOverTheRetainedHeight) {
+  const Pressure max{80e3};
+  const struct {
+    double z, stiff, soft;
+  } rows[] = {{-1.0, 0, 0}, {0.0, 0, 0}, {1.0, 32e3, 32e3}, {2.5, 80e3, 80e3}, {7.5, 80e3, 80e3},
+              {8.75, 40e3, 80e3}, {10.0, 0, 80e3}, {10.5, 0, 0}};
+  for (const auto &r : rows) {
+    EXPECT_NEAR(EarthDPL(Kind::StiffClay, max, Length(r.z), H).Value(), r.stiff, 1e-9) << r.z;
+    EXPECT_NEAR(EarthDPL(Kind::SoftClay, max, Length(r.z), H).Value(), r.soft, 1e-9) << r.z;
+    EXPECT_EQ(WaterDPL(Kind::StiffClay, Length(r.z), Length(0.0)).Value(), 0.0);
+  }
+  EXPECT_EQ(EarthDPL(Kind::Sand, max, Length(-0.5), H).Value(), 0.0);
+  EXPECT_EQ(EarthDPL(Kind::Sand, max, Length(0.0), H).Value(), 80e3);
+}
+
+TEST(PeckEnvelope, SandTakesEffectiveStressAndAddsTheWaterOnce) {
+  const double gw = 9.80665e3;
+  EXPECT_NEAR(SandMaxDPL(Ratio(0.3), kSigmaV, H, Length(kInf)).Value(), 39e3, 1e-9);
+  // Water at 4 m, sigma_v(H) 192 kPa: 0.195 x (192 - 6 gamma_w).
+  const Pressure max = SandMaxDPL(Ratio(0.3), Pressure(192e3), H, Length(4.0));
+  EXPECT_NEAR(max.Value(), 0.195 * (192e3 - 6.0 * gw), 1e-6);
+  EXPECT_NEAR(max.Value(), 25.97e3, 5.0);
+  // A water table at or below H takes nothing off.
+  EXPECT_NEAR(SandMaxDPL(Ratio(0.3), kSigmaV, H, H).Value(), 39e3, 1e-9);
+  EXPECT_EQ(WaterDPL(Kind::Sand, Length(3.0), Length(4.0)).Value(), 0.0);
+  EXPECT_NEAR(WaterDPL(Kind::Sand, Length(7.0), Length(4.0)).Value(), 3.0 * gw, 1e-9);
+  // Water above the surface: the water part starts at the surface.
+  EXPECT_EQ(WaterDPL(Kind::Sand, Length(-0.5), Length(-1.0)).Value(), 0.0);
+  EXPECT_NEAR(WaterDPL(Kind::Sand, Length(0.0), Length(-1.0)).Value(), gw, 1e-9);
+  // Props at 2, 5, 8 m: zones 0-3.5, 3.5-6.5, 6.5-9 m of 25.97 kPa plus
+  // the water triangle/trapezia below 4 m.
+  const double m = max.Value() / 1e3, w = gw / 1e3;
+  ExpectLoads(LoadsKN(Kind::Sand, max, {2, 5, 8}, Length(4.0)),
+              {3.5 * m, 3.0 * m + w * 2.5 * 2.5 / 2.0, 2.5 * m + w * (2.5 + 5.0) / 2.0 * 2.5});
+}
+
+TEST(PeckEnvelope, PropLoadsOfTheWorkedExample) {
+  const struct {
+    Kind kind;
+    double max;
+    std::vector<double> props, loads;
+  } cases[] = {
+      {Kind::StiffClay, 80e3, {2, 5, 8}, {180, 240, 164}},
+      {Kind::SoftClay, 136e3, {2, 5, 8}, {306, 408, 340}},
+      // A second support at 5 m shares the zone: the loads are unchanged.
+      {Kind::StiffClay, 80e3, {2, 5, 5, 8}, {180, 240, 164}},
+      {Kind::SoftClay, 136e3, {8, 5, 2, 5}, {306, 408, 340}},
+      // A support below H carries nothing; the 8 m prop's zone reaches 9 m.
+      {Kind::StiffClay, 80e3, {2, 8, 13}, {300, 284}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.props.size());
+    ExpectLoads(LoadsKN(c.kind, Pressure(c.max), c.props), c.loads);
+  }
+  // The wall top above the ground adds nothing: the envelope starts at 0.
+  ExpectLoads(LoadsKN(Kind::StiffClay, Pressure(80e3), {2, 5, 8}, Length(kInf), -1.0), {180, 240, 164});
+}
+
+TEST(PeckEnvelope, TributaryZonesIgnoreSupportsAtOrBelowTheExcavationLevel) {
+  const Zones z = TributaryZones({Length(13.0), Length(2.0), Length(10.0), Length(8.0), Length(2.0)}, H);
+  ASSERT_EQ(z.depths.size(), 2u);
+  EXPECT_EQ(z.depths[0].Value(), 2.0);
+  EXPECT_EQ(z.depths[1].Value(), 8.0);
+  ASSERT_EQ(z.boundaries.size(), 2u);
+  EXPECT_EQ(z.boundaries[0].Value(), 5.0);
+  EXPECT_EQ(z.boundaries[1].Value(), 9.0);
+  ASSERT_EQ(z.ignored.size(), 2u);
+  EXPECT_EQ(z.ignored[0].Value(), 10.0);
+  EXPECT_EQ(z.ignored[1].Value(), 13.0);
+  EXPECT_TRUE(TributaryZones({Length(11.0)}, H).depths.empty());
+  const Zones nan = TributaryZones({Length(NAN), Length(4.0)}, H);
+  ASSERT_EQ(nan.depths.size(), 1u);
+  EXPECT_EQ(nan.boundaries[0].Value(), 7.0);
+  EXPECT_EQ(nan.ignored.size(), 1u);
+  EXPECT_EQ(NoLoadWarning(Length(13.0)), BastraString(1315) + "13.00 m");
+}
+
+TEST(PeckEnvelope, AutomaticChoice) {
+  const struct {
+    int choice;
+    double p, cu;
+    int kind;  // -1: refused with 1323, -2: with 1325
+  } rows[] = {
+      {1, 0.9, 10e3, 0}, {2, 0.0, 10e3, 1}, {3, 0.0, 100e3, 2}, {4, 0.0, 0, -2}, {-1, 0.0, 0, -2},
+      {0, 0.0, 0, 0},    {0, 0.3333, 0, 0}, {0, 0.5, 0, -1},    {0, 0.6667, 0, -1},
+      {0, 0.8, 40e3, 2}, {0, 0.8, 75e3, 1}, {0, 0.8, 50e3, -1}, {0, 1.0, 20e3, 2},
+  };
+  for (const auto &r : rows) {
+    int asked = 0;
+    auto cu = [&] {
+      ++asked;
+      return Pressure(r.cu);
+    };
+    if (r.kind >= 0) {
+      EXPECT_EQ(static_cast<int>(ChooseEnvelope(r.choice, r.p, cu)), r.kind) << r.choice << " " << r.p;
+    } else {
+      const std::string text = ThrownMessage<Exception>([&] { ChooseEnvelope(r.choice, r.p, cu); });
+      EXPECT_EQ(text, BastraString(r.kind == -1 ? 1323 : 1325)) << r.choice << " " << r.p;
+    }
+    // The strength is asked for only of a clay profile chosen automatically.
+    EXPECT_EQ(asked, r.choice == 0 && r.p > 0.6667 ? 1 : 0) << r.choice << " " << r.p;
+  }
+}
+
+}  // namespace
