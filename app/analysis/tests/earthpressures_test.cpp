@@ -13,6 +13,7 @@
 #include "analysistest.h"
 #include "bastramodule.h"
 #include "borehole.h"
+#include "dc.h"
 #include "diaphragmwall.h"
 #include "earthpressures.h"
 #include "earthprops.h"
@@ -592,6 +593,42 @@ TEST_F(EarthPressuresTest, LargestValuesAndTheEmptyModel) {
   EXPECT_EQ(empty.HorizonAt(m(1)), nullptr);
   // No wall: height 0.
   EXPECT_EQ(ThrownMessage<Exception>([&] { empty.CheckWallDepth(m(12)); }), "The wall does not extend to 12 m");
+}
+
+TEST_F(EarthPressuresTest, DiagramsDrawEachSideAndTheCaptionOfTheLargestValues) {
+  Profile p;
+  for (const Horizon *h : p.c.Horizons())
+    for (SubHorizon *s : h->SubHorizons()) {
+      s->SetEarthPressure(0, kPa(10));
+      s->SetWaterPressure(0, kPa(5));
+      s->SetEarthPressure(1, kPa(20));
+    }
+  p.c.Horizons().front()->BottomSubHorizon()->SetBendingMoment(kNmm(7.26), nullptr);
+  p.c.Horizons().back()->TopSubHorizon()->SetShearForce(kNm(-3.04), nullptr);
+  p.c.SetMaxMoment();
+  p.c.SetMaxShear();
+  const Ratio scale(0.01 / 1000.0);  // 0.01 m of drawing per kPa
+  TRect rect;
+  {
+    TDC dc(std::make_unique<TRecordingSurface>(96, 96, TSize(2000, 2000)));
+    p.c.Draw(dc, true, rect, scale, OutputParams());
+    // Total then earth pressure, each for both sides of every horizon.
+    const auto polygons = dc.Recording()->OfKind(TRecordingSurface::Polygon_);
+    ASSERT_EQ(polygons.size(), 12u);
+    EXPECT_EQ(polygons[0].points[1], TPoint(-15, 0));  // retained total 15 kPa, to the left
+    EXPECT_EQ(polygons[3].points[1], TPoint(20, 0));
+    EXPECT_EQ(polygons[6].points[1], TPoint(-10, 0));
+    const auto lines = dc.Recording()->OfKind(TRecordingSurface::Line_);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().points, (std::vector<TPoint>{TPoint(0, 0), TPoint(0, -900)}));  // the 9 m wall
+  }
+  TDC dc(std::make_unique<TRecordingSurface>(96, 96, TSize(2000, 2000)));
+  p.c.DrawStructuralForces(dc, true, rect, scale, OutputParams());
+  const auto texts = dc.Recording()->OfKind(TRecordingSurface::Text_);
+  // The caption, one line each.
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0].text, "Largest factored bending moment = 7.3 kNm/m");
+  EXPECT_EQ(texts[1].text, "Largest factored shear force = -3.0 kN/m");
 }
 
 // ---------------------------------------------------------------- lists
