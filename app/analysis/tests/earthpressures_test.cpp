@@ -212,7 +212,9 @@ TEST_F(EarthPressuresTest, SettingsComeFromTheAdvancedKeyAndBadValuesGiveTheDefa
     TestEarthPressures c(2, &stage, nullptr, nullptr);
     EXPECT_EQ(c.EarthPrInterval().Value(), 0.025) << bad;
     EXPECT_EQ(c.StructFInterval().Value(), 0.01) << bad;
-    if (bad != 1e-9) EXPECT_EQ(c.EquilibriumTolerance().Value(), 0.0005) << bad;
+    if (bad != 1e-9) {
+      EXPECT_EQ(c.EquilibriumTolerance().Value(), 0.0005) << bad;
+    }
   }
 }
 
