@@ -70,8 +70,8 @@ struct Site {
     stage.Add(&prop);
     stage.Add(&behind, 0);
     stage.Add(&front, 1);
-    strip = std::make_unique<StripSurcharge>("strip", Pressure(20e3), Length(0), Length(2), Length(3),
-                                             Action::Variable, Action::Unfavourable, Ratio(1), nullptr);
+    strip = std::make_unique<ParaStripSurcharge>("strip", Pressure(20e3), Length(0), Length(2), Length(3),
+                                                 Action::Variable, Action::Unfavourable, Ratio(1), nullptr);
     stage.Add(strip.get(), 0);
   }
   ~Site() {

@@ -337,10 +337,13 @@ void *EarthPressures::Streamer::Read(ipstream &in, uint32) const {
   std::list<Horizon *> read;
   try {
     for (uint32 i = 0; i < n; ++i) {
-      Horizon *h = nullptr;
-      Horizon::readPtr(in, h);
-      if (!h) in.FailAt(countAt, "EarthPressures: a horizon is missing");
-      read.push_back(h);
+      // A reference to a horizon read before gets a copy: no horizon may
+      // have two owners.
+      const std::size_t hAt = in.Position();
+      std::unique_ptr<Horizon> h(ReadOwnedOrCopy<Horizon>(in, "Horizon"));
+      if (!h) in.FailAt(hAt, "EarthPressures: a horizon is missing");
+      read.push_back(h.get());
+      h.release();
     }
     Moment maxMoment;
     Force maxShear;

@@ -13,6 +13,7 @@
 #include "analysistest.h"
 #include "bastramodule.h"
 #include "borehole.h"
+#include "dc.h"
 #include "diaphragmwall.h"
 #include "earthpressures.h"
 #include "earthprops.h"
@@ -33,6 +34,7 @@ namespace {
 
 const double kInf = std::numeric_limits<double>::max();
 const double kGammaW = 9806.65;  // N/m3: 1000 kg/m3 under standard gravity
+constexpr double kPi = 3.14159265358979323846;
 
 // A method whose solution does nothing, to test the sequence before it.
 class TestEarthPressures : public EarthPressures {
@@ -210,7 +212,9 @@ TEST_F(EarthPressuresTest, SettingsComeFromTheAdvancedKeyAndBadValuesGiveTheDefa
     TestEarthPressures c(2, &stage, nullptr, nullptr);
     EXPECT_EQ(c.EarthPrInterval().Value(), 0.025) << bad;
     EXPECT_EQ(c.StructFInterval().Value(), 0.01) << bad;
-    if (bad != 1e-9) EXPECT_EQ(c.EquilibriumTolerance().Value(), 0.0005) << bad;
+    if (bad != 1e-9) {
+      EXPECT_EQ(c.EquilibriumTolerance().Value(), 0.0005) << bad;
+    }
   }
 }
 
@@ -361,6 +365,83 @@ TEST_F(EarthPressuresTest, GrossPressureFactorDividesThePassivePressureOnce) {
   const double p0 = plain.Horizons().back()->BottomSubHorizon()->EarthPressure(1).Value();
   const double p1 = factored.Horizons().back()->BottomSubHorizon()->EarthPressure(1).Value();
   EXPECT_NEAR(p1, p0 / 2, 1e-6 * p0);
+}
+
+TEST_F(EarthPressuresTest, TensionCrackCutsAndRestartsThePass) {
+  // Short-term flooded clay, cu 20 kPa, gamma 20 kN/m3, excavation 4 m,
+  // wall 10 m, no standard; adhesion cu / 2 gives Kac = 2 sqrt(1.5). The
+  // total active pressure gamma z - Kac cu is negative down to
+  // Kac cu / gamma = 2.449 m; the crack's water then holds while
+  // gamma_w z > gamma z - Kac cu, down to Kac cu / (gamma - gamma_w) = 4.806 m.
+  auto clay = std::make_unique<Clay>("clay", 4, 3, Soil::Peak, kNm3(20), kNm3(20), Angle(24), kPa(5), kPa(20),
+                                     kNm3(0), Length(0.0), false);
+  Site site(10, 4, std::move(clay), true, true);
+  auto *adhesion = new CustomSoilStructureInterface();
+  for (const FailureState *s : {static_cast<const FailureState *>(new ActiveFailure()),
+                                static_cast<const FailureState *>(new PassiveFailure())}) {
+    std::unique_ptr<const FailureState> own(s);
+    adhesion->UndrainedAdhesionRatio(Ratio(0.5), *s);
+    adhesion->AdhesionLimit(Pressure(1e12), *s);
+  }
+  site.wall->SetInterface(adhesion);
+  TestEarthPressures c(2, &site.stage, nullptr, nullptr);
+  c.Calculate(false);
+  const double Kac = 2 * std::sqrt(1.5);
+  for (double cut : {Kac * 20 / 20, Kac * 20e3 / (20e3 - kGammaW)}) {
+    bool found = false;
+    for (const Horizon *h : c.Horizons()) found = found || std::fabs(h->Top().Value() - cut) < 1e-4;
+    EXPECT_TRUE(found) << cut;
+  }
+  EXPECT_NEAR(Kac * 20e3 / (20e3 - kGammaW), 4.806, 1e-3);
+  // Crack water at 2 m: gamma_w z; at 4 m: Kac cu - (gamma - gamma_w) z.
+  for (const Horizon *h : c.Horizons())
+    for (const SubHorizon *s : h->SubHorizons()) {
+      const double z = s->Depth().Value();
+      double expected = 0;
+      if (z < Kac) expected = kGammaW * z;
+      else if (z < Kac * 20e3 / (20e3 - kGammaW)) expected = Kac * 20e3 - (20e3 - kGammaW) * z;
+      EXPECT_NEAR(s->TensionCrackWaterPressure().Value(), expected, 1) << z;
+    }
+}
+
+TEST_F(EarthPressuresTest, BermWeightAndInfluenceDepths) {
+  // Berm 2 m high on a formation at 6 m, flat 1 m, width 3 m, drained
+  // phi 30 in front, no standard: weight gamma x 2 m; flat influence
+  // 1 x tan 30; slope influence 2 + 4 x tan 30 (k = tan(45 - 15)).
+  Berm berm("berm", m(6), m(3), m(2), m(1));
+  struct Case {
+    double phi, bottom, flat, slope, remaining;
+  } const cases[] = {
+      {30, 20, std::tan(kPi / 6), 2 + 4 * std::tan(kPi / 6), 0},
+      {30, 7, std::tan(kPi / 6), 3, 4 - 1 / std::tan(kPi / 6)},  // ends short of the influence
+      {0, 20, 0, 6, 0},                                          // no friction: nothing to divide by
+  };
+  for (const Case &k : cases) {
+    auto soil = DrySand(k.phi, 19);
+    DrainedLayer front("front", m(30), Angle(0), Ratio(1), soil.get());
+    std::list<Horizon *> list;
+    const double bounds[] = {0, 4, 6, k.bottom};
+    for (int i = 0; i < 3; ++i) {
+      list.push_back(new Horizon(m(bounds[i]), m(bounds[i + 1]), m(kInf)));
+      list.back()->Attach(1, &front, m(0));
+    }
+    BermModifier op(&berm, nullptr, &list);
+    for (const Horizon *h : list) static_cast<UnaryFunctor<const Horizon *, void> &>(op)(h);
+    EXPECT_NEAR(op.BermWeight().Value(), 19e3 * 2, 1e-9) << k.phi;
+    EXPECT_NEAR(op.FlatInfluenceDepth().Value(), k.flat, 1e-12) << k.phi;
+    EXPECT_NEAR(op.SlopeInfluenceDepth().Value(), k.slope, 1e-12) << k.phi;
+    EXPECT_NEAR(op.RemainingBase().Value(), k.remaining, 1e-12) << k.phi;
+    if (k.remaining > 0) {
+      try {
+        static_cast<UnaryFunctor<Horizon *, Horizon *> &>(op)(list.front());
+        ADD_FAILURE() << "no berm influence error";
+      } catch (const BermInfluenceException &e) {
+        EXPECT_NEAR(e.Length.Value(), k.remaining, 1e-12);
+        EXPECT_EQ(std::string(e.what()), "Wall is too short to determine full influence of berm");
+      }
+    }
+    for (Horizon *h : list) delete h;
+  }
 }
 
 // ---------------------------------------------------------------- water
@@ -514,6 +595,42 @@ TEST_F(EarthPressuresTest, LargestValuesAndTheEmptyModel) {
   EXPECT_EQ(empty.HorizonAt(m(1)), nullptr);
   // No wall: height 0.
   EXPECT_EQ(ThrownMessage<Exception>([&] { empty.CheckWallDepth(m(12)); }), "The wall does not extend to 12 m");
+}
+
+TEST_F(EarthPressuresTest, DiagramsDrawEachSideAndTheCaptionOfTheLargestValues) {
+  Profile p;
+  for (const Horizon *h : p.c.Horizons())
+    for (SubHorizon *s : h->SubHorizons()) {
+      s->SetEarthPressure(0, kPa(10));
+      s->SetWaterPressure(0, kPa(5));
+      s->SetEarthPressure(1, kPa(20));
+    }
+  p.c.Horizons().front()->BottomSubHorizon()->SetBendingMoment(kNmm(7.26), nullptr);
+  p.c.Horizons().back()->TopSubHorizon()->SetShearForce(kNm(-3.04), nullptr);
+  p.c.SetMaxMoment();
+  p.c.SetMaxShear();
+  const Ratio scale(0.01 / 1000.0);  // 0.01 m of drawing per kPa
+  TRect rect;
+  {
+    TDC dc(std::make_unique<TRecordingSurface>(96, 96, TSize(2000, 2000)));
+    p.c.Draw(dc, true, rect, scale, OutputParams());
+    // Total then earth pressure, each for both sides of every horizon.
+    const auto polygons = dc.Recording()->OfKind(TRecordingSurface::Polygon_);
+    ASSERT_EQ(polygons.size(), 12u);
+    EXPECT_EQ(polygons[0].points[1], TPoint(-15, 0));  // retained total 15 kPa, to the left
+    EXPECT_EQ(polygons[3].points[1], TPoint(20, 0));
+    EXPECT_EQ(polygons[6].points[1], TPoint(-10, 0));
+    const auto lines = dc.Recording()->OfKind(TRecordingSurface::Line_);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().points, (std::vector<TPoint>{TPoint(0, 0), TPoint(0, -900)}));  // the 9 m wall
+  }
+  TDC dc(std::make_unique<TRecordingSurface>(96, 96, TSize(2000, 2000)));
+  p.c.DrawStructuralForces(dc, true, rect, scale, OutputParams());
+  const auto texts = dc.Recording()->OfKind(TRecordingSurface::Text_);
+  // The caption, one line each.
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0].text, "Largest factored bending moment = 7.3 kNm/m");
+  EXPECT_EQ(texts[1].text, "Largest factored shear force = -3.0 kN/m");
 }
 
 // ---------------------------------------------------------------- lists
