@@ -111,6 +111,11 @@ class QVNDocument : public TFileDocument, public TStreamableBase {
   // Takes ownership; an object named like another is renamed to the next
   // free name first. Null, or an object already in the list: nothing.
   void Add(EngineeringObject *object);
+  // Objects that reading a scenario made and the document's list does not
+  // name (a stage's boreholes of older files): the document owns them from
+  // here. The default adds them in the order given; a program orders them
+  // by what the scenario holds.
+  virtual void AdoptReadObjects(Scenario &scenario, std::list<EngineeringObject *> objects);
   // A clone under the next free name, appended; null for null.
   EngineeringObject *Duplicate(const EngineeringObject *object);
   // Asks the user (the longer question when another object uses it); on

@@ -140,6 +140,18 @@ void *QVNDocument::Streamer::Read(ipstream &is, uint32 version) const {
         for (EngineeringObject *obj : scenario->TakeReadObjects())
           if (held.insert(obj).second) into.push_back(obj);
   };
+  // On success: the listed objects are the document's already; what only a
+  // scenario's record brought is adopted scenario by scenario.
+  auto adoptFromScenarios = [&](const std::vector<EngineeringObject *> &listed) {
+    std::unordered_set<const EngineeringObject *> held(listed.begin(), listed.end());
+    for (EngineeringObject *obj : listed)
+      if (auto *scenario = dynamic_cast<Scenario *>(obj)) {
+        std::list<EngineeringObject *> unlisted;
+        for (EngineeringObject *made : scenario->TakeReadObjects())
+          if (held.insert(made).second) unlisted.push_back(made);
+        if (!unlisted.empty()) doc_->AdoptReadObjects(*scenario, std::move(unlisted));
+      }
+  };
   auto discard = [&] {
     // Scenarios first: they refer to the other objects but own none now.
     takeFromScenarios(read);
@@ -173,14 +185,13 @@ void *QVNDocument::Streamer::Read(ipstream &is, uint32 version) const {
     } else if (version == 2) {
       datum = Length(is.readDouble());
     }
-    // What the scenarios' records brought and the list did not hold joins
-    // the document after the listed objects.
-    takeFromScenarios(read);
     doc_->objects_.insert(doc_->objects_.end(), read.begin(), read.end());
+    const std::vector<EngineeringObject *> listed = std::move(read);
     read.clear();
     doc_->projectInfo_ = info;
     doc_->datum_ = datum;
     doc_->si_ = si;
+    adoptFromScenarios(listed);
   } catch (...) {
     discard();
     throw;
@@ -361,6 +372,10 @@ QVNDocument::DocHeader QVNDocument::ReadDocHeader(const char *path) {
 }
 
 // -------------------------------------------------------------- objects
+
+void QVNDocument::AdoptReadObjects(Scenario &, std::list<EngineeringObject *> objects) {
+  for (EngineeringObject *obj : objects) Add(obj);
+}
 
 void QVNDocument::Add(EngineeringObject *object) {
   if (!object || std::find(objects_.begin(), objects_.end(), object) != objects_.end()) return;

@@ -48,6 +48,11 @@ class BastraDoc : public QVNDocument {
   void GetFolderNames(TStringArray &names) const override;
   bool InformUser(TWindow *parent) override;
   bool CanAccept(const EngineeringObject *object) const override;
+  // What reading a stage made and the list does not name (its boreholes in
+  // older files) joins the document under free names: the stage's
+  // boreholes first, retained side before excavated, then its side objects
+  // in order, then the rest by name.
+  void AdoptReadObjects(Scenario &scenario, std::list<EngineeringObject *> objects) override;
   void GetPrintObjectTypes(TStringArray &names) const override;
   void GetPrintPictureNames(TStringArray &names) const override;
   void GetPrintResultNames(TStringArray &names) const override;

@@ -134,40 +134,27 @@ void ReadStandard(ipstream &is, std::unique_ptr<DesignStandard> &standard, std::
   }
 }
 
-// Objects that reading a stage made (its boreholes in older files, which
-// kept them only in the stage, and any other object new in its record)
-// join the document, which owns them from then on: the stage's boreholes
-// first, retained side before excavated, then the side objects in order,
-// then the rest by name. An object the document already lists is left to
-// the document alone.
-class ReadObjectRescue : public UnaryFunctor<EngineeringObject *, EngineeringObject *> {
- public:
-  explicit ReadObjectRescue(const std::list<EngineeringObject *> &objects) : objects_(objects) {}
-  EngineeringObject *operator()(EngineeringObject *object) override {
-    auto *stage = dynamic_cast<Stage *>(object);
-    if (!stage || !stage->OwnsReadObjects()) return object;
-    // Only a stage that made objects needs the list as a set.
-    if (known_.empty()) known_.insert(objects_.begin(), objects_.end());
-    std::list<EngineeringObject *> taken = stage->TakeReadObjects();
-    std::unordered_set<const EngineeringObject *> made(taken.begin(), taken.end());
-    auto take = [&](const EngineeringObject *o) {
-      if (o && made.erase(o) && known_.insert(o).second) orphans.push_back(const_cast<EngineeringObject *>(o));
-    };
-    for (int side = 0; side < 2; ++side) take(stage->GetBorehole(side));
-    for (int side = 0; side < 2; ++side)
-      for (const EngineeringObject *o : stage->Side(side)) take(o);
-    taken.remove_if([&](const EngineeringObject *o) { return !made.count(o); });
-    taken.sort([](const EngineeringObject *a, const EngineeringObject *b) { return a->Name() < b->Name(); });
-    for (EngineeringObject *o : taken) take(o);
-    return object;
-  }
-  std::vector<EngineeringObject *> orphans;
-
- private:
-  const std::list<EngineeringObject *> &objects_;
-  std::unordered_set<const EngineeringObject *> known_;
-};
 }  // namespace
+
+void BastraDoc::AdoptReadObjects(Scenario &scenario, std::list<EngineeringObject *> objects) {
+  auto *stage = dynamic_cast<Stage *>(&scenario);
+  if (!stage) {
+    QVNDocument::AdoptReadObjects(scenario, std::move(objects));
+    return;
+  }
+  std::unordered_set<const EngineeringObject *> made(objects.begin(), objects.end());
+  std::vector<EngineeringObject *> ordered;
+  auto take = [&](const EngineeringObject *o) {
+    if (o && made.erase(o)) ordered.push_back(const_cast<EngineeringObject *>(o));
+  };
+  for (int side = 0; side < 2; ++side) take(stage->GetBorehole(side));
+  for (int side = 0; side < 2; ++side)
+    for (const EngineeringObject *o : stage->Side(side)) take(o);
+  objects.remove_if([&](const EngineeringObject *o) { return !made.count(o); });
+  objects.sort([](const EngineeringObject *a, const EngineeringObject *b) { return a->Name() < b->Name(); });
+  for (EngineeringObject *o : objects) take(o);
+  for (EngineeringObject *o : ordered) Add(o);
+}
 
 // ------------------------------------------------------------ construction
 
@@ -343,9 +330,6 @@ void *BastraDoc::Streamer::Read(ipstream &is, uint32 version) const {
   if (version >= 2) is.readTransient(options);
 
   if (hasDatum) doc_->OrdnanceDatum(Length(datum));
-  ReadObjectRescue rescue(doc_->Objects());
-  doc_->TransformObjects(rescue);
-  for (EngineeringObject *o : rescue.orphans) doc_->Add(o);
   doc_->standard_ = std::move(standard);
   doc_->options_ = options;
   return doc_;
