@@ -124,6 +124,10 @@ Workbook::Workbook(TDocument &doc, TWindow *parent)
 }
 
 Workbook::~Workbook() {
+  // The window goes first, while the workbook is whole: the focus leaving
+  // a page for the tab strip while the widgets go reaches the workbook's
+  // own focus handler.
+  if (IsWindow()) Destroy();
   // The pages are child windows and go with the window tree; only the
   // list of them and the tab pictures are the workbook's.
   pages_.clear();
