@@ -1,5 +1,7 @@
 #include "mdi.h"
 
+#include <QPointer>
+
 #include <QApplication>
 #include <QDropEvent>
 #include <QMainWindow>
@@ -350,24 +352,28 @@ bool TMDIClient::PreProcessMsg(QEvent *) { return false; }
 
 namespace {
 // A right-button press anywhere inside a child goes to the child's
-// PreProcessMsg before its target sees it.
+// PreProcessMsg before its target sees it. The watcher is application-wide
+// and lives as long as the child's widget, which may outlive the child's
+// window object: it finds the child through the widget at each press.
 class ChildPressWatcher : public QObject {
  public:
-  ChildPressWatcher(TMDIChild *child, QObject *parent) : QObject(parent), child_(child) {}
+  explicit ChildPressWatcher(QMdiSubWindow *sub) : QObject(sub), sub_(sub) {}
   bool eventFilter(QObject *o, QEvent *e) override {
     if (e->type() != QEvent::MouseButtonPress) return false;
     auto *m = static_cast<QMouseEvent *>(e);
     if (m->button() != Qt::RightButton) return false;
     auto *w = qobject_cast<QWidget *>(o);
-    QMdiSubWindow *sub = child_->SubWindow();
+    QMdiSubWindow *sub = sub_.data();
     if (!w || !sub || w == sub || !sub->isAncestorOf(w)) return false;
+    auto *child = dynamic_cast<TMDIChild *>(TWindow::FromWidget(sub));
+    if (!child) return false;
     bool consumed = false;
-    CallHandler(sub, [&] { consumed = child_->PreProcessMsg(e); });
+    CallHandler(sub, [&] { consumed = child->PreProcessMsg(e); });
     return consumed;
   }
 
  private:
-  TMDIChild *child_;
+  QPointer<QMdiSubWindow> sub_;
 };
 }  // namespace
 
@@ -390,7 +396,7 @@ QWidget *TMDIChild::MakeWidget(QWidget *parentWidget) {
   QMdiArea *area = client ? client->Area() : qobject_cast<QMdiArea *>(parentWidget);
   if (area) area->addSubWindow(sub);
   else sub->setParent(parentWidget);
-  qApp->installEventFilter(new ChildPressWatcher(this, sub));
+  qApp->installEventFilter(new ChildPressWatcher(sub));
   return sub;
 }
 
