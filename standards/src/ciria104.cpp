@@ -22,13 +22,14 @@ double Rising(const Angle &phi, double a, double b, double lo, double hi) {
 }
 }  // namespace
 
-template class CIRIA104Standard<WorkingStressDesignStandard>;
-template class CIRIA104Standard<LimitStateDesignStandard>;
-
 template <class Branch>
 LimitingCoeffs *CIRIA104Standard<Branch>::CreateEarthPrCoeffs() const {
   return new CaquotKerisel;
 }
+
+// After every member's definition, so that the instantiations hold them all.
+template class CIRIA104Standard<WorkingStressDesignStandard>;
+template class CIRIA104Standard<LimitStateDesignStandard>;
 
 // ---- the shared part
 

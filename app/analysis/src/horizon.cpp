@@ -241,7 +241,7 @@ const SubHorizon *Horizon::MaxShearSubHorizon() const {
   return best;
 }
 
-Moment Horizon::MaxDesignBendingMoment() const {
+analysis::Moment Horizon::MaxDesignBendingMoment() const {
   const SubHorizon *s = MaxMomentSubHorizon();
   return s ? s->DesignBendingMoment() : Moment(0);
 }

@@ -115,7 +115,7 @@ Force Horizon::LoadShearForce(const DesignStandard *standard) const {
   return F;
 }
 
-Moment Horizon::PressureMoment(const SubHorizon &a, const SubHorizon &b, int side, const Length &X) const {
+analysis::Moment Horizon::PressureMoment(const SubHorizon &a, const SubHorizon &b, int side, const Length &X) const {
   // The trapezoid as two triangles, each resultant a third of the way from
   // its larger end.
   const Length L = b.Depth() - a.Depth();
@@ -124,7 +124,7 @@ Moment Horizon::PressureMoment(const SubHorizon &a, const SubHorizon &b, int sid
   return a.TotalPressure(side) * L * arm1 / 2 + b.TotalPressure(side) * L * arm2 / 2;
 }
 
-Moment Horizon::TotalMoment(int side, const Length &X) const {
+analysis::Moment Horizon::TotalMoment(int side, const Length &X) const {
   Moment M(0);
   const SubHorizon *previous = nullptr;
   for (const SubHorizon *s : subHorizons) {
@@ -134,9 +134,9 @@ Moment Horizon::TotalMoment(int side, const Length &X) const {
   return M;
 }
 
-Moment Horizon::NettMoment(const Length &X) const { return TotalMoment(0, X) - TotalMoment(1, X); }
+analysis::Moment Horizon::NettMoment(const Length &X) const { return TotalMoment(0, X) - TotalMoment(1, X); }
 
-Moment Horizon::LoadMoment(const Length &X, const DesignStandard *standard) const {
+analysis::Moment Horizon::LoadMoment(const Length &X, const DesignStandard *standard) const {
   Moment M(0);
   for (const Load *l : loads) M += Moment(Factored(l->MomentAt(X).Value(), *l, standard));
   return M;

@@ -55,6 +55,7 @@
 #if __has_include("bastradoc.h")
 #include "bastradoc.h"
 #include "prompter.h"
+#endif
 #if __has_include("earthpressures.h")
 #include "earthpressures.h"
 #endif
