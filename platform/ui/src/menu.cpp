@@ -47,15 +47,7 @@ TMenu TMenu::Parse(const std::string &text, const std::string &source) {
   TMenu menu;
   // The lists being filled: the menu's own entries, then each open popup's.
   std::vector<std::vector<TMenuItem> *> open{&menu.items_};
-  std::istringstream in(text);
-  std::string raw;
-  int number = 0;
-  while (std::getline(in, raw)) {
-    ++number;
-    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-    const auto first = raw.find_first_not_of(" \t");
-    if (first == std::string::npos || raw[first] == '#') continue;
-    Line line(raw, source, number);
+  bastra_ui_detail::ForEachItemLine(text, source, [&](Line &line) {
     const std::string key = line.Word();
     if (key == "POPUP") {
       if (static_cast<int>(open.size()) > kMaxMenuDepth) line.Fail("popups nest too deeply");
@@ -69,15 +61,14 @@ TMenu TMenu::Parse(const std::string &text, const std::string &source) {
       if (!line.AtEnd()) line.Fail("unexpected text after POPUP");
       open.back()->push_back(std::move(item));
       open.push_back(&open.back()->back().popup.items_);
-      continue;
+      return;
     }
     if (key == "END") {
       if (open.size() == 1) line.Fail("END without a popup");
       open.pop_back();
     } else if (key == "MENUITEM") {
       TMenuItem item;
-      const auto rest = raw.find_first_not_of(" \t", first + key.size());
-      if (rest == std::string::npos || raw[rest] != '"') {
+      if (!line.NextIsText()) {
         if (line.Word() != "SEPARATOR") line.Fail("an entry needs a text and an id, or SEPARATOR");
         item.kind = TMenuItem::Separator;
       } else {
@@ -99,7 +90,7 @@ TMenu TMenu::Parse(const std::string &text, const std::string &source) {
       line.Fail("unknown item " + key);
     }
     if (!line.AtEnd()) line.Fail("unexpected text after " + key);
-  }
+  });
   if (open.size() != 1) throw TXOwl(source + ": a popup is not closed with END");
   return menu;
 }
@@ -362,15 +353,7 @@ TMenuDescr TMenuDescr::Merge(const TMenuDescr &other) const {
 
 TAccelTable TAccelTable::Parse(const std::string &text, const std::string &source) {
   TAccelTable table;
-  std::istringstream in(text);
-  std::string raw;
-  int number = 0;
-  while (std::getline(in, raw)) {
-    ++number;
-    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-    const auto first = raw.find_first_not_of(" \t");
-    if (first == std::string::npos || raw[first] == '#') continue;
-    Line line(raw, source, number);
+  bastra_ui_detail::ForEachItemLine(text, source, [&](Line &line) {
     const std::string keys = line.Word();
     Entry e;
     e.keys = QKeySequence::fromString(QString::fromStdString(keys), QKeySequence::PortableText);
@@ -381,7 +364,7 @@ TAccelTable TAccelTable::Parse(const std::string &text, const std::string &sourc
     if (!line.AtEnd()) line.Fail("unexpected text after the id");
     if (table.Find(e.keys)) line.Fail("'" + keys + "' is given twice");
     table.entries_.push_back(std::move(e));
-  }
+  });
   return table;
 }
 

@@ -123,9 +123,6 @@ TDialogTemplate TDialogTemplate::Parse(const std::string &text, const std::strin
   TDialogTemplate t;
   t.source = source;
   bool haveFrame = false;
-  std::istringstream in(text);
-  std::string raw;
-  int number = 0;
   // The ids given so far: each control's check is a lookup, not a walk of
   // the controls before it.
   std::unordered_set<int> ids;
@@ -137,12 +134,7 @@ TDialogTemplate TDialogTemplate::Parse(const std::string &text, const std::strin
       style |= *v;
     }
   };
-  while (std::getline(in, raw)) {
-    ++number;
-    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-    Line line(raw, source, number);
-    if (line.AtEnd() || raw.find_first_not_of(" \t") == std::string::npos) continue;
-    if (raw[raw.find_first_not_of(" \t")] == '#') continue;
+  bastra_ui_detail::ForEachItemLine(text, source, [&](Line &line) {
     std::string key = line.Word();
     if (!haveFrame && key != "DIALOG") line.Fail("the template must begin with DIALOG");
     if (key == "DIALOG") {
@@ -159,7 +151,7 @@ TDialogTemplate TDialogTemplate::Parse(const std::string &text, const std::strin
       t.fontFace = line.Text();
     } else if (key == "STYLE") {
       styles(line, t.style);
-      continue;
+      return;
     } else if (key == "CONTROL") {
       TControlTemplate c;
       c.id = line.Number();
@@ -177,12 +169,12 @@ TDialogTemplate TDialogTemplate::Parse(const std::string &text, const std::strin
       if (c.id != -1 && c.id != 0xFFFF && !ids.insert(c.id).second)
         line.Fail("control " + std::to_string(c.id) + " is given twice");
       t.controls.push_back(std::move(c));
-      continue;
+      return;
     } else {
       line.Fail("unknown item " + key);
     }
     if (!line.AtEnd()) line.Fail("unexpected text after " + key);
-  }
+  });
   if (!haveFrame) throw TXOwl(source + ": the dialog template is empty");
   return t;
 }

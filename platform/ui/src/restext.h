@@ -3,6 +3,7 @@
 // \" \\, \t and \n (a new line) as escapes, failing with the source and line.
 #pragma once
 
+#include <sstream>
 #include <string>
 
 #include "module.h"
@@ -21,6 +22,11 @@ class Line {
   bool AtEnd() {
     Skip();
     return pos_ >= s_.size();
+  }
+  // True when the next item is a text in double quotes.
+  bool NextIsText() {
+    Skip();
+    return pos_ < s_.size() && s_[pos_] == '"';
   }
   std::string Word() {
     Skip();
@@ -81,5 +87,22 @@ class Line {
   std::size_t pos_ = 0;
 };
 
+
+// Calls f(line) for each line of a text resource that holds an item: CR LF
+// or LF ends a line; blank lines and lines starting with '#' are skipped.
+template <class F>
+void ForEachItemLine(const std::string &text, const std::string &source, F f) {
+  std::istringstream in(text);
+  std::string raw;
+  int number = 0;
+  while (std::getline(in, raw)) {
+    ++number;
+    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+    const auto first = raw.find_first_not_of(" \t");
+    if (first == std::string::npos || raw[first] == '#') continue;
+    Line line(raw, source, number);
+    f(line);
+  }
+}
 
 }  // namespace bastra_ui_detail
