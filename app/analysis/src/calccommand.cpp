@@ -9,6 +9,7 @@
 #include "exceptions.h"
 #include "kestmoor.h"
 #include "message.h"
+#include "qvndll.h"
 #include "resultstrings.h"
 #include "surchargedll.h"
 #include "unplannedexcavation.h"
@@ -87,7 +88,7 @@ void Stage::CalcCommand::AdoptPrototypeMessages(CompoundMsg &target) {
 
 void Stage::CalcCommand::CreatePrototype(CompoundMsg *parent) {
   auto *report = new CompoundMsg(*BastraModule::Instance(), 347);
-  report->SetBitmap(Message::InformationIcon, nullptr);
+  report->SetBitmap(Message::InformationIcon, QVNDLL::Instance());
   File(parent, report);
   const Stage &stage = GetStage();
   try {
@@ -146,7 +147,7 @@ void Stage::CalcCommand::CreatePrototype(CompoundMsg *parent) {
     }
     AdoptPrototypeMessages(*report);
   } catch (...) {
-    report->SetBitmap(Message::ErrorIcon, nullptr);
+    report->SetBitmap(Message::ErrorIcon, QVNDLL::Instance());
     AdoptPrototypeMessages(*report);
     throw;
   }
@@ -155,7 +156,7 @@ void Stage::CalcCommand::CreatePrototype(CompoundMsg *parent) {
 void Stage::CalcCommand::ValidatePrototype(CompoundMsg *parent) {
   if (!prototype_) throw Exception("calccommand: ValidatePrototype without a prototype");
   auto *report = new CompoundMsg(*BastraModule::Instance(), 349);
-  report->SetBitmap(Message::InformationIcon, nullptr);
+  report->SetBitmap(Message::InformationIcon, QVNDLL::Instance());
   File(parent, report);
   try {
     if (!prototype_->IsValid()) throw Exception(350, BastraModule::Instance());
@@ -163,7 +164,7 @@ void Stage::CalcCommand::ValidatePrototype(CompoundMsg *parent) {
       throw Exception(926, BastraModule::Instance());
     AdoptPrototypeMessages(*report);
   } catch (const Exception &e) {
-    report->SetBitmap(Message::ErrorIcon, nullptr);
+    report->SetBitmap(Message::ErrorIcon, QVNDLL::Instance());
     AdoptPrototypeMessages(*report);
     report->Add(new ErrorMsg(e.why()));
     throw;

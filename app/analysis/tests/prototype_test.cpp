@@ -14,6 +14,7 @@
 #include "calccommand.h"
 #include "exceptions.h"
 #include "kestmoor.h"
+#include "qvndll.h"
 #include "surchargedll.h"
 #include "wall.h"
 
@@ -121,6 +122,7 @@ TEST_F(PrototypeStage, WithoutAStandardOnlyTheWallIsCloned) {
   ASSERT_NE(validate, nullptr);
   EXPECT_FALSE(create->Children().empty());
   EXPECT_EQ(create->BitmapId(), Message::InformationIcon);
+  EXPECT_EQ(create->Module(), QVNDLL::Instance());
   EXPECT_FALSE(proto->HasMessages());
 }
 
