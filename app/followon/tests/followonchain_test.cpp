@@ -142,3 +142,28 @@ TEST(FollowOnChain, BaseStabilityOfTheClayCut) {
   EXPECT_NEAR(b->Fbh().Value(), 1.32, 1e-9);
   EXPECT_NEAR(site.stage.BasalHeaveSafetyFactor().Value(), 1.32, 1e-9);
 }
+
+// Propped stiff clay (Clough & O'Rourke's database): the largest average
+// horizontal movement 0.003 s H = 30 mm with no surcharge (s = 1), the
+// settlement 0.75 of it.
+TEST(FollowOnChain, DisplacementsOfTheClayCut) {
+  ClaySite site;
+  site.options.DisplacementMethod(DesignOptions::StiffClayDatabase);
+  ASSERT_EQ(site.Run(10), "");
+  const Displacements *d = site.stage.GetDisplacements();
+  ASSERT_NE(d, nullptr);
+  EXPECT_NEAR(d->MaxHorizontalMovement(1).Value(), 0.03, 1e-9);
+  EXPECT_NEAR(d->MaxSettlement(1).Value(), 0.0225, 1e-9);
+  EXPECT_EQ(d->GetStage(), &site.stage);
+
+  // The automatic choice of this soft clay needs base stability first; in
+  // one queue run command 9 comes before 10.
+  ClaySite soft;
+  EXPECT_EQ(soft.Run(10), BastraString(919));
+  EXPECT_EQ(soft.stage.GetDisplacements(), nullptr);
+  ClaySite queued;
+  queued.stage.AddCommand(9, CreateFollowOnCommand(9, queued.stage, nullptr, &queued.options, OutputParams()));
+  queued.stage.GetCommand(9)->Run();
+  ASSERT_EQ(queued.Run(10), "");
+  EXPECT_NE(dynamic_cast<const SoftClayDisplacements *>(queued.stage.GetDisplacements()), nullptr);
+}
