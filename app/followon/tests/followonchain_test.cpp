@@ -6,6 +6,7 @@
 // then hand-worked from Peck's and Skempton's rules.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@
 #include "earthpressures.h"
 #include "exceptions.h"
 #include "followoncommands.h"
+#include "interface.h"
+#include "stress.h"
 
 using namespace stagetest;
 
@@ -166,4 +169,77 @@ TEST(FollowOnChain, DisplacementsOfTheClayCut) {
   queued.stage.GetCommand(9)->Run();
   ASSERT_EQ(queued.Run(10), "");
   EXPECT_NE(dynamic_cast<const SoftClayDisplacements *>(queued.stage.GetDisplacements()), nullptr);
+}
+
+namespace {
+
+// Sand of 18 kN/m3 above and 20 kN/m3 below a retained water table at 4 m,
+// against a smooth wall (Rankine's Ka = (1 - sin phi) / (1 + sin phi),
+// 0.3 for sin phi = 7 / 13); props at 2, 5 and 8 m; H 10 m. The total
+// stress at H is 18 x 4 + 20 x 6 = 192 kPa.
+struct SandSite {
+  SandSite() {
+    const double phi = std::asin(7.0 / 13.0) * 180.0 / 3.14159265358979323846;
+    sand = std::make_unique<Sand>("Sand", 3, 0, Soil::Peak, UnitWeight(18e3), UnitWeight(20e3), Angle(phi),
+                                  Pressure(0.0));
+    stage.Add(static_cast<Ground *>(o.Keep(NewGround())));
+    for (int side = 0; side < 2; ++side) {
+      auto *b = o.Keep(new Borehole("Borehole " + std::to_string(side)));
+      b->AddLayer(o.Keep(NewLayer(30, sand.get(), "Sand " + std::to_string(side))));
+      stage.Add(b, side);
+    }
+    auto *wall = o.Keep(NewWall(20));
+    auto *smooth = new CustomSoilStructureInterface();
+    const ActiveFailure active;
+    const PassiveFailure passive;
+    for (const FailureState *f : {static_cast<const FailureState *>(&active), static_cast<const FailureState *>(&passive)}) {
+      smooth->FrictionRatio(Stage::Ratio(0), *f);
+      smooth->DrainedAdhesionRatio(Stage::Ratio(0), *f);
+      smooth->UndrainedAdhesionRatio(Stage::Ratio(0), *f);
+    }
+    wall->SetInterface(smooth);
+    stage.Add(static_cast<Wall *>(wall), 0);
+    stage.Add(static_cast<WaterTable *>(o.Keep(NewWaterTable(4))), 0);
+    stage.Add(static_cast<Excavation *>(o.Keep(new HorizontalExcavation("Excavation 1", M(10), M(20), M(10)))));
+    int i = 0;
+    for (double d : {2.0, 5.0, 8.0}) {
+      auto *p = o.Keep(NewProp(d, "Prop " + std::to_string(++i)));
+      stage.Add(static_cast<HorizontalProp *>(p));
+      props.push_back(p);
+    }
+    stage.AddCommand(2, new AsBuilt(stage));
+    stage.ClearMessages();
+  }
+  ~SandSite() { stage.EraseCommands(); }
+  std::unique_ptr<Soil> sand;
+  Objects o;
+  Stage stage{"Stage 1", true};
+  DesignOptions options;
+  std::vector<const Support *> props;
+};
+
+}  // namespace
+
+// Peck's sand envelope from the stage's own figures: 0.65 x 0.3 x (192 -
+// 9.80665 x 6) = 25.97 kPa of earth, and the water below 4 m as the water
+// part, counted once.
+TEST(FollowOnChain, SandEnvelopeOfTheWetCut) {
+  SandSite site;
+  EXPECT_NEAR(site.stage.VertTotalStressAt(M(10), 0).Value(), 192e3, 1e-6);
+  EXPECT_NEAR(site.stage.AverageDrainedKa(0, M(0), M(10)).Value(), 0.3, 1e-9);
+  site.options.PropLoadEnvelopeChoice(DesignOptions::SandEnvelope);
+  site.stage.AddCommand(8, CreateFollowOnCommand(8, site.stage, nullptr, &site.options, OutputParams()));
+  site.stage.GetCommand(8)->Run();
+  const PropLoadEnvelope *e = site.stage.GetPropLoadEnvelope();
+  ASSERT_NE(e, nullptr);
+  const double gw = 9806.65, earth = 0.195 * (192e3 - gw * 6);
+  EXPECT_NEAR(e->MaxDPL().Value(), earth, 1e-6);
+  EXPECT_NEAR(earth, 25.97e3, 5);
+  // Each zone: the earth part over it and the water triangle below 4 m.
+  const auto water = [&](double a, double b) {
+    auto tri = [&](double z) { return z > 4 ? gw * (z - 4) * (z - 4) / 2 : 0.0; };
+    return tri(b) - tri(a);
+  };
+  const double expected[] = {earth * 3.5 + water(0, 3.5), earth * 3 + water(3.5, 6.5), earth * 2.5 + water(6.5, 9)};
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(e->PropLoadOf(site.props[i]).Value(), expected[i], 1e-6) << i;
 }
