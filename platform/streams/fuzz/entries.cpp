@@ -70,6 +70,9 @@
 #if __has_include("displacements.h")
 #include "displacements.h"
 #endif
+#if __has_include("limeq.h")
+#include "limeq.h"
+#endif
 
 namespace {
 
@@ -303,6 +306,9 @@ std::vector<FuzzEntry> MakeEntries() {
 #endif
 #if __has_include("displacements.h")
   entries.push_back(ByPointer<Displacements>("Displacements", &Displacements::readPtr));
+#endif
+#if __has_include("limeq.h")
+  entries.push_back(ByPointer<LimEqEarthPressures>("LimEqEarthPressures", &LimEqEarthPressures::readPtr));
 #endif
   return entries;
 }
