@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "borehole.h"
+#include "bs8002.h"
 #include "customstandard.h"
 #include "diaphragmwall.h"
 #include "earthprcommands.h"
@@ -43,7 +44,7 @@ void PrivateSettings() {
 std::unique_ptr<CustomDesignStandard> UnitStandard() {
   BS8002Amd2NoUnplannedExcavation base;
   auto s = std::make_unique<CustomDesignStandard>(base);
-  using R = DesignStandard::Ratio_t;
+  using R = Ratio_t;
   for (Action::Duration d : {Action::Permanent, Action::Variable})
     s->FactorOnExternalAction(d, Action::Unfavourable, R(1));
   s->FactorOnUnitWeight(R(1));
@@ -56,9 +57,9 @@ std::unique_ptr<CustomDesignStandard> UnitStandard() {
   s->FactorOnShearForce(R(1));
   s->FactorOnSinglePropForce(R(1));
   s->FactorOnMultiPropForce(R(1));
-  s->MinSurcharge(DesignStandard::Pressure_t(0));
-  s->MinActivePr(DesignStandard::UnitWeight_t(0));
-  s->SoftenedFormation(DesignStandard::Length_t(0));
+  s->MinSurcharge(Pressure_t(0));
+  s->MinActivePr(UnitWeight_t(0));
+  s->SoftenedFormation(Length_t(0));
   s->CantileverToeIn(20);
   s->SetOverdig(new NoOverdig);
   s->SetFosMethod(new GrossPrMethod);

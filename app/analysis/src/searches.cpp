@@ -188,7 +188,7 @@ double SafetyFactorSearch::Evaluate(double reserve) {
   const DesignStandard *standard = command_.GetDesignStandard();
   if (!standard) throw Exception(NoStandardToRaise, BastraModule::Instance());
   // Always from the document's standard, never from the last trial's.
-  command_.SetReplacementStandard(new SaferDesignStandard(*standard, DesignStandard::Ratio_t(reserve)));
+  command_.SetReplacementStandard(new SaferDesignStandard(*standard, Ratio_t(reserve)));
   command_.CreatePrototype(trial);
   command_.ValidatePrototype(trial);
   command_.Calculate(trial);

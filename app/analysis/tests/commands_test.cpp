@@ -16,6 +16,7 @@
 #include "../../stage/tests/stagetest.h"
 #include "analysistypes.h"
 #include "bastramodule.h"
+#include "bs8002.h"
 #include "customstandard.h"
 #include "earthprcommands.h"
 #include "earthpressures.h"
@@ -38,7 +39,7 @@ constexpr double kPi = 3.14159265358979323846;
 std::unique_ptr<CustomDesignStandard> UnitStandard() {
   BS8002Amd2NoUnplannedExcavation base;
   auto s = std::make_unique<CustomDesignStandard>(base);
-  using R = DesignStandard::Ratio_t;
+  using R = Ratio_t;
   for (Action::Duration d : {Action::Permanent, Action::Variable})
     s->FactorOnExternalAction(d, Action::Unfavourable, R(1));
   s->FactorOnUnitWeight(R(1));
@@ -51,9 +52,9 @@ std::unique_ptr<CustomDesignStandard> UnitStandard() {
   s->FactorOnShearForce(R(1));
   s->FactorOnSinglePropForce(R(1));
   s->FactorOnMultiPropForce(R(1));
-  s->MinSurcharge(DesignStandard::Pressure_t(0));
-  s->MinActivePr(DesignStandard::UnitWeight_t(0));
-  s->SoftenedFormation(DesignStandard::Length_t(0));
+  s->MinSurcharge(Pressure_t(0));
+  s->MinActivePr(UnitWeight_t(0));
+  s->SoftenedFormation(Length_t(0));
   s->CantileverToeIn(20);
   s->SetOverdig(new NoOverdig);
   s->SetFosMethod(new GrossPrMethod);
@@ -164,7 +165,7 @@ TEST_F(SandWall, PropAtTheTopFreeEarthSupport) {
                                                                        Support::Force(0), false)))
                           : static_cast<Prop *>(o.Keep(new HorizontalProp("P", M(0), M(1), Support::Flexibility(0),
                                                                           Support::Force(0), false)));
-    stage.Add(prop, 0);
+    stage.Add(prop);
     auto *embedment = Make<Stage::CalcEarthPrAtMinSafeEmbedment>();
     ASSERT_EQ(Run(embedment, 3), "");
     EXPECT_NEAR(embedment->GetPrototype()->WallHeight().Value(), 6.496, 0.002);
@@ -249,8 +250,9 @@ TEST_F(SandWall, SafetyReserveSearchBoundsFromTheMomentRatio) {
 
 TEST_F(SandWall, MaximisedSafetyFactorsAreNotOfferedForTwoSupports) {
   Build(6, 12);
-  stage.Add(o.Keep(NewProp(1)), 0);
-  stage.Add(o.Keep(NewProp(4, "Prop 2")), 0);
+  stage.Add(static_cast<Prop *>(o.Keep(NewProp(1))));
+  stage.Add(static_cast<Prop *>(o.Keep(NewProp(4, "Prop 2"))));
+  ASSERT_TRUE(stage.IsMultiPropped());
   auto *raised = Make<Stage::CalcEarthPrWithMaxSafetyFactors>();
   EXPECT_EQ(Run(raised, 4), "");
   EXPECT_FALSE(raised->Failed());

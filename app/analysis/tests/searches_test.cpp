@@ -19,6 +19,8 @@
 #include "registry.h"
 #include "regvalue.h"
 #include "settings_fixture.h"
+#include "bs8002.h"
+#include "customstandard.h"
 #include "standardkinds.h"
 #include "wall.h"
 
@@ -54,33 +56,33 @@ class KnownCommand : public Stage::CalcEarthPr {
     CreatePrototype(nullptr);
     ValidatePrototype(nullptr);
     Calculate(nullptr);
+    searching = true;
     SearchWallLength();
   }
   void Calculate(CompoundMsg *) override {
     const double height = GetPrototype()->WallHeight().Value();
     trials.push_back(height);
     SetEarthPressures(nullptr);
-    if (height < bermLength) throw BermInfluenceException(Length(1.5), "berm at " + std::to_string(height));
+    if (searching && height < bermLength) throw BermInfluenceException(Length(1.5), "berm at " + std::to_string(height));
     SetEarthPressures(new KnownResult(GetPrototype(), f_));
   }
   std::vector<double> trials;  // every calculated wall height, in order
   double bermLength = 0.0;
+  bool searching = false;
 
  private:
   std::function<double(double)> f_;
 };
 
-// A standard of a chosen toe-in, otherwise without factors.
-class ToeIn : public CustomDesignStandard {
- public:
-  explicit ToeIn(unsigned toeIn) : CustomDesignStandard(plain_) {
-    CantileverToeIn(toeIn);
-    MinSurcharge(Pressure_t(0));
-  }
-
- private:
-  BS8002Amd2NoUnplannedExcavation plain_;
-};
+// A standard of a chosen toe-in, no unplanned excavation and no minimum
+// surcharge.
+std::unique_ptr<CustomDesignStandard> ToeIn(unsigned toeIn) {
+  const BS8002Amd2NoUnplannedExcavation plain;
+  auto s = std::make_unique<CustomDesignStandard>(plain);
+  s->CantileverToeIn(toeIn);
+  s->MinSurcharge(Pressure_t(0));
+  return s;
+}
 
 // Ground, a 6 m excavation, a 12 m wall and one sand layer: a valid
 // cantilever stage.
@@ -122,11 +124,12 @@ class WallLengthSearchTest : public SettingsTest {
     stage.ForEachMessage(find);
     return find.found;
   }
+  // The search group's own messages (not the trials) of one bitmap.
   std::vector<std::string> SearchTexts(unsigned bitmap) const {
     std::vector<std::string> texts;
     if (const CompoundMsg *group = SearchGroup())
       for (const Message *m : group->Children())
-        if (m->BitmapId() == bitmap) texts.push_back(m->Text());
+        if (m->BitmapId() == bitmap && !dynamic_cast<const CompoundMsg *>(m)) texts.push_back(m->Text());
     return texts;
   }
   void Store(const char *name, double value) {
@@ -196,9 +199,9 @@ TEST_F(WallLengthSearchTest, ASeepageLevelBelowTheFormationRaisesTheShortestWall
     stage.Add(o.Keep(NewSeepage(7)), 1);
     stage.Add(o.Keep(NewSeepage(7, "Seepage retained")), 0);
     Prop *prop = c.propped ? o.Keep(NewProp(1)) : nullptr;
-    if (prop) stage.Add(prop, 0);
-    ToeIn standard(c.toeIn ? c.toeIn : 20);
-    ASSERT_EQ(Run(RootAt93, 0.0, c.toeIn ? &standard : nullptr), "");
+    if (prop) stage.Add(prop);
+    const auto standard = ToeIn(c.toeIn ? c.toeIn : 20);
+    ASSERT_EQ(Run(RootAt93, 0.0, c.toeIn ? standard.get() : nullptr), "");
     EXPECT_NEAR(command->trials[1], c.lower, 1e-9);
     if (prop) stage.Remove(*prop);
   }
