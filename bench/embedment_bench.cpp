@@ -1,11 +1,12 @@
 // The required-embedment commands end to end, on stages built in memory:
 // (a) the minimum safe embedment and the structural forces of a cantilever
-// in 5 m of dry sand; (b) as built, minimum safe embedment, maximised
-// safety factors and structural forces of a 30 m single-propped wall in
-// five layers with water. Each reports the trials of its searches and the
+// in 5 m of dry sand, every factor 1; (b) as built, minimum safe
+// embedment, maximised safety factors and structural forces of a 30 m
+// single-propped wall in five layers with water, tan phi' factored by 1.2. Each reports the trials of its searches and the
 // time of one trial (seconds per trial in "per_trial").
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -110,8 +111,8 @@ void SinglePropped(Site &s) {
   s.stage.Add(s.Keep(new HorizontalGround("G")), 0);
   s.stage.Add(static_cast<Excavation *>(s.Keep(new HorizontalExcavation("E", Length(12)))));
   s.stage.Add(s.Keep(new DiaphragmWall("W", Length(30), Length(0), Length(0.8), nullptr)), 0);
-  s.stage.Add(s.Keep(new HorizontalProp("P", Length(2), Length(3), Support::Flexibility(0), Support::Force(0), false)),
-              0);
+  s.stage.Add(static_cast<Prop *>(
+      s.Keep(new HorizontalProp("P", Length(2), Length(3), Support::Flexibility(0), Support::Force(0), false))));
   s.stage.Add(s.Keep(new HydrostaticWaterTable("W0", Length(3), false, WaterTable::Pressure(0),
                                                WaterTable::DensityQ(1000.0))),
               0);
@@ -139,11 +140,29 @@ int Trials(const Stage::Command *command, const Stage &stage) {
   return count.n;
 }
 
-void RunQueue(benchmark::State &state, void (*build)(Site &), const std::vector<int> &numbers) {
+// The stage's message tree on standard error, to see why a queue failed.
+void PrintMessages(const Stage &stage) {
+  struct Print : UnaryFunctor<const Message *, void> {
+    void operator()(const Message *m) override {
+      std::fprintf(stderr, "%*s%s\n", 2 * level, "", m->Text().c_str());
+      ++level;
+      m->ForEachChildMessage(*this);
+      --level;
+    }
+    int level = 0;
+  } print;
+  stage.ForEachMessage(print);
+}
+
+void RunQueue(benchmark::State &state, void (*build)(Site &), const std::vector<int> &numbers,
+              double shearingFactor = 1.0) {
   PrivateSettings();
   Site site;
   build(site);
   const auto standard = UnitStandard();
+  // A safety reserve scales the factors' excess over 1: with every factor
+  // 1 there is nothing to raise.
+  standard->FactorOnCoeffOfShearingResistance(Ratio_t(shearingFactor));
   int trials = 0;
   for (auto _ : state) {
     site.stage.EraseCommands();
@@ -152,12 +171,15 @@ void RunQueue(benchmark::State &state, void (*build)(Site &), const std::vector<
     try {
       site.stage.ExecuteCommands();
     } catch (const Exception &e) {
+      if (std::getenv("EMBEDMENT_BENCH_MESSAGES")) PrintMessages(site.stage);
       state.SkipWithError(e.why().c_str());
       break;
     }
     state.PauseTiming();
     trials = Trials(nullptr, site.stage);
-    if (!site.stage.GetStructuralForces()) state.SkipWithError("no structural forces");
+    const int last = numbers.back();
+    const auto *command = dynamic_cast<const Stage::Command *>(site.stage.GetCommand(last));
+    if (!command || !command->HasResult()) state.SkipWithError("the last command has no result");
     state.ResumeTiming();
   }
   state.counters["trials"] = trials;
@@ -166,9 +188,12 @@ void RunQueue(benchmark::State &state, void (*build)(Site &), const std::vector<
 }
 
 void CaseA_CantileverEmbedmentAndForces(benchmark::State &state) { RunQueue(state, Cantilever, {3, 7}); }
-void CaseB_SingleProppedFullQueue(benchmark::State &state) { RunQueue(state, SinglePropped, {2, 3, 4, 7}); }
+// The search alone: its time over its trials is the time of one trial.
+void CaseA_CantileverEmbedmentOnly(benchmark::State &state) { RunQueue(state, Cantilever, {3}); }
+void CaseB_SingleProppedFullQueue(benchmark::State &state) { RunQueue(state, SinglePropped, {2, 3, 4, 7}, 1.2); }
 
 }  // namespace
 
 BENCHMARK(CaseA_CantileverEmbedmentAndForces)->Unit(benchmark::kMillisecond);
+BENCHMARK(CaseA_CantileverEmbedmentOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(CaseB_SingleProppedFullQueue)->Unit(benchmark::kMillisecond);
