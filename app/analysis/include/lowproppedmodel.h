@@ -34,9 +34,10 @@ class LowProppedEarthPressures : public LimEqEarthPressures {
   // The ordinary coefficients above the prop, the low-propped ones from the
   // prop down, side 0 then side 1.
   void SetEarthPrCoeffs() override;
-  // Moments of the horizons above the prop and of those from the prop down,
-  // each with the loads put as for a cantilever; below the prop the two
-  // sides' moments change roles, the forces do not.
+  // Moments of the horizons above the prop (loads put as for a cantilever)
+  // and of those from the prop down (loads put as for a propped wall);
+  // below the prop the two sides' moments change roles, the forces do not.
+  // Every moment that turns the top towards the excavation overturns.
   void CalcMoments(const Length &from, const Length &pivot) override;
 
   // A new low-propped coefficient operation of the side (undrained for a

@@ -69,7 +69,11 @@ void LowProppedEarthPressures::CalcMoments(const Length &from, const Length &piv
   const Length toe = AnalysisToeDepth();
   SetOutOfBalanceForcesOp above(from, toe, pivot, GetDesignStandard(), true);
   ForEachHorizonAbove(propDepth, above);
-  SetOutOfBalanceForcesOp below(from, toe, pivot, GetDesignStandard(), true);
+  // Below the prop a load is put as on a propped wall: with the pressures
+  // whose moment it shares, so that, after the exchange of roles, a force
+  // towards the excavation restores as the retained side does there. (A
+  // load's moment at the prop would leave it out altogether.)
+  SetOutOfBalanceForcesOp below(from, toe, pivot, GetDesignStandard(), false);
   ForEachHorizonFrom(propDepth, below);
   auto abs = [](double v) { return std::fabs(v); };
   StoreResults(Moment(abs(above.OverturningMoment().Value()) + abs(below.RestoringMoment().Value())),

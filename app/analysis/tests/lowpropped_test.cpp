@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "exceptions.h"
+#include "load.h"
 #include "lowproppedmodel.h"
 #include "multipropped.h"
 #include "record_checks.h"
@@ -88,6 +89,38 @@ TEST_F(LowPropTest, MomentsChangeRolesBelowTheProp) {
   EXPECT_TRUE(prop->HasSupport());
   EXPECT_NEAR(prop->PropForce().Value(), c.ToeReaction().Value(), 1e-6);
   EXPECT_TRUE(c.IsStable());
+}
+
+TEST_F(LowPropTest, LoadsTurnTheWallAboutTheProp) {
+  // Prop at 5 m: whatever turns the top towards the excavation overturns.
+  // A shear H at z has the moment H (5 - z) about the prop: +10 kN/m at
+  // 2 m overturns by 30 kNm/m; +10 kN/m at 7 m pushes the foot towards the
+  // excavation as the passive retained side does, restoring by 20 kNm/m;
+  // -10 kN/m at 7 m overturns by 20 kNm/m.
+  struct Case {
+    double load, depth, dMo, dMr, dFo, dFr;
+  };
+  const Case cases[] = {
+      {10, 2, 30, 0, 10, 0},
+      {10, 7, 0, 20, 10, 0},
+      {-10, 7, 20, 0, 0, 10},
+  };
+  for (const Case &k : cases) {
+    Site site(9, 6);
+    site.AddProp(5);
+    LowProppedEarthPressures plain(2, &site.stage, nullptr, nullptr);
+    plain.Calculate(false);
+    Shear shear("shear", kNm(k.load), m(k.depth), Action::Permanent, Action::Unfavourable);
+    ASSERT_TRUE(site.stage.Add(&shear));
+    LowProppedEarthPressures loaded(2, &site.stage, nullptr, nullptr);
+    loaded.Calculate(false);
+    site.stage.Remove(shear);
+    const std::string what = std::to_string(k.load) + " at " + std::to_string(k.depth);
+    EXPECT_NEAR((loaded.OverturningMoment() - plain.OverturningMoment()).Value() / 1e3, k.dMo, 1e-6) << what;
+    EXPECT_NEAR((loaded.RestoringMoment() - plain.RestoringMoment()).Value() / 1e3, k.dMr, 1e-6) << what;
+    EXPECT_NEAR((loaded.OverturningForce() - plain.OverturningForce()).Value() / 1e3, k.dFo, 1e-6) << what;
+    EXPECT_NEAR((loaded.RestoringForce() - plain.RestoringForce()).Value() / 1e3, k.dFr, 1e-6) << what;
+  }
 }
 
 TEST_F(LowPropTest, TheMethodOfAStage) {
