@@ -175,6 +175,37 @@ TEST_F(MultiPropTest, PropsAtOneAndFourMetresAgainstTheClosedForm) {
   EXPECT_EQ(multi->NumHorizons(), c.NumHorizons());
 }
 
+TEST_F(MultiPropTest, StructuralForcesOfAWallNotInEquilibrium) {
+  // The same wall (props at 1 and 4 m, excavation 6 m, wall 10 m), which
+  // the multi-propped method does not refuse. The props carry the whole
+  // nett load, so the shear at the toe is 0, and the moment there is the
+  // inner part's out-of-balance moment about 4 m, Kp g 37.333 - Ka g 144.
+  // Above the props: Ka g 1^3/6 at 1 m (the overhang), 0 at 4 m (the end
+  // of a simply supported span).
+  const double ka = Ka(35), kp = Kp(35), g = 19;
+  Site site(10, 6);
+  site.AddProp(1);
+  site.AddProp(4);
+  MultiPrEarthPressures c(2, &site.stage, nullptr, nullptr);
+  c.Calculate(false);
+  ASSERT_FALSE(c.IsInEquilibrium());
+  c.CalcStructuralForces();
+  const SubHorizon *toe = c.Horizons().back()->BottomSubHorizon();
+  EXPECT_EQ(toe->Depth().Value(), 10);
+  EXPECT_NEAR(toe->ShearForce().Value() / 1e3, 0, 1e-6);
+  EXPECT_NEAR(std::fabs(toe->BendingMoment().Value()) / 1e3, kp * g * (64.0 / 3 + 16) - ka * g * 144, 1e-6);
+  auto momentAt = [&](double depth) {
+    for (const Horizon *h : c.Horizons())
+      for (const SubHorizon *s : h->SubHorizons())
+        if (std::fabs(s->Depth().Value() - depth) < 1e-9) return s->BendingMoment().Value() / 1e3;
+    ADD_FAILURE() << "no point at " << depth;
+    return 0.0;
+  };
+  EXPECT_NEAR(std::fabs(momentAt(1)), ka * g / 6, 1e-6);
+  EXPECT_NEAR(momentAt(4), 0, 1e-6);
+  EXPECT_NE(c.MaxMoment().Value(), 0.0);
+}
+
 TEST_F(MultiPropTest, AnUnstableInnerPartHangsFromTheLowestSpan) {
   // Props at 1 and 2 m, excavation 6 m, wall 6.5 m. About 2 m the wall
   // below overturns: Ka g [z^3/3 - z^2] from 2 to 6.5 = 50.625 Ka g =
