@@ -9,8 +9,10 @@
 #include "earthpressures.h"
 #include "exceptions.h"
 #include "limeq.h"
+#include "lowproppedmodel.h"
 #include "message.h"
 #include "modifiedstandard.h"
+#include "multipropped.h"
 #include "qvndll.h"
 
 namespace {
@@ -47,16 +49,15 @@ void Stage::CalcEarthPr::Calculate(CompoundMsg *parent) {
   const DesignStandard *standard = CalculationStandard();
   try {
     OnFailure();
-    // The choice follows the user's stage: the prototype holds the same
-    // supports.
     const Stage &stage = GetStage();
     EarthPressures *model = nullptr;
-    // The multi-propped and low-propped models are not built yet: no other
-    // method may stand in for them.
+    // The user's stage, not the prototype: its formation is not deepened
+    // by the unplanned excavation, so a prop at two thirds of the
+    // excavation is judged as the user placed it.
     if (stage.IsMultiPropped())
-      throw Internal(__LINE__);
+      model = new MultiPrEarthPressures(2, prototype, standard, GetDesignOptions());
     else if (stage.IsSinglePropped() && IsLowPropped(stage))
-      throw Internal(__LINE__);
+      model = new LowProppedEarthPressures(2, prototype, standard, GetDesignOptions());
     else
       model = new LimEqEarthPressures(2, prototype, standard, GetDesignOptions());
     SetEarthPressures(model);

@@ -102,10 +102,14 @@ Horizon *LimEqEarthPressures::SetOutOfBalanceForcesOp::operator()(Horizon *h) {
   const Moment zeroMoment(0.0);
   const Force zeroForce(0.0);
   overturningMoment += h->TotalMoment(0, pivot);
+  // The loads' moment about the pivot, H (pivot - z) for a force H at z:
+  // their moment at the horizon's top (where they act) carried to the
+  // pivot by their shear. Taken at the pivot itself, a load below it would
+  // count nothing, as a load acts on the wall below its own depth only.
+  const Moment ML = h->LoadMoment(top, standard) + h->LoadShearForce(standard) * (pivot - top);
   // Loads go with the side whose moment they add to: for a cantilever all
   // moments about the toe are positive, for a propped wall the moments of
   // the pressures below the support are negative.
-  const Moment ML = h->LoadMoment(pivot, standard);
   if (cantilever) {
     if (ML > zeroMoment)
       overturningMoment += ML;

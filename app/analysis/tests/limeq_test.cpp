@@ -11,6 +11,7 @@
 #include "calccommand.h"
 #include "exceptions.h"
 #include "limeq.h"
+#include "load.h"
 #include "record_checks.h"
 #include "settings_fixture.h"
 #include "solvestrings.h"
@@ -190,6 +191,69 @@ TEST_F(LimEqTest, SinglePropAgainstTheFreeEarthClosedForm) {
   EXPECT_EQ(supported, 1);
   // A propped wall prints no toe reaction.
   EXPECT_FALSE(Contains(Printed(c), "Reaction at wall toe"));
+}
+
+TEST_F(LimEqTest, LoadsGoWithTheSideTheyActWith) {
+  // A shear H at depth a has the moment H (pivot - a) about a deeper pivot.
+  // Cantilever (excavation 4 m, wall 8 m, toe 7.3333 m), H at 1 m: +10 kN/m
+  // overturns by 10 x 6.3333 = 63.33 kNm/m and 10 kN/m; -10 kN/m restores
+  // by as much. Prop at 1 m (excavation 5 m, wall 7 m): +10 kN/m at 0.5 m
+  // turns the wall the way the excavated side does (restoring, 5 kNm/m);
+  // at 3 m its moment about the prop is -20 kNm/m, overturning.
+  struct Case {
+    double wall, excavation, prop;  // no prop when 0
+    double load, depth;             // kN/m, m
+    double dMo, dMr, dFo, dFr;      // kNm/m, kN/m
+  };
+  const double arm = 4 + 4 / 1.2 - 1;
+  const Case cases[] = {
+      {8, 4, 0, 10, 1, 10 * arm, 0, 10, 0},
+      {8, 4, 0, -10, 1, 0, 10 * arm, 0, 10},
+      {7, 5, 1, 10, 0.5, 0, 5, 10, 0},
+      {7, 5, 1, 10, 3, 20, 0, 10, 0},
+  };
+  for (const Case &k : cases) {
+    Site site(k.wall, k.excavation);
+    if (k.prop > 0) site.AddProp(k.prop);
+    LimEqEarthPressures plain(2, &site.stage, nullptr, nullptr);
+    plain.Calculate(false);
+    Shear shear("shear", kNm(k.load), m(k.depth), Action::Permanent, Action::Unfavourable);
+    ASSERT_TRUE(site.stage.Add(&shear));
+    LimEqEarthPressures loaded(2, &site.stage, nullptr, nullptr);
+    loaded.Calculate(false);
+    site.stage.Remove(shear);
+    const std::string what = std::to_string(k.load) + " at " + std::to_string(k.depth);
+    EXPECT_NEAR((loaded.OverturningMoment() - plain.OverturningMoment()).Value() / 1e3, k.dMo, 1e-6) << what;
+    EXPECT_NEAR((loaded.RestoringMoment() - plain.RestoringMoment()).Value() / 1e3, k.dMr, 1e-6) << what;
+    EXPECT_NEAR((loaded.OverturningForce() - plain.OverturningForce()).Value() / 1e3, k.dFo, 1e-6) << what;
+    EXPECT_NEAR((loaded.RestoringForce() - plain.RestoringForce()).Value() / 1e3, k.dFr, 1e-6) << what;
+  }
+}
+
+// An earth-pressure command that keeps whatever result it is given.
+class HeldEarthPr : public Stage::CalcEarthPr {
+ public:
+  explicit HeldEarthPr(Stage &stage) : CalcEarthPr(stage, 616, nullptr, nullptr, OutputParams()) {}
+  void Execute() override {}
+};
+
+TEST_F(LimEqTest, TheStageReadsTheFiguresAsBuilt) {
+  Site site(8, 4);
+  EXPECT_EQ(site.stage.OverturningMoment().Value(), 0.0);
+  EXPECT_FALSE(site.stage.IsStableAsBuilt());
+  auto *command = new HeldEarthPr(site.stage);
+  site.stage.AddCommand(CommandNumbers::EarthPrAsBuilt, command);
+  EXPECT_FALSE(site.stage.IsStableAsBuilt());
+  auto *c = new LimEqEarthPressures(2, &site.stage, nullptr, nullptr);
+  command->SetEarthPressures(c);
+  c->Calculate(false);
+  EXPECT_NEAR(site.stage.OverturningMoment().Value() / 1e3, 338.42, 0.005);
+  EXPECT_NEAR(site.stage.RestoringMoment().Value() / 1e3, 432.80, 0.005);
+  EXPECT_NEAR(site.stage.OutOfBalanceMoment().Value() / 1e3, -94.38, 0.01);
+  EXPECT_NEAR(site.stage.ToeReaction().Value() / 1e3, -251.07, 0.005);
+  EXPECT_TRUE(site.stage.IsStableAsBuilt());
+  site.stage.EraseCommands();
+  EXPECT_EQ(site.stage.ToeReaction().Value(), 0.0);
 }
 
 TEST_F(LimEqTest, PropForceOperations) {

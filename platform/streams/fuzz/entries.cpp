@@ -72,6 +72,8 @@
 #endif
 #if __has_include("limeq.h")
 #include "limeq.h"
+#include "lowproppedmodel.h"
+#include "multipropped.h"
 #endif
 
 namespace {
@@ -309,6 +311,9 @@ std::vector<FuzzEntry> MakeEntries() {
 #endif
 #if __has_include("limeq.h")
   entries.push_back(ByPointer<LimEqEarthPressures>("LimEqEarthPressures", &LimEqEarthPressures::readPtr));
+  entries.push_back(ByPointer<MultiPrEarthPressures>("MultiPrEarthPressures", &MultiPrEarthPressures::readPtr));
+  entries.push_back(
+      ByPointer<LowProppedEarthPressures>("LowProppedEarthPressures", &LowProppedEarthPressures::readPtr));
 #endif
   return entries;
 }
