@@ -22,6 +22,8 @@
 #include "earthpressures.h"
 #include "exceptions.h"
 #include "limeq.h"
+#include "lowproppedmodel.h"
+#include "multipropped.h"
 #include "limitingcoeffs.h"
 #include "settings_fixture.h"
 #include "standardkinds.h"
@@ -262,4 +264,54 @@ TEST_F(SandWall, MaximisedSafetyFactorsAreNotOfferedForTwoSupports) {
   bool warned = false;
   for (const Message *m : group->Children()) warned |= m->Text() == BastraString(860);
   EXPECT_TRUE(warned);
+}
+
+// The model follows the supports of the user's stage: two props or two
+// anchors are multi-propped (one stage holds one kind); one support is low-propped only when deeper than
+// two thirds of the planned excavation (6 m: 4 m), even where the
+// standard's unplanned excavation deepens the prototype (by 10 % of the
+// height below the prop: 6.199 m for a prop at 4.01 m, whose two thirds
+// is 4.133 m).
+TEST_F(SandWall, TheModelIsChosenFromTheUserStagesSupports) {
+  Build(6, 14);
+  const BS8002Amd2NoMinimumSurcharge overdig;  // 10 % of 6 m, at most 0.5 m
+  struct Case {
+    std::vector<double> supports;
+    bool anchors;  // else props
+    const char *kind;  // m: multi, l: low-propped, e: limit equilibrium
+  } const cases[] = {
+      {{1, 3}, false, "m"}, {{1, 3}, true, "m"}, {{4}, false, "e"}, {{4.01}, false, "l"}, {{4.2}, false, "l"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.supports.front());
+    stage.EraseCommands();
+    std::vector<EngineeringObject *> added;
+    for (double d : c.supports) {
+      const std::string name = "Support " + std::to_string(d);
+      if (c.anchors) {
+        Anchor *a = o.Keep(NewAnchor(d, name));
+        stage.Add(a);
+        added.push_back(a);
+      } else {
+        Prop *p = o.Keep(NewProp(d, name));
+        stage.Add(p);
+        added.push_back(p);
+      }
+    }
+    auto *asBuilt = new Stage::CalcEarthPrAsBuilt(stage, &overdig, nullptr, OutputParams());
+    const std::string thrown = Run(asBuilt, 2);
+    if (!thrown.empty()) {
+      std::vector<std::string> texts = MessagesOf(stage);
+      for (const std::string &t : texts) ADD_FAILURE() << t;
+    }
+    ASSERT_EQ(thrown, "");
+    const EarthPressures *e = asBuilt->GetEarthPressures();
+    ASSERT_NE(e, nullptr);
+    const bool multi = dynamic_cast<const MultiPrEarthPressures *>(e) != nullptr;
+    const bool low = dynamic_cast<const LowProppedEarthPressures *>(e) != nullptr;
+    EXPECT_EQ(multi, c.kind[0] == 'm');
+    EXPECT_EQ(low, c.kind[0] == 'l');
+    EXPECT_EQ(e->GetStage(), asBuilt->GetPrototype());
+    for (EngineeringObject *a : added) stage.Remove(*a);
+  }
 }

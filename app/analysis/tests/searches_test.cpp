@@ -57,7 +57,10 @@ class KnownCommand : public Stage::CalcEarthPr {
     ValidatePrototype(nullptr);
     Calculate(nullptr);
     searching = true;
-    SearchWallLength();
+    if (keepLastTrial)
+      SearchWallLengthOrKeepLastTrial();
+    else
+      SearchWallLength();
   }
   void Calculate(CompoundMsg *) override {
     const double height = GetPrototype()->WallHeight().Value();
@@ -69,6 +72,7 @@ class KnownCommand : public Stage::CalcEarthPr {
   std::vector<double> trials;  // every calculated wall height, in order
   double bermLength = 0.0;
   bool searching = false;
+  bool keepLastTrial = false;  // as commands 3 and 5 search
 
  private:
   std::function<double(double)> f_;
@@ -100,10 +104,12 @@ class WallLengthSearchTest : public SettingsTest {
   }
   // Queues and runs the command as command 3; the thrown text, or empty.
   std::string Run(std::function<double(double)> f, double bermLength = 0.0,
-                  const DesignStandard *standard = nullptr) {
+                  const DesignStandard *standard = nullptr, bool keepLastTrial = false) {
     stage.EraseCommands();
+    stage.ClearMessages();
     command = new KnownCommand(stage, standard, std::move(f));
     command->bermLength = bermLength;
+    command->keepLastTrial = keepLastTrial;
     stage.AddCommand(3, command);
     try {
       command->Run();
@@ -240,6 +246,25 @@ TEST_F(WallLengthSearchTest, ASearchThatSurvivesABermRetryEndsAtTheRoot) {
   EXPECT_DOUBLE_EQ(command->trials[2], 7.51);
   EXPECT_NEAR(command->trials.back(), 9.3, 0.0005);
   EXPECT_FALSE(command->Failed());
+}
+
+TEST_F(WallLengthSearchTest, AFailedSearchOnAMultiProppedWallKeepsTheLastTrialButSaysSo) {
+  const auto stable = [](double) { return -5.0; };
+  const std::string text = "The wall is stable for the lengths considered (6.01 m to 12 m)";
+  // Not multi-propped: the failure goes on and the result is dropped.
+  Prop *prop = o.Keep(NewProp(1));
+  stage.Add(prop);
+  EXPECT_EQ(Run(stable, 0.0, nullptr, true), text);
+  EXPECT_EQ(command->GetEarthPressures(), nullptr);
+  // Two props: the command succeeds with the last trial's result (the
+  // specified wall), and the failure stands in the search's messages.
+  stage.Add(static_cast<Prop *>(o.Keep(NewProp(3, "Prop 2"))));
+  ASSERT_TRUE(stage.IsMultiPropped());
+  EXPECT_EQ(Run(stable, 0.0, nullptr, true), "");
+  EXPECT_FALSE(command->Failed());
+  ASSERT_NE(command->GetEarthPressures(), nullptr);
+  EXPECT_DOUBLE_EQ(command->trials.back(), 12.0);
+  EXPECT_EQ(SearchTexts(Message::WarningIcon), std::vector<std::string>{text});
 }
 
 TEST(CalcCommandMakers, EveryNumberMakesItsCommandOrNone) {
