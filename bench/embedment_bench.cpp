@@ -2,7 +2,8 @@
 // (a) the minimum safe embedment and the structural forces of a cantilever
 // in 5 m of dry sand, every factor 1; (b) as built, minimum safe
 // embedment, maximised safety factors and structural forces of a 30 m
-// single-propped wall in five layers with water, tan phi' factored by 1.2. Each reports the trials of its searches and the
+// single-propped wall in five layers with water, tan phi' factored by 1.2;
+// (c) the minimum safe embedment of a wall with three props. Each reports the trials of its searches and the
 // time of one trial (seconds per trial in "per_trial").
 #include <benchmark/benchmark.h>
 
@@ -121,6 +122,18 @@ void SinglePropped(Site &s) {
               1);
 }
 
+// Three props at 1, 4 and 7 m over a 10 m excavation in dry sand, 20 m
+// wall.
+void ThreeProps(Site &s) {
+  AddLayers(s, {{40, 32, 18, 18}});
+  s.stage.Add(s.Keep(new HorizontalGround("G")), 0);
+  s.stage.Add(static_cast<Excavation *>(s.Keep(new HorizontalExcavation("E", Length(10)))));
+  s.stage.Add(s.Keep(new DiaphragmWall("W", Length(20), Length(0), Length(0.8), nullptr)), 0);
+  for (double d : {1.0, 4.0, 7.0})
+    s.stage.Add(static_cast<Prop *>(s.Keep(new HorizontalProp("P" + std::to_string(d), Length(d), Length(3),
+                                                              Support::Flexibility(0), Support::Force(0), false))));
+}
+
 // The trials of the command's searches: one message group per trial under
 // "Bringing the wall into equilibrium".
 int Trials(const Stage::Command *command, const Stage &stage) {
@@ -191,9 +204,11 @@ void CaseA_CantileverEmbedmentAndForces(benchmark::State &state) { RunQueue(stat
 // The search alone: its time over its trials is the time of one trial.
 void CaseA_CantileverEmbedmentOnly(benchmark::State &state) { RunQueue(state, Cantilever, {3}); }
 void CaseB_SingleProppedFullQueue(benchmark::State &state) { RunQueue(state, SinglePropped, {2, 3, 4, 7}, 1.2); }
+void CaseC_ThreePropsEmbedment(benchmark::State &state) { RunQueue(state, ThreeProps, {3}); }
 
 }  // namespace
 
 BENCHMARK(CaseA_CantileverEmbedmentAndForces)->Unit(benchmark::kMillisecond);
 BENCHMARK(CaseA_CantileverEmbedmentOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(CaseB_SingleProppedFullQueue)->Unit(benchmark::kMillisecond);
+BENCHMARK(CaseC_ThreePropsEmbedment)->Unit(benchmark::kMillisecond);
