@@ -23,6 +23,7 @@
 #include "exceptions.h"
 #include "limeq.h"
 #include "lowproppedmodel.h"
+#include "modifiedstandard.h"
 #include "multipropped.h"
 #include "limitingcoeffs.h"
 #include "settings_fixture.h"
@@ -314,4 +315,33 @@ TEST_F(SandWall, TheModelIsChosenFromTheUserStagesSupports) {
     EXPECT_EQ(e->GetStage(), asBuilt->GetPrototype());
     for (EngineeringObject *a : added) stage.Remove(*a);
   }
+}
+
+// With tan phi' divided by F = 1 + 0.2 f (a factor 1.2 raised by the
+// reserve f), the cantilever in 4 m with a 10 m wall (analysis toe 4 + 6/1.2
+// = 9 m, d = 5 m) is just in equilibrium where Kp/Ka = (9/5)^3 = 5.832, so
+// Kp = 2.41495, phi_m = 24.4778 deg, F = tan 35 / tan phi_m = 1.53804 and
+// f = 2.6902. At failure every factor is 1 again: the wall of the
+// unfactored cantilever, 7.458 m.
+TEST_F(SandWall, MaximisedSafetyFactorsAndFailureOfACantilever) {
+  Build(4, 10);
+  standard->FactorOnCoeffOfShearingResistance(Ratio_t(1.2));
+  auto *raised = Make<Stage::CalcEarthPrWithMaxSafetyFactors>();
+  ASSERT_EQ(Run(raised, 4), "");
+  const auto *safer = dynamic_cast<const SaferDesignStandard *>(raised->GetReplacementStandard());
+  ASSERT_NE(safer, nullptr);
+  EXPECT_NEAR(safer->SafetyReserve().Value(), 2.6902, 0.003);
+  ASSERT_NE(stage.GetEarthPressuresWithMaxSafetyFactors(), nullptr);
+  EXPECT_EQ(stage.GetEarthPressuresWithMaxSafetyFactors()->GetDesignStandard(), safer);
+  EXPECT_EQ(wall->Height().Value(), 10.0);
+
+  auto *failure = Make<Stage::CalcEarthPrAtFailure>();
+  ASSERT_EQ(Run(failure, 5), "");
+  EXPECT_NE(dynamic_cast<const UnfactoredDesignStandard *>(failure->GetReplacementStandard()), nullptr);
+  EXPECT_NEAR(failure->GetPrototype()->WallHeight().Value(), 7.458, 0.002);
+  const CompoundMsg *group = GroupOf(BastraString(356));
+  ASSERT_NE(group, nullptr);
+  bool modifying = false;
+  for (const Message *m : group->Children()) modifying |= m->Text() == BastraString(929);
+  EXPECT_TRUE(modifying);
 }
