@@ -345,3 +345,36 @@ TEST_F(SandWall, MaximisedSafetyFactorsAndFailureOfACantilever) {
   for (const Message *m : group->Children()) modifying |= m->Text() == BastraString(929);
   EXPECT_TRUE(modifying);
 }
+
+TEST_F(SandWall, SafetyReserveSearchFailuresAndRefusals) {
+  Build(4, 10);
+  // Every factor 1: a reserve raises nothing, and the wall is stable over
+  // the whole range.
+  auto *unit = Make<Stage::CalcEarthPrWithMaxSafetyFactors>();
+  const std::string stable = Run(unit, 4);
+  EXPECT_EQ(stable.rfind("The wall is stable for the range of safety factors considered (1 to ", 0), 0u) << stable;
+  EXPECT_EQ(unit->GetEarthPressures(), nullptr);
+  // The texts of both searches by the sign at the first bound.
+  CompoundMsg group("g");
+  WallLengthSearch lengths(*unit, M(5), M(9), M(0.001), group, OutputParams());
+  SafetyFactorSearch reserves(*unit, 4.0, 1.0, 0.001, group, OutputParams());
+  EXPECT_EQ(lengths.Message(true), BastraString(944));
+  EXPECT_EQ(lengths.Message(false), BastraString(945));
+  EXPECT_EQ(reserves.Message(true), BastraString(946));
+  EXPECT_EQ(reserves.Message(false), BastraString(947));
+
+  // Without a design standard there are no factors to raise.
+  stage.EraseCommands();
+  auto *none = new Stage::CalcEarthPrWithMaxSafetyFactors(stage, nullptr, nullptr, OutputParams());
+  EXPECT_EQ(Run(none, 4), BastraString(1147));
+  EXPECT_EQ(none->GetEarthPressures(), nullptr);
+}
+
+TEST_F(SandWall, StructuralForcesRefuseAnUnknownEquilibriumType) {
+  Build(4, 10);
+  ASSERT_EQ(Run(Make<Stage::CalcEarthPrAtMinSafeEmbedment>(), 3), "");
+  standard->SetEquilibriumType(static_cast<DesignStandard::EquilibriumType>(7));
+  auto *forces = Make<Stage::CalcStructuralForces>();
+  EXPECT_EQ(Run(forces, 7), "Commands: 704");
+  EXPECT_EQ(forces->GetEarthPressures(), nullptr);
+}
