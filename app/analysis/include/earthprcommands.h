@@ -96,11 +96,13 @@ class SafetyFactorSearch : public Searcher {
 };
 
 // Makes the calculation command of a number (2 to 5 and 7 here, 8 to 11
-// once the follow-on library has registered its makers); null for a number
-// without a command (1, 6, any other). The caller queues it under its
-// number.
-using CalcCommandMaker = Stage::CalcCommand *(*)(Stage &, const DesignStandard *, const DesignOptions *,
-                                                  const OutputParams &);
+// once the follow-on library's maker is registered for them); null for a
+// number without a command (1, 6, any other). The caller queues it under
+// its number. A maker is given the number it is asked for, so that one
+// maker may serve several numbers (the follow-on library's
+// CreateFollowOnCommand serves 8 to 11).
+using CalcCommandMaker = Stage::CalcCommand *(*)(int number, Stage &, const DesignStandard *,
+                                                  const DesignOptions *, const OutputParams &);
 Stage::CalcCommand *MakeCalcCommand(int number, Stage &stage, const DesignStandard *standard,
                                     const DesignOptions *options, const OutputParams &params);
 // Sets the maker of a number from 2 to 11 other than 6 (null removes it);

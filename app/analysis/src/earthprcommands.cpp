@@ -225,7 +225,7 @@ void Stage::CalcStructuralForces::Calculate(CompoundMsg *parent) {
 namespace {
 
 template <class C>
-Stage::CalcCommand *Make(Stage &stage, const DesignStandard *standard, const DesignOptions *options,
+Stage::CalcCommand *Make(int, Stage &stage, const DesignStandard *standard, const DesignOptions *options,
                          const OutputParams &params) {
   return new C(stage, standard, options, params);
 }
@@ -251,7 +251,7 @@ Stage::CalcCommand *MakeCalcCommand(int number, Stage &stage, const DesignStanda
                                     const DesignOptions *options, const OutputParams &params) {
   if (number < 0 || number >= static_cast<int>(Makers().size())) return nullptr;
   const CalcCommandMaker maker = Makers()[static_cast<std::size_t>(number)];
-  return maker ? maker(stage, standard, options, params) : nullptr;
+  return maker ? maker(number, stage, standard, options, params) : nullptr;
 }
 
 void RegisterCalcCommand(int number, CalcCommandMaker maker) {

@@ -270,7 +270,6 @@ TEST_F(WallLengthSearchTest, AFailedSearchOnAMultiProppedWallKeepsTheLastTrialBu
 TEST(CalcCommandMakers, EveryNumberMakesItsCommandOrNone) {
   Stage stage("s", false);
   for (int number : {-1, 0, 1, 6, 8, 12}) {
-    if (number == 8) continue;  // the follow-on library's, when registered
     EXPECT_EQ(MakeCalcCommand(number, stage, nullptr, nullptr, OutputParams()), nullptr) << number;
   }
   const struct {
@@ -283,6 +282,23 @@ TEST(CalcCommandMakers, EveryNumberMakesItsCommandOrNone) {
     EXPECT_EQ(c->Name(), BastraString(m.name));
     EXPECT_NE(dynamic_cast<Stage::CalcEarthPr *>(c.get()), nullptr);
   }
+  // One maker for several numbers, as the follow-on library registers.
+  struct Named : Stage::CalcCommand {
+    Named(int n, Stage &s) : CalcCommand(s, 360, nullptr, nullptr, OutputParams()), number(n) {}
+    void Execute() override {}
+    void OnFailure() override {}
+    int number;
+  };
+  const CalcCommandMaker maker = [](int n, Stage &s, const DesignStandard *, const DesignOptions *,
+                                    const OutputParams &) -> Stage::CalcCommand * { return new Named(n, s); };
+  for (int n : {8, 11}) RegisterCalcCommand(n, maker);
+  for (int n : {8, 11}) {
+    std::unique_ptr<Stage::CalcCommand> c(MakeCalcCommand(n, stage, nullptr, nullptr, OutputParams()));
+    ASSERT_NE(dynamic_cast<Named *>(c.get()), nullptr);
+    EXPECT_EQ(static_cast<Named *>(c.get())->number, n);
+  }
+  for (int n : {8, 11}) RegisterCalcCommand(n, nullptr);
+  EXPECT_EQ(MakeCalcCommand(8, stage, nullptr, nullptr, OutputParams()), nullptr);
   EXPECT_THROW(RegisterCalcCommand(6, nullptr), InvalidInput);
   EXPECT_THROW(RegisterCalcCommand(1, nullptr), InvalidInput);
 }
