@@ -45,7 +45,9 @@ std::string KeyName();
 // The stored value, or the default when the value is missing or not
 // finite; for the equilibrium tolerance also when it is not positive, and
 // for the two intervals when finer than minInterval (a zero or negative
-// interval would never end a horizon's points).
+// interval would never end a horizon's points); for the search tolerances
+// and the safety-reserve limit when not positive, and for the length
+// limit when negative.
 double Read(const TRegKey &key, Value v);
 
 }  // namespace AdvancedSettings

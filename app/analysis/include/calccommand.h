@@ -15,6 +15,7 @@ class CompoundMsg;
 class DesignOptions;
 class DesignStandard;
 class EngineeringObject;
+class Message;
 
 namespace CommandNumbers {
 enum : int {
@@ -70,13 +71,13 @@ class Stage::CalcCommand : public Stage::Command {
   // standard on a propped prototype; the findings are filed as for
   // CreatePrototype. Internal error without a prototype.
   void ValidatePrototype(CompoundMsg *parent);
-
- protected:
-  // Files the message under the parent, or through the command.
-  void File(CompoundMsg *parent, CompoundMsg *message);
   // Moves the prototype's messages (clones, in order) into the target and
   // clears them on the prototype.
   void AdoptPrototypeMessages(CompoundMsg &target);
+
+ protected:
+  // Files the message under the parent, or through the command.
+  void File(CompoundMsg *parent, Message *message);
 
  private:
   OutputParams params_;
@@ -110,7 +111,46 @@ class Stage::CalcEarthPr : public Stage::CalcCommand {
   void ReplaceInPrototype(EngineeringObject *object);
   bool HasResult() const override { return result_ != nullptr; }
 
+  // Chooses the model from the command's own stage (multi-propped for two
+  // or more supports, low-propped for one support deeper than two thirds
+  // of the excavation, limit equilibrium otherwise), makes it on the
+  // prototype with the replacement standard or else the document's, and
+  // calculates it; the result is dropped when that fails. Files the
+  // compound message "Calculating earth pressures" under the parent, or
+  // under the command when it is null.
+  virtual void Calculate(CompoundMsg *parent);
+
+  // The wall length at which the prototype's wall is just in moment
+  // equilibrium, searched between MinimumWallLength() plus the
+  // "LengthSearchLimit" and the wall's present length. Leaves the
+  // prototype with the wall of the found length and the result calculated
+  // for it. A berm too near the toe is retried with a longer shortest wall
+  // at most five times; the fifth failure is raised.
+  void SearchWallLength();
+  // The largest safety reserve by which the standard's factors can be
+  // raised with the wall still in equilibrium; leaves the replacement
+  // standard of the found reserve, its prototype and result.
+  void SearchSafetyFactor();
+  // The shortest wall considered: the prototype's formation, or a
+  // linear-seepage level on its excavated side when deeper (enlarged by
+  // the cantilever toe-in for a cantilever).
+  Length MinimumWallLength() const;
+
+ protected:
+  // The standard of the calculation: the replacement, else the document's.
+  const DesignStandard *CalculationStandard() const { return replacement_ ? replacement_ : GetDesignStandard(); }
+  // The wall-length search of commands 3 and 5. On a multi-propped
+  // prototype a failed search keeps what its last trial left, with the
+  // error as a warning in the search's messages; otherwise the result is
+  // dropped and the error goes on.
+  void SearchWallLengthOrKeepLastTrial();
+
  private:
+  // The search's message group "Bringing the wall into equilibrium" with
+  // the given bitmap, added to the command.
+  CompoundMsg &NewSearchGroup(unsigned bitmap);
+  // Runs the search inside the search's message group.
+  void SearchWallLength(CompoundMsg &group);
   DesignStandard *replacement_ = nullptr;
   EarthPressures *result_ = nullptr;
 };

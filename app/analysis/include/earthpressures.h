@@ -88,6 +88,10 @@ class EarthPressures : public Calculation {
   virtual void SetEarthPrCoeffs();
   virtual void ApplySurcharges();
   virtual void CalcPressures();
+  // The pressure steps, the nett pressures only on the horizons from the
+  // first whose top is at or below the depth (minus infinity: all), those
+  // above it visited unchanged for the pressure they carry down.
+  void CalcPressuresNettFrom(const Length &nettFrom);
 
   // ---- the non-virtual steps
   void CalcVerticalStresses();
@@ -225,6 +229,9 @@ class EarthPressures::NettPrOp : public UnaryFunctor<Horizon *, Horizon *> {
       : standard(standard), shortTerm(shortTerm), cantilever(cantilever), revisedMethodDepth(revisedMethodDepth),
         horizons(horizons) {}
   Horizon *operator()(Horizon *h) override;
+  // Takes the carried pressure from a horizon as the pass would, without
+  // changing it: for a pass that starts below the top of the model.
+  void Carry(const Horizon *h);
   Pressure CarriedPressure() const { return carried; }
 
  private:

@@ -30,6 +30,11 @@ double Read(const TRegKey &key, Value v) {
   if (!std::isfinite(stored)) return def;
   if (v == EarthPrInterval || v == StructFInterval) return stored < minInterval.Value() ? def : stored;
   if (v == EquilibriumTolerance && stored <= 0.0) return def;
+  // A search needs a tolerance above 0 to end, a shortest wall no shorter
+  // than the formation, and a safety-reserve bound that is a reserve.
+  if ((v == LengthSearchTolerance || v == SafetyFactorSearchTolerance) && !(stored > 0.0)) return def;
+  if (v == LengthSearchLimit && stored < 0.0) return def;
+  if (v == SafetyFactorSearchLimit && !(stored > 0.0)) return def;
   return stored;
 }
 

@@ -72,7 +72,7 @@ void Stage::CalcCommand::AddToPrototype(EngineeringObject *object) {
   prototype_->Add(object, 0);
 }
 
-void Stage::CalcCommand::File(CompoundMsg *parent, CompoundMsg *message) {
+void Stage::CalcCommand::File(CompoundMsg *parent, Message *message) {
   if (parent)
     parent->Add(message);
   else

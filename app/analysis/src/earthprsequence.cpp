@@ -171,13 +171,19 @@ Horizon *CalcMinActivePrOp::operator()(Horizon *h) {
   return h;
 }
 
+void EarthPressures::NettPrOp::Carry(const Horizon *h) {
+  if (!(h->Top() < revisedMethodDepth)) return;
+  const SubHorizon *bottom = h->BottomSubHorizon();
+  if (!bottom) return;
+  carried = bottom->HorzEffectiveStress(0) + bottom->HorzSurchargePressure(0);
+  if (shortTerm) carried += bottom->PoreWaterPressure(0);
+}
+
 Horizon *EarthPressures::NettPrOp::operator()(Horizon *h) {
   if (h->Top() < revisedMethodDepth) {
     Horizon *upper = h->NettPr(standard, shortTerm, Pressure(kInfinite));
     analysis::InsertAbove(*horizons, h, upper);
-    const SubHorizon *bottom = h->BottomSubHorizon();
-    carried = bottom->HorzEffectiveStress(0) + bottom->HorzSurchargePressure(0);
-    if (shortTerm) carried += bottom->PoreWaterPressure(0);
+    Carry(h);
   } else {
     analysis::InsertAbove(*horizons, h, h->NettPr(standard, shortTerm, carried));
   }
@@ -281,7 +287,9 @@ void EarthPressures::SoftenFormation() {
   ForEachHorizon(op);
 }
 
-void EarthPressures::CalcPressures() {
+void EarthPressures::CalcPressures() { CalcPressuresNettFrom(Length(-kInfinite)); }
+
+void EarthPressures::CalcPressuresNettFrom(const Length &nettFrom) {
   const Stage *stage = GetStage();
   const DesignStandard *standard = GetDesignStandard();
   {
@@ -316,6 +324,7 @@ void EarthPressures::CalcPressures() {
     const Length revised(dynamic_cast<const RevisedMethod *>(method.get()) ? stage->ExcavationDepth().Value()
                                                                           : kInfinite);
     NettPrOp op(standard, stage->IsShortTerm(), stage->IsCantilever(), &horizons, revised);
-    ForEachHorizon(op);
+    for (auto it = horizons.begin(); it != horizons.end() && !HorizonIsBelow(nettFrom)(*it); ++it) op.Carry(*it);
+    ForEachHorizonFrom(nettFrom, op);
   }
 }

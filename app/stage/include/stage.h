@@ -295,6 +295,14 @@ class Stage : public Scenario {
   Ratio AverageDrainedKa(int side, const Length &top, const Length &bottom) const;
   Pressure AverageUndrainedStrength(int side, const Length &top, const Length &bottom) const;
   Ratio BasalHeaveSafetyFactor() const;
+  // The figures of the limit-equilibrium solution as built; zero without
+  // one (a multi-propped result is not one).
+  Quantity<1, 1, -2, double> OverturningMoment() const;
+  Quantity<1, 1, -2, double> RestoringMoment() const;
+  Quantity<1, 1, -2, double> OutOfBalanceMoment() const;
+  Quantity<1, 0, -2, double> ToeReaction() const;
+  // True when an as-built result of any kind exists and is stable.
+  bool IsStableAsBuilt() const;
   Ratio EffectiveStressSurchargeRatioAtFormation(int side) const;
   Ratio TotalStressSurchargeRatioAtFormation(int side) const;
   Ratio SystemStiffness() const;

@@ -74,6 +74,11 @@
 #include "basestability.h"
 #include "proploadenvelope.h"
 #endif
+#if __has_include("limeq.h")
+#include "limeq.h"
+#include "lowproppedmodel.h"
+#include "multipropped.h"
+#endif
 
 namespace {
 
@@ -312,6 +317,12 @@ std::vector<FuzzEntry> MakeEntries() {
   // Peck's envelopes and the base-heave check.
   entries.push_back(ByPointer<PropLoadEnvelope>("PropLoadEnvelope", &PropLoadEnvelope::readPtr));
   entries.push_back(ByPointer<BaseStability>("BaseStability", &BaseStability::readPtr));
+#endif
+#if __has_include("limeq.h")
+  entries.push_back(ByPointer<LimEqEarthPressures>("LimEqEarthPressures", &LimEqEarthPressures::readPtr));
+  entries.push_back(ByPointer<MultiPrEarthPressures>("MultiPrEarthPressures", &MultiPrEarthPressures::readPtr));
+  entries.push_back(
+      ByPointer<LowProppedEarthPressures>("LowProppedEarthPressures", &LowProppedEarthPressures::readPtr));
 #endif
   return entries;
 }

@@ -1,0 +1,212 @@
+// The searches that bring a wall into moment equilibrium: the wall length
+// (commands 3 and 5) and the safety reserve on the standard's factors
+// (command 4), each a Brent search of the out-of-balance moment.
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include "advancedsettings.h"
+#include "bastramodule.h"
+#include "designstandard.h"
+#include "earthprcommands.h"
+#include "earthpressures.h"
+#include "earthprops.h"
+#include "exceptions.h"
+#include "limeq.h"
+#include "message.h"
+#include "modifiedstandard.h"
+#include "quantityuihelper.h"
+#include "qvndll.h"
+#include "registry.h"
+#include "standarddll.h"
+#include "wall.h"
+#include "watertable.h"
+
+namespace {
+
+enum : unsigned {
+  ModifyingThePrototype = 348,
+  BringingIntoEquilibrium = 858,
+  OverturningMomentZero = 861,
+  WallLengthRange = 924,
+  SafetyReserveRange = 925,
+  OutOfBalanceMoment = 928,
+  StableLengths = 944,
+  UnstableLengths = 945,
+  StableReserves = 946,
+  UnstableReserves = 947,
+  NoStandardToRaise = 1147,
+  CoreLength = 103,          // corelib
+  StandardSafetyReserve = 673,  // design-standard library
+};
+
+// Berm retries of one wall-length search, the last failure included.
+constexpr int kBermAttempts = 5;
+// Without a standard the analysis toe of a cantilever is found with 20 %.
+constexpr unsigned kDefaultToeIn = 20;
+
+Exception Internal(int line) { return Exception("Searches: " + std::to_string(line)); }
+
+// A length or a moment in the default unit of the user's system, in the
+// stream's default format, a blank and the unit's symbol.
+std::string LengthText(const Stage::Length &length, bool si) {
+  std::ostringstream os;
+  os << length.ConvertTo(QuantityUIHelper<Stage::Length>(si).OutputUnits());
+  return os.str();
+}
+
+std::string MomentText(const analysis::Moment &moment, bool si) {
+  std::ostringstream os;
+  os << moment.ConvertTo(MomentOfForcePerLengthUIHelper(si).OutputUnits());
+  return os.str();
+}
+
+std::string Range(unsigned id, const std::string &min, const std::string &max) {
+  std::string text = BastraString(id);
+  Exception::ReplacePlaceholder(text, "%MIN", min);
+  Exception::ReplacePlaceholder(text, "%MAX", max);
+  return text;
+}
+
+CompoundMsg *NewTrial(const std::string &text, CompoundMsg &group) {
+  auto *trial = new CompoundMsg(text);
+  trial->SetBitmap(Message::InformationIcon, QVNDLL::Instance());
+  group.Add(trial);
+  return trial;
+}
+
+double OutOfBalance(const Stage::CalcEarthPr &command, CompoundMsg &trial, bool si) {
+  const EarthPressures *result = command.GetEarthPressures();
+  if (!result) throw Internal(__LINE__);
+  const analysis::Moment m = result->OutOfBalanceMoment();
+  trial.Add(new CalculationMsg(BastraString(OutOfBalanceMoment) + " = " + MomentText(m, si)));
+  return m.Value();
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ wall length
+
+WallLengthSearch::WallLengthSearch(Stage::CalcEarthPr &command, const Stage::Length &lower,
+                                   const Stage::Length &upper, const Stage::Length &tolerance, CompoundMsg &group,
+                                   const OutputParams &params)
+    : Searcher(lower.Value(), upper.Value(), tolerance.Value()), command_(command), group_(group), params_(params) {}
+
+std::string WallLengthSearch::Message(bool negativeAtLowerBound) const {
+  return BastraString(negativeAtLowerBound ? StableLengths : UnstableLengths);
+}
+
+double WallLengthSearch::Evaluate(double length) {
+  const Stage::Length trialLength(length);
+  CompoundMsg *trial = NewTrial(QVNDLL::Instance()->LoadString(CoreLength) + " = " +
+                                    LengthText(trialLength, params_.si),
+                                group_);
+  auto *modify = new CompoundMsg(*BastraModule::Instance(), ModifyingThePrototype);
+  modify->SetBitmap(Message::InformationIcon, QVNDLL::Instance());
+  trial->Add(modify);
+  Stage *prototype = command_.GetPrototype();
+  const Wall *wall = prototype ? prototype->GetWall() : nullptr;
+  if (!wall) throw Internal(__LINE__);
+  command_.ReplaceInPrototype(wall->CloneWithHeight(trialLength));
+  command_.AdoptPrototypeMessages(*modify);
+  command_.ValidatePrototype(trial);
+  command_.Calculate(trial);
+  return OutOfBalance(command_, *trial, params_.si);
+}
+
+Stage::Length Stage::CalcEarthPr::MinimumWallLength() const {
+  const Stage *prototype = GetPrototype();
+  if (!prototype) throw Internal(__LINE__);
+  const Length formation = prototype->FormationDepth();
+  for (const EngineeringObject *object : prototype->Side(1)) {
+    const auto *seepage = dynamic_cast<const LinearSeepageWaterTable *>(object);
+    if (!seepage) continue;
+    Length level = seepage->Depth();
+    // A cantilever's wall reaches 1 + toe-in below its analysis toe.
+    if (prototype->IsCantilever()) {
+      const DesignStandard *standard = CalculationStandard();
+      const unsigned toeIn = standard ? standard->CantileverToeIn() : kDefaultToeIn;
+      level = level * (1.0 + toeIn / 100.0);
+    }
+    return std::max(formation, level);
+  }
+  return formation;
+}
+
+CompoundMsg &Stage::CalcEarthPr::NewSearchGroup(unsigned bitmap) {
+  auto *group = new CompoundMsg(*BastraModule::Instance(), BringingIntoEquilibrium);
+  group->SetBitmap(bitmap, QVNDLL::Instance());
+  AddMessage(group);
+  return *group;
+}
+
+void Stage::CalcEarthPr::SearchWallLength() { SearchWallLength(NewSearchGroup(Message::CalculationIcon)); }
+
+void Stage::CalcEarthPr::SearchWallLength(CompoundMsg &group) {
+  const Stage *prototype = GetPrototype();
+  if (!prototype) throw Internal(__LINE__);
+  const TRegKey key(TRegRoot::LocalMachine, AdvancedSettings::KeyName(), KEY_READ, TRegKey::CreateOK);
+  Length lower = MinimumWallLength() + Length(AdvancedSettings::Read(key, AdvancedSettings::LengthSearchLimit));
+  lower = std::max(lower, Length(Wall::min_height.Value()));
+  const Length upper = prototype->WallHeight();
+  const Length tolerance(AdvancedSettings::Read(key, AdvancedSettings::LengthSearchTolerance));
+  const bool si = GetOutputParams().si;
+  group.Add(new InformationMsg(Range(WallLengthRange, LengthText(lower, si), LengthText(upper, si))));
+
+  for (int attempt = 1;; ++attempt) {
+    WallLengthSearch search(*this, lower, upper, tolerance, group, GetOutputParams());
+    try {
+      BrentSearch(search);
+      return;
+    } catch (const BermInfluenceException &e) {
+      group.Add(new WarningMsg(e.why()));
+      // The failed trial has dropped the result: the command must fail
+      // rather than end without one.
+      if (attempt == kBermAttempts) throw;
+      if (lower + e.Length < upper)
+        lower = lower + e.Length;
+      else
+        lower = (lower + upper) / 2.0;
+    }
+  }
+}
+
+// ------------------------------------------------------------ safety reserve
+
+SafetyFactorSearch::SafetyFactorSearch(Stage::CalcEarthPr &command, double first, double second, double tolerance,
+                                       CompoundMsg &group, const OutputParams &params)
+    : Searcher(first, second, tolerance), command_(command), group_(group), params_(params) {}
+
+std::string SafetyFactorSearch::Message(bool negativeAtLowerBound) const {
+  return BastraString(negativeAtLowerBound ? StableReserves : UnstableReserves);
+}
+
+double SafetyFactorSearch::Evaluate(double reserve) {
+  std::ostringstream text;
+  text << StandardString(StandardSafetyReserve) << " = " << reserve;
+  CompoundMsg *trial = NewTrial(text.str(), group_);
+  const DesignStandard *standard = command_.GetDesignStandard();
+  if (!standard) throw Exception(NoStandardToRaise, BastraModule::Instance());
+  // Always from the document's standard, never from the last trial's.
+  command_.SetReplacementStandard(new SaferDesignStandard(*standard, Ratio_t(reserve)));
+  command_.CreatePrototype(trial);
+  command_.ValidatePrototype(trial);
+  command_.Calculate(trial);
+  return OutOfBalance(command_, *trial, params_.si);
+}
+
+void Stage::CalcEarthPr::SearchSafetyFactor() {
+  CompoundMsg &group = NewSearchGroup(Message::InformationIcon);
+  if (!GetDesignStandard()) throw Exception(NoStandardToRaise, BastraModule::Instance());
+  const auto *result = dynamic_cast<const LimEqEarthPressures *>(GetEarthPressures());
+  if (!result) throw Internal(__LINE__);
+  const TRegKey key(TRegRoot::LocalMachine, AdvancedSettings::KeyName(), KEY_READ, TRegKey::CreateOK);
+  const double overturning = result->OverturningMoment().Value();
+  if (!(overturning > 0.0)) throw Exception(OverturningMomentZero, BastraModule::Instance());
+  const double ratio = std::fabs(result->RestoringMoment().Value() / overturning);
+  const double first = std::pow(ratio, 3.0) * AdvancedSettings::Read(key, AdvancedSettings::SafetyFactorSearchLimit);
+  const double tolerance = AdvancedSettings::Read(key, AdvancedSettings::SafetyFactorSearchTolerance);
+  group.Add(new InformationMsg(Range(SafetyReserveRange, Exception::ToText(1.0), Exception::ToText(first))));
+  SafetyFactorSearch search(*this, first, 1.0, tolerance, group, GetOutputParams());
+  BrentSearch(search);
+}

@@ -1,0 +1,380 @@
+// The earth-pressure commands and the structural forces on walls in dry
+// sand whose answers are known in closed form, and the commands' messages,
+// preconditions and failures.
+//
+// Dry sand, phi' = 35 deg, gamma = 19 kN/m3, smooth wall (Rankine):
+// Ka = (1 - sin 35)/(1 + sin 35) = 0.27099, Kp = 1/Ka = 3.69017, Kp/Ka =
+// 13.6173. Every factor 1, gross pressures (Craig, Soil Mechanics,
+// embedded walls).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../../stage/tests/stagetest.h"
+#include "analysistypes.h"
+#include "bastramodule.h"
+#include "bs8002.h"
+#include "customstandard.h"
+#include "earthprcommands.h"
+#include "earthpressures.h"
+#include "exceptions.h"
+#include "limeq.h"
+#include "lowproppedmodel.h"
+#include "modifiedstandard.h"
+#include "multipropped.h"
+#include "limitingcoeffs.h"
+#include "settings_fixture.h"
+#include "standardkinds.h"
+#include "strategies.h"
+
+using namespace stagetest;
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// A custom standard with every factor 1, no unplanned excavation, no
+// minimum surcharge, gross pressures, Rankine's coefficients, 20 % toe-in
+// and the minimum safe embedment as its equilibrium type.
+std::unique_ptr<CustomDesignStandard> UnitStandard() {
+  BS8002Amd2NoUnplannedExcavation base;
+  auto s = std::make_unique<CustomDesignStandard>(base);
+  using R = Ratio_t;
+  for (Action::Duration d : {Action::Permanent, Action::Variable})
+    s->FactorOnExternalAction(d, Action::Unfavourable, R(1));
+  s->FactorOnUnitWeight(R(1));
+  s->FactorOnCoeffOfShearingResistance(R(1));
+  s->FactorOnDrainedCohesion(R(1));
+  s->FactorOnUndrainedStrength(R(1));
+  s->FactorOnDrainedResistance(R(1));
+  s->FactorOnUndrainedResistance(R(1));
+  s->FactorOnBendingMoment(R(1));
+  s->FactorOnShearForce(R(1));
+  s->FactorOnSinglePropForce(R(1));
+  s->FactorOnMultiPropForce(R(1));
+  s->MinSurcharge(Pressure_t(0));
+  s->MinActivePr(UnitWeight_t(0));
+  s->SoftenedFormation(Length_t(0));
+  s->CantileverToeIn(20);
+  s->SetOverdig(new NoOverdig);
+  s->SetFosMethod(new GrossPrMethod);
+  s->SetLimitingCoeffs(new Rankine);
+  s->SetEquilibriumType(DesignStandard::MinimumSafeEmbedment);
+  return s;
+}
+
+// Ground, an excavation, a wall and 30 m of the sand on both sides.
+class SandWall : public SettingsTest {
+ protected:
+  void Build(double excavation, double wallHeight) {
+    sand = o.Keep(new Sand("S", 3, 0, Soil::Peak, analysis::UnitWeight(19e3), analysis::UnitWeight(19e3),
+                           Angle(35), analysis::Pressure(0)));
+    for (int side = 0; side < 2; ++side) {
+      auto *borehole = o.Keep(new Borehole(side ? "B1" : "B0"));
+      borehole->AddLayer(o.Keep(NewLayer(30, sand, "L")));
+      stage.Add(borehole, side);
+    }
+    stage.Add(o.Keep(NewGround()), 0);
+    stage.Add(static_cast<Excavation *>(o.Keep(NewExcavation(excavation))));
+    wall = o.Keep(NewWall(wallHeight));
+    stage.Add(wall, 0);
+    stage.ClearMessages();
+  }
+  // Queues the command under its number and runs it; the thrown text, or
+  // empty.
+  std::string Run(Stage::CalcCommand *command, int number) {
+    stage.AddCommand(number, command);
+    try {
+      command->Run();
+    } catch (const Exception &e) {
+      return e.why();
+    }
+    return "";
+  }
+  template <class C>
+  C *Make() {
+    return new C(stage, standard.get(), nullptr, OutputParams());
+  }
+  // The top-level message groups of the stage (one per command run).
+  const CompoundMsg *GroupOf(const std::string &name) const {
+    struct Find : UnaryFunctor<const Message *, void> {
+      explicit Find(std::string n) : name(std::move(n)) {}
+      void operator()(const Message *m) override {
+        if (!found && m->Text() == name) found = dynamic_cast<const CompoundMsg *>(m);
+      }
+      std::string name;
+      const CompoundMsg *found = nullptr;
+    } find(name);
+    stage.ForEachMessage(find);
+    return find.found;
+  }
+
+  Objects o;
+  Stage stage{"Stage 1", false};
+  Sand *sand = nullptr;
+  Wall *wall = nullptr;
+  std::unique_ptr<CustomDesignStandard> standard = UnitStandard();
+};
+
+const Horizon &LastHorizon(const EarthPressures &e) { return *e.Horizons().back(); }
+
+}  // namespace
+
+// Simplified cantilever method, excavation h = 4 m, moments about the
+// point of rotation d below the formation: Ka (h + d)^3 = Kp d^3, so
+// (h + d)/d = 13.6173^(1/3) = 2.38760 and d = 4/1.38760 = 2.88269 m; the
+// wall is h + 1.2 d = 7.45823 m. The largest moment is where the shear is
+// zero: (h + z)/z = sqrt(13.6173) = 3.69017, z = 1.48690, depth 5.48690 m,
+// M = gamma/6 (Ka (h + z)^3 - Kp z^3) = 103.340 kNm/m. The shear at the
+// point of rotation (the analysis toe) is gamma/2 (Kp d^2 - Ka (h + d)^2)
+// = 169.229 kN/m.
+TEST_F(SandWall, CantileverInFourMetresAtMinimumSafeEmbedmentAndItsForces) {
+  Build(4, 10);
+  auto *embedment = Make<Stage::CalcEarthPrAtMinSafeEmbedment>();
+  ASSERT_EQ(Run(embedment, 3), "");
+  ASSERT_NE(embedment->GetEarthPressures(), nullptr);
+  EXPECT_NEAR(embedment->GetPrototype()->WallHeight().Value(), 7.458, 0.002);
+  EXPECT_EQ(wall->Height().Value(), 10.0);
+
+  auto *forces = Make<Stage::CalcStructuralForces>();
+  ASSERT_EQ(Run(forces, 7), "");
+  const EarthPressures *result = stage.GetStructuralForces();
+  ASSERT_NE(result, nullptr);
+  EXPECT_NE(result, stage.GetEarthPressuresAtMinSafeEmbedment());
+  EXPECT_NEAR(std::fabs(result->MaxMoment().Value()), 103.34e3, 0.15e3);
+  ASSERT_NE(result->MaxMomentSubHorizon(), nullptr);
+  EXPECT_NEAR(result->MaxMomentSubHorizon()->Depth().Value(), 5.487, 0.01);
+  EXPECT_NEAR(std::fabs(LastHorizon(*result).BottomSubHorizon()->ShearForce().Value()), 169.23e3, 0.3e3);
+  // The source keeps its own horizons: the forces were found on a copy.
+  EXPECT_EQ(stage.GetEarthPressuresAtMinSafeEmbedment()->Horizons().front()->NumSubHorizons(), 2);
+}
+
+// Free-earth support, prop at the top, excavation h = 5 m: moments about
+// the prop, Ka (h + d)^3 / 3 = Kp d^2 / 2 (h + 2d/3), give d = 1.49584 m
+// and a wall of 6.49584 m. The prop takes T = gamma/2 (Ka (h + d)^2 - Kp
+// d^2) = 30.1888 kN/m; the shear is zero at x = sqrt(2T/(gamma Ka)) =
+// 3.42440 m, above the formation, where M = T x - gamma Ka x^3 / 6 =
+// 68.919 kNm/m. Inclined at 30 deg: T / cos 30 = 34.859 kN/m along the
+// prop, 69.718 kN in each prop at 2 m.
+TEST_F(SandWall, PropAtTheTopFreeEarthSupport) {
+  for (int inclined = 0; inclined < 2; ++inclined) {
+    SCOPED_TRACE(inclined);
+    stage.EraseCommands();
+    if (!inclined) Build(5, 9);
+    Prop *prop = inclined ? static_cast<Prop *>(o.Keep(new RakingProp("P", M(0), Angle(30), M(2), Support::Flexibility(0),
+                                                                       Support::Force(0), false)))
+                          : static_cast<Prop *>(o.Keep(new HorizontalProp("P", M(0), M(1), Support::Flexibility(0),
+                                                                          Support::Force(0), false)));
+    stage.Add(prop);
+    auto *embedment = Make<Stage::CalcEarthPrAtMinSafeEmbedment>();
+    ASSERT_EQ(Run(embedment, 3), "");
+    EXPECT_NEAR(embedment->GetPrototype()->WallHeight().Value(), 6.496, 0.002);
+    auto *forces = Make<Stage::CalcStructuralForces>();
+    ASSERT_EQ(Run(forces, 7), "");
+    const EarthPressures *result = stage.GetStructuralForces();
+    ASSERT_NE(result, nullptr);
+    const Horizon &top = *result->Horizons().front();
+    ASSERT_TRUE(top.HasSupport());
+    EXPECT_NEAR(top.HorzPropForce().Value(), 30.19e3, 0.05e3);
+    if (inclined) {
+      EXPECT_NEAR(top.PropForce().Value(), 34.86e3, 0.06e3);
+      EXPECT_NEAR(top.PropForcePerProp().Value(), 69.72e3, 0.12e3);
+    } else {
+      EXPECT_NEAR(top.PropForce().Value(), 30.19e3, 0.05e3);
+    }
+    EXPECT_NEAR(std::fabs(result->MaxMoment().Value()), 68.92e3, 0.1e3);
+    EXPECT_NEAR(result->MaxMomentSubHorizon()->Depth().Value(), 3.424, 0.01);
+    stage.Remove(*prop);
+  }
+}
+
+TEST_F(SandWall, AsBuiltMessageTreeAndModel) {
+  Build(4, 10);
+  auto *asBuilt = Make<Stage::CalcEarthPrAsBuilt>();
+  ASSERT_EQ(Run(asBuilt, 2), "");
+  EXPECT_NE(dynamic_cast<const LimEqEarthPressures *>(stage.GetEarthPressuresAsBuilt()), nullptr);
+  const CompoundMsg *group = GroupOf(BastraString(353));
+  ASSERT_NE(group, nullptr);
+  std::vector<std::string> steps;
+  for (const Message *m : group->Children())
+    if (dynamic_cast<const CompoundMsg *>(m)) steps.push_back(m->Text());
+  const std::vector<std::string> expected = {BastraString(347), BastraString(349), BastraString(351)};
+  EXPECT_EQ(steps, expected);
+}
+
+TEST_F(SandWall, TooShortWallFailsWithoutAResultAndLongEnoughNeedsNoSearch) {
+  Build(4, 6);  // shorter than 7.458 m
+  auto *short3 = Make<Stage::CalcEarthPrAtMinSafeEmbedment>();
+  EXPECT_EQ(Run(short3, 3), BastraString(994));
+  EXPECT_EQ(short3->GetEarthPressures(), nullptr);
+  EXPECT_TRUE(short3->Failed());
+  // Structural forces need a stable result at minimum safe embedment.
+  EXPECT_EQ(Run(Make<Stage::CalcStructuralForces>(), 7), BastraString(1259) + BastraString(921));
+}
+
+TEST_F(SandWall, StructuralForcesNameTheMissingSourceOfTheEquilibriumType) {
+  Build(4, 10);
+  standard->SetEquilibriumType(DesignStandard::MaximisedSafetyFactors);
+  ASSERT_EQ(Run(Make<Stage::CalcEarthPrAtMinSafeEmbedment>(), 3), "");
+  auto *forces = Make<Stage::CalcStructuralForces>();
+  const std::string text = BastraString(1259) + BastraString(922);
+  EXPECT_EQ(Run(forces, 7), text);
+  EXPECT_EQ(forces->GetEarthPressures(), nullptr);
+  const CompoundMsg *group = GroupOf(BastraString(1258));
+  ASSERT_NE(group, nullptr);
+  int errors = 0;
+  for (const Message *m : group->Children()) errors += m->Text() == text && m->BitmapId() == Message::ErrorIcon;
+  EXPECT_GE(errors, 1);
+}
+
+// A restoring moment twice the overturning moment: the safety-reserve
+// search runs from 2^3 x 1.5 = 12 down to 1. For the cantilever in 4 m,
+// the moments about the analysis toe of an L m wall are Ka (4 + d)^3 and
+// Kp d^3 (times gamma/6) with d = (L - 4)/1.2; the ratio is 2 where
+// (4 + d)/d = (13.6173/2)^(1/3) = 1.89544, d = 4.46710 m, L = 9.36052 m.
+TEST_F(SandWall, SafetyReserveSearchBoundsFromTheMomentRatio) {
+  Build(4, 4 + 1.2 * 4.46710);
+  auto *raised = Make<Stage::CalcEarthPrWithMaxSafetyFactors>();
+  Run(raised, 4);  // the search may or may not find a root; its range is what counts
+  const CompoundMsg *group = GroupOf(BastraString(354));
+  ASSERT_NE(group, nullptr);
+  const CompoundMsg *search = nullptr;
+  for (const Message *m : group->Children())
+    if (m->Text() == BastraString(858)) search = dynamic_cast<const CompoundMsg *>(m);
+  ASSERT_NE(search, nullptr);
+  ASSERT_FALSE(search->Children().empty());
+  const std::string range = search->Children().front()->Text();
+  ASSERT_EQ(range.rfind("Safety reserve varied between 1 and ", 0), 0u) << range;
+  EXPECT_NEAR(std::stod(range.substr(36)), 12.0, 0.01);
+}
+
+TEST_F(SandWall, MaximisedSafetyFactorsAreNotOfferedForTwoSupports) {
+  Build(6, 12);
+  stage.Add(static_cast<Prop *>(o.Keep(NewProp(1))));
+  stage.Add(static_cast<Prop *>(o.Keep(NewProp(4, "Prop 2"))));
+  ASSERT_TRUE(stage.IsMultiPropped());
+  auto *raised = Make<Stage::CalcEarthPrWithMaxSafetyFactors>();
+  EXPECT_EQ(Run(raised, 4), "");
+  EXPECT_FALSE(raised->Failed());
+  EXPECT_EQ(stage.GetEarthPressuresWithMaxSafetyFactors(), nullptr);
+  const CompoundMsg *group = GroupOf(BastraString(354));
+  ASSERT_NE(group, nullptr);
+  bool warned = false;
+  for (const Message *m : group->Children()) warned |= m->Text() == BastraString(860);
+  EXPECT_TRUE(warned);
+}
+
+// The model follows the supports of the user's stage: two props or two
+// anchors are multi-propped (one stage holds one kind); one support is low-propped only when deeper than
+// two thirds of the planned excavation (6 m: 4 m), even where the
+// standard's unplanned excavation deepens the prototype (by 10 % of the
+// height below the prop: 6.199 m for a prop at 4.01 m, whose two thirds
+// is 4.133 m).
+TEST_F(SandWall, TheModelIsChosenFromTheUserStagesSupports) {
+  Build(6, 14);
+  const BS8002Amd2NoMinimumSurcharge overdig;  // 10 % of 6 m, at most 0.5 m
+  struct Case {
+    std::vector<double> supports;
+    bool anchors;  // else props
+    const char *kind;  // m: multi, l: low-propped, e: limit equilibrium
+  } const cases[] = {
+      {{1, 3}, false, "m"}, {{1, 3}, true, "m"}, {{4}, false, "e"}, {{4.01}, false, "l"}, {{4.2}, false, "l"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.supports.front());
+    stage.EraseCommands();
+    std::vector<EngineeringObject *> added;
+    for (double d : c.supports) {
+      const std::string name = "Support " + std::to_string(d);
+      if (c.anchors) {
+        Anchor *a = o.Keep(NewAnchor(d, name));
+        stage.Add(a);
+        added.push_back(a);
+      } else {
+        Prop *p = o.Keep(NewProp(d, name));
+        stage.Add(p);
+        added.push_back(p);
+      }
+    }
+    auto *asBuilt = new Stage::CalcEarthPrAsBuilt(stage, &overdig, nullptr, OutputParams());
+    const std::string thrown = Run(asBuilt, 2);
+    if (!thrown.empty()) {
+      std::vector<std::string> texts = MessagesOf(stage);
+      for (const std::string &t : texts) ADD_FAILURE() << t;
+    }
+    ASSERT_EQ(thrown, "");
+    const EarthPressures *e = asBuilt->GetEarthPressures();
+    ASSERT_NE(e, nullptr);
+    const bool multi = dynamic_cast<const MultiPrEarthPressures *>(e) != nullptr;
+    const bool low = dynamic_cast<const LowProppedEarthPressures *>(e) != nullptr;
+    EXPECT_EQ(multi, c.kind[0] == 'm');
+    EXPECT_EQ(low, c.kind[0] == 'l');
+    EXPECT_EQ(e->GetStage(), asBuilt->GetPrototype());
+    for (EngineeringObject *a : added) stage.Remove(*a);
+  }
+}
+
+// With tan phi' divided by F = 1 + 0.2 f (a factor 1.2 raised by the
+// reserve f), the cantilever in 4 m with a 10 m wall (analysis toe 4 + 6/1.2
+// = 9 m, d = 5 m) is just in equilibrium where Kp/Ka = (9/5)^3 = 5.832, so
+// Kp = 2.41495, phi_m = 24.4778 deg, F = tan 35 / tan phi_m = 1.53804 and
+// f = 2.6902. At failure every factor is 1 again: the wall of the
+// unfactored cantilever, 7.458 m.
+TEST_F(SandWall, MaximisedSafetyFactorsAndFailureOfACantilever) {
+  Build(4, 10);
+  standard->FactorOnCoeffOfShearingResistance(Ratio_t(1.2));
+  auto *raised = Make<Stage::CalcEarthPrWithMaxSafetyFactors>();
+  ASSERT_EQ(Run(raised, 4), "");
+  const auto *safer = dynamic_cast<const SaferDesignStandard *>(raised->GetReplacementStandard());
+  ASSERT_NE(safer, nullptr);
+  EXPECT_NEAR(safer->SafetyReserve().Value(), 2.6902, 0.003);
+  ASSERT_NE(stage.GetEarthPressuresWithMaxSafetyFactors(), nullptr);
+  EXPECT_EQ(stage.GetEarthPressuresWithMaxSafetyFactors()->GetDesignStandard(), safer);
+  EXPECT_EQ(wall->Height().Value(), 10.0);
+
+  auto *failure = Make<Stage::CalcEarthPrAtFailure>();
+  ASSERT_EQ(Run(failure, 5), "");
+  EXPECT_NE(dynamic_cast<const UnfactoredDesignStandard *>(failure->GetReplacementStandard()), nullptr);
+  EXPECT_NEAR(failure->GetPrototype()->WallHeight().Value(), 7.458, 0.002);
+  const CompoundMsg *group = GroupOf(BastraString(356));
+  ASSERT_NE(group, nullptr);
+  bool modifying = false;
+  for (const Message *m : group->Children()) modifying |= m->Text() == BastraString(929);
+  EXPECT_TRUE(modifying);
+}
+
+TEST_F(SandWall, SafetyReserveSearchFailuresAndRefusals) {
+  Build(4, 10);
+  // Every factor 1: a reserve raises nothing, and the wall is stable over
+  // the whole range.
+  auto *unit = Make<Stage::CalcEarthPrWithMaxSafetyFactors>();
+  const std::string stable = Run(unit, 4);
+  EXPECT_EQ(stable.rfind("The wall is stable for the range of safety factors considered (1 to ", 0), 0u) << stable;
+  EXPECT_EQ(unit->GetEarthPressures(), nullptr);
+  // The texts of both searches by the sign at the first bound.
+  CompoundMsg group("g");
+  WallLengthSearch lengths(*unit, M(5), M(9), M(0.001), group, OutputParams());
+  SafetyFactorSearch reserves(*unit, 4.0, 1.0, 0.001, group, OutputParams());
+  EXPECT_EQ(lengths.Message(true), BastraString(944));
+  EXPECT_EQ(lengths.Message(false), BastraString(945));
+  EXPECT_EQ(reserves.Message(true), BastraString(946));
+  EXPECT_EQ(reserves.Message(false), BastraString(947));
+
+  // Without a design standard there are no factors to raise.
+  stage.EraseCommands();
+  auto *none = new Stage::CalcEarthPrWithMaxSafetyFactors(stage, nullptr, nullptr, OutputParams());
+  EXPECT_EQ(Run(none, 4), BastraString(1147));
+  EXPECT_EQ(none->GetEarthPressures(), nullptr);
+}
+
+TEST_F(SandWall, StructuralForcesRefuseAnUnknownEquilibriumType) {
+  Build(4, 10);
+  ASSERT_EQ(Run(Make<Stage::CalcEarthPrAtMinSafeEmbedment>(), 3), "");
+  standard->SetEquilibriumType(static_cast<DesignStandard::EquilibriumType>(7));
+  auto *forces = Make<Stage::CalcStructuralForces>();
+  EXPECT_EQ(Run(forces, 7), "Commands: 704");
+  EXPECT_EQ(forces->GetEarthPressures(), nullptr);
+}

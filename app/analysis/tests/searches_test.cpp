@@ -1,0 +1,304 @@
+// The wall-length search on a command whose calculation is a known
+// function of the trial wall: its bounds from the settings and the
+// formation or a seepage level, its range and failure texts, and the
+// retries after a berm's influence is cut off.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "../../stage/tests/stagetest.h"
+#include "advancedsettings.h"
+#include "bastramodule.h"
+#include "earthprcommands.h"
+#include "earthpressures.h"
+#include "earthprops.h"
+#include "exceptions.h"
+#include "registry.h"
+#include "regvalue.h"
+#include "settings_fixture.h"
+#include "bs8002.h"
+#include "customstandard.h"
+#include "standardkinds.h"
+#include "wall.h"
+
+using namespace stagetest;
+
+namespace {
+
+// A result whose out-of-balance moment is a chosen function of its
+// stage's wall height (N m/m).
+class KnownResult : public EarthPressures {
+ public:
+  KnownResult(const Stage *stage, std::function<double(double)> f)
+      : EarthPressures(2, stage, nullptr, nullptr), f_(std::move(f)) {}
+  EarthPressures *Clone() const override { return new KnownResult(*this); }
+  void Solve() override {}
+  void CalcStructuralForces() override {}
+  bool IsInEquilibrium() const override { return false; }
+  Moment OutOfBalanceMoment() const override { return Moment(f_(GetStage()->WallHeight().Value())); }
+  std::string StreamableName() const override { return "KnownResult"; }
+
+ private:
+  std::function<double(double)> f_;
+};
+
+// Command 3's search over a known calculation. A wall shorter than
+// bermLength loses a berm's influence: the calculation raises the berm
+// error carrying 1.5 m, as the model does.
+class KnownCommand : public Stage::CalcEarthPr {
+ public:
+  KnownCommand(Stage &stage, const DesignStandard *standard, std::function<double(double)> f)
+      : CalcEarthPr(stage, 355, standard, nullptr, OutputParams()), f_(std::move(f)) {}
+  void Execute() override {
+    CreatePrototype(nullptr);
+    ValidatePrototype(nullptr);
+    Calculate(nullptr);
+    searching = true;
+    if (keepLastTrial)
+      SearchWallLengthOrKeepLastTrial();
+    else
+      SearchWallLength();
+  }
+  void Calculate(CompoundMsg *) override {
+    const double height = GetPrototype()->WallHeight().Value();
+    trials.push_back(height);
+    SetEarthPressures(nullptr);
+    if (searching && height < bermLength) throw BermInfluenceException(Length(1.5), "berm at " + std::to_string(height));
+    SetEarthPressures(new KnownResult(GetPrototype(), f_));
+  }
+  std::vector<double> trials;  // every calculated wall height, in order
+  double bermLength = 0.0;
+  bool searching = false;
+  bool keepLastTrial = false;  // as commands 3 and 5 search
+
+ private:
+  std::function<double(double)> f_;
+};
+
+// A standard of a chosen toe-in, no unplanned excavation and no minimum
+// surcharge.
+std::unique_ptr<CustomDesignStandard> ToeIn(unsigned toeIn) {
+  const BS8002Amd2NoUnplannedExcavation plain;
+  auto s = std::make_unique<CustomDesignStandard>(plain);
+  s->CantileverToeIn(toeIn);
+  s->MinSurcharge(Pressure_t(0));
+  return s;
+}
+
+// Ground, a 6 m excavation, a 12 m wall and one sand layer: a valid
+// cantilever stage.
+class WallLengthSearchTest : public SettingsTest {
+ protected:
+  void SetUp() override {
+    SettingsTest::SetUp();
+    auto *borehole = o.Keep(new Borehole("B"));
+    borehole->AddLayer(o.Keep(NewLayer(30, o.Keep(new Sand("S")), "L")));
+    stage.Add(o.Keep(NewGround()), 0);
+    stage.Add(static_cast<Excavation *>(o.Keep(NewExcavation(6))));
+    stage.Add(o.Keep(NewWall(12)), 0);
+    stage.DropObject(*borehole, Point<Length>(M(1), M(0)));
+    stage.ClearMessages();
+  }
+  // Queues and runs the command as command 3; the thrown text, or empty.
+  std::string Run(std::function<double(double)> f, double bermLength = 0.0,
+                  const DesignStandard *standard = nullptr, bool keepLastTrial = false) {
+    stage.EraseCommands();
+    stage.ClearMessages();
+    command = new KnownCommand(stage, standard, std::move(f));
+    command->bermLength = bermLength;
+    command->keepLastTrial = keepLastTrial;
+    stage.AddCommand(3, command);
+    try {
+      command->Run();
+    } catch (const Exception &e) {
+      return e.why();
+    }
+    return "";
+  }
+  // The search's group "Bringing the wall into equilibrium".
+  const CompoundMsg *SearchGroup() const {
+    struct Find : UnaryFunctor<const Message *, void> {
+      void operator()(const Message *m) override {
+        if (m->Text() == BastraString(858)) found = dynamic_cast<const CompoundMsg *>(m);
+        if (!found) m->ForEachChildMessage(*this);
+      }
+      const CompoundMsg *found = nullptr;
+    } find;
+    stage.ForEachMessage(find);
+    return find.found;
+  }
+  // The search group's own messages (not the trials) of one bitmap.
+  std::vector<std::string> SearchTexts(unsigned bitmap) const {
+    std::vector<std::string> texts;
+    if (const CompoundMsg *group = SearchGroup())
+      for (const Message *m : group->Children())
+        if (m->BitmapId() == bitmap && !dynamic_cast<const CompoundMsg *>(m)) texts.push_back(m->Text());
+    return texts;
+  }
+  void Store(const char *name, double value) {
+    TRegKey key(TRegRoot::LocalMachine, AdvancedSettings::KeyName());
+    RegValue<double>(key, name, 0).Set(value);
+  }
+
+  Objects o;
+  Stage stage{"Stage 1", false};
+  KnownCommand *command = nullptr;
+};
+
+// The out-of-balance moment of a wall that is in equilibrium at 9.3 m:
+// positive (overturning) when shorter.
+double RootAt93(double height) { return 1000.0 * (9.3 - height); }
+
+}  // namespace
+
+TEST_F(WallLengthSearchTest, DefaultBoundsAndToleranceFindTheRoot) {
+  ASSERT_EQ(Run(RootAt93), "");
+  // The first calculation, then both bounds: formation + 0.01 m and the
+  // specified wall.
+  ASSERT_GE(command->trials.size(), 4u);
+  EXPECT_DOUBLE_EQ(command->trials[0], 12.0);
+  EXPECT_DOUBLE_EQ(command->trials[1], 6.01);
+  EXPECT_DOUBLE_EQ(command->trials[2], 12.0);
+  // The last trial is the root, within the 0.5 mm tolerance, and its
+  // calculation is the result left on the command.
+  EXPECT_NEAR(command->trials.back(), 9.3, 0.0005);
+  ASSERT_NE(command->GetEarthPressures(), nullptr);
+  EXPECT_NEAR(command->GetPrototype()->WallHeight().Value(), 9.3, 0.0005);
+  EXPECT_EQ(stage.GetEarthPressuresAtMinSafeEmbedment(), command->GetEarthPressures());
+  EXPECT_EQ(stage.GetWall()->Height().Value(), 12.0);  // the user's wall is untouched
+  const std::vector<std::string> info = SearchTexts(Message::InformationIcon);
+  ASSERT_FALSE(info.empty());
+  EXPECT_EQ(info.front(), "Wall length varied between 6.01 m and 12 m");
+}
+
+TEST_F(WallLengthSearchTest, StoredLimitAndToleranceAreUsedAndBadOnesGiveTheDefaults) {
+  Store("LengthSearchLimit", 0.5);
+  Store("LengthSearchTolerance", 0.1);
+  ASSERT_EQ(Run(RootAt93), "");
+  EXPECT_DOUBLE_EQ(command->trials[1], 6.5);
+  EXPECT_NEAR(command->trials.back(), 9.3, 0.1);
+  const std::size_t coarse = command->trials.size();
+  // A negative limit would start below the formation; a tolerance of 0
+  // never ends.
+  Store("LengthSearchLimit", -1.0);
+  Store("LengthSearchTolerance", 0.0);
+  ASSERT_EQ(Run(RootAt93), "");
+  EXPECT_DOUBLE_EQ(command->trials[1], 6.01);
+  EXPECT_NEAR(command->trials.back(), 9.3, 0.0005);
+  EXPECT_GE(command->trials.size(), coarse);
+}
+
+TEST_F(WallLengthSearchTest, ASeepageLevelBelowTheFormationRaisesTheShortestWall) {
+  // Seepage at 7 m: a cantilever's wall reaches 1 + toe-in below it.
+  struct Case {
+    unsigned toeIn;  // 0: no standard (20 %)
+    bool propped;
+    double lower;
+  } const cases[] = {{0, false, 7 * 1.2 + 0.01}, {30, false, 7 * 1.3 + 0.01}, {20, true, 7.01}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.lower);
+    stage.EraseCommands();
+    stage.RemoveWaterTables();
+    stage.Add(o.Keep(NewSeepage(7)), 1);
+    stage.Add(o.Keep(NewSeepage(7, "Seepage retained")), 0);
+    Prop *prop = c.propped ? o.Keep(NewProp(1)) : nullptr;
+    if (prop) stage.Add(prop);
+    const auto standard = ToeIn(c.toeIn ? c.toeIn : 20);
+    ASSERT_EQ(Run(RootAt93, 0.0, c.toeIn ? standard.get() : nullptr), "");
+    EXPECT_NEAR(command->trials[1], c.lower, 1e-9);
+    if (prop) stage.Remove(*prop);
+  }
+}
+
+TEST_F(WallLengthSearchTest, NoRootNamesTheBoundsInMetres) {
+  const std::string stable = Run([](double) { return -5.0; });
+  EXPECT_EQ(stable, "The wall is stable for the lengths considered (6.01 m to 12 m)");
+  EXPECT_EQ(command->GetEarthPressures(), nullptr);
+  EXPECT_TRUE(command->Failed());
+  EXPECT_EQ(Run([](double) { return 5.0; }),
+            "The wall is unstable for the range of parameters considered (6.01 m to 12 m)");
+}
+
+TEST_F(WallLengthSearchTest, BermFailuresLengthenTheShortestWallThenHalveTheBracket) {
+  // Five failures: 6.01, +1.5 three times, then 12.01 would reach the
+  // specified wall, so the midpoint of 10.51 and 12. The fifth failure is
+  // raised, so that the queue counts it, and no result is left.
+  const std::string thrown = Run(RootAt93, 100.0);
+  EXPECT_EQ(thrown.rfind("berm at ", 0), 0u) << thrown;
+  EXPECT_TRUE(command->Failed());
+  EXPECT_EQ(command->GetEarthPressures(), nullptr);
+  // The first calculation is of the 12 m wall; each attempt fails at its
+  // lower bound.
+  const std::vector<double> expected = {12.0, 6.01, 7.51, 9.01, 10.51, 11.255};
+  ASSERT_EQ(command->trials.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(command->trials[i], expected[i], 1e-9) << i;
+  EXPECT_EQ(SearchTexts(Message::WarningIcon).size(), 5u);
+  // The range text is made once, before any retry.
+  EXPECT_EQ(SearchTexts(Message::InformationIcon).size(), 1u);
+}
+
+TEST_F(WallLengthSearchTest, ASearchThatSurvivesABermRetryEndsAtTheRoot) {
+  ASSERT_EQ(Run(RootAt93, 7.0), "");
+  EXPECT_EQ(SearchTexts(Message::WarningIcon).size(), 1u);
+  EXPECT_DOUBLE_EQ(command->trials[2], 7.51);
+  EXPECT_NEAR(command->trials.back(), 9.3, 0.0005);
+  EXPECT_FALSE(command->Failed());
+}
+
+TEST_F(WallLengthSearchTest, AFailedSearchOnAMultiProppedWallKeepsTheLastTrialButSaysSo) {
+  const auto stable = [](double) { return -5.0; };
+  const std::string text = "The wall is stable for the lengths considered (6.01 m to 12 m)";
+  // Not multi-propped: the failure goes on and the result is dropped.
+  Prop *prop = o.Keep(NewProp(1));
+  stage.Add(prop);
+  EXPECT_EQ(Run(stable, 0.0, nullptr, true), text);
+  EXPECT_EQ(command->GetEarthPressures(), nullptr);
+  // Two props: the command succeeds with the last trial's result (the
+  // specified wall), and the failure stands in the search's messages.
+  stage.Add(static_cast<Prop *>(o.Keep(NewProp(3, "Prop 2"))));
+  ASSERT_TRUE(stage.IsMultiPropped());
+  EXPECT_EQ(Run(stable, 0.0, nullptr, true), "");
+  EXPECT_FALSE(command->Failed());
+  ASSERT_NE(command->GetEarthPressures(), nullptr);
+  EXPECT_DOUBLE_EQ(command->trials.back(), 12.0);
+  EXPECT_EQ(SearchTexts(Message::WarningIcon), std::vector<std::string>{text});
+}
+
+TEST(CalcCommandMakers, EveryNumberMakesItsCommandOrNone) {
+  Stage stage("s", false);
+  for (int number : {-1, 0, 1, 6, 8, 12}) {
+    EXPECT_EQ(MakeCalcCommand(number, stage, nullptr, nullptr, OutputParams()), nullptr) << number;
+  }
+  const struct {
+    int number;
+    unsigned name;
+  } made[] = {{2, 353}, {3, 355}, {4, 354}, {5, 356}, {7, 1258}};
+  for (const auto &m : made) {
+    std::unique_ptr<Stage::CalcCommand> c(MakeCalcCommand(m.number, stage, nullptr, nullptr, OutputParams()));
+    ASSERT_NE(c, nullptr) << m.number;
+    EXPECT_EQ(c->Name(), BastraString(m.name));
+    EXPECT_NE(dynamic_cast<Stage::CalcEarthPr *>(c.get()), nullptr);
+  }
+  // One maker for several numbers, as the follow-on library registers.
+  struct Named : Stage::CalcCommand {
+    Named(int n, Stage &s) : CalcCommand(s, 360, nullptr, nullptr, OutputParams()), number(n) {}
+    void Execute() override {}
+    void OnFailure() override {}
+    int number;
+  };
+  const CalcCommandMaker maker = [](int n, Stage &s, const DesignStandard *, const DesignOptions *,
+                                    const OutputParams &) -> Stage::CalcCommand * { return new Named(n, s); };
+  for (int n : {8, 11}) RegisterCalcCommand(n, maker);
+  for (int n : {8, 11}) {
+    std::unique_ptr<Stage::CalcCommand> c(MakeCalcCommand(n, stage, nullptr, nullptr, OutputParams()));
+    ASSERT_NE(dynamic_cast<Named *>(c.get()), nullptr);
+    EXPECT_EQ(static_cast<Named *>(c.get())->number, n);
+  }
+  for (int n : {8, 11}) RegisterCalcCommand(n, nullptr);
+  EXPECT_EQ(MakeCalcCommand(8, stage, nullptr, nullptr, OutputParams()), nullptr);
+  EXPECT_THROW(RegisterCalcCommand(6, nullptr), InvalidInput);
+  EXPECT_THROW(RegisterCalcCommand(1, nullptr), InvalidInput);
+}
