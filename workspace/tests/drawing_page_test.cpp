@@ -18,6 +18,7 @@
 #include "drawingcommands.h"
 #include "drawingids.h"
 #include "drawing_testing.h"
+#include "qstooltip.h"
 #include "querymsg.h"
 #include "uiconst.h"
 #include "zuraradll.h"
@@ -482,4 +483,131 @@ TEST_F(DrawingTest, ScreenshotOfADrawingBoardWithAStage) {
   EXPECT_EQ(shot.size(), QSize(640, 480));
   EXPECT_TRUE(shot.save(QString::fromStdString((dir / "drawingboard.png").string())));
   EXPECT_GT(stage.draws, 0);
+}
+
+// ---- tools, keys and the tooltip
+
+TEST_F(DragTest, ZoomToolsCentreOnTheClickAndHomeBringsTheOriginBack) {
+  DrawingPage &page = *source->board;
+  QWidget *w = source->DrawingWidget();
+  const QPoint middle(w->width() / 2, w->height() / 2);
+  auto worldAtMiddle = [&] { return page.ConvertPoint(middle); };
+  const double pixel = 0.0265 * 10;  // metres a pixel at 1:10 is 2.6 mm; allow ten
+
+  ASSERT_TRUE(page.SetScale(10));
+  page.RouteCommand(ToolsZoomIn);
+  const QPoint click = source->PointOf(1.0, -1.5);
+  SendMouse(w, QEvent::MouseButtonPress, click, Qt::LeftButton);
+  SendMouse(w, QEvent::MouseButtonRelease, click, Qt::LeftButton);
+  EXPECT_EQ(page.GetDrawingDimensions().GetScale(), 10) << "nothing finer than 1:10";
+  EXPECT_LT(Distance(worldAtMiddle(), Point<Length>(Length(1.0), Length(-1.5))), pixel);
+
+  ASSERT_TRUE(page.SetScale(5000));
+  page.RouteCommand(ToolsZoomOut);
+  SendMouse(w, QEvent::MouseButtonPress, middle, Qt::LeftButton);
+  EXPECT_EQ(page.GetDrawingDimensions().GetScale(), 5000);
+
+  ASSERT_TRUE(page.SetScale(25));
+  page.GetScroller().ScrollTo(0, 0);
+  page.GetDrawing()->EvKeyDown(Qt::Key_Home, 0);
+  EXPECT_LT(Distance(worldAtMiddle(), Point<Length>(Length(0.0), Length(0.0))), 0.01);
+  const long x = page.GetScroller().XPos;
+  page.GetDrawing()->EvKeyDown(Qt::Key_Right, 0);
+  EXPECT_EQ(page.GetScroller().XPos, x + 10) << "a line is 10 pixels";
+}
+
+TEST_F(DragTest, TheTooltipNamesTheObjectUnderTheMouseOnceAndGoesOnEmptyGround) {
+  QSTooltip tip(Tip::Plain, new TToolTipFont);
+  QWidget *w = source->DrawingWidget();
+  Drawing &d = *source->board->GetDrawing();
+  SendMouse(w, QEvent::MouseMove, source->PointOf(-2, -2), Qt::NoButton);
+  EXPECT_EQ(d.GetTipObject(), &prop);
+  EXPECT_EQ(tip.GetText(), "Prop 1");
+  EXPECT_TRUE(tip.IsPending());
+  tip.KillTipTimer();
+  SendMouse(w, QEvent::MouseMove, source->PointOf(-2.3, -2.2), Qt::NoButton);
+  EXPECT_FALSE(tip.IsPending()) << "the same object is not shown again";
+  SendMouse(w, QEvent::MouseMove, source->PointOf(5, 5), Qt::NoButton);
+  EXPECT_EQ(d.GetTipObject(), nullptr);
+  EXPECT_FALSE(tip.IsShown());
+  EXPECT_FALSE(tip.IsPending());
+}
+
+// ---- item properties and the page sheet
+
+namespace {
+// A result picture with two factory items of the program's names, and a
+// page sheet that confirms a new scale.
+class ItemsPage : public PicturePage {
+ public:
+  using PicturePage::PicturePage;
+  void SetupItemProperties() override {
+    AppendCategory(new Category("Results"));
+    AppendItemProperties(new DrawingItemProps(Category("Results"), 16500u, true));
+    AppendItemProperties(new DrawingItemProps(Category("Results"), 16501u, false));
+  }
+};
+
+class CountingPage : public PicturePage {
+ public:
+  using PicturePage::PicturePage;
+  void Refresh() override {
+    ++refreshes;
+    PicturePage::Refresh();
+  }
+  int refreshes = 0;
+};
+
+class ConfirmingSheet : public DrawingPropsSheet {
+ public:
+  explicit ConfirmingSheet(DrawingDimensions &range) : range_(range) {}
+  int Execute() override {
+    range_.SetScale(1000);
+    return IDOK;
+  }
+
+ private:
+  DrawingDimensions &range_;
+};
+
+class ConfirmingBoard : public DrawingBoard {
+ public:
+  using DrawingBoard::DrawingBoard;
+  DrawingPropsSheet *GetPagePropsDlg(DrawingDimensions &range, std::vector<ItemProps *> &) override {
+    return new ConfirmingSheet(range);
+  }
+};
+}  // namespace
+
+TEST_F(DrawingTest, FactoryItemsComeBackAndAConfirmedBoardSheetRefreshesEveryPage) {
+  TestWorkbook book(doc, stage);
+  auto *board = new ConfirmingBoard(stage, &book, nullptr, nullptr);
+  book.AddPage(board);
+  auto *items = new ItemsPage(stage, &book);
+  book.AddPage(items);
+  auto *counter = new CountingPage(stage, &book);
+  book.AddPage(counter);
+  book.Create();
+  ASSERT_EQ(items->GetItemProperties().size(), 2u) << "the factory layout at set-up";
+  EXPECT_EQ(items->GetCategories().size(), 1u);
+  EXPECT_EQ(items->FindProp(16501).GetName(), "Water pressures");
+  EXPECT_FALSE(items->FindProp(16501).IsShown());
+  items->AppendItemProperties(new DrawingItemProps(Category("Results"), 16500u, false));
+  EXPECT_FALSE(items->FindProp(16500).IsShown()) << "the last of that name";
+  items->RestoreFactoryLayout();
+  ASSERT_EQ(items->GetItemProperties().size(), 2u);
+  EXPECT_TRUE(items->FindProp(16500).IsShown());
+  EXPECT_EQ(items->GetCategories().size(), 1u);
+
+  const int before = counter->refreshes;
+  board->EditPageProps();
+  EXPECT_EQ(board->GetDrawingDimensions().GetScale(), 1000);
+  EXPECT_FALSE(board->OwnDrawingDimensions().IsSameAsDrawingBoard());
+  EXPECT_GT(counter->refreshes, before) << "every page of the workbook";
+  EXPECT_EQ(items->GetDrawingDimensions().GetScale(), 1000) << "the picture follows the board";
+  // The stand-in sheet of an ordinary page cancels: nothing changes.
+  items->OwnDrawingDimensions().SetSameAsDrawingBoard(false);
+  items->EditPageProps();
+  EXPECT_EQ(items->GetDrawingDimensions().GetScale(), 250);
+  EXPECT_FALSE(items->OwnDrawingDimensions().IsSameAsDrawingBoard());
 }

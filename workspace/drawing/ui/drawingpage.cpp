@@ -612,7 +612,7 @@ void DrawingPage::EditPageProps() {
   dimensions_ = range;
   if (IsDrawingBoard()) {
     if (Workbook *book = GetWorkbook()) {
-      book->RouteCommand(Workbook::CM_REFRESHALLPAGES);
+      book->CmRefreshAllPages();
       return;
     }
   }
@@ -633,6 +633,8 @@ QMimeData *DrawingPage::MakeClipboardData() {
   // The scenario puts itself on the clipboard in the object format; its
   // bytes join the copy.
   try {
+    // Emptied first, so that nothing of an earlier copy joins this one.
+    TClipboard::Clear();
     TClipboard clipboard;
     scenario.ToClipboard(clipboard);
     const std::string format = EngineeringObject::ClipboardFormatName();
