@@ -18,6 +18,7 @@
 #include "drawingcommands.h"
 #include "drawingids.h"
 #include "drawing_testing.h"
+#include "menu.h"
 #include "qstooltip.h"
 #include "querymsg.h"
 #include "uiconst.h"
@@ -610,4 +611,40 @@ TEST_F(DrawingTest, FactoryItemsComeBackAndAConfirmedBoardSheetRefreshesEveryPag
   items->EditPageProps();
   EXPECT_EQ(items->GetDrawingDimensions().GetScale(), 250);
   EXPECT_FALSE(items->OwnDrawingDimensions().IsSameAsDrawingBoard());
+}
+
+// ---- what the document and its views hear
+
+TEST_F(DragTest, ADropIntoABoreholeAndTheFocusAreToldToTheDocument) {
+  auto *watcher = new TestScenario("Watcher");
+  doc.Add(watcher);
+  RecordingView view(doc);
+  Part borehole{"BH 1"}, layer{"Layer 1"};
+  other.borehole = &borehole;
+  DrawingPage &page = *target->board;
+  ASSERT_TRUE(page.DropObject(layer, target->PointOf(-4, -1)));
+  EXPECT_TRUE(borehole.Contains(layer));
+  EXPECT_EQ(watcher->changed, std::vector<std::string>{"BH 1"}) << "stages using the borehole hear of it";
+  EXPECT_TRUE(doc.IsDirty());
+  EXPECT_EQ(page.GetFocusObject(), &layer);
+
+  // Refused: nothing into the borehole, but the document still hears of
+  // the stage.
+  doc.SetDirty(false);
+  other.refuse = true;
+  EXPECT_FALSE(page.DropObject(prop, target->PointOf(4, -1)));
+  EXPECT_EQ(watcher->changed.size(), 1u);
+  EXPECT_TRUE(doc.IsDirty());
+
+  view.events.clear();
+  page.SetFocusObject(nullptr);
+  ASSERT_FALSE(view.events.empty());
+  EXPECT_EQ(view.events.back(), vnObjectSelected);
+  EXPECT_EQ(view.items.back(), nullptr);
+
+  // A right click selects what is under it before the popup opens.
+  SendMouse(source->DrawingWidget(), QEvent::MouseButtonPress, source->PointOf(-2, -2), Qt::RightButton);
+  EXPECT_EQ(source->board->GetFocusObject(), &prop);
+  ASSERT_EQ(prompter.menus.size(), 1u);
+  EXPECT_EQ(prompter.menus[0]->GetMenuItemID(0), PropertiesSelectedObject) << "the drawing popup, menu 240";
 }

@@ -39,6 +39,7 @@ class SidedStage : public TestScenario {
     ++drops;
     if (refuse || SideOf(o) >= 0) return false;
     sides[at.X().Value() > 0 ? 1 : 0].push_back({&o, at});
+    if (borehole) borehole->uses.push_back(&o);
     return true;
   }
   bool AddObject(const EngineeringObject &o, int side) override {
@@ -63,6 +64,9 @@ class SidedStage : public TestScenario {
       had |= std::erase_if(v, [&](const Held &h) { return h.object == &o; }) > 0;
     return had;
   }
+  // The borehole under every point, when there is one; a dropped object
+  // goes into it.
+  EngineeringObject *BoreholeAt(const Point<Length> &) const override { return borehole; }
   EngineeringObject *ObjectAt(const Point<Length> &p) const override {
     for (const auto &v : sides)
       for (const Held &h : v)
@@ -136,6 +140,7 @@ class SidedStage : public TestScenario {
   int drops = 0;
   bool refuse = false;
   bool failClipboard = false;
+  Part *borehole = nullptr;
 };
 
 // A workbook of one stage with the drawing board as its first page: a

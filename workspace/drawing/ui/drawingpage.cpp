@@ -429,7 +429,16 @@ bool DrawingPage::DropObject(const EngineeringObject &object, const QPoint &draw
     for (Child c : {LeftSoilColumnChild, RightSoilColumnChild})
       if (TWindow *w = children_[c]; w && w->IsWindow()) w->Invalidate(true);
   }
-  if (QVNDocument *doc = GetQvnDocument()) doc->ObjectChanged(scenario);
+  if (QVNDocument *doc = GetQvnDocument()) {
+    // A layer dropped into a borehole changes the borehole too: the
+    // stages that use it must drop their results.
+    const Point<Length> at = ConvertPoint(drawingPoint);
+    if (taken)
+      if (const EngineeringObject *borehole = BoreholeAt(at);
+          borehole && borehole != &object && borehole->Contains(object))
+        doc->ObjectChanged(*borehole);
+    doc->ObjectChanged(scenario);
+  }
   return taken;
 }
 
