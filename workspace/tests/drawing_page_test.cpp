@@ -146,7 +146,11 @@ TEST_F(DrawingTest, APageOutsideAWorkbookScrollsOverItsOwnRangeAndZoomsAboutTheC
 TEST_F(DrawingTest, ScaleAndZoomCommandsStopAtTheEndsOfTheListAndFollowingTheBoardDisablesThem) {
   BoardBook &b = AddBook(stage, QRect(0, 0, 500, 400));
   DrawingBoard &board = *b.board;
+  EXPECT_EQ(board.GetPageTitle(), "Drawing Board");
+  std::unique_ptr<TBitmap> tab(board.CreatePicture());
+  EXPECT_NE(tab, nullptr) << "the program's bitmap 16261";
   TWindow &target = *board.GetCommandTarget();
+  EXPECT_EQ(&target, board.GetDrawing());
   struct Case {
     int start, command, after;
     bool enabled;
