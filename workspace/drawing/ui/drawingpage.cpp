@@ -56,9 +56,8 @@ DrawingPage::DrawingPage(Scenario &scenario, TWindow *parent, const char *title,
   if (const QVNDocument *doc = GetQvnDocument()) siUnits_ = doc->UsesSIUnits();
 
   using namespace DrawingCommands;
-  static constexpr int kScales[] = {10, 25, 50, 100, 250, 500, 1000, 2500, 5000};
-  for (int i = 0; i < 9; ++i) {
-    const int scale = kScales[i];
+  for (int i = 0; i <= Scale5000 - Scale10; ++i) {
+    const int scale = kZoomScales[i];
     SetCommand(Scale10 + i, [this, scale] { CmScale(scale); });
   }
   SetCommand(ZoomIn, [this] { CmScaleZoomIn(); });
