@@ -78,8 +78,18 @@ void BastraSpreadsheetPage::ForwardEnabler(TCommandEnabler &ce) {
   forwarding_ = false;
 }
 
+BastraSpreadsheetPage::DisplayValueOp::DisplayValueOp(BastraSpreadsheetPage *page, int column, int *row,
+                                                      const ColProps *props, bool si)
+    : page_(page),
+      column_(column),
+      row_(row),
+      props_(props),
+      si_(si),
+      caller_(props->GetCaller()),
+      answers_(caller_ && caller_->Answers(props->GetSide())) {}
+
 void BastraSpreadsheetPage::DisplayValueOp::operator()(const SubHorizon *s) {
   ++*row_;
-  if (!props_->HasValue()) return;
-  SSSetNumberRC(page_->GetSheetHandle(), *row_, column_ + 1, props_->Value(s, si_));
+  if (!answers_) return;
+  SSSetNumberRC(page_->GetSheetHandle(), *row_, column_ + 1, caller_->Value(s, props_->GetSide(), si_));
 }

@@ -77,8 +77,8 @@ class BastraSpreadsheetPage : public QVNSpreadsheetPage {
 // empty.
 class BastraSpreadsheetPage::DisplayValueOp : public UnaryFunctor<const SubHorizon *, void> {
  public:
-  DisplayValueOp(BastraSpreadsheetPage *page, int column, int *row, const ColProps *props, bool si)
-      : page_(page), column_(column), row_(row), props_(props), si_(si) {}
+  // The column's caller is looked up once for the walk.
+  DisplayValueOp(BastraSpreadsheetPage *page, int column, int *row, const ColProps *props, bool si);
   void operator()(const SubHorizon *s) override;
 
  private:
@@ -87,4 +87,6 @@ class BastraSpreadsheetPage::DisplayValueOp : public UnaryFunctor<const SubHoriz
   int *row_;
   const ColProps *props_;
   bool si_;
+  const Caller *caller_;
+  bool answers_;
 };

@@ -70,6 +70,11 @@
 #if __has_include("displacements.h")
 #include "displacements.h"
 #endif
+// The result tables' columns.
+#if __has_include("resultcolumns.h")
+#include "peckcolumns.h"
+#include "resultcolumns.h"
+#endif
 
 namespace {
 
@@ -303,6 +308,10 @@ std::vector<FuzzEntry> MakeEntries() {
 #endif
 #if __has_include("displacements.h")
   entries.push_back(ByPointer<Displacements>("Displacements", &Displacements::readPtr));
+#endif
+#if __has_include("resultcolumns.h")
+  entries.push_back(ByPointer<ResultColProps>("BastraSpreadsheetPage::ColProps", &ResultColProps::readPtr));
+  entries.push_back(ByPointer<PeckColProps>("PecksEnvSpr::ColProps", &PeckColProps::readPtr));
 #endif
   return entries;
 }
