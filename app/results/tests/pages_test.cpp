@@ -17,6 +17,10 @@
 #include "structuraltable.h"
 #include "xlsxexport.h"
 
+#include <QAbstractButton>
+#include "dialog.h"
+#include "ui_support.h"
+
 using namespace restest;
 namespace R = ResultTableStrings;
 
@@ -401,6 +405,46 @@ TEST_F(StructuralPageTest, FindSearchesOnlyTheDataRowsNumbers) {
   int row = 0, col = 0;
   h->GetActiveCell(row, col);
   EXPECT_EQ(row, 5);
+}
+
+// Clicks the buttons of the open modal dialog by control id, then OK.
+void AnswerFind(std::vector<int> clicks) {
+  Soon([clicks] {
+    QWidget *dialog = QApplication::activeModalWidget();
+    ASSERT_NE(dialog, nullptr);
+    auto click = [dialog](int id) {
+      for (auto *b : dialog->findChildren<QAbstractButton *>())
+        if (TDialog::ControlId(b) == id) b->click();
+    };
+    for (int id : clicks) click(id);
+    click(IDOK);
+  });
+}
+
+TEST_F(StructuralPageTest, TheFindDialogOpensOnMaximumIgnoringTheSignAndMovesToItsChoice) {
+  FillForces();
+  StructuralSpreadsheet *page = MakePage(doc);
+  HSS h = page->GetSheetHandle();
+  SSClearRange(h, 4, 2, 9, 2, grid::kClearValues);
+  SSSetNumberRC(h, 4, 2, 5);
+  SSSetNumberRC(h, 5, 2, -8);
+  SSSetNumberRC(h, 6, 2, 3);
+  const struct {
+    std::vector<int> clicks;
+    int row;
+  } cases[] = {{{}, 5},
+               {{FindMinMaxDlg::MinimumButton}, 6},
+               {{FindMinMaxDlg::IgnoreSignBox}, 4},
+               {{FindMinMaxDlg::MinimumButton, FindMinMaxDlg::IgnoreSignBox}, 5}};
+  for (const auto &c : cases) {
+    SSSetActiveCell(h, 1, 1);
+    SSSetSelection(h, -1, 2, 0, 2);
+    AnswerFind(c.clicks);
+    page->RouteCommand(StructuralSpreadsheet::CM_FIND);
+    int row = 0, col = 0;
+    h->GetActiveCell(row, col);
+    EXPECT_EQ(row, c.row) << c.clicks.size();
+  }
 }
 
 TEST_F(StructuralPageTest, FindIsEnabledOnlyForASelectionInOneColumn) {
