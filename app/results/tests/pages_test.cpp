@@ -4,6 +4,7 @@
 // lines; an empty stage; Find; layouts; a picture and a workbook of a page
 // left in the build folder.
 #include <QPixmap>
+#include <clocale>
 #include <cmath>
 #include <set>
 
@@ -130,6 +131,19 @@ TEST_F(EarthPrPageTest, ValuesOfALinearProfileStandInOneRowPerSubHorizonInSIAndI
   EXPECT_EQ(si->GetSheetHandle()->Shown(9, 1).text, "2.50");
   EXPECT_EQ(imp->GetSheetHandle()->Text(2, 1), "ft");
   EXPECT_EQ(imp->GetSheetHandle()->Text(2, 2), "kip/ft^2");
+}
+
+TEST_F(EarthPrPageTest, ADecimalCommaDesktopChangesNoShownNumber) {
+  FillLinearProfile(*GiveResult(stage, 2));
+  const std::string old = std::setlocale(LC_ALL, nullptr);
+  if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "fr_FR.UTF-8"))
+    GTEST_SKIP() << "no decimal-comma locale installed";
+  EarthPrSS *page = MakePage(doc);
+  const grid::ShownNumber total = page->GetSheetHandle()->Shown(9, 4);
+  const grid::ShownNumber depth = page->GetSheetHandle()->Shown(9, 1);
+  std::setlocale(LC_ALL, old.c_str());
+  EXPECT_EQ(total.text, "54.5");
+  EXPECT_EQ(depth.text, "2.50");
 }
 
 TEST_F(EarthPrPageTest, TheAllSetHas35ColumnsWithTheOneSidedPressuresOnceOnTheRetainedSide) {
