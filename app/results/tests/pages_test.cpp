@@ -252,7 +252,11 @@ TEST_F(EarthPrPageTest, AStoredLayoutComesBackFilledAndItsNettAndDamagedSidesRea
 
 TEST_F(EarthPrPageTest, LeavesAPictureAndAWorkbookOfThePageInTheBuildFolder) {
   const char *base = std::getenv("BASTRA_TEST_TMP");
+#ifdef RESULTS_TEST_OUTPUT
+  if (!base) base = RESULTS_TEST_OUTPUT;
+#endif
   if (!base) GTEST_SKIP() << "no build folder given";
+  std::filesystem::create_directories(base);
   FillLinearProfile(*GiveResult(stage, 2));
   EarthPrSS *page = MakePage(doc);
   QCoreApplication::processEvents();
