@@ -146,6 +146,23 @@ TEST_F(EarthPrPageTest, ADecimalCommaDesktopChangesNoShownNumber) {
   EXPECT_EQ(depth.text, "2.50");
 }
 
+TEST_F(EarthPrPageTest, ARefreshAsksTheStageAgainSoClearedResultsLeaveHeadingsOnly) {
+  auto *command = new HeldEarthPr(stage);
+  stage.AddCommand(2, command);
+  auto *result = new FakeEarthPressures(&stage);
+  FillLinearProfile(*result);
+  command->SetEarthPressures(result);
+  EarthPrSS *page = MakePage(doc);
+  int last = 0;
+  SSGetLastRow(page->GetSheetHandle(), &last);
+  EXPECT_EQ(last, 9);
+  command->OnFailure();  // the result is dropped
+  EXPECT_TRUE(page->RouteCommand(Workbook::CM_REFRESHCONTENTS));
+  SSGetLastRow(page->GetSheetHandle(), &last);
+  EXPECT_EQ(last, 3);
+  EXPECT_EQ(page->GetSheetHandle()->Text(1, 2), "EarthPr");
+}
+
 TEST_F(EarthPrPageTest, TheAllSetHas35ColumnsWithTheOneSidedPressuresOnceOnTheRetainedSide) {
   FillLinearProfile(*GiveResult(stage, 2));
   EarthPrSS *page = MakePage(doc);
@@ -476,6 +493,8 @@ TEST_F(StructuralPageTest, FindIsEnabledOnlyForASelectionInOneColumn) {
   SSSetSelection(h, 4, 2, 8, 2);
   EXPECT_TRUE(enabled());
   SSSetSelection(h, 4, 2, 8, 3);
+  EXPECT_FALSE(enabled());
+  SSSetSelection(h, 5, -1, 5, 0);  // a whole row
   EXPECT_FALSE(enabled());
 }
 

@@ -145,8 +145,9 @@ void StructuralSpreadsheet::CmFind() {
 }
 
 void StructuralSpreadsheet::CeFind(TCommandEnabler &ce) {
+  // Whole rows (column 0) name no column to search.
   const grid::Range r = Selection();
-  ce.Enable(r.col1 == r.col2);
+  ce.Enable(r.col1 == r.col2 && r.col1 > 0);
 }
 
 void StructuralSpreadsheet::FindMax(int column, bool ignoreSign) { Find(column, ignoreSign, true); }
