@@ -88,7 +88,8 @@ class BaseStability : public Calculation {
   // The top of the first rigid layer of the excavated side (infinite when
   // none).
   virtual Length DepthToRigidLayer() const;
-  // The depth of the wall toe, where the earth pressures end.
+  // Where the earth pressures end: the bottom of their last horizon (the
+  // wall toe while they have none).
   virtual Length ToeDepth() const;
   virtual Pressure VertTotalStressAt(const Length &depth, int side) const;
   // The excavated side's average undrained strength between two depths,

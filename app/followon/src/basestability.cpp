@@ -11,6 +11,7 @@
 #include "designstandard.h"
 #include "earthpressures.h"
 #include "exceptions.h"
+#include "horizon.h"
 #include "excavation.h"
 #include "stage.h"
 
@@ -66,7 +67,12 @@ Length BaseStability::ExcavationDepth() const { return CalculationStage().Excava
 Length BaseStability::PlanBreadth() const { return CalculationStage().GetExcavation()->PlanBreadth(); }
 Length BaseStability::PlanLength() const { return CalculationStage().GetExcavation()->PlanLength(); }
 Length BaseStability::DepthToRigidLayer() const { return CalculationStage().DepthToRigidLayer(1); }
-Length BaseStability::ToeDepth() const { return CalculationStage().WallHeight(); }
+Length BaseStability::ToeDepth() const {
+  // As deep as the earth pressures' horizons reach (the analysis toe may
+  // lie above the wall's); the wall toe before they are built.
+  if (earthPressures_ && !earthPressures_->Horizons().empty()) return earthPressures_->Horizons().back()->Bottom();
+  return CalculationStage().WallHeight();
+}
 
 Pressure BaseStability::VertTotalStressAt(const Length &depth, int side) const {
   return AsBuilt().VertTotalStressAt(depth, side);

@@ -25,10 +25,6 @@ constexpr unsigned kStiffClayTitle = 1303;
 constexpr unsigned kNotUnderlain = 1314;
 constexpr unsigned kNoStrength = 1326;
 
-const TStreamableClass sandRegistration("PecksSandEnvelope", &PecksSandEnvelope::Build);
-const TStreamableClass stiffRegistration("PecksStiffClayEnvelope", &PecksStiffClayEnvelope::Build);
-const TStreamableClass softRegistration("PecksSoftClayEnvelope", &PecksSoftClayEnvelope::Build);
-
 // The kind's rule at one point: the earth part and (sand) the water part.
 class SetSubHorizonDPL : public UnaryFunctor<EnvPoint *, EnvPoint *> {
  public:

@@ -28,6 +28,11 @@ constexpr unsigned kInvalidStage = 1316;
 
 const TStreamableClass pointRegistration("PropLoadEnvelope::SubHorizon", &EnvPoint::Build);
 const TStreamableClass horizonRegistration("PropLoadEnvelope::Horizon", &EnvHorizon::Build);
+// The kinds are registered here, with the readers of their base part, so
+// that any program reading an envelope can read every kind.
+const TStreamableClass sandRegistration("PecksSandEnvelope", &PecksSandEnvelope::Build);
+const TStreamableClass stiffRegistration("PecksStiffClayEnvelope", &PecksStiffClayEnvelope::Build);
+const TStreamableClass softRegistration("PecksSoftClayEnvelope", &PecksSoftClayEnvelope::Build);
 
 template <int M, int L, int T>
 void ReadFinite(ipstream &in, Quantity<M, L, T, double> &q, const char *what) {

@@ -12,6 +12,7 @@
 #include "../../stage/tests/stagetest.h"
 #include "bastramodule.h"
 #include "basestability.h"
+#include "bs8002.h"
 #include "exceptions.h"
 #include "record_checks.h"
 
@@ -185,6 +186,24 @@ TEST(BaseStability, RefusalsNameTheMissingInput) {
   EXPECT_FALSE(b.IsCalculated());
   // What was worked out before stays.
   EXPECT_NEAR(b.Nc().Value(), 6.16, 1e-9);
+}
+
+// Below the toe the strength is the excavated borehole's, as the design
+// strength of the standard: 45 kPa / 1.5 under a factor of 1.5 on cu.
+TEST(BaseStability, BelowTheToeTheBoreholesDesignStrength) {
+  // The soil outlives the stage and its layer.
+  auto clay = std::make_unique<Clay>("Clay 1");
+  Site site(6, 10, 20);
+  clay->Strength(Pressure(45e3), Soil::Weight_t(0.0), Length(0.0));
+  auto *layer = site.o.Keep(new UndrainedLayer("Clay", M(30), Angle(0.0), Layer::def_OCR, clay.get()));
+  auto *borehole = site.o.Keep(new Borehole("Borehole 2"));
+  borehole->AddLayer(layer);
+  site.stage.Add(borehole, 1);
+  // No wall: the toe at 0, above the formation, so the whole range is the
+  // borehole's.
+  const OldBS8002 standard;
+  EXPECT_NEAR(BaseStability(&site.stage, &standard, nullptr, nullptr).AverageUndrainedStrength().Value(), 30e3, 1e-6);
+  EXPECT_NEAR(BaseStability(&site.stage, nullptr, nullptr, nullptr).AverageUndrainedStrength().Value(), 45e3, 1e-6);
 }
 
 namespace {

@@ -152,3 +152,29 @@ TEST(FollowOnCommands, DurabilityForLongAndShortTermStages) {
     EXPECT_EQ(site.stage.GetDurability()->GetStage(), &site.stage);
   }
 }
+
+// The envelope chosen in the design options, made for the command's own
+// stage without a standard; the automatic choice asks the earth pressures.
+TEST(FollowOnCommands, EnvelopeOfTheDesignOptions) {
+  Site site(true, {2, 4});
+  PropLoadEnvelopeCommand command(site.stage, nullptr, &site.options, OutputParams());
+  const struct {
+    int choice;
+    const char *kind;
+  } made[] = {{1, "PecksSandEnvelope"}, {2, "PecksStiffClayEnvelope"}, {3, "PecksSoftClayEnvelope"}};
+  for (const auto &c : made) {
+    site.options.PropLoadEnvelopeChoice(c.choice);
+    std::unique_ptr<PecksEnvelope> e(CreatePecksEnvelope(command));
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->StreamableName(), c.kind);
+    EXPECT_EQ(e->GetStage(), &site.stage);
+    EXPECT_EQ(e->GetDesignStandard(), nullptr);
+    EXPECT_EQ(e->GetDesignOptions(), &site.options);
+  }
+  for (int other : {4, 5, -1}) {
+    site.options.PropLoadEnvelopeChoice(other);
+    EXPECT_EQ(ThrownMessage<Exception>([&] { delete CreatePecksEnvelope(command); }), BastraString(1325));
+  }
+  site.options.PropLoadEnvelopeChoice(0);
+  EXPECT_EQ(ThrownMessage<Exception>([&] { delete CreatePecksEnvelope(command); }), BastraString(937));
+}

@@ -70,6 +70,10 @@
 #if __has_include("displacements.h")
 #include "displacements.h"
 #endif
+#if __has_include("proploadenvelope.h")
+#include "basestability.h"
+#include "proploadenvelope.h"
+#endif
 // The result tables' columns.
 #if __has_include("resultcolumns.h")
 #include "peckcolumns.h"
@@ -309,7 +313,13 @@ std::vector<FuzzEntry> MakeEntries() {
 #if __has_include("displacements.h")
   entries.push_back(ByPointer<Displacements>("Displacements", &Displacements::readPtr));
 #endif
+#if __has_include("proploadenvelope.h")
+  // Peck's envelopes and the base-heave check.
+  entries.push_back(ByPointer<PropLoadEnvelope>("PropLoadEnvelope", &PropLoadEnvelope::readPtr));
+  entries.push_back(ByPointer<BaseStability>("BaseStability", &BaseStability::readPtr));
+#endif
 #if __has_include("resultcolumns.h")
+  // The result tables' columns.
   entries.push_back(ByPointer<ResultColProps>("BastraSpreadsheetPage::ColProps", &ResultColProps::readPtr));
   entries.push_back(ByPointer<PeckColProps>("PecksEnvSpr::ColProps", &PeckColProps::readPtr));
 #endif
