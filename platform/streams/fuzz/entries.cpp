@@ -79,6 +79,11 @@
 #include "lowproppedmodel.h"
 #include "multipropped.h"
 #endif
+// The result tables' columns.
+#if __has_include("resultcolumns.h")
+#include "peckcolumns.h"
+#include "resultcolumns.h"
+#endif
 
 namespace {
 
@@ -323,6 +328,11 @@ std::vector<FuzzEntry> MakeEntries() {
   entries.push_back(ByPointer<MultiPrEarthPressures>("MultiPrEarthPressures", &MultiPrEarthPressures::readPtr));
   entries.push_back(
       ByPointer<LowProppedEarthPressures>("LowProppedEarthPressures", &LowProppedEarthPressures::readPtr));
+#endif
+#if __has_include("resultcolumns.h")
+  // The result tables' columns.
+  entries.push_back(ByPointer<ResultColProps>("BastraSpreadsheetPage::ColProps", &ResultColProps::readPtr));
+  entries.push_back(ByPointer<PeckColProps>("PecksEnvSpr::ColProps", &PeckColProps::readPtr));
 #endif
   return entries;
 }
