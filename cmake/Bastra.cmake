@@ -21,9 +21,16 @@ function(bastra_add_tests name)
   target_compile_definitions(${name} PRIVATE BASTRA_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests")
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;BASTRA_TEST_TMP=${CMAKE_BINARY_DIR}/testtmp"
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     DISCOVERY_TIMEOUT 60)
+  # The tests' scratch folder reaches every test through ctest's own
+  # environment: a discovered test's ENVIRONMENT property keeps only its
+  # first variable.
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_BINARY_DIR}/bastra_testenv.cmake)
 endfunction()
+
+file(WRITE ${CMAKE_BINARY_DIR}/bastra_testenv.cmake
+  "set(ENV{BASTRA_TEST_TMP} \"${CMAKE_BINARY_DIR}/testtmp\")\n")
 
 # bastra_add_resources(<target> <deliverable> [<folder>]): compiles the text
 # and image resources under resources/<deliverable>/ (or the folder given)
