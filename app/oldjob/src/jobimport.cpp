@@ -44,8 +44,11 @@ class Made {
     return object;
   }
   void HandOver(BastraDoc &doc) {
-    for (auto &o : objects_) doc.Add(o.release());
+    std::vector<EngineeringObject *> all;
+    all.reserve(objects_.size());
+    for (auto &o : objects_) all.push_back(o.release());
     objects_.clear();
+    doc.Add(all);
   }
 
  private:

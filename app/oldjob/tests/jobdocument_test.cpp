@@ -548,3 +548,29 @@ TEST_F(JobImportTest, EveryPrefixOfAJobFileOpensWholeOrNotAtAll) {
 }
 
 }  // namespace
+
+namespace {
+// The document's many-object Add names objects as adding them one by one
+// does: a name already taken becomes the default name and the next free
+// number; an object already held is passed over.
+TEST_F(JobDocumentTest, AddingManyObjectsNamesThemAsAddingEachInTurn) {
+  auto fill = [](BastraDoc &doc, bool many) {
+    doc.Add(new Clay("Clay 1"));
+    std::vector<EngineeringObject *> objects;
+    for (const char *n : {"Clay 1", "x", "x", "Clay 2"}) objects.push_back(new Clay(n));
+    objects.push_back(objects[1]);
+    if (many) {
+      doc.Add(objects);
+    } else {
+      for (EngineeringObject *o : objects) doc.Add(o);
+    }
+    std::vector<std::string> names;
+    for (const EngineeringObject *o : doc.Objects()) names.push_back(o->Name());
+    return names;
+  };
+  BastraDoc one, many;
+  const std::vector<std::string> inTurn = fill(one, false);
+  EXPECT_EQ(fill(many, true), inTurn);
+  EXPECT_EQ(inTurn.size(), 5u);
+}
+}  // namespace
