@@ -547,6 +547,42 @@ TEST_F(JobImportTest, EveryPrefixOfAJobFileOpensWholeOrNotAtAll) {
   }
 }
 
+TEST_F(JobImportTest, AJobFileDamagedAtAnyByteOpensWholeOrNotAtAll) {
+  // A sign or a comma in place of each byte shifts fields, negates values
+  // and cuts names.
+  const std::string whole = CompleteJobFile();
+  const std::string path = Path("damaged.job");
+  for (std::size_t at = 0; at < whole.size(); ++at) {
+    for (char c : {'-', ','}) {
+      std::string bytes = whole;
+      bytes[at] = c;
+      Spit(path, bytes);
+      BastraDoc damaged;
+      damaged.SetDocPath(path.c_str());
+      bool opened = false;
+      try {
+        opened = damaged.OpenByType("JOB");
+      } catch (const XVersion1 &) {
+      }
+      if (!opened) {
+        EXPECT_TRUE(damaged.Objects().empty()) << at << c;
+        continue;
+      }
+      for (const Stage *s : StagesOf(damaged)) EXPECT_TRUE(s->HasWall() && s->HasGround()) << at << c;
+    }
+  }
+}
+
+TEST_F(JobImportTest, EverySeedOfTheFuzzTargetImports) {
+  for (const char *name : {"complete", "soil", "layer", "watertable", "prop", "surcharge", "load", "stage"}) {
+    SCOPED_TRACE(name);
+    BastraDoc seed;
+    seed.SetDocPath((std::string(OLDJOB_SEEDS) + name + ".JOB").c_str());
+    ASSERT_TRUE(seed.OpenByType("JOB"));
+    EXPECT_NE(Named(seed, "Wall"), nullptr);
+  }
+}
+
 }  // namespace
 
 namespace {
