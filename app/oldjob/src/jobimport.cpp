@@ -121,16 +121,14 @@ void ImportJobDocument(BastraDoc &doc, const OldBastraDoc &job) {
   Ground *ground = made.Keep(ConvertOldGround(*job.GroundSurface()));
   Wall *wall = made.Keep(ConvertOldWall(*job.Wall(), &notes));
 
-  // Stages, each with the ground, the wall and its excavation. stages[k]
-  // is the stage of record k (null when none was made).
-  std::vector<Stage *> stages(job.StageCount(), nullptr);
-  std::vector<Stage *> made_stages;
+  // Stages, each with the ground, the wall and its excavation; stages[k]
+  // is the stage of record k.
+  std::vector<Stage *> stages;
   for (std::size_t k = 0; k < job.StageCount(); ++k) {
     const OldStage &record = *job.Stage(k);
     const int n = static_cast<int>(k) + 1;
     Stage *stage = made.Keep(ConvertOldStage(record, n));
-    stages[k] = stage;
-    made_stages.push_back(stage);
+    stages.push_back(stage);
     stage->Add(ground);
     stage->Add(wall);
     try {
@@ -143,7 +141,7 @@ void ImportJobDocument(BastraDoc &doc, const OldBastraDoc &job) {
     }
   }
   auto everyStage = [&](const auto &f) {
-    for (Stage *s : made_stages) f(*s);
+    for (Stage *s : stages) f(*s);
   };
 
   // Soils by their 0-based place; a soil that fails is told through its
@@ -185,7 +183,7 @@ void ImportJobDocument(BastraDoc &doc, const OldBastraDoc &job) {
   // Objects on the stages whose records name them as acting.
   auto placeBy = [&](EngineeringObject *object, int side, auto acts) {
     for (std::size_t k = 0; k < stages.size(); ++k)
-      if (stages[k] && acts(*job.Stage(k))) Place(*stages[k], object, side);
+      if (acts(*job.Stage(k))) Place(*stages[k], object, side);
   };
   for (std::size_t i = 0; i < job.WaterTableCount(); ++i) {
     const OldWaterTable &record = *job.WaterTable(i);
