@@ -311,6 +311,14 @@ TEST_F(JobDocumentTest, ADocumentTheFormatCannotHoldWritesNothing) {
          for (const char *n : {"W1", "W2"})
            d.Add(new DiaphragmWall(n, Length(10.0), Length(0.0), Length(0.8), new Concrete(Modulus_t(30e9), Concrete::defDensity)));
        }},
+      // A stage record of 300 load flags is longer than the reader takes.
+      {JobStrings::ValueTooLong,
+       [](BastraDoc &d) {
+         d.Add(new Stage("S", false));
+         for (int i = 0; i < 300; ++i)
+           d.Add(new VerticalForce("F", Load::LineForce(1e3), Length(1.0), Length(0.0), Action::def_duration,
+                                   Action::def_effect));
+       }},
   };
   for (int backup : {0, 1}) {
     SetBackup(backup);
