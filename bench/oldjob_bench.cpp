@@ -155,8 +155,8 @@ void FillDocument(BastraDoc &doc, int n, int stages) {
     (i % 2 ? retained : excavated).push_back(support);
     excavated.push_back(load);
   }
-  for (EngineeringObject *o : objects) doc.Add(o);
-  doc.Add(borehole);
+  objects.push_back(borehole);
+  doc.Add(objects);
   for (int s = 0; s < stages; ++s) {
     auto *stage = new Stage("Stage " + std::to_string(s + 1), false);
     auto *cut = new HorizontalExcavation("Cut " + std::to_string(s + 1), Length(1.0 + 0.1 * s));

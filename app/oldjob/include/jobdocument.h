@@ -30,6 +30,7 @@ namespace jobexport {
 
 struct Sources {
   std::vector<const EngineeringObject *> waterTables, supports, surcharges, loads;
+  std::vector<bool> isProp;  // of each support: a prop, else an anchor
   std::vector<const Stage *> stages;  // null for a stage record the document lacks
   // The sides (bit 0 retained, bit 1 excavated) on which any stage holds
   // an object.

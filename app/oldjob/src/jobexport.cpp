@@ -62,6 +62,7 @@ void Converter<Support>::operator()(const EngineeringObject *object) {
   if (!support) return;
   doc_->AddProp(ConvertSupport(*support, datum_));
   sources_->supports.push_back(support);
+  sources_->isProp.push_back(dynamic_cast<const Prop *>(support) != nullptr);
 }
 
 template <>
@@ -117,7 +118,7 @@ OldStage *SetFlags::operator()(OldStage *stage) {
   }
   for (std::size_t i = 0; i < doc_->PropCount(); ++i) {
     const EngineeringObject *o = sources_->supports.at(i);
-    stage->AddPropFlag(dynamic_cast<const Prop *>(o) ? onExcavated(o) : onRetained(o));
+    stage->AddPropFlag(sources_->isProp.at(i) ? onExcavated(o) : onRetained(o));
   }
   for (std::size_t i = 0; i < doc_->SurchargeCount(); ++i) stage->AddSurchargeFlag(onRetained(sources_->surcharges.at(i)));
   for (std::size_t i = 0; i < doc_->LoadCount(); ++i) stage->AddLoadFlag(onExcavated(sources_->loads.at(i)));

@@ -12,13 +12,6 @@ namespace {
 using Length = Quantity<0, 1, 0, double>;
 
 StageEnvelopeReader envelopeReader = nullptr;
-
-// The formation depth of the stage's excavation: a berm's toe, not its
-// crest; 0 without an excavation.
-Length FormationDepthOf(const Stage &stage) {
-  const Excavation *e = stage.GetExcavation();
-  return e ? e->Depth() : Length(0);
-}
 }  // namespace
 
 StageEnvelopeReader SetStageEnvelopeReader(StageEnvelopeReader reader) {
@@ -36,20 +29,25 @@ bool ArePropsClose(const Stage &stage) {
 }
 
 int SupportConditions(const Stage &stage) {
-  if (stage.IsCantilever()) return 0;
-  if (stage.IsSinglePropped()) {
-    if (IsHighPropped(stage)) return 0x1000;
-    if (IsLowPropped(stage)) return 0x1200;
-    return 0x1100;
+  // The supports are counted once: each count visits every side object.
+  switch (stage.NumSupports()) {
+    case 0: return 0;
+    case 1:
+      if (IsHighPropped(stage)) return 0x1000;
+      if (IsLowPropped(stage)) return 0x1200;
+      return 0x1100;
+    case 2: return ArePropsClose(stage) ? 0x2010 : 0x2020;
+    default: return 0x4000;
   }
-  if (stage.IsDoublePropped()) return ArePropsClose(stage) ? 0x2010 : 0x2020;
-  return 0x4000;
 }
 
 OldStage *ConvertStage(const Stage &stage, const Length &datum, const DesignStandard *standard) {
   bool hasBerm = false;
   double top = 0, base = 0, height = 0;
-  if (const auto *berm = dynamic_cast<const Berm *>(stage.GetExcavation())) {
+  const Excavation *excavation = stage.GetExcavation();
+  // The formation: a berm's toe, not its crest; 0 without an excavation.
+  const Length formation = excavation ? excavation->Depth() : Length(0);
+  if (const auto *berm = dynamic_cast<const Berm *>(excavation)) {
     hasBerm = true;
     top = berm->Flat().Value();
     base = (berm->Flat() + berm->Width()).Value();
@@ -71,7 +69,7 @@ OldStage *ConvertStage(const Stage &stage, const Length &datum, const DesignStan
   }
   const double factor = envelope.code == 1 ? envelope.factor : 0.0;
   const double softened = standard ? standard->SoftenedFormation().Value() : 0.0;
-  return new OldStage(stage.Name(), (datum - FormationDepthOf(stage)).Value(), stage.IsShortTerm() ? 0 : 1,
+  return new OldStage(stage.Name(), (datum - formation).Value(), stage.IsShortTerm() ? 0 : 1,
                       SupportConditions(stage), hasBerm, top, base, height, envelope.code, false, strength, factor,
                       softened, 0.0);
 }
