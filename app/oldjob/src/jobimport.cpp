@@ -59,8 +59,8 @@ class Made {
 // side go straight to the end of the side (the stage is new and holds
 // each object once), which keeps the import linear in the number of
 // objects; the families of one object per side take the stage's own Add.
-void Place(Stage &stage, EngineeringObject *object, int side) {
-  const int rule = Stage::SideRule(object, side);
+// The rule is the side rule of the object's kind, asked once per object.
+void Place(Stage &stage, EngineeringObject *object, int side, int rule) {
   if (rule == 0) return;
   if (rule == 1)
     stage.Add(object, side);
@@ -176,14 +176,15 @@ void ImportJobDocument(BastraDoc &doc, const OldBastraDoc &job) {
   Borehole *first = MakeBorehole(made, "Borehole 1", retained);
   Borehole *second = excavated == retained ? first : MakeBorehole(made, "Borehole 2", excavated);
   everyStage([&](Stage &s) {
-    if (first) Place(s, first, 0);
-    if (second) Place(s, second, 1);
+    if (first) Place(s, first, 0, Stage::SideRule(first, 0));
+    if (second) Place(s, second, 1, Stage::SideRule(second, 1));
   });
 
   // Objects on the stages whose records name them as acting.
   auto placeBy = [&](EngineeringObject *object, int side, auto acts) {
+    const int rule = Stage::SideRule(object, side);
     for (std::size_t k = 0; k < stages.size(); ++k)
-      if (acts(*job.Stage(k))) Place(*stages[k], object, side);
+      if (acts(*job.Stage(k))) Place(*stages[k], object, side, rule);
   };
   for (std::size_t i = 0; i < job.WaterTableCount(); ++i) {
     const OldWaterTable &record = *job.WaterTable(i);
