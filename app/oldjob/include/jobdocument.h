@@ -37,6 +37,10 @@ struct Sources {
   std::unordered_map<const EngineeringObject *, int> heldOn;
   // A soil's position among the soil records.
   std::unordered_map<const EngineeringObject *, int> soilNumber;
+  // Of each layer in a stage's borehole: the sides whose boreholes hold it
+  // (bits as above) and the depth of its top in the first that does.
+  std::unordered_map<const EngineeringObject *, int> layerSides;
+  std::unordered_map<const EngineeringObject *, Quantity<0, 1, 0, double>> layerTop;
 };
 
 class BaseConverter : public UnaryFunctor<const EngineeringObject *, void> {
@@ -60,9 +64,11 @@ class Converter : public BaseConverter {
   void operator()(const EngineeringObject *object) override;
 };
 
-// Layers from the top down: the first at the datum, each next one a
-// thickness lower; both sides; the soil number is the position of the
-// layer's soil among the soil records (-1 without one).
+// Layers: a layer of a stage's borehole at the level of its top there and
+// for the sides whose boreholes hold it (both when the stages hold it on
+// both); any other layer for both sides, stacked from the datum down in
+// the document's order. The soil number is the position of the layer's
+// soil among the soil records (-1 without one).
 class LayerConverter : public BaseConverter {
  public:
   LayerConverter(OldBastraDoc *doc, const Quantity<0, 1, 0, double> &datum, Sources *sources)

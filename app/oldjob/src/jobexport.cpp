@@ -4,6 +4,7 @@
 
 #include "anchor.h"
 #include "bastradoc.h"
+#include "borehole.h"
 #include "ground.h"
 #include "jobdocument.h"
 #include "layer.h"
@@ -89,7 +90,16 @@ void LayerConverter::operator()(const EngineeringObject *object) {
     const auto found = sources_->soilNumber.find(layer->GetSoil());
     if (found != sources_->soilNumber.end()) soil = found->second;
   }
-  doc_->AddLayer(ConvertLayer(*layer, 2, top_, soil));
+  // A layer of a borehole is written where the borehole has it, so that
+  // the import, which orders each side's layers by level, rebuilds each
+  // side's borehole as it was.
+  int sides = 2;
+  Quantity<0, 1, 0, double> top = top_;
+  if (const auto held = sources_->layerSides.find(layer); held != sources_->layerSides.end()) {
+    sides = held->second == 1 ? 0 : held->second == 2 ? 1 : 2;
+    top = datum_ - sources_->layerTop.at(layer);
+  }
+  doc_->AddLayer(ConvertLayer(*layer, sides, top, soil));
   top_ = top_ - layer->Thickness();
 }
 
@@ -245,8 +255,17 @@ void CollectSides(const BastraDoc &doc, Sources &sources) {
   for (const EngineeringObject *o : doc.Objects()) {
     const auto *stage = dynamic_cast<const Stage *>(o);
     if (!stage) continue;
-    for (int side = 0; side < 2; ++side)
+    for (int side = 0; side < 2; ++side) {
       for (const EngineeringObject *held : stage->Side(side)) sources.heldOn[held] |= 1 << side;
+      const Borehole *borehole = stage->GetBorehole(side);
+      if (!borehole) continue;
+      Quantity<0, 1, 0, double> depth(0.0);
+      for (const Layer *layer : borehole->Layers()) {
+        sources.layerSides[layer] |= 1 << side;
+        sources.layerTop.emplace(layer, depth);
+        depth = depth + layer->Thickness();
+      }
+    }
   }
 }
 }  // namespace

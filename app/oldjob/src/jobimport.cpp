@@ -119,7 +119,9 @@ void ImportJobDocument(BastraDoc &doc, const OldBastraDoc &job) {
 
   std::unique_ptr<ProjectInfo> project(ConvertOldProjectInfo(*job.ProjectInfo(), &notes));
   Ground *ground = made.Keep(ConvertOldGround(*job.GroundSurface()));
-  Wall *wall = made.Keep(ConvertOldWall(*job.Wall(), &notes));
+  // A wall record of no length is the record the export writes for a
+  // document without a wall (a wall of no height cannot be made).
+  Wall *wall = job.Wall()->Length != 0 ? made.Keep(ConvertOldWall(*job.Wall(), &notes)) : nullptr;
 
   // Stages, each with the ground, the wall and its excavation; stages[k]
   // is the stage of record k.
@@ -130,7 +132,7 @@ void ImportJobDocument(BastraDoc &doc, const OldBastraDoc &job) {
     Stage *stage = made.Keep(ConvertOldStage(record, n));
     stages.push_back(stage);
     stage->Add(ground);
-    stage->Add(wall);
+    if (wall) stage->Add(wall);
     try {
       Excavation *excavation = made.Keep(ConvertOldExcavation(record, n, datum));
       stage->Add(excavation);

@@ -219,6 +219,21 @@ TEST_F(JobDocumentTest, AnEmptyDocumentGivesTheDefaultRecords) {
   ASSERT_EQ(job->StageCount(), 1u);
   EXPECT_EQ(job->Stage(0)->Name, "Green Field");
   EXPECT_DOUBLE_EQ(job->Stage(0)->ExcavationLevel, 20.0);
+
+  // It reads back: the default wall record, of no length, is no wall.
+  const std::string path = Path("empty.job");
+  doc.SetDocPath(path.c_str());
+  ASSERT_TRUE(doc.SaveByType("JOB"));
+  BastraDoc back;
+  back.SetDocPath(path.c_str());
+  ASSERT_TRUE(back.OpenByType("JOB"));
+  EXPECT_DOUBLE_EQ(back.OrdnanceDatum().Value(), 20.0);
+  const auto stages = StagesOf(back);
+  ASSERT_EQ(stages.size(), 1u);
+  EXPECT_EQ(stages[0]->Name(), "Stage 1 (Green Field)");
+  EXPECT_TRUE(stages[0]->HasGround());
+  EXPECT_FALSE(stages[0]->HasWall());
+  EXPECT_DOUBLE_EQ(stages[0]->ExcavationDepth().Value(), 0.0);
 }
 
 TEST_F(JobDocumentTest, LayersStackDownFromTheDatumAndNameTheirSoilByPosition) {
@@ -240,6 +255,51 @@ TEST_F(JobDocumentTest, LayersStackDownFromTheDatumAndNameTheirSoilByPosition) {
     EXPECT_EQ(job->Layer(i)->SoilNumber, soils[i]);
     EXPECT_EQ(job->Layer(i)->Sides, 2);
   }
+}
+
+TEST_F(JobDocumentTest, EachSidesBoreholeReadsBackWithItsLayersInOrder) {
+  // Retained: A 4 m over B 6 m; excavated: C 2 m over B. In the document's
+  // order A, B, C stacked from the datum C would come out below B.
+  const std::string path = Path("boreholes.job");
+  BastraDoc a;
+  a.OrdnanceDatum(Length(100.0));
+  auto *soil = new Clay("c");
+  auto *la = new UndrainedLayer("A", Length(4.0), Angle(0.0), Layer::def_OCR, soil);
+  auto *lb = new UndrainedLayer("B", Length(6.0), Angle(0.0), Layer::def_OCR, soil);
+  auto *lc = new UndrainedLayer("C", Length(2.0), Angle(0.0), Layer::def_OCR, soil);
+  auto *behind = new Borehole("Behind");
+  auto *front = new Borehole("Front");
+  behind->AddLayer(la), behind->AddLayer(lb);
+  front->AddLayer(lc), front->AddLayer(lb);
+  auto *stage = new Stage("S", false);
+  for (EngineeringObject *o : std::initializer_list<EngineeringObject *>{soil, la, lb, lc, behind, front, stage})
+    a.Add(o);
+  stage->Add(behind, 0);
+  stage->Add(front, 1);
+  std::unique_ptr<OldBastraDoc> job = ConvertToOldDoc(a);
+  ASSERT_EQ(job->LayerCount(), 3u);
+  const int sides[] = {0, 2, 1};
+  const double levels[] = {100, 96, 100};  // B's top in the first borehole holding it
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(job->Layer(i)->Sides, sides[i]) << i;
+    EXPECT_DOUBLE_EQ(job->Layer(i)->Level, levels[i]) << i;
+  }
+
+  a.SetDocPath(path.c_str());
+  ASSERT_TRUE(a.SaveByType("JOB"));
+  BastraDoc b;
+  b.SetDocPath(path.c_str());
+  ASSERT_TRUE(b.OpenByType("JOB"));
+  const auto stages = StagesOf(b);
+  ASSERT_EQ(stages.size(), 1u);
+  auto layersOf = [](const Borehole *h) {
+    std::vector<std::string> names;
+    if (h)
+      for (const Layer *l : h->Layers()) names.push_back(l->Name());
+    return names;
+  };
+  EXPECT_EQ(layersOf(stages[0]->GetBorehole(0)), (std::vector<std::string>{"Layer 1", "Layer 2"}));
+  EXPECT_EQ(layersOf(stages[0]->GetBorehole(1)), (std::vector<std::string>{"Layer 3", "Layer 2"}));
 }
 
 TEST_F(JobDocumentTest, FlagsAndSidesFollowWhatEachStageHolds) {
@@ -546,8 +606,8 @@ TEST_F(JobImportTest, EveryPrefixOfAJobFileOpensWholeOrNotAtAll) {
     }
     if (opened) {
       EXPECT_NE(Named(cut, "Ground"), nullptr) << n;
-      EXPECT_NE(Named(cut, "Wall"), nullptr) << n;
-      for (const Stage *s : StagesOf(cut)) EXPECT_TRUE(s->HasWall() && s->HasGround()) << n;
+      const bool wall = Named(cut, "Wall") != nullptr;
+      for (const Stage *s : StagesOf(cut)) EXPECT_TRUE(s->HasWall() == wall && s->HasGround()) << n;
     } else {
       EXPECT_TRUE(cut.Objects().empty()) << n;
       EXPECT_DOUBLE_EQ(cut.OrdnanceDatum().Value(), 0.0) << n;
@@ -576,7 +636,8 @@ TEST_F(JobImportTest, AJobFileDamagedAtAnyByteOpensWholeOrNotAtAll) {
         EXPECT_TRUE(damaged.Objects().empty()) << at << c;
         continue;
       }
-      for (const Stage *s : StagesOf(damaged)) EXPECT_TRUE(s->HasWall() && s->HasGround()) << at << c;
+      const bool wall = Named(damaged, "Wall") != nullptr;
+      for (const Stage *s : StagesOf(damaged)) EXPECT_TRUE(s->HasWall() == wall && s->HasGround()) << at << c;
     }
   }
 }
