@@ -11,6 +11,7 @@
 #include "dc.h"
 #include "drawunits.h"
 #include "exceptions.h"
+#include "formatkeeper.h"
 #include "quantityuihelper.h"
 #include "stage.h"
 
@@ -22,21 +23,6 @@ using Movement = Displacements::Movement;
 constexpr unsigned kInvalidStage = 990;
 
 const TStreamableClass movementRegistration("Displacements::Movement", &Movement::Build);
-
-// Puts back a stream's format flags and precision.
-class FormatKeeper {
- public:
-  explicit FormatKeeper(std::ostream &os) : os_(os), flags_(os.flags()), precision_(os.precision()) {}
-  ~FormatKeeper() {
-    os_.flags(flags_);
-    os_.precision(precision_);
-  }
-
- private:
-  std::ostream &os_;
-  std::ios::fmtflags flags_;
-  std::streamsize precision_;
-};
 
 void PrintBlock(std::ostream &os, const char *heading, const Length (&values)[3], const OutputParams &params) {
   const Length unit = SmallLengthUIHelper(params.si).OutputUnits();

@@ -70,6 +70,10 @@
 #if __has_include("displacements.h")
 #include "displacements.h"
 #endif
+#if __has_include("proploadenvelope.h")
+#include "basestability.h"
+#include "proploadenvelope.h"
+#endif
 
 namespace {
 
@@ -303,6 +307,11 @@ std::vector<FuzzEntry> MakeEntries() {
 #endif
 #if __has_include("displacements.h")
   entries.push_back(ByPointer<Displacements>("Displacements", &Displacements::readPtr));
+#endif
+#if __has_include("proploadenvelope.h")
+  // Peck's envelopes and the base-heave check.
+  entries.push_back(ByPointer<PropLoadEnvelope>("PropLoadEnvelope", &PropLoadEnvelope::readPtr));
+  entries.push_back(ByPointer<BaseStability>("BaseStability", &BaseStability::readPtr));
 #endif
   return entries;
 }

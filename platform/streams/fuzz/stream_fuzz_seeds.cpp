@@ -38,6 +38,9 @@
 #include "soiltypes.h"
 #include "surchmethod.h"
 #include "tidalwatertable.h"
+#if __has_include("proploadenvelope.h")
+#include "proploadenvelope.h"
+#endif
 #include "uniform.h"
 #include "watertable.h"
 // The earth-pressure model's records.
@@ -282,6 +285,15 @@ std::map<std::string, std::function<TStreamableBase *()>> FilledObjects() {
     return stage;
   };
   made["ObservationLevel"] = [] { return new ObservationLevel("Level", Length(-1.5)); };
+#if __has_include("proploadenvelope.h")
+  // Peck's envelopes: a horizon of two points carrying a prop load.
+  made["PropLoadEnvelope::Horizon"] = [] {
+    auto *h = new PropLoadEnvelope::Horizon(Length(0.0), Length(2.5));
+    h->TopSubHorizon()->SetEarthDPL(Pressure(40e3));
+    h->SetPropLoad(PropLoadEnvelope::Force(50e3));
+    return h;
+  };
+#endif
   return made;
 }
 
