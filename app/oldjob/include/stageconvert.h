@@ -9,30 +9,25 @@
 // here: the export of the whole document fills them.
 #pragma once
 
-#include <functional>
-
 #include "oldjob.h"
 #include "quantity.h"
 
 class Stage;
 class Excavation;
 class DesignStandard;
+class PropLoadEnvelope;
 
 // What the export writes of a stage's prop-load envelope: code 1 for
 // Peck's stiff-clay envelope (with its factor), 2 for his soft-clay one, 0
-// for anything else or no result; the clay envelopes' average undrained
-// strength in pascals on request. A strength the envelope cannot give
-// (string 1326 for a strength of zero) is written 0.
+// for a sand envelope or no result; the clay envelopes' average undrained
+// strength in kilopascals. A strength the envelope cannot give (string
+// 1326 for a strength of zero) is written 0: the import never reads it,
+// and it must not stop the export.
 struct StageEnvelope {
   int code = 0;
-  double factor = 0;
-  std::function<double()> averageStrength;
+  double undrainedStrength = 0, factor = 0;
 };
-// Tells the envelope of a stage; installed by the library that defines
-// the envelopes. Without one every stage writes code 0.
-using StageEnvelopeReader = StageEnvelope (*)(const Stage &stage);
-// Installs a reader and answers the one it replaces.
-StageEnvelopeReader SetStageEnvelopeReader(StageEnvelopeReader reader);
+StageEnvelope EnvelopeValues(const PropLoadEnvelope *envelope);
 
 // The Conditions field of a stage's support arrangement: 0 cantilever;
 // one support 0x1000 within the upper third of the excavation depth,

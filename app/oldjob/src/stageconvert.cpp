@@ -6,18 +6,29 @@
 #include "excavation.h"
 #include "exceptions.h"
 #include "message.h"
+#include "proploadenvelope.h"
 #include "stage.h"
 
 namespace {
 using Length = Quantity<0, 1, 0, double>;
-
-StageEnvelopeReader envelopeReader = nullptr;
 }  // namespace
 
-StageEnvelopeReader SetStageEnvelopeReader(StageEnvelopeReader reader) {
-  StageEnvelopeReader old = envelopeReader;
-  envelopeReader = reader;
-  return old;
+StageEnvelope EnvelopeValues(const PropLoadEnvelope *envelope) {
+  StageEnvelope values;
+  const auto *clay = dynamic_cast<const PecksClayEnvelope *>(envelope);
+  if (!clay) return values;
+  if (dynamic_cast<const PecksStiffClayEnvelope *>(clay)) {
+    values.code = 1;
+    values.factor = clay->EnvelopeFactor().Value();
+  } else {
+    values.code = 2;
+  }
+  try {
+    values.undrainedStrength = clay->AverageUndrainedStrength().Value() / 1000;
+  } catch (const TXOwl &) {
+    values.undrainedStrength = 0;
+  }
+  return values;
 }
 
 bool IsHighPropped(const Stage &stage) {
@@ -53,25 +64,11 @@ OldStage *ConvertStage(const Stage &stage, const Length &datum, const DesignStan
     base = (berm->Flat() + berm->Width()).Value();
     height = berm->Height().Value();
   }
-  StageEnvelope envelope;
-  if (envelopeReader) envelope = envelopeReader(stage);
-  double strength = 0;
-  if (envelope.code == 1 || envelope.code == 2) {
-    // The strength is a field the import never reads: one the envelope
-    // cannot give must not stop the export.
-    try {
-      if (envelope.averageStrength) strength = envelope.averageStrength() / 1000;
-    } catch (const TXOwl &) {
-      strength = 0;
-    }
-  } else {
-    envelope = StageEnvelope{};
-  }
-  const double factor = envelope.code == 1 ? envelope.factor : 0.0;
+  const StageEnvelope envelope = EnvelopeValues(stage.GetPropLoadEnvelope());
   const double softened = standard ? standard->SoftenedFormation().Value() : 0.0;
   return new OldStage(stage.Name(), (datum - formation).Value(), stage.IsShortTerm() ? 0 : 1,
-                      SupportConditions(stage), hasBerm, top, base, height, envelope.code, false, strength, factor,
-                      softened, 0.0);
+                      SupportConditions(stage), hasBerm, top, base, height, envelope.code, false,
+                      envelope.undrainedStrength, envelope.factor, softened, 0.0);
 }
 
 namespace {

@@ -12,12 +12,14 @@
 #include "exceptions.h"
 #include "message.h"
 #include "prop.h"
+#include "proploadenvelope.h"
 #include "stage.h"
 #include "stageconvert.h"
 #include "jobtest.h"
 
 namespace {
 using Length = Quantity<0, 1, 0, double>;
+using Pressure = Quantity<1, -1, -2, double>;
 const Length kDatum(100.0);
 
 // A stage over an excavation of the given depth with props at the given
@@ -121,33 +123,50 @@ TEST(StageConversion, TheImportedStageIsNamedAfterItsRecordAndSaysItWasConverted
   EXPECT_NE(dynamic_cast<const InformationMsg *>(messages[0]), nullptr);
 }
 
-// The envelope of the stage as the reader below tells it.
-StageEnvelope gEnvelope;
-StageEnvelope ReadTestEnvelope(const Stage &) { return gEnvelope; }
+// A stiff-clay envelope whose stage's average undrained strength is given.
+class StiffClayOf : public PecksStiffClayEnvelope {
+ public:
+  StiffClayOf(const Stage *stage, double cu) : PecksStiffClayEnvelope(stage, nullptr, nullptr), cu_(cu) {}
+  Pressure StageAverageUndrainedStrength() const override { return Pressure(cu_); }
+
+ private:
+  double cu_;
+};
+
+class SoftClayOf : public PecksSoftClayEnvelope {
+ public:
+  SoftClayOf(const Stage *stage, double cu) : PecksSoftClayEnvelope(stage, nullptr, nullptr), cu_(cu) {}
+  Pressure StageAverageUndrainedStrength() const override { return Pressure(cu_); }
+
+ private:
+  double cu_;
+};
 
 TEST(StageConversion, ClayEnvelopesWriteTheirCodeStrengthAndFactor) {
-  const StageEnvelopeReader old = SetStageEnvelopeReader(&ReadTestEnvelope);
+  Stage stage("S", false);
+  StiffClayOf stiff(&stage, 80e3);
+  SoftClayOf soft(&stage, 35e3);
+  // The stage holds no clay: its average strength is zero (string 1326).
+  StiffClayOf noStrength(&stage, 0.0);
+  PecksSandEnvelope sand(&stage, nullptr, nullptr);
   const struct {
-    StageEnvelope envelope;
+    const PropLoadEnvelope *envelope;
     int code;
     double strength, factor;
   } cases[] = {
-      {{1, 0.4, [] { return 80e3; }}, 1, 80.0, 0.4},                // stiff clay
-      {{2, 0.4, [] { return 35e3; }}, 2, 35.0, 0.0},                // soft clay: no factor
-      {{0, 0.65, [] { return 50e3; }}, 0, 0.0, 0.0},                // sand
-      {{2, 0.0, [] -> double { throw Exception(1326, nullptr); }}, 2, 0.0, 0.0},  // zero strength: 0
+      {&stiff, 1, 80.0, 0.4}, {&soft, 2, 35.0, 0.0}, {&noStrength, 1, 0.0, 0.4}, {&sand, 0, 0.0, 0.0},
+      {nullptr, 0, 0.0, 0.0},
   };
-  Stage stage("S", false);
   for (const auto &c : cases) {
-    gEnvelope = c.envelope;
-    std::unique_ptr<OldStage> r(ConvertStage(stage, kDatum, nullptr));
-    EXPECT_EQ(r->EnvelopeCode, c.code);
-    EXPECT_DOUBLE_EQ(r->UndrainedStrength, c.strength);
-    EXPECT_DOUBLE_EQ(r->EnvelopeFactor, c.factor);
+    const StageEnvelope v = EnvelopeValues(c.envelope);
+    EXPECT_EQ(v.code, c.code);
+    EXPECT_DOUBLE_EQ(v.undrainedStrength, c.strength);
+    EXPECT_DOUBLE_EQ(v.factor, c.factor);
   }
-  SetStageEnvelopeReader(old);
+  // A stage without an envelope result writes code 0.
   std::unique_ptr<OldStage> none(ConvertStage(stage, kDatum, nullptr));
   EXPECT_EQ(none->EnvelopeCode, 0);
+  EXPECT_DOUBLE_EQ(none->UndrainedStrength, 0.0);
 }
 
 }  // namespace
