@@ -173,6 +173,17 @@ TEST_F(JobDocumentTest, ADocumentOfEveryFamilyReadsBackWithEveryValueSideAndStag
   // The question, then one box: the comma of the company.
   ASSERT_EQ(prompter.boxes.size(), 2u);
   EXPECT_NE(prompter.boxes[1].text.find("Quorvane, Ltd"), std::string::npos);
+  // The records as the file's grammar writes them, by hand: the cut's
+  // formation at 96 m, short-term, no support; the berm's formation at
+  // 92 m, two supports 1 m apart over a crest 6 m down (0x2010), the berm
+  // 1 m flat, 4 m to its toe, 2 m high; then the flags of the tables,
+  // props, surcharge and load, '1' for acting.
+  const std::string file = Slurp(path);
+  for (const char *line : {"Stage1=Dig,96,0,0x0000,0,0,0,0,0,0,0,0,0,0,10,00,1,1,\r\n",
+                           "Stage2=Berm,92,1,0x2010,1,1,4,2,0,0,0,0,0,0,11,11,1,0,\r\n",
+                           "Layer1=2,100,4,0,0,0,0,0,0,0,0,0,0,0,0,0,0\r\n",
+                           "Layer2=2,96,6,0,1,1,0,0,0,0,0,0,0,0,0,0,0\r\n"})
+    EXPECT_NE(file.find(line), std::string::npos) << line;
 
   BastraDoc b;
   b.SetDocPath(path.c_str());
