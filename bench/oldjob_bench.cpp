@@ -7,8 +7,24 @@
 #include <filesystem>
 #include <string>
 
+#include "anchor.h"
+#include "bastradoc.h"
+#include "borehole.h"
+#include "diaphragmwall.h"
+#include "excavation.h"
+#include "ground.h"
+#include "jobdocument.h"
+#include "layer.h"
+#include "linestrip.h"
+#include "load.h"
+#include "material.h"
 #include "oldjob.h"
 #include "profile.h"
+#include "prop.h"
+#include "soiltypes.h"
+#include "stage.h"
+#include "surchmethod.h"
+#include "watertable.h"
 
 namespace {
 
@@ -97,4 +113,88 @@ void BM_CoreProfileRead(benchmark::State &state) {
   std::remove(path.c_str());
 }
 BENCHMARK(BM_CoreProfileRead)->Arg(200)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A document of n objects of every family (supports half props, half
+// anchors) over the given number of stages, each stage holding every
+// object on the side its record can hold. (A stage record of so many
+// flags is longer than the file's 254 characters: the whole document is
+// converted, not written.)
+void FillDocument(BastraDoc &doc, int n, int stages) {
+  using Length = Quantity<0, 1, 0, double>;
+  doc.OrdnanceDatum(Length(100.0));
+  auto *ground = new HorizontalGround("Ground");
+  auto *wall = new DiaphragmWall("Wall", Length(20.0), Length(0.0), Length(0.8),
+                                 new Concrete(Modulus_t(30e9), Concrete::defDensity));
+  doc.Add(ground);
+  doc.Add(wall);
+  std::vector<EngineeringObject *> retained, excavated;
+  auto *borehole = new Borehole("Borehole 1");
+  std::vector<EngineeringObject *> objects;
+  const Support::Flexibility c(1e-8);
+  for (int i = 0; i < n; ++i) {
+    const std::string k = std::to_string(i + 1);
+    auto *soil = new Clay("Clay " + k);
+    auto *layer = new UndrainedLayer("Layer " + k, Length(0.005), Angle(0.0), Layer::def_OCR, soil);
+    borehole->AddLayer(layer);
+    auto *table = new HydrostaticWaterTable("Table " + k, Length(2.0), false, Quantity<1, -1, -2, double>(0.0),
+                                            WaterTable::pureDensity);
+    Support *support = i % 2 ? static_cast<Support *>(new SimpleAnchor("Anchor " + k, Length(1.0 + i * 0.001),
+                                                                       Angle(20.0), Length(2.0), c,
+                                                                       Support::Force(0.0), true))
+                             : new HorizontalProp("Prop " + k, Length(1.0 + i * 0.001), Length(2.0), c,
+                                                  Support::Force(0.0), true);
+    auto *strip = new ParaStripSurcharge("Strip " + k, surch::Pressure(10e3), Length(0.0), Length(1.0),
+                                         Length(2.0), Action::Permanent, Action::Unfavourable,
+                                         Quantity<0, 0, 0, double>(1.0), new Krey());
+    auto *load = new VerticalForce("Load " + k, Load::LineForce(1e3), Length(0.5), Length(0.0),
+                                   Action::def_duration, Action::def_effect);
+    for (EngineeringObject *o : std::initializer_list<EngineeringObject *>{soil, layer, table, support, strip, load})
+      objects.push_back(o);
+    retained.push_back(table);
+    retained.push_back(strip);
+    (i % 2 ? retained : excavated).push_back(support);
+    excavated.push_back(load);
+  }
+  objects.push_back(borehole);
+  doc.Add(objects);
+  for (int s = 0; s < stages; ++s) {
+    auto *stage = new Stage("Stage " + std::to_string(s + 1), false);
+    auto *cut = new HorizontalExcavation("Cut " + std::to_string(s + 1), Length(1.0 + 0.1 * s));
+    doc.Add(stage);
+    doc.Add(cut);
+    stage->Add(ground);
+    stage->Add(wall);
+    stage->Add(cut);
+    stage->Add(borehole, 0);
+    stage->Add(borehole, 1);
+    // Straight onto the sides: the stage's own Add searches the side first.
+    stage->Side(0).insert(stage->Side(0).end(), retained.begin(), retained.end());
+    stage->Side(1).insert(stage->Side(1).end(), excavated.begin(), excavated.end());
+  }
+}
+
+void BM_DocumentExport(benchmark::State &state) {
+  BastraDoc doc;
+  FillDocument(doc, 2000, 20);
+  for (auto _ : state) {
+    std::unique_ptr<OldBastraDoc> job = ConvertToOldDoc(doc);
+    benchmark::DoNotOptimize(job->StageCount());
+  }
+}
+BENCHMARK(BM_DocumentExport)->Unit(benchmark::kMillisecond);
+
+void BM_DocumentImport(benchmark::State &state) {
+  BastraDoc doc;
+  FillDocument(doc, 2000, 20);
+  const std::unique_ptr<OldBastraDoc> job = ConvertToOldDoc(doc);
+  for (auto _ : state) {
+    auto target = std::make_unique<BastraDoc>();
+    ImportJobDocument(*target, *job);
+    benchmark::DoNotOptimize(target->Objects().size());
+    state.PauseTiming();
+    target.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_DocumentImport)->Unit(benchmark::kMillisecond);
 }  // namespace

@@ -111,6 +111,9 @@ class QVNDocument : public TFileDocument, public TStreamableBase {
   // Takes ownership; an object named like another is renamed to the next
   // free name first. Null, or an object already in the list: nothing.
   void Add(EngineeringObject *object);
+  // Adds each in turn as the one-object Add does, in time linear in the
+  // number of objects (an import of thousands).
+  void Add(const std::vector<EngineeringObject *> &objects);
   // Objects that reading a scenario made and the document's list does not
   // name (a stage's boreholes of older files): the document owns them from
   // here. The default adds them in the order given; a program orders them

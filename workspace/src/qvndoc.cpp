@@ -47,6 +47,17 @@ std::string Extension(const std::string &path) {
   return path.substr(dot + 1);
 }
 
+// The object's default name, a blank and the lowest number from 1 that
+// names does not hold.
+template <class Names>
+std::string NextFreeName(const Names &names, const EngineeringObject &object) {
+  const std::string stem = object.DefaultName() + " ";
+  for (unsigned long n = 1;; ++n) {
+    std::string candidate = stem + std::to_string(n);
+    if (!names.count(candidate)) return candidate;
+  }
+}
+
 // The path with the extension of its file name replaced.
 std::string WithExtension(const std::string &path, const std::string &ext) {
   std::string::size_type slash = path.find_last_of('/');
@@ -386,6 +397,20 @@ void QVNDocument::Add(EngineeringObject *object) {
   SetDirty();
 }
 
+void QVNDocument::Add(const std::vector<EngineeringObject *> &objects) {
+  std::unordered_set<const EngineeringObject *> held(objects_.begin(), objects_.end());
+  std::unordered_set<std::string> names;
+  for (const EngineeringObject *o : objects_)
+    if (o) names.insert(o->Name());
+  for (EngineeringObject *object : objects) {
+    if (!object || !held.insert(object).second) continue;
+    if (names.count(object->Name())) object->SetName(NextFreeName(names, *object));
+    names.insert(object->Name());
+    objects_.push_back(object);
+  }
+  SetDirty();
+}
+
 EngineeringObject *QVNDocument::Duplicate(const EngineeringObject *object) {
   if (!object) return nullptr;
   EngineeringObject *clone = object->CloneWithName(CreateNextObjectName(*object));
@@ -467,11 +492,7 @@ std::string QVNDocument::CreateNextObjectName(const EngineeringObject &object) c
   std::set<std::string> names;
   for (const EngineeringObject *o : objects_)
     if (o) names.insert(o->Name());
-  const std::string stem = object.DefaultName() + " ";
-  for (unsigned long n = 1;; ++n) {
-    std::string candidate = stem + std::to_string(n);
-    if (!names.count(candidate)) return candidate;
-  }
+  return NextFreeName(names, object);
 }
 
 void QVNDocument::ClearObjects() {

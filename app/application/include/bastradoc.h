@@ -3,8 +3,8 @@
 // document's design standard and its design options. It answers the
 // workspace's questions about object groups and print lists, and reads and
 // writes its files by type: documents (.qzd) and templates (.qzt) through
-// the workspace's file reader and writer; old job files (.job) are not yet
-// read or written here.
+// the workspace's file reader and writer; old job files (.job) through the
+// import and export that the job-file library installs.
 //
 // The document always has a standard: a record whose standard cannot be
 // read leaves the document with BS 8002 (amendment 0) and tells the user
@@ -59,13 +59,22 @@ class BastraDoc : public QVNDocument {
 
   // ---- files
   // "QZD" and "QZT" (any case) read the file at the document's path;
-  // "JOB" and anything else answer false. A missing file is Exception
-  // with string 18115.
+  // "JOB" imports it (ImportJobFile); anything else answers false. A
+  // missing file is Exception with string 18115.
   bool OpenByType(const char *extension) override;
   // "QZD" writes the document; "QZT" asks for the template's description
   // and picture first (Cancel: false, nothing written) and keeps the old
-  // header when writing fails; "JOB" and anything else answer false.
+  // header when writing fails; "JOB" exports it (ExportJobFile); anything
+  // else answers false.
   bool SaveByType(const char *extension) override;
+
+  // Old job files. The job-file library, which needs the document, is
+  // built on top of this one: it installs its import and export here
+  // (InstallJobFileHandlers). Without them both answer false.
+  using JobFileHandler = bool (*)(BastraDoc &doc);
+  static void SetJobFileHandlers(JobFileHandler importer, JobFileHandler exporter);
+  bool ImportJobFile();
+  bool ExportJobFile();
   // The document's record in place.
   void Read(ipstream &in) override;
   void Write(opstream &out) const override;

@@ -56,6 +56,8 @@ constexpr unsigned FamilyPlural = 601;
 constexpr unsigned LaterRelease = 30;
 
 BastraDoc::TemplateQuestion templateQuestion = nullptr;
+BastraDoc::JobFileHandler jobImporter = nullptr;
+BastraDoc::JobFileHandler jobExporter = nullptr;
 
 QWidget *MainWidget() {
   IDEHost *host = IDEHost::Current();
@@ -229,11 +231,22 @@ void BastraDoc::GetPrintResultNames(TStringArray &names) const {
 bool BastraDoc::OpenByType(const char *extension) {
   if (!FileExists(GetDocPath())) throw Exception(StrFileNoLongerExists, BastraModule::Instance());
   if (SameExtension(extension, "QZD") || SameExtension(extension, "QZT")) return ReadFile();
+  if (SameExtension(extension, "JOB")) return ImportJobFile();
   return false;
 }
 
+void BastraDoc::SetJobFileHandlers(JobFileHandler importer, JobFileHandler exporter) {
+  jobImporter = importer;
+  jobExporter = exporter;
+}
+
+bool BastraDoc::ImportJobFile() { return jobImporter ? jobImporter(*this) : false; }
+
+bool BastraDoc::ExportJobFile() { return jobExporter ? jobExporter(*this) : false; }
+
 bool BastraDoc::SaveByType(const char *extension) {
   if (SameExtension(extension, "QZD")) return WriteFile();
+  if (SameExtension(extension, "JOB")) return ExportJobFile();
   if (!SameExtension(extension, "QZT")) return false;
 
   std::string description = GetHeader().Description();

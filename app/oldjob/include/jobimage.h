@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -52,8 +53,14 @@ class JobFileImage {
   std::string Serialize(JobNotes *notes = nullptr) const;
   // Writes the file through a temporary file in the same folder that
   // replaces the target only when complete; XVersion1 FileWrite, and the
-  // target is then untouched.
-  void Save(const std::string &path, JobNotes *notes = nullptr) const;
+  // target is then untouched. beforeReplace, when given, runs once the
+  // temporary file is complete, just before it replaces the target (to
+  // keep a backup of the target): it answers where it moved the target
+  // (empty when it did not), and the target is moved back there should
+  // the replacement fail. An exception of beforeReplace removes the
+  // temporary file and passes on.
+  void Save(const std::string &path, JobNotes *notes = nullptr,
+            const std::function<std::string()> &beforeReplace = nullptr) const;
 
  private:
   struct Entry {

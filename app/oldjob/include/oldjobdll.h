@@ -22,6 +22,9 @@ enum : unsigned {
   StageRead = 23011,
   SurchargeType = 23012,
   NotAJobFile = 23013,
+  TwoGrounds = 23014,
+  TwoWalls = 23015,
+  Converted = 23019,
   GroundConvert = 23021,
   SoilConvert = 23025,
   LayerConvert = 23027,
@@ -35,6 +38,15 @@ enum : unsigned {
   SurchargeExport = 23038,
   LoadConvert = 23039,
   LoadExport = 23040,
+  ExcavationFailed = 23044,
+  LayerSoilFailed = 23045,
+  // The export: its question, the answer No, the box of what it changed
+  // and the notes of that box ("%LIST", "%NUMBER", "%TEXT").
+  ExportQuestion = 19120,
+  SaveCancelled = 18121,
+  ExportChanges = 23046,
+  NoteShortened = 23047,
+  NoteWritable = 23048,
   // The file as a whole ("%FILE", "%LINE").
   FileOpen = 23100,
   FileTooLarge = 23101,

@@ -298,7 +298,8 @@ std::string JobFileImage::Serialize(JobNotes *notes) const {
   return out;
 }
 
-void JobFileImage::Save(const std::string &path, JobNotes *notes) const {
+void JobFileImage::Save(const std::string &path, JobNotes *notes,
+                        const std::function<std::string()> &beforeReplace) const {
   const std::string bytes = Serialize(notes);
   auto fail = [&] { return XVersion1(JobStrings::FileWrite, JobText(JobStrings::FileWrite, {{"%FILE", path}})); };
   std::string tmpl = path + ".XXXXXX";
@@ -324,7 +325,19 @@ void JobFileImage::Save(const std::string &path, JobNotes *notes) const {
   }
   if (ok && ::fsync(fd) != 0) ok = false;
   if (::close(fd) != 0) ok = false;
-  if (ok && ::rename(name.data(), path.c_str()) != 0) ok = false;
+  std::string moved;
+  if (ok && beforeReplace) {
+    try {
+      moved = beforeReplace();
+    } catch (...) {
+      ::unlink(name.data());
+      throw;
+    }
+  }
+  if (ok && ::rename(name.data(), path.c_str()) != 0) {
+    ok = false;
+    if (!moved.empty()) ::rename(moved.c_str(), path.c_str());
+  }
   if (!ok) {
     ::unlink(name.data());
     throw fail();

@@ -2,6 +2,21 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "functor.h"
+#include "message.h"
+#include "scenario.h"
+
+// The messages of a scenario, in order.
+inline std::vector<const Message *> MessagesOf(const Scenario &scenario) {
+  struct Collect : UnaryFunctor<const Message *, void> {
+    std::vector<const Message *> list;
+    void operator()(const Message *m) override { list.push_back(m); }
+  } collect;
+  scenario.ForEachMessage(collect);
+  return collect.list;
+}
 
 // A complete job file as this system writes it, one record of every kind
 // (two water tables), CR LF line ends.

@@ -1,0 +1,268 @@
+// The import of a job file into a document and the export of a document
+// as a job file.
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "anchor.h"
+#include "bastradoc.h"
+#include "bastramodule.h"
+#include "borehole.h"
+#include "exceptions.h"
+#include "excavation.h"
+#include "ground.h"
+#include "idehost.h"
+#include "jobdocument.h"
+#include "layer.h"
+#include "load.h"
+#include "message.h"
+#include "oldconvert.h"
+#include "projinfo.h"
+#include "prompter.h"
+#include "prop.h"
+#include "soil.h"
+#include "stage.h"
+#include "stageconvert.h"
+#include "surcharge.h"
+#include "uiconst.h"
+#include "wall.h"
+#include "watertable.h"
+#include "zuraradll.h"
+
+namespace {
+using Length = Quantity<0, 1, 0, double>;
+
+// What the import makes, in the order the document receives it. Nothing
+// reaches the document before the whole job has converted: a failure
+// deletes these and leaves the document as it was.
+class Made {
+ public:
+  template <class T>
+  T *Keep(T *object) {
+    objects_.emplace_back(object);
+    return object;
+  }
+  void HandOver(BastraDoc &doc) {
+    std::vector<EngineeringObject *> all;
+    all.reserve(objects_.size());
+    for (auto &o : objects_) all.push_back(o.release());
+    objects_.clear();
+    doc.Add(all);
+  }
+
+ private:
+  std::vector<std::unique_ptr<EngineeringObject>> objects_;
+};
+
+// Puts an object on a side of a stage. The families of many objects per
+// side go straight to the end of the side (the stage is new and holds
+// each object once), which keeps the import linear in the number of
+// objects; the families of one object per side take the stage's own Add.
+// The rule is the side rule of the object's kind, asked once per object.
+void Place(Stage &stage, EngineeringObject *object, int side, int rule) {
+  if (rule == 0) return;
+  if (rule == 1)
+    stage.Add(object, side);
+  else
+    stage.Side(side).push_back(object);
+}
+
+// Layers of one side, top down by their records' top levels.
+std::vector<Layer *> SideLayers(const std::vector<std::pair<const OldLayer *, Layer *>> &layers, bool retained) {
+  std::vector<std::pair<const OldLayer *, Layer *>> side;
+  for (const auto &l : layers)
+    if (retained ? l.first->IsRetained() : l.first->IsExcavated()) side.push_back(l);
+  std::stable_sort(side.begin(), side.end(),
+                   [](const auto &a, const auto &b) { return a.first->Level > b.first->Level; });
+  std::vector<Layer *> out;
+  for (const auto &l : side) out.push_back(l.second);
+  return out;
+}
+
+Borehole *MakeBorehole(Made &made, const std::string &name, const std::vector<Layer *> &layers) {
+  if (layers.empty()) return nullptr;
+  auto *borehole = made.Keep(new Borehole(name));
+  for (Layer *l : layers) borehole->AddLayer(l);
+  return borehole;
+}
+
+QWidget *MainWidget() {
+  IDEHost *host = IDEHost::Current();
+  return host ? host->MainWidget() : nullptr;
+}
+
+std::string AppTitle() {
+  IDEHost *host = IDEHost::Current();
+  return host ? host->AppName() : std::string();
+}
+
+bool FileExists(const std::string &path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+// The backup path the workspace uses: the file's extension replaced.
+std::string BackupPath(const std::string &path) {
+  const std::string::size_type slash = path.find_last_of('/');
+  const std::string::size_type dot = path.find_last_of('.');
+  const bool hasDot = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+  return (hasDot ? path.substr(0, dot) : path) + "." + IdeString(IdeStrings::BackupExtension);
+}
+}  // namespace
+
+void ImportJobDocument(BastraDoc &doc, const OldBastraDoc &job) {
+  if (!job.ProjectInfo() || !job.GroundSurface() || !job.Wall()) throw XVersion1(JobStrings::RecordsMissing);
+  const Length datum(job.GroundLevel());
+  JobNotes notes = job.Notes();
+  Made made;
+
+  std::unique_ptr<ProjectInfo> project(ConvertOldProjectInfo(*job.ProjectInfo(), &notes));
+  Ground *ground = made.Keep(ConvertOldGround(*job.GroundSurface()));
+  // A wall record of no length is the record the export writes for a
+  // document without a wall (a wall of no height cannot be made).
+  Wall *wall = job.Wall()->Length != 0 ? made.Keep(ConvertOldWall(*job.Wall(), &notes)) : nullptr;
+
+  // Stages, each with the ground, the wall and its excavation; stages[k]
+  // is the stage of record k.
+  std::vector<Stage *> stages;
+  for (std::size_t k = 0; k < job.StageCount(); ++k) {
+    const OldStage &record = *job.Stage(k);
+    const int n = static_cast<int>(k) + 1;
+    Stage *stage = made.Keep(ConvertOldStage(record, n));
+    stages.push_back(stage);
+    stage->Add(ground);
+    if (wall) stage->Add(wall);
+    try {
+      Excavation *excavation = made.Keep(ConvertOldExcavation(record, n, datum));
+      stage->Add(excavation);
+      stage->AddMessage(new InformationMsg(excavation->Name() + BastraString(JobStrings::Converted)));
+    } catch (const TXOwl &e) {
+      stage->AddMessage(new ErrorMsg(e.why()));
+      stage->AddMessage(new ErrorMsg(BastraString(JobStrings::ExcavationFailed) + stage->Name()));
+    }
+  }
+  auto everyStage = [&](const auto &f) {
+    for (Stage *s : stages) f(*s);
+  };
+
+  // Soils by their 0-based place; a soil that fails is told through its
+  // layers.
+  std::vector<Soil *> soils(job.SoilCount(), nullptr);
+  for (std::size_t i = 0; i < job.SoilCount(); ++i) {
+    try {
+      soils[i] = ConvertOldSoil(*job.Soil(i), static_cast<int>(i) + 1, datum, job.GetGravity());
+    } catch (const TXOwl &) {
+      soils[i] = nullptr;
+    }
+    if (soils[i]) made.Keep(soils[i]);
+  }
+
+  std::vector<std::pair<const OldLayer *, Layer *>> layers;
+  for (std::size_t j = 0; j < job.LayerCount(); ++j) {
+    const OldLayer &record = *job.Layer(j);
+    Soil *soil = nullptr;
+    if (record.SoilNumber >= 0 && static_cast<std::size_t>(record.SoilNumber) < soils.size())
+      soil = soils[static_cast<std::size_t>(record.SoilNumber)];
+    Layer *layer = made.Keep(ConvertOldLayer(record, static_cast<int>(j) + 1, soil));
+    layers.emplace_back(&record, layer);
+    if (!soil) {
+      const std::string text = BastraString(JobStrings::LayerSoilFailed) + std::to_string(j);
+      everyStage([&](Stage &s) { s.AddMessage(new ErrorMsg(text)); });
+    }
+  }
+  // The layers reach the stages through boreholes: one of the retained
+  // side and, when the excavated side's layers differ, one of those.
+  const std::vector<Layer *> retained = SideLayers(layers, true);
+  const std::vector<Layer *> excavated = SideLayers(layers, false);
+  Borehole *first = MakeBorehole(made, "Borehole 1", retained);
+  Borehole *second = excavated == retained ? first : MakeBorehole(made, "Borehole 2", excavated);
+  everyStage([&](Stage &s) {
+    if (first) Place(s, first, 0, Stage::SideRule(first, 0));
+    if (second) Place(s, second, 1, Stage::SideRule(second, 1));
+  });
+
+  // Objects on the stages whose records name them as acting.
+  auto placeBy = [&](EngineeringObject *object, int side, auto acts) {
+    const int rule = Stage::SideRule(object, side);
+    for (std::size_t k = 0; k < stages.size(); ++k)
+      if (acts(*job.Stage(k))) Place(*stages[k], object, side, rule);
+  };
+  for (std::size_t i = 0; i < job.WaterTableCount(); ++i) {
+    const OldWaterTable &record = *job.WaterTable(i);
+    for (int side = 0; side < 2; ++side) {
+      if ((side == 0 && record.Sides == 1) || (side == 1 && record.Sides == 0)) continue;
+      WaterTable *table =
+          made.Keep(ConvertOldWaterTable(record, static_cast<int>(i) + 1, datum, side));
+      placeBy(table, side, [i](const OldStage &s) { return s.IsWaterTableActive(i); });
+    }
+  }
+  for (std::size_t i = 0; i < job.PropCount(); ++i) {
+    Support *support = ConvertOldProp(*job.Prop(i), static_cast<int>(i) + 1, datum);
+    if (!support) continue;
+    made.Keep(support);
+    const int side = dynamic_cast<Prop *>(support) ? 1 : 0;
+    placeBy(support, side, [i](const OldStage &s) { return s.IsPropActive(i); });
+  }
+  for (std::size_t i = 0; i < job.SurchargeCount(); ++i) {
+    Surcharge *surcharge = made.Keep(ConvertOldSurcharge(*job.Surcharge(i), static_cast<int>(i) + 1, datum));
+    placeBy(surcharge, 0, [i](const OldStage &s) { return s.IsSurchargeActive(i); });
+  }
+  for (std::size_t i = 0; i < job.LoadCount(); ++i) {
+    Load *load = made.Keep(ConvertOldLoad(*job.Load(i), static_cast<int>(i) + 1, datum));
+    placeBy(load, 1, [i](const OldStage &s) { return s.IsLoadActive(i); });
+  }
+
+  // What the reading and the conversions passed over, on every stage.
+  for (const JobNote &note : notes)
+    everyStage([&](Stage &s) { s.AddMessage(new WarningMsg(note.text)); });
+  everyStage([](Stage &s) { s.ClearResults(); });
+
+  doc.OrdnanceDatum(datum);
+  doc.SetProjectInfo(*project);
+  made.HandOver(doc);
+}
+
+bool ImportJobFile(BastraDoc &doc) {
+  OldBastraDoc job(doc.GetDocPath().c_str());
+  try {
+    ImportJobDocument(doc, job);
+  } catch (const XVersion1 &) {
+    throw;
+  } catch (const TXOwl &e) {
+    // A record that an object's own checks refuse fails the file like any
+    // other record, with the object's text.
+    throw XVersion1(e.ResId(), e.why());
+  }
+  return true;
+}
+
+bool ExportJobFile(BastraDoc &doc) {
+  const int answer = ShowMessageBox(MainWidget(), BastraString(JobStrings::ExportQuestion), AppTitle(),
+                                    MB_YESNO | MB_ICONQUESTION);
+  if (answer != IDYES) throw Exception(JobStrings::SaveCancelled, BastraModule::Instance());
+  const std::string path = doc.GetDocPath();
+  if (path.empty()) throw XVersion1(JobStrings::FileWrite, JobText(JobStrings::FileWrite, {{"%FILE", path}}));
+
+  // Convert and compose completely before anything on disk is touched.
+  JobNotes notes;
+  std::unique_ptr<OldBastraDoc> job = ConvertToOldDoc(doc, &notes);
+  const JobFileImage image = job->Compose();
+  notes.insert(notes.end(), job->Notes().begin(), job->Notes().end());
+  // The backup is made once the new file is complete beside the target.
+  image.Save(path, &notes, [&]() -> std::string {
+    const bool existed = FileExists(path);
+    doc.CreateBackup();
+    return existed && !FileExists(path) ? BackupPath(path) : std::string();
+  });
+  doc.SetDirty(false);
+
+  if (!notes.empty()) {
+    std::string text = BastraString(JobStrings::ExportChanges);
+    for (const JobNote &note : notes) text += "\n" + note.text;
+    ShowMessageBox(MainWidget(), text, AppTitle(), MB_OK | MB_ICONINFORMATION);
+  }
+  return true;
+}
+
+void InstallJobFileHandlers() { BastraDoc::SetJobFileHandlers(&ImportJobFile, &ExportJobFile); }

@@ -1,0 +1,692 @@
+// Whole documents as job files: the export of a document into records
+// (defaults, levels, flags), the round trip of a document holding every
+// family in two stages, the import's placing of objects on stages, and
+// the export's failures, which never touch the file on disk.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <unistd.h>
+
+#include "anchor.h"
+#include "bastradoc.h"
+#include "borehole.h"
+#include "diaphragmwall.h"
+#include "excavation.h"
+#include "ground.h"
+#include "jobdocument.h"
+#include "jobtest.h"
+#include "layer.h"
+#include "linestrip.h"
+#include "load.h"
+#include "material.h"
+#include "prop.h"
+#include "soiltypes.h"
+#include "stage.h"
+#include "surchmethod.h"
+#include "uiconst.h"
+#include "watertable.h"
+#include "workspace_test.h"
+
+namespace {
+using Length = Quantity<0, 1, 0, double>;
+using Ratio = Quantity<0, 0, 0, double>;
+using Pressure = Quantity<1, -1, -2, double>;
+using UnitWeight = Quantity<1, -2, -2, double>;
+
+class JobDocumentTest : public WorkspaceTest {
+ protected:
+  void SetUp() override {
+    WorkspaceTest::SetUp();
+    InstallJobFileHandlers();
+    prompter.answer = IDYES;
+  }
+  void TearDown() override {
+    BastraDoc::SetJobFileHandlers(nullptr, nullptr);
+    WorkspaceTest::TearDown();
+  }
+};
+
+std::vector<const Stage *> StagesOf(const BastraDoc &doc) {
+  std::vector<const Stage *> out;
+  for (const EngineeringObject *o : doc.Objects())
+    if (auto *s = dynamic_cast<const Stage *>(o)) out.push_back(s);
+  return out;
+}
+
+const EngineeringObject *Named(const BastraDoc &doc, const std::string &name) {
+  for (const EngineeringObject *o : doc.Objects())
+    if (o->Name() == name) return o;
+  return nullptr;
+}
+
+std::vector<std::string> SideNames(const Stage &stage, int side) {
+  std::vector<std::string> names;
+  for (const EngineeringObject *o : stage.Side(side)) names.push_back(o->Name());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Every printed property of an object, with the names given replaced.
+std::string Properties(const EngineeringObject &o, const std::map<std::string, std::string> &renames = {}) {
+  std::ostringstream os;
+  o.PrintProperties(os, OutputParams(Length(100.0), true));
+  std::string text = os.str();
+  for (const auto &[from, to] : renames) {
+    for (std::size_t at = text.find("= " + from + "\n"); at != std::string::npos;
+         at = text.find("= " + from + "\n", at + 1))
+      text.replace(at + 2, from.size(), to);
+  }
+  return text;
+}
+
+std::unique_ptr<XVersion1> JobErrorOf(const std::function<void()> &f) {
+  try {
+    f();
+  } catch (const XVersion1 &e) {
+    return std::make_unique<XVersion1>(e);
+  }
+  return nullptr;
+}
+
+// The document of the round trip, at a datum of 100 m: one object of every
+// family the format holds, in two stages. Objects are named as the import
+// names them where the import keeps a name of its own.
+struct RoundTripDocument {
+  explicit RoundTripDocument(BastraDoc &doc) {
+    doc.OrdnanceDatum(Length(100.0));
+    ProjectInfo info = doc.GetProjectInfo();
+    info.Company("Quorvane, Ltd");
+    doc.SetProjectInfo(info);
+    auto add = [&](auto *o) {
+      doc.Add(o);
+      return o;
+    };
+    Ground *ground = add(new HorizontalGround("Ground"));
+    Wall *wall = add(new DiaphragmWall("Wall", Length(11.0), Length(1.0), Length(0.8),
+                          new Concrete(Modulus_t(30e9), Concrete::defDensity)));
+    const UnitWeight w(18000.0);
+    clay = add(new Clay("London Clay", 1, 2, Soil::Peak, w, UnitWeight(20000.0), Angle(24.0), Pressure(0.0),
+                        Pressure(50000.0), UnitWeight(1500.0), Length(3.0), true));
+    sand = add(new Sand("Terrace sand", 2, 1, Soil::Peak, w, w, Angle(30.0), Pressure(0.0)));
+    auto *l1 = add(new UndrainedLayer("Layer 1", Length(4.0), Angle(0.0), Layer::def_OCR, clay));
+    auto *l2 = add(new DrainedLayer("Layer 2", Length(6.0), Angle(0.0), Layer::def_OCR, sand));
+    auto *borehole = add(new Borehole("Borehole 1"));
+    borehole->AddLayer(l1);
+    borehole->AddLayer(l2);
+    auto *retainedWater = add(new HydrostaticWaterTable("Table 1", Length(2.0), false, Pressure(0.0),
+                                                        WaterTable::pureDensity));
+    auto *excavatedWater = add(new HydrostaticWaterTable("Table 2", Length(7.0), false, Pressure(0.0),
+                                                         WaterTable::pureDensity));
+    const Support::Flexibility c(1e-8);
+    auto *prop = add(new HorizontalProp("Prop 1", Length(1.0), Length(2.0), c, Support::Force(50e3), true));
+    auto *anchor = add(new SimpleAnchor("Anchor (Prop 2)", Length(2.0), Angle(30.0), Length(2.5), c,
+                                        Support::Force(80e3), true));
+    auto *strip = add(new ParaStripSurcharge("Surcharge 1", surch::Pressure(20e3), Length(0.0), Length(2.0),
+                                             Length(3.0), Action::Permanent, Action::Unfavourable, Ratio(1.5),
+                                             new Krey()));
+    auto *force = add(new VerticalForce("Load 1", Load::LineForce(100e3), Length(1.0), Length(0.3),
+                                        Action::def_duration, Action::def_effect));
+    auto *dig = add(new Stage("Dig", true));
+    auto *cut = add(new HorizontalExcavation("Cut", Length(4.0)));
+    auto *bermStage = add(new Stage("Berm", false));
+    auto *berm = add(new Berm("Toe berm", Length(8.0), Length(3.0), Length(2.0), Length(1.0)));
+    for (Stage *s : {dig, bermStage}) {
+      s->Add(ground);
+      s->Add(wall);
+      s->Add(borehole, 0);
+      s->Add(borehole, 1);
+      s->Add(retainedWater, 0);
+      s->Add(strip, 0);
+    }
+    dig->Add(cut);
+    dig->Add(force);
+    bermStage->Add(berm);
+    bermStage->Add(excavatedWater, 1);
+    bermStage->Add(prop);
+    bermStage->Add(anchor);
+  }
+  Soil *clay = nullptr, *sand = nullptr;
+};
+
+// The import's name of each object of the round-trip document.
+const std::map<std::string, std::string> kImportNames = {
+    {"London Clay", "Soil 1 (London Clay)"}, {"Terrace sand", "Soil 2 (Terrace sand)"},
+    {"Dig", "Stage 1 (Dig)"},                {"Berm", "Stage 2 (Berm)"},
+    {"Cut", "Excavation 1 (Dig)"},           {"Toe berm", "Excavation 2 (Berm)"},
+};
+
+std::string ImportName(const std::string &name) {
+  auto it = kImportNames.find(name);
+  return it == kImportNames.end() ? name : it->second;
+}
+
+TEST_F(JobDocumentTest, ADocumentOfEveryFamilyReadsBackWithEveryValueSideAndStage) {
+  const std::string path = Path("quay.job");
+  BastraDoc a;
+  RoundTripDocument made(a);
+  a.SetDocPath(path.c_str());
+  ASSERT_TRUE(a.SaveByType("JOB"));
+  // The question, then one box: the comma of the company.
+  ASSERT_EQ(prompter.boxes.size(), 2u);
+  EXPECT_NE(prompter.boxes[1].text.find("Quorvane, Ltd"), std::string::npos);
+  // The records as the file's grammar writes them, by hand: the cut's
+  // formation at 96 m, short-term, no support; the berm's formation at
+  // 92 m, two supports 1 m apart over a crest 6 m down (0x2010), the berm
+  // 1 m flat, 4 m to its toe, 2 m high; then the flags of the tables,
+  // props, surcharge and load, '1' for acting.
+  const std::string file = Slurp(path);
+  for (const char *line : {"Stage1=Dig,96,0,0x0000,0,0,0,0,0,0,0,0,0,0,10,00,1,1,\r\n",
+                           "Stage2=Berm,92,1,0x2010,1,1,4,2,0,0,0,0,0,0,11,11,1,0,\r\n",
+                           "Layer1=2,100,4,0,0,0,0,0,0,0,0,0,0,0,0,0,0\r\n",
+                           "Layer2=2,96,6,0,1,1,0,0,0,0,0,0,0,0,0,0,0\r\n"})
+    EXPECT_NE(file.find(line), std::string::npos) << line;
+
+  BastraDoc b;
+  b.SetDocPath(path.c_str());
+  ASSERT_TRUE(b.OpenByType("JOB"));
+  EXPECT_DOUBLE_EQ(b.OrdnanceDatum().Value(), 100.0);
+  EXPECT_EQ(b.GetProjectInfo().Company(), "Quorvane; Ltd");
+  ASSERT_EQ(b.Objects().size(), a.Objects().size());
+
+  for (const EngineeringObject *o : a.Objects()) {
+    SCOPED_TRACE(o->Name());
+    const EngineeringObject *back = Named(b, ImportName(o->Name()));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(typeid(*back), typeid(*o));
+    if (auto *stage = dynamic_cast<const Stage *>(o)) {
+      const auto *other = dynamic_cast<const Stage *>(back);
+      EXPECT_EQ(other->IsShortTerm(), stage->IsShortTerm());
+      for (int side = 0; side < 2; ++side) {
+        std::vector<std::string> want;
+        for (const std::string &n : SideNames(*stage, side)) want.push_back(ImportName(n));
+        std::sort(want.begin(), want.end());
+        EXPECT_EQ(SideNames(*other, side), want) << "side " << side;
+      }
+      continue;
+    }
+    EXPECT_EQ(Properties(*back), Properties(*o, kImportNames));
+  }
+  // Every stage can be calculated: wall, ground, excavation and boreholes.
+  for (const Stage *s : StagesOf(b)) EXPECT_TRUE(s->IsComplete()) << s->Name();
+}
+
+TEST_F(JobDocumentTest, AnEmptyDocumentGivesTheDefaultRecords) {
+  BastraDoc doc;
+  doc.OrdnanceDatum(Length(20.0));
+  std::unique_ptr<OldBastraDoc> job = ConvertToOldDoc(doc);
+  ASSERT_NE(job->GroundSurface(), nullptr);
+  EXPECT_EQ(job->GroundSurface()->Type, 0);
+  EXPECT_DOUBLE_EQ(job->GroundSurface()->Level, 20.0);
+  ASSERT_NE(job->Wall(), nullptr);
+  EXPECT_EQ(job->Wall()->Type, OldWall().Type);
+  EXPECT_DOUBLE_EQ(job->Wall()->Area, OldWall().Area);
+  EXPECT_EQ(job->SoilCount() + job->LayerCount() + job->WaterTableCount() + job->PropCount() +
+                job->SurchargeCount() + job->LoadCount(),
+            0u);
+  ASSERT_EQ(job->StageCount(), 1u);
+  EXPECT_EQ(job->Stage(0)->Name, "Green Field");
+  EXPECT_DOUBLE_EQ(job->Stage(0)->ExcavationLevel, 20.0);
+
+  // It reads back: the default wall record, of no length, is no wall.
+  const std::string path = Path("empty.job");
+  doc.SetDocPath(path.c_str());
+  ASSERT_TRUE(doc.SaveByType("JOB"));
+  BastraDoc back;
+  back.SetDocPath(path.c_str());
+  ASSERT_TRUE(back.OpenByType("JOB"));
+  EXPECT_DOUBLE_EQ(back.OrdnanceDatum().Value(), 20.0);
+  const auto stages = StagesOf(back);
+  ASSERT_EQ(stages.size(), 1u);
+  EXPECT_EQ(stages[0]->Name(), "Stage 1 (Green Field)");
+  EXPECT_TRUE(stages[0]->HasGround());
+  EXPECT_FALSE(stages[0]->HasWall());
+  EXPECT_DOUBLE_EQ(stages[0]->ExcavationDepth().Value(), 0.0);
+}
+
+TEST_F(JobDocumentTest, LayersStackDownFromTheDatumAndNameTheirSoilByPosition) {
+  BastraDoc doc;
+  doc.OrdnanceDatum(Length(100.0));
+  auto *first = new Clay("a");
+  auto *second = new Clay("b");
+  doc.Add(first);
+  doc.Add(second);
+  doc.Add(new UndrainedLayer("l1", Length(2.0), Angle(0.0), Layer::def_OCR, second));
+  doc.Add(new UndrainedLayer("l2", Length(3.0), Angle(0.0), Layer::def_OCR, first));
+  doc.Add(new UndrainedLayer("l3", Length(4.0), Angle(0.0), Layer::def_OCR, nullptr));
+  std::unique_ptr<OldBastraDoc> job = ConvertToOldDoc(doc);
+  ASSERT_EQ(job->LayerCount(), 3u);
+  const double levels[] = {100, 98, 95};
+  const int soils[] = {1, 0, -1};
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_DOUBLE_EQ(job->Layer(i)->Level, levels[i]);
+    EXPECT_EQ(job->Layer(i)->SoilNumber, soils[i]);
+    EXPECT_EQ(job->Layer(i)->Sides, 2);
+  }
+}
+
+TEST_F(JobDocumentTest, EachSidesBoreholeReadsBackWithItsLayersInOrder) {
+  // Retained: A 4 m over B 6 m; excavated: C 2 m over B. In the document's
+  // order A, B, C stacked from the datum C would come out below B.
+  const std::string path = Path("boreholes.job");
+  BastraDoc a;
+  a.OrdnanceDatum(Length(100.0));
+  auto *soil = new Clay("c");
+  auto *la = new UndrainedLayer("A", Length(4.0), Angle(0.0), Layer::def_OCR, soil);
+  auto *lb = new UndrainedLayer("B", Length(6.0), Angle(0.0), Layer::def_OCR, soil);
+  auto *lc = new UndrainedLayer("C", Length(2.0), Angle(0.0), Layer::def_OCR, soil);
+  auto *behind = new Borehole("Behind");
+  auto *front = new Borehole("Front");
+  behind->AddLayer(la), behind->AddLayer(lb);
+  front->AddLayer(lc), front->AddLayer(lb);
+  auto *stage = new Stage("S", false);
+  for (EngineeringObject *o : std::initializer_list<EngineeringObject *>{soil, la, lb, lc, behind, front, stage})
+    a.Add(o);
+  stage->Add(behind, 0);
+  stage->Add(front, 1);
+  std::unique_ptr<OldBastraDoc> job = ConvertToOldDoc(a);
+  ASSERT_EQ(job->LayerCount(), 3u);
+  const int sides[] = {0, 2, 1};
+  const double levels[] = {100, 96, 100};  // B's top in the first borehole holding it
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(job->Layer(i)->Sides, sides[i]) << i;
+    EXPECT_DOUBLE_EQ(job->Layer(i)->Level, levels[i]) << i;
+  }
+
+  a.SetDocPath(path.c_str());
+  ASSERT_TRUE(a.SaveByType("JOB"));
+  BastraDoc b;
+  b.SetDocPath(path.c_str());
+  ASSERT_TRUE(b.OpenByType("JOB"));
+  const auto stages = StagesOf(b);
+  ASSERT_EQ(stages.size(), 1u);
+  auto layersOf = [](const Borehole *h) {
+    std::vector<std::string> names;
+    if (h)
+      for (const Layer *l : h->Layers()) names.push_back(l->Name());
+    return names;
+  };
+  EXPECT_EQ(layersOf(stages[0]->GetBorehole(0)), (std::vector<std::string>{"Layer 1", "Layer 2"}));
+  EXPECT_EQ(layersOf(stages[0]->GetBorehole(1)), (std::vector<std::string>{"Layer 3", "Layer 2"}));
+}
+
+TEST_F(JobDocumentTest, FlagsAndSidesFollowWhatEachStageHolds) {
+  BastraDoc doc;
+  RoundTripDocument made(doc);
+  std::unique_ptr<OldBastraDoc> job = ConvertToOldDoc(doc);
+  ASSERT_EQ(job->StageCount(), 2u);
+  ASSERT_EQ(job->WaterTableCount(), 2u);
+  EXPECT_EQ(job->WaterTable(0)->Sides, 0);  // held on the retained side only
+  EXPECT_EQ(job->WaterTable(1)->Sides, 1);
+  using Flags = std::vector<ActiveFlag>;
+  const OldStage &dig = *job->Stage(0), &berm = *job->Stage(1);
+  EXPECT_EQ(dig.WaterTableFlags, (Flags{0, 1}));
+  EXPECT_EQ(berm.WaterTableFlags, (Flags{0, 0}));
+  EXPECT_EQ(dig.PropFlags, (Flags{1, 1}));  // prop, anchor
+  EXPECT_EQ(berm.PropFlags, (Flags{0, 0}));
+  EXPECT_EQ(dig.SurchargeFlags, (Flags{0}));
+  EXPECT_EQ(berm.SurchargeFlags, (Flags{0}));
+  EXPECT_EQ(dig.LoadFlags, (Flags{0}));
+  EXPECT_EQ(berm.LoadFlags, (Flags{1}));
+  EXPECT_DOUBLE_EQ(berm.ExcavationLevel, 92.0);  // the berm's formation at 8 m
+}
+
+TEST_F(JobDocumentTest, ObjectsOnSidesTheFormatCannotHoldAreNotActive) {
+  // A surcharge on the excavated side and a load on the retained side have
+  // no place in a stage record; a table on both sides is written for both.
+  BastraDoc doc;
+  auto *stage = new Stage("S", false);
+  auto *table = new HydrostaticWaterTable("T", Length(1.0), false, Pressure(0.0), WaterTable::pureDensity);
+  auto *strip = new ParaStripSurcharge("U", surch::Pressure(1e3), Length(0.0), Length(1.0), Length(1.0),
+                                       Action::Permanent, Action::Unfavourable, Ratio(1.0), new Krey());
+  for (EngineeringObject *o : std::initializer_list<EngineeringObject *>{stage, table, strip}) doc.Add(o);
+  stage->Add(table, 0);
+  stage->Add(table, 1);
+  stage->Add(strip, 1);
+  std::unique_ptr<OldBastraDoc> job = ConvertToOldDoc(doc);
+  EXPECT_EQ(job->WaterTable(0)->Sides, 2);
+  EXPECT_EQ(job->Stage(0)->WaterTableFlags, std::vector<ActiveFlag>{0});
+  EXPECT_EQ(job->Stage(0)->SurchargeFlags, std::vector<ActiveFlag>{1});
+}
+
+TEST_F(JobDocumentTest, LongNamesAreShortenedToFitTheirRecordAndSaidSo) {
+  BastraDoc doc;
+  doc.Add(new Clay(std::string(300, 'x') + ",\nend"));
+  doc.Add(new Stage(std::string(400, 's'), false));
+  JobNotes notes;
+  std::unique_ptr<OldBastraDoc> job = ConvertToOldDoc(doc, &notes);
+  EXPECT_EQ(job->Soil(0)->Name.find(','), std::string::npos);
+  EXPECT_EQ(job->Soil(0)->Name.find('\n'), std::string::npos);
+  EXPECT_LT(job->Soil(0)->Name.size(), 254u);
+  EXPECT_LT(job->Stage(0)->Name.size(), 254u);
+  EXPECT_EQ(notes.size(), 3u);  // the soil's comma and break, its length, the stage's length
+  // Written and read back whole.
+  auto again = OldBastraDoc::FromBytes(job->Compose().Serialize());
+  EXPECT_EQ(again->Soil(0)->Name, job->Soil(0)->Name);
+  EXPECT_EQ(again->Stage(0)->Name, job->Stage(0)->Name);
+}
+
+// ---- export failures -----------------------------------------------------
+
+TEST_F(JobDocumentTest, ADocumentTheFormatCannotHoldWritesNothing) {
+  const struct {
+    unsigned id;
+    std::function<void(BastraDoc &)> fill;
+  } cases[] = {
+      {23014, [](BastraDoc &d) { d.Add(new HorizontalGround("G1")), d.Add(new HorizontalGround("G2")); }},
+      {23015,
+       [](BastraDoc &d) {
+         for (const char *n : {"W1", "W2"})
+           d.Add(new DiaphragmWall(n, Length(10.0), Length(0.0), Length(0.8), new Concrete(Modulus_t(30e9), Concrete::defDensity)));
+       }},
+      // A stage record of 300 load flags is longer than the reader takes.
+      {JobStrings::ValueTooLong,
+       [](BastraDoc &d) {
+         d.Add(new Stage("S", false));
+         for (int i = 0; i < 300; ++i)
+           d.Add(new VerticalForce("F", Load::LineForce(1e3), Length(1.0), Length(0.0), Action::def_duration,
+                                   Action::def_effect));
+       }},
+  };
+  for (int backup : {0, 1}) {
+    SetBackup(backup);
+    for (const auto &c : cases) {
+      const std::string path = Path("old" + std::to_string(c.id) + ".job");
+      Spit(path, "the user's file");
+      BastraDoc doc;
+      c.fill(doc);
+      doc.SetDocPath(path.c_str());
+      auto e = JobErrorOf([&] { doc.SaveByType("JOB"); });
+      ASSERT_NE(e, nullptr);
+      EXPECT_EQ(e->ResId(), c.id);
+      EXPECT_EQ(Slurp(path), "the user's file");
+      EXPECT_FALSE(std::filesystem::exists(Path("old" + std::to_string(c.id) + ".BAK")));
+    }
+  }
+}
+
+TEST_F(JobDocumentTest, DecliningTheQuestionCancelsTheSave) {
+  const std::string path = Path("kept.job");
+  Spit(path, "the user's file");
+  BastraDoc doc;
+  doc.SetDocPath(path.c_str());
+  doc.SetDirty(true);
+  prompter.answer = IDNO;
+  try {
+    doc.SaveByType("JOB");
+    FAIL() << "saved";
+  } catch (const Exception &e) {
+    EXPECT_EQ(std::string(e.why()), "File save has been cancelled");
+  }
+  ASSERT_EQ(prompter.boxes.size(), 1u);
+  EXPECT_EQ(prompter.boxes[0].text,
+            "If you save this file in Bastra 1.x format, some information may be lost. Do you wish to proceed?");
+  EXPECT_EQ(Slurp(path), "the user's file");
+  EXPECT_TRUE(doc.IsDirty());
+}
+
+TEST_F(JobDocumentTest, ASecondExportKeepsTheFirstFileAsTheBackup) {
+  SetBackup(1);
+  const std::string path = Path("twice.job");
+  BastraDoc doc;
+  doc.SetDocPath(path.c_str());
+  doc.OrdnanceDatum(Length(10.0));
+  ASSERT_TRUE(doc.SaveByType("JOB"));
+  const std::string first = Slurp(path);
+  doc.OrdnanceDatum(Length(12.0));
+  ASSERT_TRUE(doc.SaveByType("JOB"));
+  EXPECT_EQ(Slurp(Path("twice.BAK")), first);
+  EXPECT_NE(Slurp(path), first);
+  EXPECT_FALSE(doc.IsDirty());
+}
+
+TEST_F(JobDocumentTest, AReadOnlyFolderKeepsTheOldFile) {
+  for (int backup : {0, 1}) {
+    SetBackup(backup);
+    const std::string folder = Path("ro" + std::to_string(backup));
+    std::filesystem::create_directory(folder);
+    const std::string path = folder + "/wall.job";
+    Spit(path, "the user's file");
+    std::filesystem::permissions(Dir(), std::filesystem::perms::all);
+    std::filesystem::permissions(Path("settings.ini"), std::filesystem::perms::owner_read |
+                                                           std::filesystem::perms::owner_write |
+                                                           std::filesystem::perms::others_read);
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+                                             std::filesystem::perms::others_read |
+                                             std::filesystem::perms::others_exec);
+    BastraDoc doc;
+    doc.SetDocPath(path.c_str());
+    const bool root = ::geteuid() == 0;
+    if (root) ASSERT_EQ(::seteuid(65534), 0);
+    auto e = JobErrorOf([&] { doc.SaveByType("JOB"); });
+    if (root) ASSERT_EQ(::seteuid(0), 0);
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+    ASSERT_NE(e, nullptr) << "backup " << backup;
+    EXPECT_EQ(e->ResId(), JobStrings::FileWrite);
+    EXPECT_EQ(Slurp(path), "the user's file");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1) << "a stray file was left";
+  }
+}
+
+// ---- import ----------------------------------------------------------------
+
+// A job file of the complete fixture with its later sections replaced.
+std::string JobWith(const std::string &tail) {
+  std::string text = CompleteJobFile();
+  text = text.substr(0, text.find("[Soils]"));
+  return text + tail;
+}
+
+std::string Lines(std::initializer_list<const char *> lines) {
+  std::string s;
+  for (const char *l : lines) s += std::string(l) + "\r\n";
+  return s;
+}
+
+class JobImportTest : public JobDocumentTest {
+ protected:
+  // Imports the bytes into doc; false on XVersion1.
+  void Import(const std::string &bytes) {
+    const std::string path = Path("in.job");
+    Spit(path, bytes);
+    doc.SetDocPath(path.c_str());
+    ASSERT_TRUE(doc.OpenByType("JOB"));
+  }
+  BastraDoc doc;
+};
+
+TEST_F(JobImportTest, OneStageHoldsGroundWallAndItsExcavation) {
+  Import(JobWith(Lines({"[Stages]", "Stage1=Dig,95,1,0x0000,0,0,0,0,1,0,0,0,0,0,,,,"})));
+  const auto stages = StagesOf(doc);
+  ASSERT_EQ(stages.size(), 1u);
+  const Stage &s = *stages[0];
+  EXPECT_EQ(s.Name(), "Stage 1 (Dig)");
+  EXPECT_EQ(SideNames(s, 0), (std::vector<std::string>{"Ground", "Wall"}));
+  EXPECT_EQ(SideNames(s, 1), std::vector<std::string>{"Excavation 1 (Dig)"});
+  EXPECT_DOUBLE_EQ(s.ExcavationDepth().Value(), 5.0);  // ground level 100
+  bool told = false;
+  for (const Message *m : MessagesOf(s))
+    if (m->Text() == "Excavation 1 (Dig) successfully converted from version 1") told = true;
+  EXPECT_TRUE(told);
+}
+
+TEST_F(JobImportTest, WaterTablesArePlacedByTheirSidesAndTheStagesLists) {
+  Import(JobWith(Lines({"[Water Tables]", "Table1=1,0,9.81,0,98,2", "Table2=1,0,9.81,0,97,1", "[Stages]",
+                        "Stage1=A,95,1,0,0,0,0,0,1,0,0,0,0,0,10,,,",
+                        "Stage2=B,95,1,0,0,0,0,0,1,0,0,0,0,0,01,,,"})));
+  const auto stages = StagesOf(doc);
+  ASSERT_EQ(stages.size(), 2u);
+  // Record 1 (both sides) gives two tables, both on the first stage only;
+  // record 2 (excavated side) one, on the second stage.
+  int tables = 0;
+  for (const EngineeringObject *o : doc.Objects()) tables += dynamic_cast<const WaterTable *>(o) != nullptr;
+  EXPECT_EQ(tables, 3);
+  auto tablesOn = [](const Stage &s, int side) {
+    int n = 0;
+    for (const EngineeringObject *o : s.Side(side)) n += dynamic_cast<const WaterTable *>(o) != nullptr;
+    return n;
+  };
+  EXPECT_EQ(tablesOn(*stages[0], 0), 1);
+  EXPECT_EQ(tablesOn(*stages[0], 1), 1);
+  EXPECT_EQ(tablesOn(*stages[1], 0), 0);
+  EXPECT_EQ(tablesOn(*stages[1], 1), 1);
+}
+
+TEST_F(JobImportTest, PropsGoToTheExcavatedSideAndAnchorsToTheRetainedOne) {
+  Import(JobWith(Lines({"[Props]", "Prop1=0,99,50,3,0,0,1e-08,0", "Prop2=1,98,50,3,0,0,1e-08,0",
+                        "Prop3=2,97,50,3,1,20,1e-08,0", "[Stages]", "Stage1=A,95,1,0,0,0,0,0,1,0,0,0,0,0,,111,,",
+                        "Stage2=B,95,1,0,0,0,0,0,1,0,0,0,0,0,,001,,"})));
+  const auto stages = StagesOf(doc);
+  ASSERT_EQ(stages.size(), 2u);
+  auto supports = [](const Stage &s, int side) {
+    std::vector<std::string> names;
+    for (const EngineeringObject *o : s.Side(side))
+      if (dynamic_cast<const Support *>(o)) names.push_back(o->Name());
+    return names;
+  };
+  EXPECT_EQ(supports(*stages[0], 1), (std::vector<std::string>{"Prop 1", "Prop 2"}));
+  EXPECT_EQ(supports(*stages[0], 0), std::vector<std::string>{"Anchor (Prop 3)"});
+  EXPECT_TRUE(supports(*stages[1], 1).empty());
+  EXPECT_EQ(supports(*stages[1], 0), std::vector<std::string>{"Anchor (Prop 3)"});
+}
+
+TEST_F(JobImportTest, LayersFormBoreholesAndAMissingSoilIsAnErrorOnEveryStage) {
+  // Soil 2 of the list does not convert (type code 9); layer 1 names the
+  // first soil, layer 2 the failed one, layer 3 soil 5 of two.
+  Import(JobWith(Lines({"[Soils]",
+                        "Soil1=Clay,0x3000,0x0070,3,0,2,1,2,0,2,1,18,20,24,5,60,6,100,16,0,30,12,0,30",
+                        "Soil2=Odd,0x9000,0x0070,3,0,2,1,2,0,2,1,18,20,24,5,60,6,100,16,0,30,12,0,30", "[Layers]",
+                        "Layer1=0,96,4,0,0,0,0,0,0,0,0,0,0,0,0,0,0", "Layer2=2,100,4,0,1,1,0,0,0,0,0,0,0,0,0,0,0",
+                        "Layer3=1,92,3,0,5,1,0,0,0,0,0,0,0,0,0,0,0", "[Stages]",
+                        "Stage1=A,95,1,0,0,0,0,0,1,0,0,0,0,0,,,,", "Stage2=B,94,1,0,0,0,0,0,1,0,0,0,0,0,,,,"})));
+  for (const Stage *s : StagesOf(doc)) {
+    SCOPED_TRACE(s->Name());
+    const Borehole *retained = s->GetBorehole(0);
+    const Borehole *excavated = s->GetBorehole(1);
+    ASSERT_NE(retained, nullptr);
+    ASSERT_NE(excavated, nullptr);
+    EXPECT_EQ(retained->Name(), "Borehole 1");
+    EXPECT_EQ(excavated->Name(), "Borehole 2");
+    // Top down by level: layer 2 (100) above layer 1 (96); layer 2 above 3.
+    std::vector<std::string> r, e;
+    for (const Layer *l : retained->Layers()) r.push_back(l->Name());
+    for (const Layer *l : excavated->Layers()) e.push_back(l->Name());
+    EXPECT_EQ(r, (std::vector<std::string>{"Layer 2", "Layer 1"}));
+    EXPECT_EQ(e, (std::vector<std::string>{"Layer 2", "Layer 3"}));
+    std::vector<std::string> errors;
+    for (const Message *m : MessagesOf(*s))
+      if (dynamic_cast<const ErrorMsg *>(m)) errors.push_back(m->Text());
+    EXPECT_EQ(errors, (std::vector<std::string>{"Failed to convert the soil for layer 1",
+                                                "Failed to convert the soil for layer 2"}));
+    EXPECT_TRUE(s->IsComplete());
+  }
+  int layers = 0;
+  for (const EngineeringObject *o : doc.Objects()) layers += dynamic_cast<const Layer *>(o) != nullptr;
+  EXPECT_EQ(layers, 3);
+}
+
+TEST_F(JobImportTest, TheReadersNotesBecomeAWarningOnEveryStage) {
+  // Soil 2 is missing while Soil 3 follows: the list ends at soil 1.
+  Import(JobWith(Lines({"[Soils]", "Soil1=Clay,0x3000,0x0070,3,0,2,1,2,0,2,1,18,20,24,5,60,6,100,16,0,30,12,0,30",
+                        "Soil3=Clay,0x3000,0x0070,3,0,2,1,2,0,2,1,18,20,24,5,60,6,100,16,0,30,12,0,30", "[Stages]",
+                        "Stage1=A,95,1,0,0,0,0,0,1,0,0,0,0,0,,,,", "Stage2=B,94,1,0,0,0,0,0,1,0,0,0,0,0,,,,"})));
+  const std::string note = JobText(JobStrings::NoteMissing, {{"%LIST", "Soil"}, {"%NUMBER", "2"}});
+  for (const Stage *s : StagesOf(doc)) {
+    int warnings = 0;
+    for (const Message *m : MessagesOf(*s))
+      if (dynamic_cast<const WarningMsg *>(m) && m->Text() == note) ++warnings;
+    EXPECT_EQ(warnings, 1) << s->Name();
+  }
+}
+
+TEST_F(JobImportTest, EveryPrefixOfAJobFileOpensWholeOrNotAtAll) {
+  const std::string whole = CompleteJobFile();
+  const std::string path = Path("cut.job");
+  for (std::size_t n = 0; n <= whole.size(); ++n) {
+    Spit(path, whole.substr(0, n));
+    BastraDoc cut;
+    cut.SetDocPath(path.c_str());
+    bool opened = false;
+    try {
+      opened = cut.OpenByType("JOB");
+    } catch (const XVersion1 &e) {
+      EXPECT_FALSE(std::string(e.why()).empty());
+    }
+    if (opened) {
+      EXPECT_NE(Named(cut, "Ground"), nullptr) << n;
+      const bool wall = Named(cut, "Wall") != nullptr;
+      for (const Stage *s : StagesOf(cut)) EXPECT_TRUE(s->HasWall() == wall && s->HasGround()) << n;
+    } else {
+      EXPECT_TRUE(cut.Objects().empty()) << n;
+      EXPECT_DOUBLE_EQ(cut.OrdnanceDatum().Value(), 0.0) << n;
+    }
+  }
+}
+
+TEST_F(JobImportTest, AJobFileDamagedAtAnyByteOpensWholeOrNotAtAll) {
+  // A sign or a comma in place of each byte shifts fields, negates values
+  // and cuts names.
+  const std::string whole = CompleteJobFile();
+  const std::string path = Path("damaged.job");
+  for (std::size_t at = 0; at < whole.size(); ++at) {
+    for (char c : {'-', ','}) {
+      std::string bytes = whole;
+      bytes[at] = c;
+      Spit(path, bytes);
+      BastraDoc damaged;
+      damaged.SetDocPath(path.c_str());
+      bool opened = false;
+      try {
+        opened = damaged.OpenByType("JOB");
+      } catch (const XVersion1 &) {
+      }
+      if (!opened) {
+        EXPECT_TRUE(damaged.Objects().empty()) << at << c;
+        continue;
+      }
+      const bool wall = Named(damaged, "Wall") != nullptr;
+      for (const Stage *s : StagesOf(damaged)) EXPECT_TRUE(s->HasWall() == wall && s->HasGround()) << at << c;
+    }
+  }
+}
+
+TEST_F(JobImportTest, EverySeedOfTheFuzzTargetImports) {
+  for (const char *name : {"complete", "soil", "layer", "watertable", "prop", "surcharge", "load", "stage"}) {
+    SCOPED_TRACE(name);
+    BastraDoc seed;
+    seed.SetDocPath((std::string(OLDJOB_SEEDS) + name + ".JOB").c_str());
+    ASSERT_TRUE(seed.OpenByType("JOB"));
+    EXPECT_NE(Named(seed, "Wall"), nullptr);
+  }
+}
+
+}  // namespace
+
+namespace {
+// The document's many-object Add names objects as adding them one by one
+// does: a name already taken becomes the default name and the next free
+// number; an object already held is passed over.
+TEST_F(JobDocumentTest, AddingManyObjectsNamesThemAsAddingEachInTurn) {
+  auto fill = [](BastraDoc &doc, bool many) {
+    doc.Add(new Clay("Clay 1"));
+    std::vector<EngineeringObject *> objects;
+    for (const char *n : {"Clay 1", "x", "x", "Clay 2"}) objects.push_back(new Clay(n));
+    objects.push_back(objects[1]);
+    if (many) {
+      doc.Add(objects);
+    } else {
+      for (EngineeringObject *o : objects) doc.Add(o);
+    }
+    std::vector<std::string> names;
+    for (const EngineeringObject *o : doc.Objects()) names.push_back(o->Name());
+    return names;
+  };
+  BastraDoc one, many;
+  const std::vector<std::string> inTurn = fill(one, false);
+  EXPECT_EQ(fill(many, true), inTurn);
+  EXPECT_EQ(inTurn.size(), 5u);
+}
+}  // namespace
