@@ -52,6 +52,11 @@
 #include "observationlevel.h"
 #include "stage.h"
 #include "unplannedexcavation.h"
+#if __has_include("limeq.h")
+#include "limeq.h"
+#include "lowproppedmodel.h"
+#include "multipropped.h"
+#endif
 
 namespace {
 
@@ -292,6 +297,26 @@ std::map<std::string, std::function<TStreamableBase *()>> FilledObjects() {
     h->TopSubHorizon()->SetEarthDPL(Pressure(40e3));
     h->SetPropLoad(PropLoadEnvelope::Force(50e3));
     return h;
+  };
+#endif
+#if __has_include("limeq.h")
+  // The solutions of a stage with two props (the stage is kept for the
+  // whole run), each with one horizon.
+  static Stage *solved = [] {
+    auto *stage = new Stage("Stage 1", false);
+    for (double depth : {1.0, 4.0})
+      stage->Add(static_cast<Prop *>(
+          Kept(new HorizontalProp("Prop", Length(depth), Length(3.0), Flexibility(0), Force(0), false))));
+    return stage;
+  }();
+  auto solution = [](EarthPressures *c) {
+    c->Horizons().push_back(new Horizon(Length(0.0), Length(2.0), Length(1.0)));
+    return c;
+  };
+  made["LimEqEarthPressures"] = [=] { return solution(new LimEqEarthPressures(2, solved, nullptr, nullptr)); };
+  made["MultiPrEarthPressures"] = [=] { return solution(new MultiPrEarthPressures(2, solved, nullptr, nullptr)); };
+  made["LowProppedEarthPressures"] = [=] {
+    return solution(new LowProppedEarthPressures(2, solved, nullptr, nullptr));
   };
 #endif
   return made;
