@@ -180,6 +180,8 @@ void DraggableRuler::Drop(const QPoint &screen) {
   MoveWindow(rect_);
   if (!wasVisible) ShowWindow(SW_SHOW);
   else Invalidate(true);
+  // Over the drawing, which the page made after its loose rulers.
+  if (QWidget *w = GetHandle()) w->raise();
 
   // The measuring edge: rect's bottom-right corner (one past its last
   // pixel) in the drawing window's coordinates, read through the page's
