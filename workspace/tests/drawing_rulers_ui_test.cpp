@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <memory>
 #include <set>
@@ -376,4 +377,21 @@ TEST_F(LooseRulerTest, APlacedRulerKeepsItsWorldPlaceWhileScrollingAndHidesOnceI
   s.ScrollTo(x, y, true);
   Settle();
   EXPECT_FALSE(loose->IsWindowVisible());
+}
+
+TEST_F(RulerPageTest, ARulerOutsideADrawingPageNamesTheInternalError) {
+  TWindow parent(nullptr);
+  auto *ruler = new HorzRuler(&parent);
+  parent.Create();
+  auto dc = std::make_unique<TDC>(std::make_unique<TRecordingSurface>(96, 96, TSize(100, 20)));
+  TRect rect(0, 0, 100, 20);
+  for (auto act : {std::function<void()>([&] { ruler->Paint(*dc, false, rect); }),
+                   std::function<void()>([&] { ruler->ShowPosition(Length(1.0), Ruler::Move); })}) {
+    try {
+      act();
+      ADD_FAILURE() << "no error";
+    } catch (const TXOwl &e) {
+      EXPECT_STREQ(e.what(), "Internal error: parent is not a DrawingPage");
+    }
+  }
 }
