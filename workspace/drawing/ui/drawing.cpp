@@ -64,11 +64,10 @@ Drawing::Drawing(DrawingPage &page, const char *title, TModule *module)
 
 Drawing::~Drawing() = default;
 
-void Drawing::Paint(QPainter &painter, bool erase, const QRect &) {
+void Drawing::Paint(QPainter &painter, bool, const QRect &) {
   painter.fillRect(GetClientRect(), Qt::white);
   TDC dc(painter);
   PaintDC(dc);
-  (void)erase;
 }
 
 void Drawing::PaintDC(TDC &dc) {

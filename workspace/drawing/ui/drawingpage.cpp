@@ -56,9 +56,8 @@ DrawingPage::DrawingPage(Scenario &scenario, TWindow *parent, const char *title,
   if (const QVNDocument *doc = GetQvnDocument()) siUnits_ = doc->UsesSIUnits();
 
   using namespace DrawingCommands;
-  static constexpr int kScales[] = {10, 25, 50, 100, 250, 500, 1000, 2500, 5000};
-  for (int i = 0; i < 9; ++i) {
-    const int scale = kScales[i];
+  for (int i = 0; i <= Scale5000 - Scale10; ++i) {
+    const int scale = kZoomScales[i];
     SetCommand(Scale10 + i, [this, scale] { CmScale(scale); });
   }
   SetCommand(ZoomIn, [this] { CmScaleZoomIn(); });
@@ -429,7 +428,16 @@ bool DrawingPage::DropObject(const EngineeringObject &object, const QPoint &draw
     for (Child c : {LeftSoilColumnChild, RightSoilColumnChild})
       if (TWindow *w = children_[c]; w && w->IsWindow()) w->Invalidate(true);
   }
-  if (QVNDocument *doc = GetQvnDocument()) doc->ObjectChanged(scenario);
+  if (QVNDocument *doc = GetQvnDocument()) {
+    // A layer dropped into a borehole changes the borehole too: the
+    // stages that use it must drop their results.
+    const Point<Length> at = ConvertPoint(drawingPoint);
+    if (taken)
+      if (const EngineeringObject *borehole = BoreholeAt(at);
+          borehole && borehole != &object && borehole->Contains(object))
+        doc->ObjectChanged(*borehole);
+    doc->ObjectChanged(scenario);
+  }
   return taken;
 }
 
@@ -612,7 +620,7 @@ void DrawingPage::EditPageProps() {
   dimensions_ = range;
   if (IsDrawingBoard()) {
     if (Workbook *book = GetWorkbook()) {
-      book->RouteCommand(Workbook::CM_REFRESHALLPAGES);
+      book->CmRefreshAllPages();
       return;
     }
   }
@@ -633,6 +641,8 @@ QMimeData *DrawingPage::MakeClipboardData() {
   // The scenario puts itself on the clipboard in the object format; its
   // bytes join the copy.
   try {
+    // Emptied first, so that nothing of an earlier copy joins this one.
+    TClipboard::Clear();
     TClipboard clipboard;
     scenario.ToClipboard(clipboard);
     const std::string format = EngineeringObject::ClipboardFormatName();

@@ -154,7 +154,8 @@ class DrawingPage : public WorkbookPage, public ScrolledDrawingPage, public Draw
   const std::list<EngineeringObject *> &GetSelection() const { return selection_; }
   // Offers an object dropped at a point of the drawing window to the
   // scenario; answers whether the scenario placed it. The document hears
-  // of the scenario either way.
+  // of the scenario either way, and of the borehole at the point when the
+  // object went into it.
   virtual bool DropObject(const EngineeringObject &object, const QPoint &drawingPoint);
   // Clears the focus when it is the object, then removes it from the
   // scenario.
