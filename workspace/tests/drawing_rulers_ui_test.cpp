@@ -23,6 +23,7 @@
 #include "drawing.h"
 #include "drawingboard.h"
 #include "rulers.h"
+#include "menu.h"
 #include "uiconst.h"
 #include "workbook_testing.h"
 
@@ -394,4 +395,26 @@ TEST_F(RulerPageTest, ARulerOutsideADrawingPageNamesTheInternalError) {
       EXPECT_STREQ(e.what(), "Internal error: parent is not a DrawingPage");
     }
   }
+}
+
+TEST_F(RulerPageTest, TheScalePopupChecksTheCommonScalesAndItsChoiceReachesThePage) {
+  auto *ruler = Child<VertRuler>(DrawingPage::VertRulerChild);
+  struct Case {
+    int scale;
+    int checked;  // 0: none
+  };
+  const Case cases[] = {{50, 2112}, {250, 2114}, {500, 2115}, {1000, 0}, {10, 0}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.scale);
+    page->SetScale(c.scale);
+    prompter.menus.clear();
+    ruler->EvRButtonDown(0x0002, QPoint(5, 40));
+    ASSERT_EQ(prompter.menus.size(), 1u);
+    for (int id = 2110; id <= 2118; ++id)
+      EXPECT_EQ((prompter.menus[0]->GetMenuState(id, MF_BYCOMMAND) & MF_CHECKED) != 0, id == c.checked) << id;
+  }
+  prompter.menuAnswer = 2113;  // "1:100"
+  ruler->EvRButtonDown(0x0002, QPoint(5, 40));
+  EXPECT_EQ(page->GetDrawingDimensions().GetScale(), 100);
+  prompter.menuAnswer = 0;
 }

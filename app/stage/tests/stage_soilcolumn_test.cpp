@@ -170,6 +170,14 @@ TEST_F(SoilColumnTest, CtrlPicksTheLayerShiftItsSoilAndBothTheBorehole) {
   EXPECT_EQ(Names(*left), (std::vector<std::string>{"Made ground", "London Clay"}));
   EXPECT_FALSE(doc.IsDirty());
   EXPECT_TRUE(stage->HasResults());
+  // A column's points stand a metre from the wall on its side, at the
+  // drawing's height.
+  const Point<Length> l = leftColumn->ConvertClientPoint(At(leftColumn, 3.0));
+  const Point<Length> r = rightColumn->ConvertClientPoint(At(rightColumn, 3.0));
+  EXPECT_EQ(l.X().Value(), -1.0);
+  EXPECT_EQ(r.X().Value(), 1.0);
+  EXPECT_NEAR(l.Y().Value(), -3.0, 0.03);
+  EXPECT_EQ(l.Y().Value(), r.Y().Value());
 }
 
 TEST_F(SoilColumnTest, ACopiedLayerJoinsTheOtherBoreholeAndTheStageDropsItsResults) {
