@@ -418,3 +418,27 @@ TEST_F(RulerPageTest, TheScalePopupChecksTheCommonScalesAndItsChoiceReachesThePa
   EXPECT_EQ(page->GetDrawingDimensions().GetScale(), 100);
   prompter.menuAnswer = 0;
 }
+
+TEST_F(LooseRulerTest, TheVerticalLooseRulerIsConfinedAcrossAndHidesPastTheRightEdge) {
+  auto *vfixed = Child<VertRuler>(DrawingPage::VertRulerChild);
+  auto *vloose = Child<VertDraggableRuler>(DrawingPage::VertDraggableRulerChild);
+  const QRect inPage = DrawingInPage();
+  auto pullAndDrop = [&](const QPoint &screen) {
+    vfixed->EvLButtonDown(0x0001, QPoint(5, 20));
+    vfixed->EvMouseMove(0x0001, vfixed->GetHandle()->mapFromGlobal(d.center()));
+    ASSERT_TRUE(vloose->IsMoving());
+    EXPECT_EQ(vloose->GetRect().width(), vfixed->GetWindowRect().width());
+    vloose->EvLButtonUp(0, vloose->GetHandle()->mapFromGlobal(screen));
+    Settle();
+  };
+  pullAndDrop(QPoint(d.left() + d.width() - 1, d.center().y()));
+  ASSERT_TRUE(vloose->IsWindowVisible());
+  EXPECT_EQ(vloose->GetRect().left() + vloose->GetRect().width(), inPage.left() + inPage.width());
+  vloose->ShowWindow(SW_HIDE);
+  pullAndDrop(QPoint(d.left(), d.center().y()));
+  ASSERT_TRUE(vloose->IsWindowVisible());
+  EXPECT_EQ(vloose->GetRect().left(), inPage.left());
+  vloose->ShowWindow(SW_HIDE);
+  pullAndDrop(QPoint(d.left() + d.width(), d.center().y()));
+  EXPECT_FALSE(vloose->IsWindowVisible());
+}
