@@ -163,6 +163,8 @@ class QVNDocument : public TFileDocument, public TStreamableBase {
   void OrdnanceDatum(const Length &datum);
   const Length &OrdnanceDatum() const { return datum_; }
   bool UsesSIUnits() const { return si_; }
+  // The choice of display units: true metres, false feet.
+  void UsesSIUnits(bool si) { si_ = si; }
   // Takes ownership of the given settings (the ones held are deleted);
   // the settings already held: nothing.
   void SetPrintInfo(IDEPrintInfo &info);
