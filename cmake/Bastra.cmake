@@ -21,7 +21,7 @@ function(bastra_add_tests name)
   target_compile_definitions(${name} PRIVATE BASTRA_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests")
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;BASTRA_TEST_TMP=${CMAKE_BINARY_DIR}/testtmp"
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;BASTRA_TEST_TMP=${CMAKE_BINARY_DIR}/testtmp;XDG_DATA_HOME=${CMAKE_BINARY_DIR}/testtmp/userdata"
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
@@ -50,8 +50,10 @@ function(bastra_add_resources target deliverable)
 endfunction()
 
 # bastra_copy_data(<target> <files...>): copies data files beside the
-# built libraries, where the libraries look for them.
+# built libraries, where the libraries look for them; the installation puts
+# them beside the installed libraries.
 function(bastra_copy_data target)
+  set_property(GLOBAL APPEND PROPERTY BASTRA_DATA_FILES ${ARGN})
   foreach(f ${ARGN})
     get_filename_component(_name ${f} NAME)
     add_custom_command(TARGET ${target} POST_BUILD
