@@ -18,6 +18,13 @@ enum : int {
   ToolsPointer = 16751,
   ToolsZoomIn = 16752,
   ToolsZoomOut = 16753,
+  // Handled by the page and its drawings, enabled by their own rules.
+  PropertiesSelectedObject = 16401,
+  PropertiesPage = 16405,
+  EditCut = 24322,
+  EditCopy = 24323,
+  EditDelete = 24325,
+  WindowRefresh = 16850,
 };
 }  // namespace DrawingCommands
 

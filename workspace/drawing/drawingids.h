@@ -14,6 +14,7 @@ enum : unsigned {
   PropertyNotFound = 18132,     // "Internal error: unable to find property " (then the name)
   ParentNotDrawingPage = 18139, // "Internal error: parent is not a DrawingPage"
   DrawingBoardTitle = 18170,    // "Drawing Board"
+  ClipboardUnavailable = 18171, // the copy could not be put on the clipboard
 };
 }  // namespace IdeStrings
 

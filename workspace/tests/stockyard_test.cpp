@@ -349,7 +349,8 @@ TEST_F(StockyardTest, DropQueriesOfTheObjectsPane) {
   }
   EXPECT_EQ(pane.SendMessage(ZURARAMsg::QueryDropObject, 0, 0), 0) << "no block";
   EXPECT_EQ(pane.SendMessage(ZURARAMsg::QueryDropCopyObject, 0, 0), 1);
-  EXPECT_EQ(pane.SendMessage(ZURARAMsg::DropObject, 0, reinterpret_cast<std::intptr_t>(new ObjectDropInfo{sand, {}})), 0);
+  EXPECT_EQ(pane.SendMessage(ZURARAMsg::DropObject, 0, reinterpret_cast<std::intptr_t>(new ObjectDropInfo{sand, {}})), 1)
+      << "taken: an object dragged out of a drawing stays out";
   EXPECT_EQ(doc.Objects().size(), 3u);
   TransferBlock block(Stream(YardObject("Clay", "Soil")));
   EXPECT_EQ(pane.SendMessage(ZURARAMsg::DropCopyObject, 0, reinterpret_cast<std::intptr_t>(&block)), 0);

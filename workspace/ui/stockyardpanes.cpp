@@ -364,9 +364,11 @@ long Stockyard::ObjectsPane::EvQueryDropObject(std::uintptr_t, std::intptr_t lPa
   }
 }
 
+// An object dragged out of a drawing onto the stockyard is taken: the
+// drawing removed it from its scenario, which is where it stays.
 long Stockyard::ObjectsPane::EvDropObject(std::uintptr_t, std::intptr_t lParam) {
   delete reinterpret_cast<ObjectDropInfo *>(lParam);
-  return 0;
+  return 1;
 }
 
 long Stockyard::ObjectsPane::EvQueryDropCopyObject(std::uintptr_t, std::intptr_t) { return 1; }

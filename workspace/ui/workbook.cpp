@@ -366,7 +366,12 @@ bool Workbook::PreProcessMsg(QEvent *event) {
   if (event->type() == QEvent::FocusIn && GetHandle()) {
     // The page takes the focus once the activation that gave it to the
     // workbook has finished.
-    QTimer::singleShot(0, GetHandle(), [this] { SendMessage(ZURARAMsg::DoFocus); });
+    // A widget that outlives its workbook (adopted by a frame) may still
+    // deliver the timer: only a workbook still bound to it is asked.
+    QPointer<QWidget> widget(GetHandle());
+    QTimer::singleShot(0, GetHandle(), [this, widget] {
+      if (widget && TWindow::FromWidget(widget) == this) SendMessage(ZURARAMsg::DoFocus);
+    });
   }
   return LayoutWindowView::PreProcessMsg(event);
 }
