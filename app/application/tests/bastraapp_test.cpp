@@ -14,7 +14,10 @@
 #include "bastraapp.h"
 #include "bastradoc.h"
 #include "bastramodule.h"
+#include "bastradrawingboard.h"
 #include "bastrastockyard.h"
+#include "bastraworkbook.h"
+#include "category.h"
 #include "bastratemplates.h"
 #include "bs8002.h"
 #include "ciria104.h"
@@ -24,6 +27,7 @@
 #include "geoguide1.h"
 #include "kestmoor.h"
 #include "qvnmdi.h"
+#include "stage.h"
 #include "ui_support.h"
 #include "workspace_test.h"
 
@@ -259,6 +263,35 @@ TEST_F(BastraAppTest, UnreadableNamedFilesAreReportedAndSkipped) {
   EXPECT_EQ(app->wizards, 0);
   EXPECT_EQ(OpenPaths(), std::vector<std::string>{a});
   EXPECT_EQ(prompter.boxes.size(), 1u);
+}
+
+TEST_F(BastraAppTest, AStagesWorkbookOpensOnItsDrawingBoard) {
+  Start();
+  TDocument *doc = app->GetDocManager()->CreateDoc(app->GetDocManager()->GetTemplates().front(), nullptr, nullptr,
+                                                   dtNewDoc);
+  ASSERT_NE(doc, nullptr);
+  auto *yard = dynamic_cast<BastraStockyard *>(doc->GetViews().front());
+  ASSERT_NE(yard, nullptr);
+  auto *stage = new Stage("Stage 1", false);
+  static_cast<BastraDoc *>(doc)->Add(stage);
+  ASSERT_TRUE(yard->OpenWorkbook(stage));
+  WaitMs(30);
+  ASSERT_EQ(doc->GetViews().size(), 2u);
+  auto *book = dynamic_cast<BastraWorkbook *>(doc->GetViews().back());
+  ASSERT_NE(book, nullptr);
+  EXPECT_EQ(book->GetStage(), stage);
+  EXPECT_EQ(book->GetLayoutExtension(), "qzl");
+  auto *board = dynamic_cast<BastraDrawingBoard *>(book->GetFirstPage());
+  ASSERT_NE(board, nullptr);
+  EXPECT_EQ(board->GetPageTitle(), "Drawing Board");
+  EXPECT_EQ(book->GetTabCaption(0), "Drawing Board");
+  std::unique_ptr<TBitmap> picture(book->GetTabPicture(0));
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->Width(), 20);
+  EXPECT_EQ(picture->Height(), 20);
+  Category walls("Walls");
+  DrawingPage::ItemProps probe(walls, "Wall", true);
+  EXPECT_EQ(board->GetItemPropsDlg(probe), nullptr) << "no item properties dialog";
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The program's workbook of a construction stage: the workspace's
-// workbook with the program's layout files (".qzl"). It registers no pages
-// of its own yet: the stockyard opens it for a stage, and the frame shows
-// it as a workbook window.
+// workbook with the program's layout files (".qzl"). The stockyard opens
+// it for its selected stage; its first page is the stage's drawing board
+// (the result pages come with their own workbook registration).
 #pragma once
 
 #include "gadgets.h"
@@ -11,14 +11,20 @@ class BastraDoc;
 
 class BastraWorkbook : public Workbook {
  public:
+  // The workbook of the stage the document's stockyard has selected (none
+  // selected: a workbook without pages).
   BastraWorkbook(BastraDoc &doc, TWindow *parent);
+  Scenario *GetStage() const { return stage_; }
   ~BastraWorkbook() override;
 
   std::string GetLayoutExtension() const override { return "qzl"; }
   TControlBar *GetToolbar() override { return toolbar_; }
+  // A tab reads its page's tab title.
+  std::string GetTabCaption(unsigned tab) const override;
   // An empty bar: the workbook's commands have no buttons yet.
   void CreateToolbar(TWindow *parent) override;
 
  private:
+  Scenario *stage_ = nullptr;
   TControlBar *toolbar_ = nullptr;  // owned by its parent window
 };
