@@ -25,7 +25,3 @@ std::string BastraWorkbook::GetTabCaption(unsigned tab) const {
   WorkbookPage *page = GetPage(GetPageIndexFromTabIndex(tab));
   return page ? page->GetTabTitle() : std::string();
 }
-
-void BastraWorkbook::CreateToolbar(TWindow *parent) {
-  if (!toolbar_) toolbar_ = new TControlBar(parent ? parent : this);
-}

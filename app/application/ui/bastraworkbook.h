@@ -4,7 +4,6 @@
 // (the result pages come with their own workbook registration).
 #pragma once
 
-#include "gadgets.h"
 #include "workbook.h"
 
 class BastraDoc;
@@ -18,13 +17,12 @@ class BastraWorkbook : public Workbook {
   ~BastraWorkbook() override;
 
   std::string GetLayoutExtension() const override { return "qzl"; }
-  TControlBar *GetToolbar() override { return toolbar_; }
+  // No tool bar: the workbook's commands have no buttons yet.
+  TControlBar *GetToolbar() override { return nullptr; }
+  void CreateToolbar(TWindow *) override {}
   // A tab reads its page's tab title.
   std::string GetTabCaption(unsigned tab) const override;
-  // An empty bar: the workbook's commands have no buttons yet.
-  void CreateToolbar(TWindow *parent) override;
 
  private:
   Scenario *stage_ = nullptr;
-  TControlBar *toolbar_ = nullptr;  // owned by its parent window
 };
