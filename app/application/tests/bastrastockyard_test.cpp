@@ -186,6 +186,8 @@ TEST_F(BastraStockyardTest, ToolbarHasTheFamiliesButtonsInOrderDisabled) {
   EXPECT_EQ(bar->GetCaption(), "Stockyard");
   bar->Create();
   ASSERT_NE(bar->ToolBar(), nullptr);
+  EXPECT_EQ(bar->ToolBar()->font().pointSize(), 10);
+  EXPECT_FALSE(bar->ToolBar()->font().bold());
   std::vector<int> ids;
   for (QAction *a : bar->ToolBar()->actions()) {
     if (a->isSeparator()) {

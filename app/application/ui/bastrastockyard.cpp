@@ -3,6 +3,8 @@
 #include <iterator>
 
 #include <QAction>
+#include <QFont>
+#include <QWidget>
 
 #include "bastradoc.h"
 #include "bastrafactories.h"
@@ -17,6 +19,26 @@ const int BastraStockyard::ToolbarCommands[] = {16404, 0,     16811, 16812, 0,  
 const int BastraStockyard::ToolbarCommandCount = static_cast<int>(std::size(BastraStockyard::ToolbarCommands));
 
 namespace {
+
+// The stockyard's bar: the gadget font at 10 points, neither bold nor
+// italic.
+class StockyardBar : public TDockableControlBar {
+ public:
+  using TDockableControlBar::TDockableControlBar;
+
+ protected:
+  QWidget *MakeWidget(QWidget *parentWidget) override {
+    QWidget *w = TDockableControlBar::MakeWidget(parentWidget);
+    if (w) {
+      QFont font = w->font();
+      font.setPointSize(10);
+      font.setBold(false);
+      font.setItalic(false);
+      w->setFont(font);
+    }
+    return w;
+  }
+};
 
 TMenuDescr LoadViewMenu() {
   try {
@@ -35,7 +57,7 @@ BastraStockyard::BastraStockyard(BastraDoc &doc, TWindow *parent) : Stockyard(do
 BastraStockyard::~BastraStockyard() = default;
 
 TWindow *BastraStockyard::CreateToolbar(TWindow *parent) {
-  auto *bar = new TDockableControlBar(parent, TControlBar::Horizontal, BastraModule::Instance());
+  auto *bar = new StockyardBar(parent, TControlBar::Horizontal, BastraModule::Instance());
   bar->Attr.Id = IDW_TOOLBAR;
   bar->SetCaption(IdeString(1221));  // "Stockyard"
   bar->SetHintMode(2);
