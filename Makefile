@@ -1,5 +1,7 @@
 # Convenience front end: `make test` configures, builds and runs every test;
-# `make test SANITIZE=1` does the same with AddressSanitizer and UBSan.
+# `make test SANITIZE=1` does the same with AddressSanitizer and UBSan;
+# `make run` builds the program and starts it (FILES="a.qzd b.qzd" opens
+# those documents).
 JOBS ?= $(shell nproc)
 ifeq ($(SANITIZE),1)
 BUILD ?= build-asan
@@ -20,6 +22,12 @@ build: configure
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The program says itself, in one sentence and with status 2, when there is
+# no display to show it on.
+run: configure
+	cmake --build $(BUILD) -j $(JOBS) --target bastra32
+	$(BUILD)/bin/bastra32 $(FILES)
 
 clean:
 	rm -rf build build-asan build-fuzz

@@ -23,14 +23,15 @@ function(bastra_add_tests name)
     DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     DISCOVERY_TIMEOUT 60)
-  # The tests' scratch folder reaches every test through ctest's own
-  # environment: a discovered test's ENVIRONMENT property keeps only its
-  # first variable.
+  # The tests' scratch folder and user data folder reach every test through
+  # ctest's own environment: a discovered test's ENVIRONMENT property keeps
+  # only its first variable.
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_BINARY_DIR}/bastra_testenv.cmake)
 endfunction()
 
 file(WRITE ${CMAKE_BINARY_DIR}/bastra_testenv.cmake
-  "set(ENV{BASTRA_TEST_TMP} \"${CMAKE_BINARY_DIR}/testtmp\")\n")
+  "set(ENV{BASTRA_TEST_TMP} \"${CMAKE_BINARY_DIR}/testtmp\")\n"
+  "set(ENV{XDG_DATA_HOME} \"${CMAKE_BINARY_DIR}/testtmp/userdata\")\n")
 
 # bastra_add_resources(<target> <deliverable> [<folder>]): compiles the text
 # and image resources under resources/<deliverable>/ (or the folder given)
@@ -57,8 +58,10 @@ function(bastra_add_resources target deliverable)
 endfunction()
 
 # bastra_copy_data(<target> <files...>): copies data files beside the
-# built libraries, where the libraries look for them.
+# built libraries, where the libraries look for them; the installation puts
+# them beside the installed libraries.
 function(bastra_copy_data target)
+  set_property(GLOBAL APPEND PROPERTY BASTRA_DATA_FILES ${ARGN})
   foreach(f ${ARGN})
     get_filename_component(_name ${f} NAME)
     add_custom_command(TARGET ${target} POST_BUILD

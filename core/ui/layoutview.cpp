@@ -35,7 +35,13 @@ bool LayoutWindowView::SetDocTitle(const char *docName, int index) {
 bool LayoutWindowView::CanClose() {
   if (!TLayoutWindow::CanClose()) return false;
   TDocument *doc = GetDocument();
-  return !doc || doc->CanClose();
+  // The document asks each of its views: while this view asks the
+  // document, its own answer is the window's.
+  if (!doc || askingDocument_) return true;
+  askingDocument_ = true;
+  const bool ok = doc->CanClose();
+  askingDocument_ = false;
+  return ok;
 }
 
 bool LayoutWindowView::IsOwnWindow(const QWidget *handle) const {

@@ -35,6 +35,11 @@ class LayoutWindowView : public TLayoutWindow, public TView, public TStreamableB
   bool Notify(int event, const void *item) override;
   bool IsOwnWindow(const QWidget *handle) const;
 
+ private:
+  bool askingDocument_ = false;
+
+ public:
+
   std::string StreamableName() const override { return "LayoutWindowView"; }
 
   // Record (class version 1): the window part (led by its version, 3: the

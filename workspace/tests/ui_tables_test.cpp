@@ -4,6 +4,7 @@
 // spreadsheet window's events.
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <clocale>
@@ -345,7 +346,7 @@ TEST_F(TablePageTest, SaveAsWritesAWorkbookAndReportsAFailureWithThePath) {
   ASSERT_EQ(r.types.size(), 1u);
   EXPECT_EQ(r.types[0].description, "Excel Workbook (*.xlsx)");
   EXPECT_EQ(r.types[0].patterns, "*.xlsx");
-  EXPECT_EQ(r.directory, QCoreApplication::applicationDirPath().toStdString()) << "a document without a path";
+  EXPECT_EQ(r.directory, QDir::homePath().toStdString()) << "a document without a path: never the program's folder";
   EXPECT_EQ(Slurp(Path("forces.xlsx")).substr(0, 2), "PK") << "a zipped workbook";
   EXPECT_EQ(Sheet().Name(), "Forces");
   EXPECT_TRUE(prompter.boxes.empty());

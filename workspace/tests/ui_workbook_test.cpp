@@ -6,6 +6,7 @@
 #include <QTabBar>
 
 #include "tabstrip.h"
+#include "userdata.h"
 #include "workbook_testing.h"
 #include "workbookids.h"
 
@@ -350,7 +351,7 @@ TEST_F(WorkbookTest, SaveAndRestoreCommandsAskForTheFileAndReportFailures) {
   ASSERT_EQ(r.types.size(), 1u);
   EXPECT_EQ(r.types[0].description, "Bastra Layout");
   EXPECT_EQ(r.types[0].patterns, "*.qzl");
-  EXPECT_EQ(r.directory, QCoreApplication::applicationDirPath().toStdString() + "/layouts");
+  EXPECT_EQ(r.directory, UserDataFolder() + "/layouts") << "the user's data folder, not the program's";
   ASSERT_TRUE(std::filesystem::exists(Path("chosen.qzl")));
 
   pages[1]->zoom = 1;

@@ -279,8 +279,9 @@ void QVNMDIChild::SetupWindow() {
   if (QMdiSubWindow *sub = SubWindow()) sub->setGeometry(0, 0, 0, 0);
   IDEApp *app = WorkspaceApp();
   if (TWindow *view = GetClientWindow()) {
-    long bar = view->SendMessage(ZURARAMsg::GetToolbar, 0,
-                                 reinterpret_cast<std::intptr_t>(app ? app->GetHarbor() : nullptr));
+    // The harbour is no window: the view makes its bar without a parent,
+    // and the main window takes it below.
+    long bar = view->SendMessage(ZURARAMsg::GetToolbar, 0, 0);
     toolbar_ = reinterpret_cast<TControlBar *>(bar);
     if (toolbar_ && !toolbar_->IsWindow()) {
       if (app && app->GetMainWindow() && toolbar_->GetParentO() == nullptr) toolbar_->SetParent(app->GetMainWindow());

@@ -20,6 +20,7 @@
 #include "qvndib.h"
 #include "qvndoc.h"
 #include "uiconst.h"
+#include "userdata.h"
 #include "zuraradll.h"
 
 namespace fs = std::filesystem;
@@ -119,7 +120,9 @@ OpenTemplateDlg::OpenTemplateDlg(TWindow *parent, TResId resId, TModule *module)
 
 OpenTemplateDlg::~OpenTemplateDlg() = default;
 
-std::string OpenTemplateDlg::GetTemplatesFolder() const { return WithSeparator(ProgramFolder()) + "templates/"; }
+std::string OpenTemplateDlg::GetTemplatesFolder() const {
+  return WithSeparator(FindDataFolder("templates", ProgramFolder()));
+}
 
 void OpenTemplateDlg::SetupWindow() {
   Dialog::SetupWindow();

@@ -18,6 +18,7 @@
 #include "qvndoc.h"
 #include "tabstrip.h"
 #include "uiconst.h"
+#include "userdata.h"
 #include "workbookids.h"
 #include "zuraradll.h"
 
@@ -451,11 +452,12 @@ void Workbook::SaveLayout(const std::string &path) const {
 }
 
 std::string Workbook::GetLayoutFolder() const {
-  return (QCoreApplication::applicationDirPath() + "/layouts").toStdString();
+  const std::string mine = WritableDataFolder("layouts");
+  return mine.empty() ? (QCoreApplication::applicationDirPath() + "/layouts").toStdString() : mine;
 }
 
 std::string Workbook::GetDefaultLayoutFilename() const {
-  return GetLayoutFolder() + "/_default." + GetLayoutExtension();
+  return FindDataFile("layouts/_default." + GetLayoutExtension(), QCoreApplication::applicationDirPath().toStdString());
 }
 
 struct Workbook::FileRequest {

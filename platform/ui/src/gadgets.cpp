@@ -163,7 +163,10 @@ QWidget *TControlBar::MakeWidget(QWidget *parentWidget) {
   watcher_->setParent(bar);
   bar->installEventFilter(watcher_);
   for (QAction *a : pending_) bar->addAction(a);
-  for (QAction *a : pending_) WatchButton(bar, a);
+  for (QAction *a : pending_) {
+    if (a->isSeparator()) a->setParent(bar);
+    else WatchButton(bar, a);
+  }
   pending_.clear();
   return bar;
 }
@@ -185,7 +188,14 @@ QAction *TControlBar::AddButton(int commandId, const QPixmap &glyph, const std::
 }
 
 void TControlBar::AddSeparator() {
-  if (QToolBar *bar = ToolBar()) bar->addSeparator();
+  if (QToolBar *bar = ToolBar()) {
+    bar->addSeparator();
+    return;
+  }
+  // Kept in its place among the buttons until the bar is made.
+  auto *a = new QAction;
+  a->setSeparator(true);
+  pending_.push_back(a);
 }
 
 void TControlBar::WatchButton(QToolBar *bar, QAction *a) {

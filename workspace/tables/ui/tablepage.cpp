@@ -1,6 +1,7 @@
 #include "tablepage.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -377,7 +378,7 @@ void QVNSpreadsheetPage::CmSaveAs() {
   if (doc && !doc->GetDocPath().empty())
     request.directory = fs::path(doc->GetDocPath()).parent_path().string();
   else
-    request.directory = QCoreApplication::applicationDirPath().toStdString();
+    request.directory = QDir::homePath().toStdString();  // never the (read-only) program folder
   if (!RunFileDialog(request)) return;
   HSS h = GetSheetHandle();
   if (!h) return;

@@ -1,0 +1,297 @@
+// The application object: what it hands the workspace, its main menu, its
+// standards and documents, its answers about templates and the first
+// start; and the running program: the frame's title, a new document's
+// stockyard on the screen, documents named on the command line.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <typeinfo>
+
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
+
+#include "bastraapp.h"
+#include "bastradoc.h"
+#include "bastramodule.h"
+#include "bastradrawingboard.h"
+#include "bastrastockyard.h"
+#include "bastraworkbook.h"
+#include "category.h"
+#include "bastratemplates.h"
+#include "bs8002.h"
+#include "ciria104.h"
+#include "designstandard.h"
+#include "edocs.h"
+#include "eurocode7.h"
+#include "geoguide1.h"
+#include "kestmoor.h"
+#include "qvnmdi.h"
+#include "stage.h"
+#include "ui_support.h"
+#include "workspace_test.h"
+
+namespace {
+
+// The program without its start-up wizard (it would wait for the user).
+class TestBastraApp : public BastraApp {
+ public:
+  using BastraApp::BastraApp;
+  TDialog *GetStartupWizard() override {
+    ++wizards;
+    return nullptr;
+  }
+  int wizards = 0;
+};
+
+class BastraAppTest : public WorkspaceTest {
+ protected:
+  void SetUp() override {
+    WorkspaceTest::SetUp();
+    TRegKey key(TRegRoot::LocalMachine, std::string(BastraApp::Key) + "\\Startup");
+    std::uint8_t off = 0;
+    ASSERT_EQ(key.SetValue("SplashScreen", REG_BINARY, &off, 1), ERROR_SUCCESS);
+  }
+  void TearDown() override {
+    app.reset();
+    WorkspaceTest::TearDown();
+  }
+  // The program with the command line given, its frame built and the
+  // posted start-up command run.
+  void Start(std::vector<std::string> args = {}) {
+    args.insert(args.begin(), "bastra32");
+    argv_.clear();
+    args_ = std::move(args);
+    for (std::string &a : args_) argv_.push_back(a.data());
+    argv_.push_back(nullptr);
+    argc_ = static_cast<int>(args_.size());
+    app = std::make_unique<TestBastraApp>(&argc_, argv_.data());
+    app->InitMainWindow();
+    app->GetMainWindow()->GetHandle()->resize(1000, 700);
+    WaitMs(30);
+  }
+  std::vector<std::string> OpenPaths() const {
+    std::vector<std::string> paths;
+    for (TDocument *d : app->GetDocManager()->GetDocuments())
+      if (auto *f = dynamic_cast<TFileDocument *>(d)) paths.push_back(f->GetDocPath());
+    return paths;
+  }
+  std::string SaveDocument(const std::string &file) {
+    BastraDoc doc;
+    doc.SetDocPath(Path(file).c_str());
+    EXPECT_TRUE(doc.SaveByType("QZD"));
+    return Path(file);
+  }
+
+  std::unique_ptr<TestBastraApp> app;
+
+ private:
+  std::vector<std::string> args_;
+  std::vector<char *> argv_;
+  int argc_ = 0;
+};
+
+TEST_F(BastraAppTest, HandsTheWorkspaceTheProgramsNamesAndAnswersFirstStartOnce) {
+  TestBastraApp a;
+  EXPECT_EQ(a.GetName(), "Bastra 2.5");
+  EXPECT_EQ(a.DocExtension(), "QZD");
+  EXPECT_EQ(a.TemplateExtension(), "QZT");
+  EXPECT_EQ(a.RegistryKey(), "SOFTWARE\\Quorvane\\Bastra\\2.5");
+  EXPECT_EQ(a.GetModule(), BastraModule::Instance());
+  EXPECT_TRUE(a.FirstStart());
+  EXPECT_FALSE(a.FirstStart());
+  EXPECT_FALSE(a.FirstStart());
+  EXPECT_EQ(a.GetCurrentDoc(), nullptr);
+  EXPECT_EQ(a.GetCurrentStandard(), nullptr);
+}
+
+TEST_F(BastraAppTest, MainMenuHasTenPopupsInSixGroupsAndNoBD42) {
+  TestBastraApp a;
+  const TMenu resource = TMenu::Load(*BastraModule::Instance(), 100);
+  ASSERT_FALSE(resource.GetMenuString(BastraApp::CM_DESIGNBD42, MF_BYCOMMAND).empty());
+
+  const TMenuDescr menu = a.CreateMenuDescr();
+  ASSERT_EQ(menu.GetMenuItemCount(), 10);
+  const int groups[] = {1, 1, 1, 5, 1, 1};
+  for (int g = 0; g < TMenuDescr::NumGroups; ++g)
+    EXPECT_EQ(menu.GetGroupCount(static_cast<TMenuDescr::Group>(g)), groups[g]) << g;
+  const char *popups[] = {"&File",   "&Edit",      "&View",  "&Create", "&Properties",
+                          "&Design", "C&alculate", "&Tools", "&Window", "&Help"};
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(menu.GetMenuString(i, MF_BYPOSITION), popups[i]);
+  EXPECT_EQ(menu.GetMenuString(BastraApp::CM_DESIGNBD42, MF_BYCOMMAND), "");
+  EXPECT_EQ(menu.GetMenuState(BastraApp::CM_DESIGNBD42, MF_BYCOMMAND), static_cast<unsigned>(-1));
+  // The rest of the Design popup stays.
+  const TMenu *design = menu.GetSubMenu(5);
+  ASSERT_NE(design, nullptr);
+  EXPECT_EQ(design->GetMenuString(16511, MF_BYCOMMAND), "&Geoguide 1");
+  EXPECT_EQ(design->GetMenuString(16514, MF_BYCOMMAND), "&BS8002");
+  EXPECT_EQ(design->GetMenuItemCount(), resource.GetSubMenu(5)->GetMenuItemCount() - 1);
+}
+
+TEST_F(BastraAppTest, AcceleratorsFollowTheKeysOfTheMenus) {
+  const TAccelTable table = TAccelTable::Load(*BastraModule::Instance(), 100);
+  const std::pair<const char *, int> keys[] = {
+      {"Ctrl+S", 24333},    {"Ctrl+P", 24337},   {"Ctrl+X", 24322},   {"Shift+Del", 24322},
+      {"Ctrl+C", 24323},    {"Ctrl+Ins", 24323}, {"Ctrl+V", 24324},   {"Shift+Ins", 24324},
+      {"Ctrl+Del", 24326},  {"F2", 24351},       {"F3", 24353},       {"F5", 16850}};
+  EXPECT_EQ(table.Entries().size(), std::size(keys));
+  for (const auto &[k, id] : keys)
+    EXPECT_EQ(table.Find(QKeySequence::fromString(k, QKeySequence::PortableText)), id) << k;
+}
+
+TEST_F(BastraAppTest, TwelveStandardsInTheOrderOfTheDesignMenu) {
+  TestBastraApp a;
+  const std::vector<const char *> expected = {
+      typeid(CP2).name(),           typeid(Kestmoor).name(),       typeid(KestmoorCantilever).name(),
+      typeid(CIRIA104GrossPrMethod).name(), typeid(CIRIA104RevisedMethod).name(),
+      typeid(CIRIA104StrengthFactorMethod).name(), typeid(Geoguide1).name(), typeid(BS8002Amd0).name(),
+      typeid(Eurocode7CaseA).name(), typeid(Eurocode7CaseB).name(), typeid(Eurocode7CaseC).name(),
+      typeid(Eurocode7Service).name()};
+  std::vector<const char *> got;
+  for (const DesignStandard *s : a.GetAvailableStandards()) got.push_back(typeid(*s).name());
+  ASSERT_EQ(got.size(), expected.size());
+  for (std::size_t i = 0; i < got.size(); ++i) EXPECT_STREQ(got[i], expected[i]) << i;
+}
+
+TEST_F(BastraAppTest, ManualsAndHelpFilesLieInTheirFolders) {
+  TestBastraApp a;
+  const std::string program = a.GetModulePath();
+  // Empty or absent values: the program's folder and the default.
+  EXPECT_EQ(a.GetDocumentFolder("UserManual", "Manuals", "manuals"), program + "manuals");
+  {
+    TRegKey key(TRegRoot::LocalMachine, std::string(BastraApp::Key) + "\\Manuals");
+    ASSERT_EQ(key.SetValue("UserManual", ""), ERROR_SUCCESS);
+    ASSERT_EQ(key.SetValue("ReferenceManual", "/srv/docs"), ERROR_SUCCESS);
+  }
+  EXPECT_EQ(a.GetDocumentFolder("UserManual", "Manuals", "manuals"), program + "manuals");
+  EXPECT_EQ(a.GetDocumentFolder("ReferenceManual", "Manuals", "manuals"), "/srv/docs");
+
+  const DocumentLibrary &library = DocumentLibrary::Instance();
+  struct Row {
+    int id;
+    const char *file;
+    bool pdf;
+  };
+  for (const Row &r : {Row{16756, "studies.hlp", false}, Row{16757, "handbook.hlp", false},
+                       Row{16903, "Bastra User Manual.pdf", true}, Row{16904, "Bastra Reference Manual.pdf", true}}) {
+    const ElectronicDocument *d = library.Find(r.id);
+    ASSERT_NE(d, nullptr) << r.id;
+    EXPECT_EQ(d->FileName(), r.file);
+    EXPECT_EQ(dynamic_cast<const PDF *>(d) != nullptr, r.pdf);
+  }
+  EXPECT_EQ(library.Find(16903)->Path(), program + "manuals/Bastra User Manual.pdf");
+}
+
+TEST_F(BastraAppTest, TemplatesAreTheProgramsAndOnlyTheWorkbookIsNotOffered) {
+  TestBastraApp a;
+  const auto &templates = a.GetDocManager()->GetTemplates();
+  ASSERT_EQ(templates.size(), 4u);
+  const bool workbook[] = {false, false, true, false};
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(a.IsWorkbookTemplate(templates[i]), workbook[i]) << i;
+  EXPECT_FALSE(a.IsWorkbookTemplate(nullptr));
+
+  TDocTemplate *qzt = templates[1];
+  const long before = qzt->GetFlags();
+  a.SetTemplateFlag(dtHidden);
+  EXPECT_EQ(qzt->GetFlags(), before | dtHidden);
+  EXPECT_EQ(templates[0]->GetFlags(), BastraStockyardFlags);
+  a.ClearTemplateFlag(dtHidden);
+  EXPECT_EQ(qzt->GetFlags(), before);
+}
+
+TEST_F(BastraAppTest, NewDocumentShowsItsStockyardUnderTheProgramsTitle) {
+  Start();
+  EXPECT_EQ(app->wizards, 1) << "no file named: the start-up wizard";
+  QWidget *main = app->GetMainWindow()->GetHandle();
+  EXPECT_TRUE(main->windowTitle().startsWith("Bastra 2.5"));
+
+  TDocTemplate *first = app->GetDocManager()->GetTemplates().front();
+  TDocument *doc = app->GetDocManager()->CreateDoc(first, nullptr, nullptr, dtNewDoc);
+  ASSERT_NE(doc, nullptr);
+  WaitMs(50);
+  EXPECT_EQ(app->GetCurrentDoc(), doc);
+  ASSERT_NE(app->GetCurrentStandard(), nullptr);
+  ASSERT_EQ(doc->GetViews().size(), 1u);
+  auto *yard = dynamic_cast<BastraStockyard *>(doc->GetViews().front());
+  ASSERT_NE(yard, nullptr);
+  EXPECT_EQ(yard->GetTypesPane()->GetCount(), 14);
+  ASSERT_NE(yard->GetHandle(), nullptr);
+  EXPECT_TRUE(yard->GetHandle()->isVisible());
+  // The stockyard's child carries its view menu.
+  auto *child = dynamic_cast<TMDIChild *>(yard->GetParentO());
+  ASSERT_NE(child, nullptr);
+  ASSERT_NE(child->GetMenuDescr(), nullptr);
+  EXPECT_EQ(child->GetMenuDescr()->GetMenuString(16205, MF_BYCOMMAND), "&Soils");
+  const QImage shot = main->grab().toImage();
+  ASSERT_FALSE(shot.isNull());
+  const char *tmp = std::getenv("BASTRA_TEST_TMP");
+  const std::filesystem::path dir = std::filesystem::path(tmp ? tmp : "testtmp") / "screens";
+  std::filesystem::create_directories(dir);
+  EXPECT_TRUE(shot.save(QString::fromStdString((dir / "bastra32-new-document.png").string())));
+}
+
+TEST_F(BastraAppTest, FirstDocumentNamedOnTheCommandLineThatOpensIsTheDocument) {
+  const std::string a = SaveDocument("Site A.qzd");
+  const std::string b = SaveDocument("b.QZD");
+  std::filesystem::create_directories(Path("folder.qzd"));
+  Start({"--verbose", Path("missing.qzd"), Path("folder.qzd"), a, b});
+  EXPECT_EQ(app->wizards, 0);
+  ASSERT_EQ(OpenPaths(), std::vector<std::string>{a});
+  auto *doc = dynamic_cast<BastraDoc *>(app->GetDocManager()->GetDocuments().front());
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(doc->GetViews().size(), 1u);
+  // The start-up command later runs the wizard only.
+  app->GetMainWindow()->RouteCommand(QVNMDIClient::CM_STARTUP);
+  EXPECT_EQ(app->wizards, 1);
+  EXPECT_EQ(OpenPaths().size(), 1u);
+  // A document with its stockyard closes (its views and it ask each other).
+  EXPECT_TRUE(app->GetDocManager()->CloseDoc(doc));
+  EXPECT_TRUE(app->GetDocManager()->GetDocuments().empty());
+}
+
+TEST_F(BastraAppTest, UnreadableNamedFilesAreReportedAndSkipped) {
+  Spit(Path("junk.qzd"), "not a document");
+  const std::string a = SaveDocument("a.qzd");
+  Start({Path("junk.qzd"), Path("missing.qzd")});
+  EXPECT_EQ(app->wizards, 1);
+  EXPECT_TRUE(app->GetDocManager()->GetDocuments().empty());
+  ASSERT_EQ(prompter.boxes.size(), 1u) << "the unreadable file is reported";
+  app.reset();
+  // After a file that cannot be read, the next one opens.
+  prompter.boxes.clear();
+  Start({Path("junk.qzd"), a});
+  EXPECT_EQ(app->wizards, 0);
+  EXPECT_EQ(OpenPaths(), std::vector<std::string>{a});
+  EXPECT_EQ(prompter.boxes.size(), 1u);
+}
+
+TEST_F(BastraAppTest, AStagesWorkbookOpensOnItsDrawingBoard) {
+  Start();
+  TDocument *doc = app->GetDocManager()->CreateDoc(app->GetDocManager()->GetTemplates().front(), nullptr, nullptr,
+                                                   dtNewDoc);
+  ASSERT_NE(doc, nullptr);
+  auto *yard = dynamic_cast<BastraStockyard *>(doc->GetViews().front());
+  ASSERT_NE(yard, nullptr);
+  auto *stage = new Stage("Stage 1", false);
+  static_cast<BastraDoc *>(doc)->Add(stage);
+  ASSERT_TRUE(yard->OpenWorkbook(stage));
+  WaitMs(30);
+  ASSERT_EQ(doc->GetViews().size(), 2u);
+  auto *book = dynamic_cast<BastraWorkbook *>(doc->GetViews().back());
+  ASSERT_NE(book, nullptr);
+  EXPECT_EQ(book->GetStage(), stage);
+  EXPECT_EQ(book->GetLayoutExtension(), "qzl");
+  auto *board = dynamic_cast<BastraDrawingBoard *>(book->GetFirstPage());
+  ASSERT_NE(board, nullptr);
+  EXPECT_EQ(board->GetPageTitle(), "Drawing Board");
+  EXPECT_EQ(book->GetTabCaption(0), "Drawing Board");
+  std::unique_ptr<TBitmap> picture(book->GetTabPicture(0));
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->Width(), 20);
+  EXPECT_EQ(picture->Height(), 20);
+  Category walls("Walls");
+  DrawingPage::ItemProps probe(walls, "Wall", true);
+  EXPECT_EQ(board->GetItemPropsDlg(probe), nullptr) << "no item properties dialog";
+}
+
+}  // namespace

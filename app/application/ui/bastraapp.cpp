@@ -1,0 +1,154 @@
+#include "bastraapp.h"
+
+#include <filesystem>
+#include <utility>
+
+#include "anchor.h"
+#include "bastradoc.h"
+#include "bastramodule.h"
+#include "bastrastockyard.h"
+#include "bastratemplates.h"
+#include "bastraworkbook.h"
+#include "bs8002.h"
+#include "ciria104.h"
+#include "edocs.h"
+#include "eurocode7.h"
+#include "excavation.h"
+#include "geoguide1.h"
+#include "ground.h"
+#include "kestmoor.h"
+#include "load.h"
+#include "mdi.h"
+#include "menu.h"
+#include "prompter.h"
+#include "prop.h"
+#include "qvnmdi.h"
+#include "registry.h"
+#include "surcharge.h"
+#include "uiconst.h"
+#include "watertable.h"
+
+BastraApp::BastraApp(int *argc, char **argv)
+    : IDEApp(Title, "QZD", "QZT", "bastra2_mfu.ini", Key, "bastra2.hlp", BastraModule::Instance(), argc, argv) {
+  if (argc && argv)
+    for (int i = 1; i < *argc && argv[i]; ++i) arguments_.emplace_back(argv[i]);
+
+  auto manager = std::make_unique<QVNDocManager>();
+  for (auto &t : MakeBastraTemplates<BastraStockyard, BastraWorkbook>()) manager->AddTemplate(std::move(t));
+  SetDocManager(std::move(manager));
+
+  Ground::InitializeGraphics(Key);
+  Excavation::InitializeGraphics(Key);
+  WaterTable::InitializeGraphics(Key);
+  Prop::InitializeGraphics(Key);
+  Anchor::InitializeGraphics(Key);
+  Surcharge::InitializeGraphics(Key);
+  Load::InitializeGraphics(Key);
+
+  standards_.push_back(new CP2);
+  standards_.push_back(new Kestmoor);
+  standards_.push_back(new KestmoorCantilever);
+  standards_.push_back(new CIRIA104GrossPrMethod);
+  standards_.push_back(new CIRIA104RevisedMethod);
+  standards_.push_back(new CIRIA104StrengthFactorMethod);
+  standards_.push_back(new Geoguide1);
+  standards_.push_back(new BS8002Amd0);
+  standards_.push_back(new Eurocode7CaseA);
+  standards_.push_back(new Eurocode7CaseB);
+  standards_.push_back(new Eurocode7CaseC);
+  standards_.push_back(new Eurocode7Service);
+
+  DocumentLibrary &library = DocumentLibrary::Instance();
+  library.RegisterDocument(DocCaseStudies, new HLP("studies.hlp", GetDocumentFolder("CaseStudies", "Tools", "studies")));
+  library.RegisterDocument(DocHandbook, new HLP("handbook.hlp", GetDocumentFolder("Kestmoor", "Tools", "handbook")));
+  library.RegisterDocument(DocUserManual,
+                           new PDF("Bastra User Manual.pdf", GetDocumentFolder("UserManual", "Manuals", "manuals")));
+  library.RegisterDocument(DocReferenceManual, new PDF("Bastra Reference Manual.pdf",
+                                                       GetDocumentFolder("ReferenceManual", "Manuals", "manuals")));
+
+  SetCommand(QVNMDIClient::CM_STARTUP, [this] { CmStartup(); });
+}
+
+BastraApp::~BastraApp() {
+  for (const DesignStandard *s : standards_) delete s;
+  standards_.clear();
+}
+
+bool BastraApp::FirstStart() { return std::exchange(firstStart_, false); }
+
+TMenuDescr BastraApp::CreateMenuDescr() {
+  TMenuDescr menu = TMenuDescr::Load(*BastraModule::Instance(), 100, 1, 1, 1, 5, 1, 1);
+  if (TMenu *design = menu.GetSubMenu(5)) design->DeleteMenu(CM_DESIGNBD42, MF_BYCOMMAND);
+  return menu;
+}
+
+bool BastraApp::IsWorkbookTemplate(TDocTemplate *tpl) { return IsBastraWorkbookTemplate<BastraWorkbook>(tpl); }
+
+void BastraApp::SetTemplateFlag(long flags) {
+  if (GetDocManager())
+    if (TDocTemplate *t = FindBastraTemplateFileTemplate(*GetDocManager())) t->SetFlag(flags);
+}
+
+void BastraApp::ClearTemplateFlag(long flags) {
+  if (GetDocManager())
+    if (TDocTemplate *t = FindBastraTemplateFileTemplate(*GetDocManager())) t->ClearFlag(flags);
+}
+
+TPrintout *BastraApp::CreatePrintout() { return nullptr; }
+
+void BastraApp::EvNewView(TView &view) {
+  IDEApp::EvNewView(view);
+  auto *yard = dynamic_cast<BastraStockyard *>(&view);
+  if (!yard || yard->GetViewMenu().GetMenuItemCount() == 0) return;
+  if (auto *child = dynamic_cast<TMDIChild *>(yard->GetParentO())) child->SetMenuDescr(yard->GetViewMenu());
+}
+
+BastraDoc *BastraApp::GetCurrentDoc() const {
+  return GetDocManager() ? dynamic_cast<BastraDoc *>(GetDocManager()->GetCurrentDoc()) : nullptr;
+}
+
+const DesignStandard *BastraApp::GetCurrentStandard() const {
+  const BastraDoc *doc = GetCurrentDoc();
+  return doc ? doc->GetDesignStandard() : nullptr;
+}
+
+std::string BastraApp::GetDocumentFolder(const std::string &valueName, const std::string &subkey,
+                                         const std::string &defaultFolder) const {
+  std::string folder;
+  TRegKey key(TRegRoot::LocalMachine, RegistryKey() + "\\" + subkey, KEY_READ);
+  if (key.IsOpen())
+    if (auto value = key.GetString(valueName)) folder = *value;
+  return folder.empty() ? GetModulePath() + defaultFolder : folder;
+}
+
+std::vector<std::string> BastraApp::CommandLineDocuments() const {
+  std::vector<std::string> files;
+  for (const std::string &a : arguments_)
+    if (!a.empty() && a[0] != '-') files.push_back(a);
+  return files;
+}
+
+void BastraApp::CmStartup() {
+  if (!std::exchange(startupRun_, true) && GetDocManager()) {
+    const std::vector<std::string> files = CommandLineDocuments();
+    if (!files.empty()) {
+      // The workspace's own look at the command line is spent here.
+      FirstStart();
+      // One document at a time: the first named file that opens.
+      for (const std::string &path : files) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(path, ec)) continue;
+        TDocTemplate *tpl = GetDocManager()->MatchTemplate(path);
+        if (!tpl) continue;
+        try {
+          if (GetDocManager()->CreateDoc(tpl, path.c_str())) return;
+        } catch (const std::exception &e) {
+          // A file that cannot be read is reported; the next one is tried.
+          TWindow *main = GetMainWindow();
+          ShowMessageBox(main ? main->GetHandle() : nullptr, e.what(), GetName(), MB_OK | MB_ICONEXCLAMATION);
+        }
+      }
+    }
+  }
+  IDEApp::CmToolsStartupWizard();
+}

@@ -1,0 +1,82 @@
+#include "bastrastockyard.h"
+
+#include <iterator>
+
+#include <QAction>
+#include <QFont>
+#include <QWidget>
+
+#include "bastradoc.h"
+#include "bastrafactories.h"
+#include "bastramodule.h"
+#include "mdi.h"
+#include "resource.h"
+#include "zuraradll.h"
+
+const int BastraStockyard::ToolbarCommands[] = {16404, 0,     16811, 16812, 0,     16302, 0,     16303, 16304, 0,
+                                                16305, 16306, 16307, 16308, 0,     16309, 16310, 0,     16311, 16312,
+                                                16313, 16314};
+const int BastraStockyard::ToolbarCommandCount = static_cast<int>(std::size(BastraStockyard::ToolbarCommands));
+
+namespace {
+
+// The stockyard's bar: the gadget font at 10 points, neither bold nor
+// italic.
+class StockyardBar : public TDockableControlBar {
+ public:
+  using TDockableControlBar::TDockableControlBar;
+
+ protected:
+  QWidget *MakeWidget(QWidget *parentWidget) override {
+    QWidget *w = TDockableControlBar::MakeWidget(parentWidget);
+    if (w) {
+      QFont font = w->font();
+      font.setPointSize(10);
+      font.setBold(false);
+      font.setItalic(false);
+      w->setFont(font);
+    }
+    return w;
+  }
+};
+
+TMenuDescr LoadViewMenu() {
+  try {
+    return TMenuDescr::Load(*BastraModule::Instance(), 200, 0, 0, 1, 0, 0, 0);
+  } catch (const TXOwl &) {
+    return TMenuDescr();  // a program without the menu keeps the frame's View popup
+  }
+}
+
+}  // namespace
+
+BastraStockyard::BastraStockyard(BastraDoc &doc, TWindow *parent) : Stockyard(doc, parent), viewMenu_(LoadViewMenu()) {
+  for (auto &factory : bastra::MakeFactories()) AddFactory(factory.release());
+}
+
+BastraStockyard::~BastraStockyard() = default;
+
+TWindow *BastraStockyard::CreateToolbar(TWindow *parent) {
+  auto *bar = new StockyardBar(parent, TControlBar::Horizontal, BastraModule::Instance());
+  bar->Attr.Id = IDW_TOOLBAR;
+  bar->SetCaption(IdeString(1221));  // "Stockyard"
+  bar->SetHintMode(2);
+  TModule &m = *BastraModule::Instance();
+  for (int id : ToolbarCommands) {
+    if (id == 0) {
+      bar->AddSeparator();
+      continue;
+    }
+    QPixmap glyph;
+    try {
+      glyph = LoadBitmapResource(m, TResId(id));
+    } catch (const TXOwl &) {
+      // a command without a picture shows its text
+    }
+    std::string text = m.LoadString(static_cast<unsigned>(id));
+    if (std::size_t nl = text.find('\n'); nl != std::string::npos) text = text.substr(nl + 1);
+    QAction *action = bar->AddButton(id, glyph, text.empty() ? std::to_string(id) : text);
+    if (action) action->setEnabled(false);  // the enablers decide once the bar runs
+  }
+  return bar;
+}
