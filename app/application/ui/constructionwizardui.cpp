@@ -49,11 +49,21 @@ constexpr unsigned kSheetPileName = 602, kOstrelName = 603, kBrannockName = 604,
                    kContiguousName = 606, kDiaphragmName = 607, kCustomRangeName = 612;
 
 void Show(TDialog &page, std::initializer_list<int> ids, bool show) {
-  for (int id : ids)
-    if (QWidget *w = page.GetDlgItem(id)) {
+  for (int id : ids) {
+    // A bound control hides what belongs to it too (a quantity edit's
+    // arrows); a plain label is hidden directly.
+    if (TWindow *c = page.ChildWithId(id)) {
+      c->EnableWindow(show);
+      c->ShowWindow(show ? SW_SHOW : SW_HIDE);
+      TWindow *arrows = nullptr;
+      if (auto *e = dynamic_cast<QuantityEdit<Length> *>(c)) arrows = e->GetUpDown();
+      if (auto *e = dynamic_cast<QuantityEdit<Pressure> *>(c)) arrows = e->GetUpDown();
+      if (arrows && arrows->IsWindow()) arrows->ShowWindow(show ? SW_SHOW : SW_HIDE);
+    } else if (QWidget *w = page.GetDlgItem(id)) {
       w->setEnabled(show);
       w->setVisible(show);
     }
+  }
 }
 
 std::string SelectedText(const TComboBox &box) {
