@@ -5,6 +5,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QWidget>
 
@@ -22,6 +24,7 @@
 #include "diaphragmwall.h"
 #include "edit.h"
 #include "excavation.h"
+#include "numvalid.h"
 #include "owncombo.h"
 #include "layer.h"
 #include "prop.h"
@@ -41,6 +44,17 @@ namespace {
 using Length = Quantity<0, 1, 0>;
 
 bool Visible(QWidget *w) { return w && !w->isHidden(); }
+
+// Types a text into an edit key by key over what it held, as the user does.
+void TypeInto(TEdit *edit, const std::string &text) {
+  QLineEdit *le = edit->LineEdit();
+  le->setFocus();
+  le->selectAll();
+  for (char c : text) {
+    QKeyEvent k(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar(c)));
+    QApplication::sendEvent(le, &k);
+  }
+}
 
 class WizardSteps : public SettingsTest {
  protected:
@@ -219,6 +233,42 @@ TEST_F(WizardSteps, StepThreeSoil) {
     EXPECT_FALSE(w.SelectNext());
     EXPECT_EQ(w.GetTabs()->GetSelected(), 2);
     EXPECT_FALSE(prompter.boxes.empty());
+  });
+}
+
+TEST_F(WizardSteps, StepThreeAsksAboutAnUnusualFriction) {
+  ConstructionWizard w(nullptr, true);
+  Run(w, [&](ConstructionWizard &w) {
+    ASSERT_TRUE(w.SelectNext());
+    ASSERT_TRUE(w.SelectNext());
+    auto *page = w.SoilPage();
+    const Soil &soil = *page->GetSoil();
+    // Halfway between the allowable and the normal minimum of clay.
+    const double unusual = (soil.ExtMinFriction().Degrees() + soil.NormMinFriction().Degrees()) / 2;
+    ASSERT_LT(soil.ExtMinFriction().Degrees(), soil.NormMinFriction().Degrees());
+    TypeInto(page->friction, FormatG(unusual));
+    prompter.boxes.clear();
+    prompter.answer = IDNO;
+    EXPECT_FALSE(w.SelectNext());
+    ASSERT_EQ(prompter.boxes.size(), 1u);
+    EXPECT_EQ(prompter.boxes[0].text.rfind("Warning: soil parameter is outside the normal range", 0), 0u);
+    EXPECT_NE(prompter.boxes[0].text.find("Is the entered value correct?"), std::string::npos);
+    // Yes when the edit is left (as focus going to Next does): the value
+    // is taken, and Next asks no more.
+    prompter.answer = IDYES;
+    prompter.boxes.clear();
+    EXPECT_FALSE(page->friction->IsValid(true));
+    EXPECT_EQ(prompter.boxes.size(), 1u);
+    ASSERT_TRUE(w.SelectNext());
+    EXPECT_EQ(prompter.boxes.size(), 1u);
+    EXPECT_NEAR(page->GetSoil()->Friction().Degrees(), unusual, 1e-9);
+    // Below the allowable minimum: refused outright.
+    ASSERT_TRUE(w.SelectPrevious());
+    TypeInto(page->friction, FormatG(soil.ExtMinFriction().Degrees() / 2));
+    prompter.boxes.clear();
+    EXPECT_FALSE(w.SelectNext());
+    ASSERT_FALSE(prompter.boxes.empty());
+    EXPECT_EQ(prompter.boxes[0].text.rfind("Soil parameter is outside the allowable range", 0), 0u);
   });
 }
 

@@ -21,6 +21,7 @@
 #include "owncombo.h"
 #include "picbutton.h"
 #include "prop.h"
+#include "propsheet.h"
 #include "qvndib.h"
 #include "quantityedit.h"
 #include "quantityuihelper.h"
@@ -49,21 +50,7 @@ constexpr unsigned kSheetPileName = 602, kOstrelName = 603, kBrannockName = 604,
                    kContiguousName = 606, kDiaphragmName = 607, kCustomRangeName = 612;
 
 void Show(TDialog &page, std::initializer_list<int> ids, bool show) {
-  for (int id : ids) {
-    // A bound control hides what belongs to it too (a quantity edit's
-    // arrows); a plain label is hidden directly.
-    if (TWindow *c = page.ChildWithId(id)) {
-      c->EnableWindow(show);
-      c->ShowWindow(show ? SW_SHOW : SW_HIDE);
-      TWindow *arrows = nullptr;
-      if (auto *e = dynamic_cast<QuantityEdit<Length> *>(c)) arrows = e->GetUpDown();
-      if (auto *e = dynamic_cast<QuantityEdit<Pressure> *>(c)) arrows = e->GetUpDown();
-      if (arrows && arrows->IsWindow()) arrows->ShowWindow(show ? SW_SHOW : SW_HIDE);
-    } else if (QWidget *w = page.GetDlgItem(id)) {
-      w->setEnabled(show);
-      w->setVisible(show);
-    }
-  }
+  for (int id : ids) ShowControl(page, id, show);
 }
 
 std::string SelectedText(const TComboBox &box) {
@@ -287,6 +274,7 @@ void ConstructionWizardPropsPage::BNClickedApply() {
 }
 
 void ConstructionWizardPropsPage::ShowControls() {
+  if (!IsWindow()) return;
   const bool props = !wizard_->Model().Props().empty();
   Show(*this, {100, 101, 5020, 5021, 5022}, props && list->GetSelIndex() >= 0);
   Show(*this, {301}, props);
@@ -368,6 +356,7 @@ void ConstructionWizardSoilPage::SetValidators() {
 }
 
 void ConstructionWizardSoilPage::ShowStrength() {
+  if (!IsWindow()) return;
   Show(*this, {500, 501, 502}, dynamic_cast<CohesiveSoil *>(GetSoil()) != nullptr);
 }
 
@@ -530,6 +519,7 @@ void ConstructionWizardWallPage::SetSpacingValidator(const Wall &wall, const Len
 }
 
 void ConstructionWizardWallPage::ShowKindControls() {
+  if (!IsWindow()) return;
   const bool sheet = current_ && current_ == SheetPilePrototype.get();
   const bool bored = current_ && (current_ == SecantPrototype.get() || current_ == ContiguousPrototype.get());
   const bool diaphragm = current_ && current_ == DiaphragmPrototype.get();
