@@ -208,6 +208,7 @@ TEST(WizardGenerator, DoubleProppedWorkedExample) {
     EXPECT_EQ(Names(stages[i]->Side(0)), retained);
     EXPECT_EQ(Names(stages[i]->Side(1)), expect[i].excavated);
     EXPECT_TRUE(stages[i]->IsComplete());
+    EXPECT_TRUE(stages[i]->IsValid());
   }
 }
 

@@ -406,6 +406,8 @@ TEST_F(WizardSteps, ScriptedRunGeneratesTheChosenModel) {
     EXPECT_EQ(props, i);
     EXPECT_EQ(stages[i]->IsShortTerm(), i == 0);
     EXPECT_TRUE(stages[i]->IsComplete());
+    EXPECT_TRUE(stages[i]->CanCalculate());
+    EXPECT_TRUE(stages[i]->IsValid()) << stages[i]->Name();
   }
 }
 
