@@ -302,9 +302,14 @@ ConstructionWizardSoilPage::ConstructionWizardSoilPage(ConstructionWizard *wizar
   new UnitBuddy(this, 322, dryDensity, new QuantityUIHelper<DensityQ>(si));
   new UnitBuddy(this, 502, strength, new QuantityUIHelper<Pressure>(si));
   SetNotify(200, CBN_SELCHANGE, [this] { CBNSelChangeSoilType(); });
-  // The first soil: clay with its saved defaults.
+  // The first soil: clay with its saved defaults (a saved value that the
+  // soil refuses leaves the class defaults; the sheets of soils report it).
   std::unique_ptr<Soil> soil = ConstructionWizardModel::MakeSoil(4);
-  soil->LoadDefaults(EngineeringObject::UI::RegistryKey());
+  try {
+    soil->LoadDefaults(EngineeringObject::UI::RegistryKey());
+  } catch (const TXOwl &) {
+    soil = ConstructionWizardModel::MakeSoil(4);
+  }
   wizard->Model().SetSoil(std::move(soil));
 }
 
