@@ -74,6 +74,11 @@
 #include "basestability.h"
 #include "proploadenvelope.h"
 #endif
+// The result tables' columns.
+#if __has_include("resultcolumns.h")
+#include "peckcolumns.h"
+#include "resultcolumns.h"
+#endif
 
 namespace {
 
@@ -312,6 +317,10 @@ std::vector<FuzzEntry> MakeEntries() {
   // Peck's envelopes and the base-heave check.
   entries.push_back(ByPointer<PropLoadEnvelope>("PropLoadEnvelope", &PropLoadEnvelope::readPtr));
   entries.push_back(ByPointer<BaseStability>("BaseStability", &BaseStability::readPtr));
+#endif
+#if __has_include("resultcolumns.h")
+  entries.push_back(ByPointer<ResultColProps>("BastraSpreadsheetPage::ColProps", &ResultColProps::readPtr));
+  entries.push_back(ByPointer<PeckColProps>("PecksEnvSpr::ColProps", &PeckColProps::readPtr));
 #endif
   return entries;
 }

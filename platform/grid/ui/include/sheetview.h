@@ -9,6 +9,7 @@
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <QFont>
 
 #include "sheet.h"
 
@@ -67,8 +68,18 @@ class SheetView : public QAbstractScrollArea {
   Hit HitTest(const QPoint &p) const;
   void SelectTo(const Hit &hit);
   int DigitPixels() const;
+  // The width of a shown text in whole pixels, as the font measures it. A
+  // number's text (digits, point, minus) is the sum of its characters'
+  // advances, rounded, when the font was found to measure such texts so (no
+  // kerning between them): a table of thousands of numbers is fitted
+  // without shaping each one.
+  int TextPixels(const std::string &text) const;
+  void MeasureNumberCharacters() const;
 
   Sheet *sheet_ = nullptr;
+  mutable QFont measuredFont_;
+  mutable bool measured_ = false, additive_ = false;
+  mutable double advance_[128] = {};
   int headerWidth_ = 0, headerHeight_ = 0;
   Hit anchor_;
   bool dragging_ = false, adding_ = false;

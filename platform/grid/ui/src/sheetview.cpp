@@ -1,6 +1,7 @@
 #include "sheetview.h"
 
 #include <QClipboard>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace grid {
 
@@ -66,8 +68,7 @@ void SheetView::Attach() {
     viewport()->update();
   });
   sheet_->SetTextMeasure([this](const std::string &text) {
-    int px = fontMetrics().horizontalAdvance(QString::fromStdString(text));
-    return static_cast<int>(std::ceil(px * 256.0 / DigitPixels()));
+    return static_cast<int>(std::ceil(TextPixels(text) * 256.0 / DigitPixels()));
   });
   sheet_->SetClipboardWriter(
       [](const std::string &text) { QGuiApplication::clipboard()->setText(QString::fromStdString(text)); });
@@ -83,6 +84,55 @@ void SheetView::Detach() {
   sheet_->SetTextMeasure({});
   sheet_->SetClipboardWriter({});
   sheet_ = nullptr;
+}
+
+namespace {
+constexpr char kNumberCharacters[] = "0123456789.-";
+bool IsNumberText(const std::string &text) {
+  if (text.empty()) return false;
+  for (char ch : text)
+    if (!std::strchr(kNumberCharacters, ch) || ch == '\0') return false;
+  return true;
+}
+}  // namespace
+
+void SheetView::MeasureNumberCharacters() const {
+  // The font's advances are fractions of a pixel (1/64 on most engines),
+  // exactly representable, and a text's width is their sum rounded once.
+  const QFontMetrics m = fontMetrics();
+  const QFontMetricsF f(font());
+  measuredFont_ = font();
+  measured_ = true;
+  additive_ = true;
+  const std::string chars = kNumberCharacters;
+  for (char a : chars) advance_[static_cast<unsigned char>(a)] = f.horizontalAdvance(QLatin1Char(a));
+  auto sumOf = [this](const std::string &text) {
+    double sum = 0.0;
+    for (char ch : text) sum += advance_[static_cast<unsigned char>(ch)];
+    return sum;
+  };
+  // Every pair, and long texts, must measure as the sum of their parts.
+  for (char a : chars)
+    for (char b : chars) {
+      const char pair[] = {a, b, 0};
+      if (f.horizontalAdvance(QLatin1String(pair)) != sumOf(pair)) additive_ = false;
+    }
+  for (const std::string text : {"-12345678901234567890.0987654321-.", "1111111111111111", "-0.00000000000009"})
+    if (f.horizontalAdvance(QString::fromStdString(text)) != sumOf(text) ||
+        m.horizontalAdvance(QString::fromStdString(text)) != qRound(sumOf(text)))
+      additive_ = false;
+}
+
+int SheetView::TextPixels(const std::string &text) const {
+  if (IsNumberText(text)) {
+    if (!measured_ || measuredFont_ != font()) MeasureNumberCharacters();
+    if (additive_) {
+      double sum = 0.0;
+      for (char ch : text) sum += advance_[static_cast<unsigned char>(ch)];
+      return qRound(sum);
+    }
+  }
+  return fontMetrics().horizontalAdvance(QString::fromStdString(text));
 }
 
 int SheetView::DigitPixels() const { return std::max(1, fontMetrics().horizontalAdvance(QLatin1Char('0'))); }

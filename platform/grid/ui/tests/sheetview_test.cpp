@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -127,6 +128,30 @@ TEST_F(GridSheetViewTest, FittedWidthsHoldTheirTexts) {
   int textPx = view->fontMetrics().horizontalAdvance(QString::fromStdString(longest));
   EXPECT_GE(view->CellRect(2, 3).width(), textPx + 5);  // the text and its margins
   EXPECT_LE(view->CellRect(2, 3).width(), textPx + 2 * view->fontMetrics().horizontalAdvance('0') + 2);
+}
+
+TEST_F(GridSheetViewTest, FittedWidthsOfNumbersAreWhatTheFontMeasuresInEveryFont) {
+  // Column 4 holds numbers only; its widest shown text decides the width,
+  // measured by the font itself, also after the font changes.
+  for (int r = 1; r <= 4; ++r) SSSetTextRC(h, r, 4, "");
+  SSClearRange(h, 1, 4, 4, 4, grid::kClearValues);
+  const double values[] = {-1234.5678, 7.25, 11111.111, -0.001, 980.5};
+  for (int i = 0; i < 5; ++i) SSSetNumberRC(h, 5 + i, 4, values[i]);
+  SSClearRange(h, 10, 4, 200, 4, grid::kClearValues);
+  QFont bigger = view->font();
+  bigger.setPointSize(bigger.pointSize() + 7);
+  for (const QFont &f : {view->font(), bigger}) {
+    view->setFont(f);
+    SSSetColWidthAuto(h, -1, 4, 0, 4, 1);
+    Paint();
+    const QFontMetrics m = view->fontMetrics();
+    int widest = 0;
+    for (int i = 0; i < 5; ++i)
+      widest = std::max(widest, m.horizontalAdvance(QString::fromStdString(h->Shown(5 + i, 4).text)));
+    const int digit = m.horizontalAdvance(QLatin1Char('0'));
+    const int units = static_cast<int>(std::ceil(widest * 256.0 / digit)) + 256;
+    EXPECT_EQ(view->CellRect(5, 4).width(), view->WidthPixels(units)) << f.pointSize();
+  }
 }
 
 long gClicks = 0;
