@@ -79,6 +79,10 @@
 #include "peckcolumns.h"
 #include "resultcolumns.h"
 #endif
+// The print layout file.
+#if __has_include("ideprintinfo.h")
+#include "ideprintinfo.h"
+#endif
 
 namespace {
 
@@ -329,6 +333,12 @@ std::vector<FuzzEntry> MakeEntries() {
 
 const std::vector<FuzzEntry> &FuzzEntries() {
   static const std::vector<FuzzEntry> entries = MakeEntries();
+#if __has_include("ideprintinfo.h")
+  entries.push_back({"doc:PrintLayout", {}, [](ipstream &is) {
+                       IDEPrintInfo info;
+                       info.ReadLayout(is);
+                     }});
+#endif
   return entries;
 }
 
