@@ -326,6 +326,13 @@ std::vector<FuzzEntry> MakeEntries() {
   entries.push_back(ByPointer<ResultColProps>("BastraSpreadsheetPage::ColProps", &ResultColProps::readPtr));
   entries.push_back(ByPointer<PeckColProps>("PecksEnvSpr::ColProps", &PeckColProps::readPtr));
 #endif
+  // The print layout file.
+#if __has_include("ideprintinfo.h")
+  entries.push_back({"doc:PrintLayout", {}, [](ipstream &is) {
+                       IDEPrintInfo info;
+                       info.ReadLayout(is);
+                     }});
+#endif
   return entries;
 }
 
@@ -333,12 +340,6 @@ std::vector<FuzzEntry> MakeEntries() {
 
 const std::vector<FuzzEntry> &FuzzEntries() {
   static const std::vector<FuzzEntry> entries = MakeEntries();
-#if __has_include("ideprintinfo.h")
-  entries.push_back({"doc:PrintLayout", {}, [](ipstream &is) {
-                       IDEPrintInfo info;
-                       info.ReadLayout(is);
-                     }});
-#endif
   return entries;
 }
 
