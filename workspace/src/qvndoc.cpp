@@ -257,12 +257,21 @@ bool QVNDocument::Commit(bool force) {
   }
 }
 
+namespace {
+// A scenario the document deletes leaves its print settings too: a later
+// object at the same address must not count as listed.
+void ForgetPrinted(IDEPrintInfo *info, const EngineeringObject *obj) {
+  if (auto *s = dynamic_cast<const Scenario *>(obj); s && info) info->RemoveScenario(s);
+}
+}  // namespace
+
 void QVNDocument::RemoveAllObjects() {
   while (!objects_.empty()) {
     EngineeringObject *obj = objects_.front();
     NotifyViews(vnDeletingObject, obj);
     objects_.pop_front();
     NotifyViews(vnObjectDeleted, obj);
+    ForgetPrinted(printInfo_, obj);
     delete obj;
   }
 }
@@ -344,6 +353,7 @@ bool QVNDocument::ReadFile() {
   const bool si = si_;
   auto rollback = [&] {
     while (objects_.size() > before) {
+      ForgetPrinted(printInfo_, objects_.back());
       delete objects_.back();
       objects_.pop_back();
     }
@@ -436,6 +446,7 @@ bool QVNDocument::Delete(EngineeringObject *object) {
   NotifyViews(vnDeletingObject, object);
   objects_.remove(object);
   NotifyViews(vnObjectDeleted, object);
+  ForgetPrinted(printInfo_, object);
   delete object;
   SetDirty();
   return true;
@@ -498,7 +509,10 @@ std::string QVNDocument::CreateNextObjectName(const EngineeringObject &object) c
 void QVNDocument::ClearObjects() {
   std::list<EngineeringObject *> objects;
   objects.swap(objects_);
-  for (EngineeringObject *o : objects) delete o;
+  for (EngineeringObject *o : objects) {
+    ForgetPrinted(printInfo_, o);
+    delete o;
+  }
 }
 
 int QVNDocument::Edit(EngineeringObject *object, TWindow *parent) {

@@ -18,7 +18,9 @@
 #include "gdi_impl.h"
 #include "idepreview.h"
 #include "ideapp.h"
+#include "ideprintinfo.h"
 #include "ownlistbox.h"
+#include "qvndoc.h"
 #include "qvnprintout.h"
 #include "smallctl.h"
 #include "startupwizard.h"
@@ -393,9 +395,24 @@ class PreviewApp : public IDEApp {
     ++made;
     return new Counted(alive);
   }
-  class Counted : public QVNPrintout {
+  // A report of an empty document.
+  class EmptyReport : public QVNPrintout {
    public:
-    explicit Counted(int &alive) : QVNPrintout("Report"), alive_(alive) { ++alive_; }
+    explicit EmptyReport(const char *title) : QVNPrintout(Doc(), title, Info()) {}
+    void SetupStockyardData() override {}
+    void SetupScenarioData(const Scenario *) override {}
+    static QVNDocument &Doc() {
+      static QVNDocument doc;
+      return doc;
+    }
+    static IDEPrintInfo &Info() {
+      static IDEPrintInfo info;
+      return info;
+    }
+  };
+  class Counted : public EmptyReport {
+   public:
+    explicit Counted(int &alive) : EmptyReport("Report"), alive_(alive) { ++alive_; }
     ~Counted() override { --alive_; }
 
    private:
@@ -439,7 +456,7 @@ TEST_F(WorkspaceTest, PreviewPrintsANewReportEachTimeAndOnlyForAReport) {
     SCOPED_TRACE(c.what);
     app.made = 0;
     app.makes = c.makes;
-    std::unique_ptr<TPrintout> previewed(c.report ? static_cast<TPrintout *>(new QVNPrintout("Previewed"))
+    std::unique_ptr<TPrintout> previewed(c.report ? static_cast<TPrintout *>(new PreviewApp::EmptyReport("Previewed"))
                                                   : new TPrintout("Previewed"));
     CancelledPreview preview(nullptr, &printer, previewed.get(), nullptr, "Print Preview", nullptr);
     preview.CmFilePrint();

@@ -3,6 +3,7 @@
 // the recent-file list, dropped files, the start-up command, and print and
 // preview that put everything back however they end.
 #include <QApplication>
+#include <QProgressBar>
 
 #include <set>
 #include <stdexcept>
@@ -511,6 +512,11 @@ TEST_F(DocManagerTest, ProgressGoesToTheGaugeWhileItIsShown) {
   ASSERT_NE(gauge, nullptr);
   EXPECT_FALSE(app->statusBarVisible) << "the gauge takes the status bar's place";
   ASSERT_NE(gauge->Bar(), nullptr);
+  ASSERT_NE(gauge->Gauge(), nullptr);
+  EXPECT_EQ(gauge->Gauge()->width(), 200);
+  EXPECT_EQ(gauge->Gauge()->minimum(), 0);
+  EXPECT_EQ(gauge->Gauge()->maximum(), 100);
+  EXPECT_EQ(gauge->Gauge()->value(), 0) << "a new gauge starts at 0";
   app->ShowProgressBar(true);
   EXPECT_EQ(app->GetProgressIndicator(), gauge) << "one gauge at a time";
   IDEHost::Current()->UpdateProgress(33, "Stage 1");

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
+#include <QStyle>
 #include <QWidget>
 
 #include <algorithm>
@@ -18,7 +19,11 @@ ZURARAProgressIndicator::ZURARAProgressIndicator(IDEApp *app) : app_(app) {
   layout->setContentsMargins(2, 2, 2, 2);
   gauge_ = new QProgressBar(bar_);
   gauge_->setRange(0, 100);
+  gauge_->setValue(0);
   gauge_->setFixedWidth(200);
+  gauge_->setTextVisible(false);
+  // Half the height of a window caption, as the status bar's gauge always was.
+  gauge_->setFixedHeight(std::max(1, main->style()->pixelMetric(QStyle::PM_TitleBarHeight) / 2));
   label_ = new QLabel(bar_);
   label_->setFrameShape(QFrame::Panel);
   label_->setFrameShadow(QFrame::Sunken);

@@ -12,23 +12,34 @@ class QLabel;
 class QProgressBar;
 class QWidget;
 
-class ZURARAProgressIndicator {
+// What the application holds while progress is shown.
+class ProgressIndicator {
+ public:
+  virtual ~ProgressIndicator() = default;
+  virtual void Set(unsigned value) = 0;
+  virtual void Step() = 0;
+  virtual void AddMessage(const std::string &text) = 0;
+};
+
+class ZURARAProgressIndicator : public ProgressIndicator {
  public:
   explicit ZURARAProgressIndicator(IDEApp *app);
-  ~ZURARAProgressIndicator();
+  ~ZURARAProgressIndicator() override;
   ZURARAProgressIndicator(const ZURARAProgressIndicator &) = delete;
   ZURARAProgressIndicator &operator=(const ZURARAProgressIndicator &) = delete;
 
   // Sets the gauge (at most 100) and repaints it at once.
-  void Set(unsigned value);
+  void Set(unsigned value) override;
   // Advances the gauge by its step (not beyond 100) and repaints.
-  void Step();
-  void AddMessage(const std::string &text);
+  void Step() override;
+  void AddMessage(const std::string &text) override;
 
   unsigned Value() const { return value_; }
   const std::string &Message() const { return message_; }
   // The bar's widget, or null without a main window.
   QWidget *Bar() const { return bar_; }
+  // The gauge (200 pixels wide, half a caption high), or null.
+  QProgressBar *Gauge() const { return gauge_; }
 
  private:
   void Repaint();

@@ -84,6 +84,10 @@
 #include "peckcolumns.h"
 #include "resultcolumns.h"
 #endif
+// The print layout file.
+#if __has_include("ideprintinfo.h")
+#include "ideprintinfo.h"
+#endif
 
 namespace {
 
@@ -333,6 +337,13 @@ std::vector<FuzzEntry> MakeEntries() {
   // The result tables' columns.
   entries.push_back(ByPointer<ResultColProps>("BastraSpreadsheetPage::ColProps", &ResultColProps::readPtr));
   entries.push_back(ByPointer<PeckColProps>("PecksEnvSpr::ColProps", &PeckColProps::readPtr));
+#endif
+  // The print layout file.
+#if __has_include("ideprintinfo.h")
+  entries.push_back({"doc:PrintLayout", {}, [](ipstream &is) {
+                       IDEPrintInfo info;
+                       info.ReadLayout(is);
+                     }});
 #endif
   return entries;
 }

@@ -34,6 +34,12 @@
 #include "prop.h"
 #include "qvndib.h"
 #include "qvndoc.h"
+#if __has_include("ideprintinfo.h")
+#include "category.h"
+#include "drawingdims.h"
+#include "drawingprops.h"
+#include "ideprintinfo.h"
+#endif
 #include "soildll.h"
 #include "soiltypes.h"
 #include "surchmethod.h"
@@ -415,6 +421,24 @@ int main(int argc, char **argv) {
       doc.WriteHeader(os);
       doc.Write(os);
       std::ofstream(folder / "doc-bastra", std::ios::binary) << static_cast<char>(e) << os.Buffer();
+      covered[e] = true;
+      ++written;
+      continue;
+    }
+#endif
+#if __has_include("ideprintinfo.h")
+    if (entries[e].name == "doc:PrintLayout") {
+      // A print layout of one category, an item and an overlay, one range.
+      IDEPrintInfo info;
+      Category overlays("Drawing overlays");
+      info.GetCategories().push_back(new Category(overlays));
+      info.GetProperties().push_back(new DrawingItemProps(overlays, "Rulers", false));
+      info.GetProperties().push_back(
+          new DrawingOverlayProps(overlays, "Earth pressures drawing", true, DrawingOverlayProps::Scale(5e-05)));
+      info.GetDrawingDimensions().push_back(new DrawingDimensions);
+      omemstream os;
+      info.WriteLayout(os);
+      std::ofstream(folder / "doc-printlayout", std::ios::binary) << static_cast<char>(e) << os.Buffer();
       covered[e] = true;
       ++written;
       continue;
