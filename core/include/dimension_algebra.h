@@ -7,6 +7,8 @@
 // with an empty symbol. Included by quantity.h.
 #pragma once
 
+#include <cmath>
+
 #include "quantity.h"
 
 // Twelve dimensions D with D x D, D / D and a number (double or int) times
@@ -49,37 +51,64 @@
   X(1, 0, -2, 0, 2, 0)            \
   X(0, 4, 0, 1, 2, -2)
 
-#define QUANTITY_DECLARE_SAME(M, L, T)                                                            \
-  Quantity<2 * (M), 2 * (L), 2 * (T)> operator*(const Quantity<M, L, T> &,                        \
-                                                const Quantity<M, L, T> &);                       \
-  Quantity<0, 0, 0> operator/(const Quantity<M, L, T> &, const Quantity<M, L, T> &);             \
-  Quantity<M, L, T> operator*(double, const Quantity<M, L, T> &);                                \
-  Quantity<M, L, T> operator*(int, const Quantity<M, L, T> &);                                   \
-  Quantity<-(M), -(L), -(T)> operator/(double, const Quantity<M, L, T> &);                       \
-  Quantity<-(M), -(L), -(T)> operator/(int, const Quantity<M, L, T> &);
+// Defined here, inline, so that the arithmetic of a calculation compiles
+// to the arithmetic of its numbers.
+#define QUANTITY_DEFINE_SAME(M, L, T)                                                             \
+  inline Quantity<2 * (M), 2 * (L), 2 * (T)> operator*(const Quantity<M, L, T> &a,                       \
+                                                const Quantity<M, L, T> &b) {                     \
+    return Quantity<2 * (M), 2 * (L), 2 * (T)>(a.Value() * b.Value());                            \
+  }                                                                                               \
+  inline Quantity<0, 0, 0> operator/(const Quantity<M, L, T> &a, const Quantity<M, L, T> &b) {          \
+    return Quantity<0, 0, 0>(a.Value() / b.Value());                                              \
+  }                                                                                               \
+  inline Quantity<M, L, T> operator*(double n, const Quantity<M, L, T> &q) {                            \
+    return Quantity<M, L, T>(n * q.Value());                                                      \
+  }                                                                                               \
+  inline Quantity<M, L, T> operator*(int n, const Quantity<M, L, T> &q) {                               \
+    return Quantity<M, L, T>(static_cast<double>(n) * q.Value());                                 \
+  }                                                                                               \
+  inline Quantity<-(M), -(L), -(T)> operator/(double n, const Quantity<M, L, T> &q) {                   \
+    return Quantity<-(M), -(L), -(T)>(n / q.Value());                                             \
+  }                                                                                               \
+  inline Quantity<-(M), -(L), -(T)> operator/(int n, const Quantity<M, L, T> &q) {                      \
+    return Quantity<-(M), -(L), -(T)>(static_cast<double>(n) / q.Value());                        \
+  }
 
-#define QUANTITY_DECLARE_PAIR(M1, L1, T1, M2, L2, T2)                                             \
-  Quantity<(M1) + (M2), (L1) + (L2), (T1) + (T2)> operator*(const Quantity<M1, L1, T1> &,          \
-                                                            const Quantity<M2, L2, T2> &);        \
-  Quantity<(M1) + (M2), (L1) + (L2), (T1) + (T2)> operator*(const Quantity<M2, L2, T2> &,          \
-                                                            const Quantity<M1, L1, T1> &);        \
-  Quantity<(M1) - (M2), (L1) - (L2), (T1) - (T2)> operator/(const Quantity<M1, L1, T1> &,          \
-                                                            const Quantity<M2, L2, T2> &);        \
-  Quantity<(M2) - (M1), (L2) - (L1), (T2) - (T1)> operator/(const Quantity<M2, L2, T2> &,          \
-                                                            const Quantity<M1, L1, T1> &);
+#define QUANTITY_DEFINE_PAIR(M1, L1, T1, M2, L2, T2)                                              \
+  inline Quantity<(M1) + (M2), (L1) + (L2), (T1) + (T2)> operator*(const Quantity<M1, L1, T1> &a,         \
+                                                            const Quantity<M2, L2, T2> &b) {      \
+    return Quantity<(M1) + (M2), (L1) + (L2), (T1) + (T2)>(a.Value() * b.Value());                \
+  }                                                                                               \
+  inline Quantity<(M1) + (M2), (L1) + (L2), (T1) + (T2)> operator*(const Quantity<M2, L2, T2> &b,         \
+                                                            const Quantity<M1, L1, T1> &a) {      \
+    return Quantity<(M1) + (M2), (L1) + (L2), (T1) + (T2)>(b.Value() * a.Value());                \
+  }                                                                                               \
+  inline Quantity<(M1) - (M2), (L1) - (L2), (T1) - (T2)> operator/(const Quantity<M1, L1, T1> &a,         \
+                                                            const Quantity<M2, L2, T2> &b) {      \
+    return Quantity<(M1) - (M2), (L1) - (L2), (T1) - (T2)>(a.Value() / b.Value());                \
+  }                                                                                               \
+  inline Quantity<(M2) - (M1), (L2) - (L1), (T2) - (T1)> operator/(const Quantity<M2, L2, T2> &b,         \
+                                                            const Quantity<M1, L1, T1> &a) {      \
+    return Quantity<(M2) - (M1), (L2) - (L1), (T2) - (T1)>(b.Value() / a.Value());                \
+  }
 
-QUANTITY_ALGEBRA_SAME(QUANTITY_DECLARE_SAME)
-QUANTITY_ALGEBRA_PAIRS(QUANTITY_DECLARE_PAIR)
+QUANTITY_ALGEBRA_SAME(QUANTITY_DEFINE_SAME)
+QUANTITY_ALGEBRA_PAIRS(QUANTITY_DEFINE_PAIR)
 
-#undef QUANTITY_DECLARE_SAME
-#undef QUANTITY_DECLARE_PAIR
+#undef QUANTITY_DEFINE_SAME
+#undef QUANTITY_DEFINE_PAIR
 
-Quantity<0, 0, 0> square(Quantity<0, 0, 0>);
-Quantity<0, 2, 0> square(Quantity<0, 1, 0>);
-Quantity<0, 4, 0> square(Quantity<0, 2, 0>);
-Quantity<0, 0, 0> cube(Quantity<0, 0, 0>);
-Quantity<0, 3, 0> cube(Quantity<0, 1, 0>);
+inline Quantity<0, 0, 0> square(Quantity<0, 0, 0> q) { return Quantity<0, 0, 0>(q.Value() * q.Value()); }
+inline Quantity<0, 2, 0> square(Quantity<0, 1, 0> q) { return Quantity<0, 2, 0>(q.Value() * q.Value()); }
+inline Quantity<0, 4, 0> square(Quantity<0, 2, 0> q) { return Quantity<0, 4, 0>(q.Value() * q.Value()); }
+inline Quantity<0, 0, 0> cube(Quantity<0, 0, 0> q) {
+  return Quantity<0, 0, 0>(q.Value() * q.Value() * q.Value());
+}
+inline Quantity<0, 3, 0> cube(Quantity<0, 1, 0> q) {
+  return Quantity<0, 3, 0>(q.Value() * q.Value() * q.Value());
+}
 // The standard library's square root of the value; a negative value is not
 // tested.
-Quantity<0, 0, 0> root(Quantity<0, 0, 0>);
-Quantity<0, 1, 0> root(Quantity<0, 2, 0>);
+inline Quantity<0, 0, 0> root(Quantity<0, 0, 0> q) { return Quantity<0, 0, 0>(std::sqrt(q.Value())); }
+inline Quantity<0, 1, 0> root(Quantity<0, 2, 0> q) { return Quantity<0, 1, 0>(std::sqrt(q.Value())); }
+
