@@ -482,6 +482,35 @@ TEST_F(StructuralPageTest, TheFindDialogOpensOnMaximumIgnoringTheSignAndMovesToI
   }
 }
 
+TEST_F(StructuralPageTest, FindCancelledMovesNowhereAndTheDialogOpensOnMaximumIgnoringTheSign) {
+  FillForces();
+  StructuralSpreadsheet *page = MakePage(doc);
+  HSS h = page->GetSheetHandle();
+  SSSetActiveCell(h, 1, 1);
+  SSSetSelection(h, -1, 2, 0, 2);
+  int row0 = 0, col0 = 0;
+  h->GetActiveCell(row0, col0);
+  bool checked = false;
+  Soon([&checked] {
+    QWidget *dialog = QApplication::activeModalWidget();
+    ASSERT_NE(dialog, nullptr);
+    for (auto *b : dialog->findChildren<QAbstractButton *>()) {
+      const int id = TDialog::ControlId(b);
+      if (id == FindMinMaxDlg::MaximumButton || id == FindMinMaxDlg::IgnoreSignBox) EXPECT_TRUE(b->isChecked());
+      if (id == FindMinMaxDlg::MinimumButton) EXPECT_FALSE(b->isChecked());
+    }
+    checked = true;
+    for (auto *b : dialog->findChildren<QAbstractButton *>())
+      if (TDialog::ControlId(b) == IDCANCEL) b->click();
+  });
+  page->RouteCommand(StructuralSpreadsheet::CM_FIND);
+  EXPECT_TRUE(checked);
+  int row = 0, col = 0;
+  h->GetActiveCell(row, col);
+  EXPECT_EQ(row, row0);
+  EXPECT_EQ(col, col0);
+}
+
 TEST_F(StructuralPageTest, FindIsEnabledOnlyForASelectionInOneColumn) {
   StructuralSpreadsheet *page = MakePage(doc);
   HSS h = page->GetSheetHandle();
