@@ -12,11 +12,13 @@
 #include <QClipboard>
 #include <QImage>
 #include <QMimeData>
+#include <QTimer>
 
 #include "clipboard.h"
 #include "clipboarddrawing.h"
 #include "drawingcommands.h"
 #include "drawingids.h"
+#include "drawingsheets.h"
 #include "drawing_testing.h"
 #include "menu.h"
 #include "qstooltip.h"
@@ -610,9 +612,19 @@ TEST_F(DrawingTest, FactoryItemsComeBackAndAConfirmedBoardSheetRefreshesEveryPag
   EXPECT_FALSE(board->OwnDrawingDimensions().IsSameAsDrawingBoard());
   EXPECT_GT(counter->refreshes, before) << "every page of the workbook";
   EXPECT_EQ(items->GetDrawingDimensions().GetScale(), 1000) << "the picture follows the board";
-  // The stand-in sheet of an ordinary page cancels: nothing changes.
+  // A cancelled sheet of an ordinary page changes nothing.
   items->OwnDrawingDimensions().SetSameAsDrawingBoard(false);
+  bool opened = false;
+  QTimer::singleShot(0, QCoreApplication::instance(), [&] {
+    for (QWidget *w : QApplication::topLevelWidgets())
+      if (auto *sheet = dynamic_cast<DrawingPage::PagePropsDlg *>(TWindow::FromWidget(w)); sheet && w->isVisible()) {
+        opened = true;
+        dynamic_cast<DrawingPage::ScalePage &>(*sheet->GetPageRef(1)).scaleBox->SetSelIndex(0);
+        sheet->Destroy(IDCANCEL);
+      }
+  });
   items->EditPageProps();
+  EXPECT_TRUE(opened) << "the page's own sheet";
   EXPECT_EQ(items->GetDrawingDimensions().GetScale(), 250);
   EXPECT_FALSE(items->OwnDrawingDimensions().IsSameAsDrawingBoard());
 }
