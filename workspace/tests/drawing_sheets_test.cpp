@@ -393,5 +393,8 @@ TEST_F(SheetTest, ScreenshotOfADrawingPagesSheet) {
     const QPixmap shot = s.GetHandle()->grab();
     EXPECT_FALSE(shot.isNull());
     EXPECT_TRUE(shot.save(QString::fromStdString((dir / "drawingpagesheet.png").string())));
+    ASSERT_TRUE(s.SelectTab(1));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(s.GetHandle()->grab().save(QString::fromStdString((dir / "drawingscalepage.png").string())));
   });
 }
