@@ -15,7 +15,7 @@ objects); 5, 6: a workbook window (a page with a tab strip).
 1050, 1051: the about and start-up picture, 64 x 64 (1050 in the sixteen
 standard colours). 1052, 1053: the program's name plate, 128 x 32.
 1054, 1055: the logo of the empty frame, 160 x 80.
-16000: the types pane's line strip: four 18-pixel cells.
+16000 (the 20-pixel line strip) is drawn by make_sheets_images.py.
 16261: the drawing board's tab, 20 x 20: the wall on a drawing sheet.
 Tool-bar glyphs, 16 x 16, named by their commands."""
 import os
@@ -330,7 +330,6 @@ if __name__ == "__main__":
     draw(128, 32, name_plate).save(bitmap(1053))
     draw(160, 80, logo, True).save(bitmap(1054))
     draw(160, 80, logo).save(bitmap(1055))
-    line_strip().save(bitmap(16000))
     tab_picture().save(bitmap(16261))
     for n, fn in GLYPHS.items():
         draw(16, 16, fn).save(bitmap(n))

@@ -12,11 +12,13 @@
 #include <QClipboard>
 #include <QImage>
 #include <QMimeData>
+#include <QTimer>
 
 #include "clipboard.h"
 #include "clipboarddrawing.h"
 #include "drawingcommands.h"
 #include "drawingids.h"
+#include "drawingsheets.h"
 #include "drawing_testing.h"
 #include "menu.h"
 #include "qstooltip.h"
@@ -95,6 +97,20 @@ class PicturePage : public DrawingPage {
   std::string GetPageTitle() const override { return "Picture"; }
   TBitmap *CreatePicture() const override { return nullptr; }
 };
+
+// Cancels the page sheet that opens next, once it is open; *opened tells
+// whether it did.
+void CancelNextPageSheet(bool *opened) {
+  QTimer::singleShot(0, QCoreApplication::instance(), [opened] {
+    for (QWidget *w : QApplication::topLevelWidgets())
+      if (auto *sheet = dynamic_cast<DrawingPage::PagePropsDlg *>(TWindow::FromWidget(w)); sheet && w->isVisible()) {
+        *opened = true;
+        // A choice made before the cancel is not taken over.
+        dynamic_cast<DrawingPage::ScalePage &>(*sheet->GetPageRef(1)).scaleBox->SetSelIndex(0);
+        sheet->Destroy(IDCANCEL);
+      }
+  });
+}
 
 }  // namespace
 
@@ -450,7 +466,7 @@ TEST_F(DrawingTest, ACopyThatCannotReachTheClipboardOrStreamTheStageTellsTheUser
 }
 
 // The page's layout keeps the own follow flag, and the factory layout
-// gives the derived page's items back; the stand-in sheet changes nothing.
+// gives the derived page's items back; a cancelled sheet changes nothing.
 TEST_F(DrawingTest, LayoutsAndSheetsLeaveThePageAsTheUserHadIt) {
   BoardBook &b = AddBook(stage, QRect(0, 0, 500, 400));
   auto *picture = new PicturePage(stage, b.book);
@@ -463,7 +479,10 @@ TEST_F(DrawingTest, LayoutsAndSheetsLeaveThePageAsTheUserHadIt) {
   EXPECT_EQ(drawingLayout->GetName(), "Picture");
 
   b.board->SetScale(1000);
+  bool opened = false;
+  CancelNextPageSheet(&opened);
   picture->EditPageProps();
+  EXPECT_TRUE(opened);
   EXPECT_EQ(b.board->GetDrawingDimensions().GetScale(), 1000);
   EXPECT_THROW(picture->FindProp(1), TXOwl);
   EXPECT_EQ(picture->FindPropOrNull(1), nullptr);
@@ -610,9 +629,12 @@ TEST_F(DrawingTest, FactoryItemsComeBackAndAConfirmedBoardSheetRefreshesEveryPag
   EXPECT_FALSE(board->OwnDrawingDimensions().IsSameAsDrawingBoard());
   EXPECT_GT(counter->refreshes, before) << "every page of the workbook";
   EXPECT_EQ(items->GetDrawingDimensions().GetScale(), 1000) << "the picture follows the board";
-  // The stand-in sheet of an ordinary page cancels: nothing changes.
+  // A cancelled sheet of an ordinary page changes nothing.
   items->OwnDrawingDimensions().SetSameAsDrawingBoard(false);
+  bool opened = false;
+  CancelNextPageSheet(&opened);
   items->EditPageProps();
+  EXPECT_TRUE(opened) << "the page's own sheet";
   EXPECT_EQ(items->GetDrawingDimensions().GetScale(), 250);
   EXPECT_FALSE(items->OwnDrawingDimensions().IsSameAsDrawingBoard());
 }

@@ -18,6 +18,12 @@ class BastraSpreadsheetPage : public QVNSpreadsheetPage {
   using ColProps = ResultColProps;
   using Caller = ResultCaller;
   class DisplayValueOp;
+  // The property dialogs and their pages (resultsheets.h).
+  class ColShowPage;
+  class AllColsShowPage;
+  class OrderPage;
+  class ColPropsDlg;
+  class PagePropsDlg;
 
   BastraSpreadsheetPage(Scenario &stage, TWindow *parent, const char *title, TModule *module);
   // Deletes the catalogue and the categories.
@@ -28,9 +34,11 @@ class BastraSpreadsheetPage : public QVNSpreadsheetPage {
   // The table page's set-up, then the first (depth) column stays in view
   // when the sheet scrolls sideways.
   void SetupWindow() override;
-  // The column and page property dialogs are not offered: none.
-  TDialog *GetColPropsDlg(QVNSpreadsheetPage::ColProps &) override { return nullptr; }
-  TDialog *GetPagePropsDlg(ColPropsList &) override { return nullptr; }
+  // The column dialog on a copy of one column (frame 15002) and the page
+  // dialog on a copy of the column list (frame 15003), over the catalogue,
+  // under the main window.
+  TDialog *GetColPropsDlg(QVNSpreadsheetPage::ColProps &props) override;
+  TDialog *GetPagePropsDlg(ColPropsList &props) override;
   // Heading lines, the units row and the side line.
   int GetHeaderRows() const override { return GetHeadingLines() + 2; }
   // The base's header, then "Retained" or "Excavated" in the last header

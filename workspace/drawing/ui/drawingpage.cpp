@@ -19,6 +19,7 @@
 #include "drawingcommands.h"
 #include "drawingids.h"
 #include "drawingmapping.h"
+#include "drawingsheets.h"
 #include "drawunits.h"
 #include "engobj.h"
 #include "ideapp.h"
@@ -588,8 +589,12 @@ void DrawingPage::CloneProps(const std::vector<ItemProps *> &from, std::vector<I
 
 DrawingPropsSheet *DrawingPage::GetItemPropsDlg(ItemProps &) { return nullptr; }
 
-DrawingPropsSheet *DrawingPage::GetPagePropsDlg(DrawingDimensions &, std::vector<ItemProps *> &) {
-  return new DrawingPropsSheet;
+DrawingPropsSheet *DrawingPage::GetPagePropsDlg(DrawingDimensions &range, std::vector<ItemProps *> &items) {
+  TApplication *app = TApplication::Current();
+  TModule *program = app ? app->GetModule() : nullptr;
+  TWindow *parent = app ? app->GetMainWindow() : nullptr;
+  return new PagePropsDlg(range, categories_, items, !IsDrawingBoard(), parent, DrawingSheetIds::PageFrame,
+                          program);
 }
 
 void DrawingPage::EditDrawingProps(unsigned index) {

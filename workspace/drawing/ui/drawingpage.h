@@ -39,9 +39,9 @@ class QVNDocument;
 class TDC;
 class TRect;
 
-// A property sheet or dialog that edits copies for a drawing page. Until
-// the page's sheets exist, the stand-in answers cancel at once, so a page
-// never changes through it.
+// A property sheet or dialog that edits copies for a drawing page: the
+// page's own sheets (drawingsheets.h) are ones. The base answers cancel
+// at once, so a page never changes through it.
 class DrawingPropsSheet {
  public:
   virtual ~DrawingPropsSheet();
@@ -54,6 +54,12 @@ class DrawingPage : public WorkbookPage, public ScrolledDrawingPage, public Draw
   using Length = Quantity<0, 1, 0, double>;
   using ItemProps = DrawingItemProps;
   using OverlayProps = DrawingOverlayProps;
+  // The property sheets and their pages (drawingsheets.h).
+  class PagePropsDlg;
+  class ItemPropsDlg;
+  class ShowPage;
+  class ScalePage;
+  class ItemScalePage;
 
   // The page's children besides the drawing window, in the order they are
   // made. The rulers, scale indicator, corner box and soil columns are
@@ -213,7 +219,10 @@ class DrawingPage : public WorkbookPage, public ScrolledDrawingPage, public Draw
   virtual void SetupItemProperties() {}
   // A dialog on a copy of one item (none by default).
   virtual DrawingPropsSheet *GetItemPropsDlg(ItemProps &copy);
-  // The page-properties sheet on copies of the range and the items.
+  // The page-properties sheet on copies of the range and the items: a
+  // PagePropsDlg over the page's categories, following the board unless
+  // the page is the board, from the program's frame 15003, under the main
+  // window.
   virtual DrawingPropsSheet *GetPagePropsDlg(DrawingDimensions &range, std::vector<ItemProps *> &items);
   void EditDrawingProps(unsigned index);
   void EditPageProps();
