@@ -147,6 +147,23 @@ TEST_F(PeckTableTest, TheCallerMapLivesWhileAnyColumnLivesAndTheLayoutKeepsColum
   EXPECT_TRUE(PeckColProps::Callers().size() == 5u) << "built again on the next lookup";
 }
 
+TEST_F(PeckTableTest, ClosingOneOfTwoTablesLeavesTheOthersCallersAndValues) {
+  GiveEnvelope();
+  QVNDocument doc;
+  auto first = std::make_unique<PecksEnvSpr>(stage, nullptr, nullptr, nullptr);
+  first->SetupColumns();
+  PecksEnvSpr *second = MakePage(doc);
+  first.reset();
+  ASSERT_GT(PeckColProps::InstanceCount(), 0);
+  const auto *depth = dynamic_cast<const PeckColProps *>(second->GetColumnProperties()[0]);
+  ASSERT_NE(depth, nullptr);
+  ASSERT_NE(depth->GetCaller(), nullptr);
+  second->Refresh();
+  double v = 0;
+  SSGetNumberRC(second->GetSheetHandle(), 10, 1, &v);
+  EXPECT_DOUBLE_EQ(v, 4.0);
+}
+
 TEST_F(PeckTableTest, TheColumnRecordIsTheTableColumnsUnderItsOwnName) {
   PeckColProps col(Category("Peck's envelope"), R::TotalDPL, SpreadsheetColProps::Right, 2, true);
   for (bool versions : {true, false}) {
