@@ -200,6 +200,16 @@ TEST_F(PicturesTest, TheEarthPressurePictureDrawsTheCaseAtTheOverlayScale) {
   EXPECT_EQ(Paint(*failure).rec->Texts(), (std::vector<std::string>{"Earth pressures have not been calculated"}));
 }
 
+// With forces the picture holds the diagrams' caption, not the notice.
+TEST_F(PicturesTest, TheStructuralPictureDrawsTheForcesWhenTheyExist) {
+  FillLinearProfile(*GiveResult(stage, 7));
+  Made m = MakeStructural();
+  const std::vector<std::string> texts = Paint(*m.page).rec->Texts();
+  ASSERT_EQ(texts.size(), 2u) << "the largest moment and shear, a line each";
+  EXPECT_NE(texts[0].find("kNm/m"), std::string::npos) << texts[0];
+  EXPECT_NE(texts[1].find("kN/m"), std::string::npos) << texts[1];
+}
+
 TEST_F(PicturesTest, TitlesTabsAndFactorySettingsOfEveryPage) {
   const struct {
     std::function<WorkbookPage *()> make;
@@ -316,6 +326,7 @@ TEST_F(PicturesTest, LeavesAPictureOfACalculatedEarthPressurePageInTheBuildFolde
   FillLinearProfile(*GiveResult(stage, 2));
   Made m = MakeAsBuilt();
   m.page->SetScale(50);
+  m.page->CentreTo(Length(0.0), Length(-1.25), false);
   QCoreApplication::processEvents();
   const QPixmap shot = m.page->GetHandle()->grab();
   ASSERT_FALSE(shot.isNull());
