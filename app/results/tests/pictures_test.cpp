@@ -200,6 +200,25 @@ TEST_F(PicturesTest, TheEarthPressurePictureDrawsTheCaseAtTheOverlayScale) {
   EXPECT_EQ(Paint(*failure).rec->Texts(), (std::vector<std::string>{"Earth pressures have not been calculated"}));
 }
 
+// The picture draws the stage the calculation worked on: a prop that only
+// the calculation's copy of the stage holds adds to the picture.
+TEST_F(PicturesTest, ThePictureDrawsTheStageTheCalculationWorkedOn) {
+  Stage copy{"Calculation copy", false};
+  HorizontalProp prop("Prop", Length(1.0), Length(2.5), Support::Flexibility(1e-8), Support::Force(0.0), false);
+  ASSERT_TRUE(copy.AddObject(prop, 1));
+  auto *command = new HeldEarthPr(stage);
+  stage.AddCommand(2, command);
+  auto *result = new FakeEarthPressures(&copy);
+  command->SetEarthPressures(result);
+  FillLinearProfile(*result);
+  Made m = MakeAsBuilt();
+  const std::size_t withProp = Paint(*m.page).rec->Records().size();
+  ASSERT_TRUE(copy.Remove(prop));
+  const std::size_t without = Paint(*m.page).rec->Records().size();
+  EXPECT_GT(withProp, without);
+  stage.EraseCommands();
+}
+
 // With forces the picture holds the diagrams' caption, not the notice.
 TEST_F(PicturesTest, TheStructuralPictureDrawsTheForcesWhenTheyExist) {
   FillLinearProfile(*GiveResult(stage, 7));
