@@ -14,6 +14,7 @@
 #include "units.h"
 
 class Stage;
+class TBitmap;
 
 class PeckCaller {
  public:
@@ -95,14 +96,21 @@ struct DeletePeckCallerOp {
 };
 
 // What the Peck's envelope picture and table share: the stage, whose
-// envelope is asked for on every refresh.
+// envelope is asked for on every refresh, the title and the tab picture.
 class PecksEnvPage {
  public:
+  // The tab picture of both views.
+  static constexpr int TabPicture = 16291;
+
   explicit PecksEnvPage(Stage &stage) : stage_(stage) {}
   virtual ~PecksEnvPage() = default;
   // Null while the envelope is not calculated.
   const PropLoadEnvelope *GetResult() const;
   Stage &GetPeckStage() const { return stage_; }
+  // "Peck's Envelope".
+  static std::string GetTitle();
+  // A new bitmap of the program's picture 16291, owned by the caller.
+  static TBitmap *CreateTabPicture();
 
  private:
   Stage &stage_;

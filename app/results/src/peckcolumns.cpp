@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "bastramodule.h"
+#include "gdi.h"
 #include "resulttablestrings.h"
 #include "stage.h"
 
@@ -145,3 +146,9 @@ opstream &PeckColProps::writePtr(opstream &out, const PeckColProps *p) {
 }
 
 const PropLoadEnvelope *PecksEnvPage::GetResult() const { return stage_.GetPropLoadEnvelope(); }
+
+std::string PecksEnvPage::GetTitle() { return BastraString(ResultTableStrings::PecksEnvelopeTitle); }
+
+TBitmap *PecksEnvPage::CreateTabPicture() {
+  return new TBitmap(TBitmap::FromResource(*BastraModule::Instance(), "bitmaps/" + std::to_string(TabPicture) + ".png"));
+}

@@ -23,11 +23,9 @@ PecksEnvSpr::~PecksEnvSpr() {
   for (ColProps *p : available_) delete p;
 }
 
-std::string PecksEnvSpr::GetPageTitle() const { return BastraString(R::PecksEnvelopeTitle); }
+std::string PecksEnvSpr::GetPageTitle() const { return PecksEnvPage::GetTitle(); }
 
-TBitmap *PecksEnvSpr::CreatePicture() const {
-  return new TBitmap(TBitmap::FromResource(*BastraModule::Instance(), "bitmaps/" + std::to_string(Picture) + ".png"));
-}
+TBitmap *PecksEnvSpr::CreatePicture() const { return PecksEnvPage::CreateTabPicture(); }
 
 void PecksEnvSpr::SetupColumns() {
   for (ColProps *p : available_) delete p;
