@@ -11,6 +11,7 @@
 #include "objstrm.h"
 #include "printids.h"
 #include "programtext.h"
+#include "userdata.h"
 #include "zuraradll.h"
 
 // The program's folder; defined over the toolkit (printing/ui).
@@ -188,7 +189,28 @@ void IDEPrintInfo::SetLayoutFolder(const std::string &folder) {
   FolderOverride() = folder;
 }
 
-std::string IDEPrintInfo::LayoutPath() const { return LayoutFolder() + "/" + GetPrintingLayoutName(); }
+// The file read: a folder set for the process, else the user's copy in
+// their data folder, else the one in "layouts" beside the program.
+std::string IDEPrintInfo::LayoutPath() const {
+  {
+    std::lock_guard<std::mutex> lock(folderLock);
+    if (!FolderOverride().empty()) return FolderOverride() + "/" + GetPrintingLayoutName();
+  }
+  return FindDataFile("layouts/" + GetPrintingLayoutName(), ProgramFolder());
+}
+
+// The file written: a folder set for the process, else "layouts" in the
+// user's data folder (the program's own folder may be read-only once
+// installed), else the one beside the program.
+std::string IDEPrintInfo::SavedLayoutPath() const {
+  {
+    std::lock_guard<std::mutex> lock(folderLock);
+    if (!FolderOverride().empty()) return FolderOverride() + "/" + GetPrintingLayoutName();
+  }
+  const std::string folder = WritableDataFolder("layouts");
+  if (folder.empty()) return LayoutFolder() + "/" + GetPrintingLayoutName();
+  return folder + "/" + GetPrintingLayoutName();
+}
 
 void IDEPrintInfo::ReadLayout(ipstream &in) {
   Lists read;
@@ -247,10 +269,10 @@ void IDEPrintInfo::LoadProperties() {
 }
 
 void IDEPrintInfo::SaveProperties() const {
-  const std::string path = LayoutPath();
+  const std::string path = SavedLayoutPath();
   try {
     std::error_code ec;
-    std::filesystem::create_directories(LayoutFolder(), ec);
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
     ofpstream out(path);
     WriteLayout(out);
     out.Close();

@@ -93,7 +93,10 @@ class IDEPrintInfo : public PrintInfo {
   // set (an empty text restores that).
   static std::string LayoutFolder();
   static void SetLayoutFolder(const std::string &folder);
+  // The layout file read (the user's copy first) and the one written (in
+  // the user's data folder when there is one).
   std::string LayoutPath() const;
+  std::string SavedLayoutPath() const;
 
   // Reads the layout file; a missing, damaged or foreign file gives the
   // factory layout instead, and nothing is reported.

@@ -96,6 +96,9 @@ class BastraDoc : public QVNDocument {
  private:
   // Tells the user of a standard that could not be read (after the read).
   void ShowPendingNotice();
+  // New print settings from the layout file (the factory layout without
+  // one), owned by the document.
+  void InstallPrintSettings();
 
   std::unique_ptr<DesignStandard> standard_;
   DesignOptions options_;

@@ -9,6 +9,7 @@
 
 #include "anchordll.h"
 #include "bastramodule.h"
+#include "bastraprintinfo.h"
 #include "borehole.h"
 #include "boreholedll.h"
 #include "bs8002.h"
@@ -160,9 +161,24 @@ void BastraDoc::AdoptReadObjects(Scenario &scenario, std::list<EngineeringObject
 
 // ------------------------------------------------------------ construction
 
-BastraDoc::BastraDoc(TDocument *parent) : QVNDocument(parent), standard_(std::make_unique<BS8002Amd0>()) {}
+BastraDoc::BastraDoc(TDocument *parent) : QVNDocument(parent), standard_(std::make_unique<BS8002Amd0>()) {
+  InstallPrintSettings();
+}
 
-BastraDoc::BastraDoc(StreamableInit i) : QVNDocument(i), standard_(std::make_unique<BS8002Amd0>()) {}
+BastraDoc::BastraDoc(StreamableInit i) : QVNDocument(i), standard_(std::make_unique<BS8002Amd0>()) {
+  InstallPrintSettings();
+}
+
+// The program's print settings: the layout file's lists, or the factory
+// layout when it is missing or unreadable. Giving them to the document is
+// not a change the user made: a new document stays unmodified.
+void BastraDoc::InstallPrintSettings() {
+  auto settings = std::make_unique<BastraPrintInfo>();
+  settings->LoadProperties();
+  const bool dirty = IsDirty();
+  SetPrintInfo(*settings.release());
+  SetDirty(dirty);
+}
 
 BastraDoc::~BastraDoc() = default;
 

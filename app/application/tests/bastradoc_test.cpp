@@ -8,6 +8,7 @@
 #include <string>
 
 #include "bastradoc.h"
+#include "bastraprintinfo.h"
 #include "bastramodule.h"
 #include "borehole.h"
 #include "bs8002.h"
@@ -217,6 +218,20 @@ TEST_F(BastraDocTest, ChoosingAStandardClearsResultsMarksModifiedAndNotifies) {
   EXPECT_TRUE(doc.IsDirty());
   EXPECT_EQ(view.events, std::vector<int>{vnDataChanged});
   EXPECT_NE(dynamic_cast<const BS8002Amd2NoMinimumSurcharge *>(doc.GetDesignStandard()), nullptr);
+}
+
+TEST_F(BastraDocTest, ANewDocumentHoldsTheProgramsPrintSettingsUnmodified) {
+  // No layout file in the folder: the factory layout.
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "bastra_no_layouts";
+  std::filesystem::remove_all(folder);
+  IDEPrintInfo::SetLayoutFolder(folder.string());
+  BastraDoc doc;
+  IDEPrintInfo::SetLayoutFolder("");
+  EXPECT_FALSE(doc.IsDirty());
+  auto *settings = dynamic_cast<BastraPrintInfo *>(&doc.GetPrintInfo());
+  ASSERT_NE(settings, nullptr);
+  EXPECT_FALSE(settings->GetProperties().empty());
+  EXPECT_EQ(settings->GetDrawingDimensions().size(), 20u);
 }
 
 TEST_F(BastraDocTest, AcceptsEveryObjectButStagesAndSoils) {
