@@ -24,6 +24,7 @@
 #include "prop.h"
 #include "qvnmdi.h"
 #include "registry.h"
+#include "templatequestion.h"
 #include "surcharge.h"
 #include "uiconst.h"
 #include "watertable.h"
@@ -36,6 +37,7 @@ BastraApp::BastraApp(int *argc, char **argv)
   auto manager = std::make_unique<QVNDocManager>();
   for (auto &t : MakeBastraTemplates<BastraStockyard, BastraWorkbook>()) manager->AddTemplate(std::move(t));
   SetDocManager(std::move(manager));
+  InstallTemplateQuestion();
 
   Ground::InitializeGraphics(Key);
   Excavation::InitializeGraphics(Key);
