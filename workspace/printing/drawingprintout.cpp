@@ -73,11 +73,18 @@ void DrawingPrintout::SetupDC(Position &pos) {
   dc.SetViewportOrg(TPoint(pos.X(), pos.Y()));
 }
 
-void DrawingPrintout::StoreMappingMode(TDC &dc) { savedClip_ = dc.LPtoDP(dc.GetClipBox()).Normalized(); }
+void DrawingPrintout::StoreMappingMode(TDC &dc) {
+  savedClip_ = dc.LPtoDP(dc.GetClipBox()).Normalized();
+  savedWindowOrg_ = dc.GetWindowOrg();
+  savedViewportOrg_ = dc.GetViewportOrg();
+}
 
+// Back to pixels with the origins found at the start of the paint, so that
+// the objects printed after the drawing are placed as before it.
 void DrawingPrintout::RestoreMappingMode(TDC &dc) {
   dc.SetMapMode(MM_TEXT);
-  dc.SetWindowOrg(dc.GetViewportOrg());
+  dc.SetViewportOrg(savedViewportOrg_);
+  dc.SetWindowOrg(savedWindowOrg_);
   dc.SelectClipRect(savedClip_);
 }
 

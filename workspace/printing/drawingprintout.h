@@ -137,5 +137,7 @@ class DrawingPrintout : public PrintableObject {
   int boreholeWidth_ = 0;
   std::string title_;
   TRect savedClip_;
+  TPoint savedWindowOrg_;
+  TPoint savedViewportOrg_;
   const IDEPrintInfo *settings_;
 };

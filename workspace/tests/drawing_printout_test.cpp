@@ -204,6 +204,10 @@ TEST_F(DrawingPrintoutTest, LayoutOfARangeAtOneToOneHundred) {
   const auto *five = TextRecord(recs, "5", band);
   ASSERT_TRUE(zero && five);
   EXPECT_NEAR(five->points[0].x - zero->points[0].x, 5 * MetrePx, 2);
+  // The context is left in pixels for the objects after the drawing.
+  EXPECT_EQ(dc->GetMapMode(), MM_TEXT);
+  EXPECT_EQ(dc->GetViewportOrg(), TPoint(0, 0));
+  EXPECT_EQ(dc->GetWindowOrg(), TPoint(0, 0));
 }
 
 TEST_F(DrawingPrintoutTest, ADrawingThatDoesNotFitTheRestOfThePageStartsANewOne) {
