@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "drawingprintout.h"
 #include "engobjprintout.h"
 #include "idehost.h"
 #include "ideprintinfo.h"
@@ -56,6 +57,13 @@ void QVNPrintout::AddTable(Table *table) {
   if (!table) return;
   SetupTable(table);
   AddObject(table);
+}
+
+void QVNPrintout::AddDrawing(DrawingPrintout *drawing) {
+  if (!drawing) return;
+  drawing->SetWidth(PageWidth());
+  drawing->SetTitleFont(TitleFontPtr());
+  AddObject(drawing);
 }
 
 void QVNPrintout::FillTable(EngineeringObjectPrintout *table, int) {

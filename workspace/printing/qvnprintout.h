@@ -14,6 +14,7 @@
 #include "functor.h"
 #include "tableprintout.h"
 
+class DrawingPrintout;
 class EngineeringObject;
 class EngineeringObjectPrintout;
 class IDEPrintInfo;
@@ -55,6 +56,9 @@ class QVNPrintout : public TablePrintout {
   void SetupTable(Table *table);
   // Sets up and appends a table (the printout owns it); null: nothing.
   void AddTable(Table *table);
+  // Appends a drawing (the printout owns it) as wide as the printable
+  // width, its heading in the Title font; null: nothing.
+  void AddDrawing(DrawingPrintout *drawing);
   // Appends the table and adds one row for each object of the document; an
   // object whose row fails is told in a message box and the others still
   // get theirs.
