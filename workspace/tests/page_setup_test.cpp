@@ -404,12 +404,24 @@ TEST_F(PageSetupTest, MarginsFromZeroToFiftyAreStoredAndOthersRefused) {
   }
 }
 
+// A host whose stored settings are a file of the test's own folder.
+class FolderHost : public TestHost {
+ public:
+  explicit FolderHost(std::string key) : key_(std::move(key)) {}
+  std::string RegistryKey() const override { return key_; }
+
+ private:
+  std::string key_;
+};
+
 TEST_F(PageSetupTest, DefaultsShowTheStoredMarginsWithoutChangingTheSettings) {
+  FolderHost folderHost(Path("stored.ini"));
+  IDEHost *const old = IDEHost::SetCurrent(&folderHost);
   for (int stored : {0, 12}) {
     if (stored) {
       PrintInfo saved;
       saved.SetMargins(stored, stored, stored, stored);
-      saved.WriteMarginsToIni(host.RegistryKey().c_str());
+      saved.WriteMarginsToIni(folderHost.RegistryKey().c_str());
     }
     const std::string shown = stored ? std::to_string(stored) : "25";
     IDEPrintInfo settings;
@@ -424,6 +436,7 @@ TEST_F(PageSetupTest, DefaultsShowTheStoredMarginsWithoutChangingTheSettings) {
     EXPECT_EQ(settings.LeftMargin(), 40);
     EXPECT_EQ(settings.BottomMargin(), 43);
   }
+  IDEHost::SetCurrent(old);
 }
 
 TEST_F(PageSetupTest, ScreenshotOfThePicturesPage) {
