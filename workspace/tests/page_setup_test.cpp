@@ -27,6 +27,8 @@
 #include "uiconst.h"
 #include "workbook_testing.h"
 #include "workspace_test.h"
+#include "resource.h"
+#include "zuraradll.h"
 
 namespace {
 
@@ -454,4 +456,28 @@ TEST_F(PageSetupTest, ScreenshotOfThePicturesPage) {
     EXPECT_FALSE(shot.isNull());
     EXPECT_TRUE(shot.save(QString::fromStdString((dir / "pagesetuppictures.png").string())));
   });
+}
+
+TEST(PageSetupTemplates, TheTemplatesHoldTheControlsThePagesAttachTo) {
+  struct Case {
+    unsigned dialog;
+    int width, height;
+    std::vector<int> ids;
+  } cases[] = {
+      {25, 175, 120, {101, 300, 301}},
+      {26, 175, 120, {101, 252, 300, 301}},
+      {27, 175, 120, {102, 105, 108, 111}},
+      {23, 175, 100, {102, 105, 114, 120, 121}},
+  };
+  for (const Case &c : cases) {
+    const TDialogTemplate t = TDialogTemplate::Load(*ZURARADLL::Instance(), c.dialog);
+    EXPECT_EQ(t.frame.width(), c.width) << c.dialog;
+    EXPECT_EQ(t.frame.height(), c.height) << c.dialog;
+    for (int id : c.ids) EXPECT_NE(t.Find(id), nullptr) << c.dialog << " control " << id;
+  }
+  // The format page's places are fixed: the precision list and "&Right".
+  const TDialogTemplate format = TDialogTemplate::Load(*ZURARADLL::Instance(), 23);
+  EXPECT_EQ(format.Find(120)->rect, QRect(50, 40, 49, 63));
+  EXPECT_EQ(format.Find(105)->rect, QRect(112, 16, 37, 12));
+  EXPECT_EQ(format.Find(105)->text, "&Right");
 }
