@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QListWidget>
 #include <QTimer>
 #include <QWidget>
 
@@ -279,6 +280,13 @@ TEST_F(PageSetupTest, PropertiesFollowsWhetherTheHighlightedPictureIsEditable) {
       TCommandEnabler ce(252);
       page.CeProperties(ce);
       EXPECT_EQ(ce.IsEnabled(), c.enabled) << c.highlight;
+    }
+    // The button follows a highlight the user moves.
+    auto *rows = qobject_cast<QListWidget *>(page.list->GetHandle());
+    ASSERT_NE(rows, nullptr);
+    for (const Case &c : cases) {
+      rows->setCurrentRow(c.highlight);
+      EXPECT_EQ(Enabled(page.properties), c.enabled) << c.highlight;
     }
   });
   // The workspace's own settings let no picture be edited.
