@@ -357,6 +357,9 @@ TEST_F(SheetsTest, ScreenshotOfAResultTablesColumnDialog) {
     const QPixmap shot = d.GetHandle()->grab();
     EXPECT_FALSE(shot.isNull());
     EXPECT_TRUE(shot.save(QString::fromStdString((dir / "resultcolumndialog.png").string())));
+    ASSERT_TRUE(d.SelectTab(1));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(d.GetHandle()->grab().save(QString::fromStdString((dir / "resultcolumnformat.png").string())));
   });
   RunPage([](PageDlg &d) {
     QCoreApplication::processEvents();
