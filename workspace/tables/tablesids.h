@@ -3,6 +3,9 @@
 
 namespace IdeStrings {
 enum : unsigned {
+  FormatTab = 1212,           // "Format"
+  PageCaption = 16000,        // "Page Properties"
+  ColumnCaption = 16001,      // "Column Properties"
   CellProperties = 16002,     // "Properties of Cell..."
   ColumnProperties = 16003,   // "Properties of Column..."
   RowProperties = 16004,      // "Properties of Row..."
@@ -10,3 +13,17 @@ enum : unsigned {
   BarMissing = 18136,         // a column text without "|"
 };
 }  // namespace IdeStrings
+
+// Dialogs, pictures and help topics of a table page's property dialogs.
+namespace TableSheetIds {
+enum : unsigned {
+  FormatDialog = 23,
+  Frame = 15002,              // the workspace's sheet frame
+  PagePicture = 16107,        // 256 colours; 16100 otherwise
+  PagePictureFew = 16100,
+  ColumnPicture = 16108,      // 256 colours; 16101 otherwise
+  ColumnPictureFew = 16101,
+  ColumnHelp = 105,
+  PageHelp = 106,
+};
+}  // namespace TableSheetIds

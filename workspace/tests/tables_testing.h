@@ -120,6 +120,7 @@ class TestTablePage : public QVNSpreadsheetPage {
   }
   TDialog *GetColPropsDlg(ColProps &props) override {
     edited.push_back(props.GetName());
+    if (columnDialog) return columnDialog(props);
     return new AnsweringDialog(dialogAnswer, [this, &props] {
       if (editColumn) editColumn(props);
     });
@@ -138,6 +139,8 @@ class TestTablePage : public QVNSpreadsheetPage {
   int setups = 0;
   int dialogAnswer = IDOK;
   std::function<void(ColProps &)> editColumn;
+  // When set, the column dialog the page runs (a real one).
+  std::function<TDialog *(ColProps &)> columnDialog;
   std::function<void(ColPropsList &)> editPage;
   std::vector<std::string> edited;
   std::vector<std::pair<int, int>> cells;

@@ -7,12 +7,14 @@
 #include <QDir>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QTimer>
 #include <clocale>
 
 #include "clipboard.h"
 #include "menu.h"
 #include "sheetview.h"
 #include "tables_testing.h"
+#include "tablesheets.h"
 #include "workbook_testing.h"
 
 namespace {
@@ -226,6 +228,46 @@ TEST_F(TablePageTest, EditingAColumnOnOkRebuildsItAndOnlyTheLastAddsAnEmptyOne) 
   EXPECT_EQ(page->GetColumnProperties().size(), 4u);
   page->AddNewColumn(3);
   EXPECT_EQ(page->GetColumnProperties().size(), 5u);
+}
+
+TEST_F(TablePageTest, TheColumnCommandRunsTheFormatDialogAndTakesItOverOnlyOnOk) {
+  using Dlg = QVNSpreadsheetPage::ColPropsDlg;
+  page->columnDialog = [](SpreadsheetColProps &props) {
+    auto *d = new Dlg(props, nullptr, TableSheetIds::Frame);
+    d->AddRemainingPages();
+    return d;
+  };
+  // The Moment column: centred, three places. Left and one place, then
+  // Cancel and OK.
+  for (const bool ok : {false, true}) {
+    bool opened = false;
+    QTimer::singleShot(0, QCoreApplication::instance(), [&] {
+      Dlg *d = nullptr;
+      for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+          if (auto *s = dynamic_cast<Dlg *>(TWindow::FromWidget(w))) d = s;
+      ASSERT_NE(d, nullptr);
+      opened = true;
+      auto *p = dynamic_cast<QVNSpreadsheetPage::ColFormatPage *>(d->GetPageRef(0));
+      ASSERT_NE(p, nullptr);
+      EXPECT_EQ(p->centre->GetCheck(), 1);
+      EXPECT_EQ(p->precision->GetSelIndex(), 3);
+      p->centre->SetCheck(0);
+      p->left->SetCheck(1);
+      p->precision->SetSelIndex(1);
+      if (ok)
+        d->CmOk();
+      else
+        d->Destroy(IDCANCEL);
+    });
+    Select(0, 2, 0, 2);
+    page->RouteCommand(QVNSpreadsheetPage::CM_PROPERTIESSELECTEDOBJECT);
+    EXPECT_TRUE(opened);
+    const SpreadsheetColProps *moment = page->GetColumnProperties()[1];
+    EXPECT_EQ(moment->GetAlignment(), ok ? SpreadsheetColProps::Left : SpreadsheetColProps::Centre) << ok;
+    EXPECT_EQ(moment->GetPrecision(), ok ? 1u : 3u) << ok;
+    EXPECT_EQ(Shown(6, 2), ok ? "-12.3" : "-12.346") << ok;
+  }
 }
 
 TEST_F(TablePageTest, PagePropertiesReplaceTheColumnsOnlyOnOk) {

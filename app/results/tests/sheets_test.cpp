@@ -152,8 +152,9 @@ TEST_F(SheetsTest, TheColumnDialogStoresTheChosenQuantityAndASideItHas) {
     Col edited(Category(c.category), c.name, "old heading", "old units", 3, c.side, Col::Left, 4, true);
     EXPECT_EQ(RunColumn(edited,
                         [&](ColDlg &d) {
-                          ASSERT_EQ(d.GetEntryCount(), 1);
+                          ASSERT_EQ(d.GetEntryCount(), 2);
                           EXPECT_EQ(d.GetTabs()->GetTabText(0), "Show");
+                          EXPECT_EQ(d.GetTabs()->GetTabText(1), "Format") << "the workspace's page comes last";
                           auto *p = ColShow(d);
                           EXPECT_EQ(p->categoryList->GetSelIndex(), c.openCategory) << c.what;
                           EXPECT_EQ(p->paramList->GetItemText(p->paramList->GetSelIndex()), c.openName) << c.what;
@@ -170,6 +171,29 @@ TEST_F(SheetsTest, TheColumnDialogStoresTheChosenQuantityAndASideItHas) {
     EXPECT_EQ(edited.GetPrecision(), 4u);
     EXPECT_EQ(edited.GetAvailableSides(), 3);
   }
+}
+
+TEST_F(SheetsTest, TheColumnDialogTakesTheWorkspacesCaptionPictureHelpAndFormatPage) {
+  Col edited(*available[1], Col::Excavated);
+  edited.SetAlignment(Col::Centre);
+  edited.SetPrecision(1);
+  EXPECT_EQ(RunColumn(edited,
+                      [](ColDlg &d) {
+                        EXPECT_EQ(d.GetCaption(), "Column Properties");
+                        EXPECT_EQ(d.GetHelpTopic(), 105u);
+                        EXPECT_NE(d.GetPicture()->GetBitmap(), nullptr);
+                        auto *format = dynamic_cast<QVNSpreadsheetPage::ColFormatPage *>(d.GetPageRef(1));
+                        ASSERT_NE(format, nullptr);
+                        EXPECT_EQ(format->centre->GetCheck(), 1);
+                        format->precision->SetSelIndex(5);
+                        d.CmOk();
+                      }),
+            IDOK);
+  // Both pages wrote into the one copy.
+  EXPECT_EQ(edited.GetName(), "K");
+  EXPECT_EQ(edited.GetSide(), Col::Excavated);
+  EXPECT_EQ(edited.GetAlignment(), Col::Centre);
+  EXPECT_EQ(edited.GetPrecision(), 5u);
 }
 
 TEST_F(SheetsTest, AColumnThatIsNotAResultColumnIsATypeMismatch) {
@@ -192,6 +216,9 @@ TEST_F(SheetsTest, TheShowPageAddsAndRemovesColumnsPerSide) {
               ASSERT_EQ(d.GetEntryCount(), 2);
               EXPECT_EQ(d.GetTabs()->GetTabText(0), "Show");
               EXPECT_EQ(d.GetTabs()->GetTabText(1), "Order");
+              EXPECT_EQ(d.GetCaption(), "Page Properties");
+              EXPECT_EQ(d.GetHelpTopic(), 106u);
+              EXPECT_NE(d.GetPicture()->GetBitmap(), nullptr);
               auto *p = Show(d);
               auto *list = p->checkList;
               // Misc: one box for the depth, ticked.
@@ -330,6 +357,9 @@ TEST_F(SheetsTest, ScreenshotOfAResultTablesColumnDialog) {
     const QPixmap shot = d.GetHandle()->grab();
     EXPECT_FALSE(shot.isNull());
     EXPECT_TRUE(shot.save(QString::fromStdString((dir / "resultcolumndialog.png").string())));
+    ASSERT_TRUE(d.SelectTab(1));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(d.GetHandle()->grab().save(QString::fromStdString((dir / "resultcolumnformat.png").string())));
   });
   RunPage([](PageDlg &d) {
     QCoreApplication::processEvents();

@@ -371,34 +371,22 @@ bool BastraSpreadsheetPage::OrderPage::SaveData() {
 BastraSpreadsheetPage::ColPropsDlg::ColPropsDlg(std::vector<Category *> &categories, std::vector<ColProps *> &available,
                                                 QVNSpreadsheetPage::ColProps &edited, TWindow *parent, TResId resId,
                                                 TModule *module)
-    : PropertyDialog(parent, resId, module), edited_(edited) {
-  Add(BastraString(ResultSheetIds::ShowTab).c_str(), new ColShowPage(this, categories, available, edited_), true);
+    : QVNSpreadsheetPage::ColPropsDlg(edited, parent, resId, module) {
+  Add(BastraString(ResultSheetIds::ShowTab).c_str(), new ColShowPage(this, categories, available, edited), true);
+  AddRemainingPages();
 }
 
 BastraSpreadsheetPage::ColPropsDlg::~ColPropsDlg() = default;
 
-void BastraSpreadsheetPage::ColPropsDlg::SetupWindow() {
-  PropertyDialog::SetupWindow();
-  // The workspace's caption of a column dialog.
-  const std::string caption = IdeString(16001);
-  if (!caption.empty()) SetCaption(caption);
-}
-
 BastraSpreadsheetPage::PagePropsDlg::PagePropsDlg(std::vector<Category *> &categories,
                                                   std::vector<ColProps *> &available, ColPropsList &columns,
                                                   TWindow *parent, TResId resId, TModule *module)
-    : PropertyDialog(parent, resId, module) {
+    : QVNSpreadsheetPage::PagePropsDlg(parent, resId, module) {
   Add(BastraString(ResultSheetIds::ShowTab).c_str(), new AllColsShowPage(this, categories, available, columns), true);
   Add(BastraString(ResultSheetIds::OrderTab).c_str(), new OrderPage(this, columns), true);
 }
 
 BastraSpreadsheetPage::PagePropsDlg::~PagePropsDlg() = default;
-
-void BastraSpreadsheetPage::PagePropsDlg::SetupWindow() {
-  PropertyDialog::SetupWindow();
-  const std::string caption = IdeString(16000);
-  if (!caption.empty()) SetCaption(caption);
-}
 
 // ---- The table page's dialogs ------------------------------------------------
 

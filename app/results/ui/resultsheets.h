@@ -17,6 +17,7 @@
 #include "propsheet.h"
 #include "resulttable.h"
 #include "smallctl.h"
+#include "tablesheets.h"
 
 // Ids of the result tables' sheets (the program's resources).
 namespace ResultSheetIds {
@@ -140,21 +141,20 @@ class BastraSpreadsheetPage::OrderPage : public PropertyPage {
   ColPropsList &columns_;
 };
 
-class BastraSpreadsheetPage::ColPropsDlg : public PropertyDialog {
+// The column dialog: "Show", then the workspace's "Format"; caption,
+// picture and help topic are the workspace's.
+class BastraSpreadsheetPage::ColPropsDlg : public QVNSpreadsheetPage::ColPropsDlg {
  public:
   ColPropsDlg(std::vector<Category *> &categories, std::vector<ColProps *> &available,
               QVNSpreadsheetPage::ColProps &edited, TWindow *parent, TResId resId, TModule *module);
   ~ColPropsDlg() override;
-  void SetupWindow() override;
-
- private:
-  QVNSpreadsheetPage::ColProps &edited_;
 };
 
-class BastraSpreadsheetPage::PagePropsDlg : public PropertyDialog {
+// The page dialog: "Show" and "Order"; caption, picture and help topic
+// are the workspace's.
+class BastraSpreadsheetPage::PagePropsDlg : public QVNSpreadsheetPage::PagePropsDlg {
  public:
   PagePropsDlg(std::vector<Category *> &categories, std::vector<ColProps *> &available, ColPropsList &columns,
                TWindow *parent, TResId resId, TModule *module);
   ~PagePropsDlg() override;
-  void SetupWindow() override;
 };

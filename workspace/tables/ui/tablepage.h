@@ -19,6 +19,11 @@ class QVNSpreadsheetPage : public SpreadsheetPage {
  public:
   using ColProps = SpreadsheetColProps;
   using ColPropsList = std::vector<ColProps *>;
+  // The property dialogs of a table page and the column dialog's Format
+  // page (tablesheets.h); the program derives its own from them.
+  class PagePropsDlg;
+  class ColPropsDlg;
+  class ColFormatPage;
 
   // Commands of the context menu and the workspace's menus.
   static constexpr int CM_PROPERTIESSELECTEDOBJECT = 16401;
