@@ -221,6 +221,7 @@ TEST_F(BastraCommandsTest, SelectCommandsTickTheCurrentStandardAndReplaceOnlyAno
       EXPECT_EQ(ce.check, ticked ? 1 : 0) << id;
     }
     EXPECT_FALSE(State(BastraApp::CM_DESIGNBD42).IsEnabled());
+    for (int id : {16403, 16404, 16524}) EXPECT_TRUE(State(id).IsEnabled()) << id;
 
     for (const Select &s : selects) {
       SCOPED_TRACE(s.id);
