@@ -15,6 +15,8 @@
 #include <QMessageBox>
 
 #include "bastraapp.h"
+#include "calccommands.h"
+#include "jobdocument.h"
 
 namespace {
 
@@ -50,6 +52,10 @@ int main(int argc, char **argv) {
     return 2;
   }
   try {
+    // Old job files open, and the follow-on calculations run, from the
+    // first document on.
+    InstallJobFileHandlers();
+    RegisterFollowOnCommands();
     BastraApp app(&argc, argv);
     return app.Run();
   } catch (const std::exception &e) {

@@ -86,8 +86,12 @@ class QVNApplication : public TApplication, public TRecentFiles, public THelpFil
   // "TechSupport" of the application key's subkey "Web".
   std::string WebAddress(const std::string &valueName) const;
 
- private:
+ protected:
+  // Opens the web address of a value of "Web" in the browser; an empty or
+  // non-web address, or one nothing opened, is told to the user.
   void OpenWebPage(const std::string &valueName);
+
+ private:
   void EnterContextHelp();
   void LeaveContextHelp();
   QWidget *MainWidget() const;

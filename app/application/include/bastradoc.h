@@ -12,6 +12,7 @@
 // options the document had.
 #pragma once
 
+#include <list>
 #include <memory>
 #include <string>
 
@@ -43,6 +44,10 @@ class BastraDoc : public QVNDocument {
   // Runs the options sheet; on OK the results are cleared, the document is
   // marked modified and the views notified. Answers the sheet's result.
   int EditDesignOptions(TWindow *parent);
+  // Runs the standard's property sheet (the choice among standards);
+  // on OK (1) the document is marked modified, the results are cleared
+  // and the views notified. Answers the sheet's result.
+  int EditDesignStandard(TWindow *parent, std::list<const DesignStandard *> &standards);
 
   // ---- the workspace's questions
   void GetFolderNames(TStringArray &names) const override;

@@ -208,6 +208,16 @@ int BastraDoc::EditDesignOptions(TWindow *parent) {
   return result;
 }
 
+int BastraDoc::EditDesignStandard(TWindow *parent, std::list<const DesignStandard *> &standards) {
+  const int result = standard_->Edit(parent, standards);
+  if (result == IDOK) {
+    SetDirty();
+    ClearResults();
+    NotifyViews(vnDataChanged);
+  }
+  return result;
+}
+
 // ------------------------------------------------------------- questions
 
 void BastraDoc::GetFolderNames(TStringArray &names) const {

@@ -8,6 +8,8 @@
 #include "bastramodule.h"
 #include "bastrastockyard.h"
 #include "bastratemplates.h"
+#include "calccommands.h"
+#include "constructionwizardui.h"
 #include "bastraworkbook.h"
 #include "bs8002.h"
 #include "ciria104.h"
@@ -69,6 +71,8 @@ BastraApp::BastraApp(int *argc, char **argv)
                                                        GetDocumentFolder("ReferenceManual", "Manuals", "manuals")));
 
   SetCommand(QVNMDIClient::CM_STARTUP, [this] { CmStartup(); });
+  SetupCommandTable();
+  RegisterFollowOnCommands();
 }
 
 BastraApp::~BastraApp() {

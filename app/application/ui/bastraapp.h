@@ -6,13 +6,16 @@
 #pragma once
 
 #include <list>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "ideapp.h"
 
 class BastraDoc;
+class ConstructionWizard;
 class DesignStandard;
+class PreferencesDlg;
 
 class BastraApp : public IDEApp {
  public:
@@ -21,6 +24,23 @@ class BastraApp : public IDEApp {
   // Ids of the electronic documents (also their menu commands).
   enum : int { DocCaseStudies = 16756, DocHandbook = 16757, DocUserManual = 16903, DocReferenceManual = 16904 };
   static constexpr int CM_DESIGNBD42 = 16512;
+  // The application's own commands of the main menu.
+  enum : int {
+    CM_PREFERENCES = 16106,
+    CM_ORDNANCEDATUM = 16403,
+    CM_DESIGNSTANDARDPROPERTIES = 16404,
+    CM_DESIGNCUSTOM = 16522,
+    CM_DESIGNOPTIONS = 16524,
+    CM_CONSTRUCTIONWIZARD = 16755,
+    CM_LATERTOOL = 16758,
+    CM_PRODUCTHOMEPAGE = 16912,
+    CM_PROGRAMUPDATES = 16920
+  };
+  // The web pages of the Help menu: string values under the application
+  // key's subkey "Web", empty until set.
+  static constexpr const char *ProductHomePageValue = "ProductHomePage";
+  static constexpr const char *ProgramUpdatesValue = "ProgramUpdates";
+  using PreferencesDlg = ::PreferencesDlg;
 
   // argc and argv: the command line (files named there open at start).
   explicit BastraApp(int *argc = nullptr, char **argv = nullptr);
@@ -62,7 +82,35 @@ class BastraApp : public IDEApp {
   // runs.
   void CmStartup();
 
+  // ---- the command table (handlers and enablers of the main menu)
+  void CmPreferences();
+  void CmOrdnanceDatum();
+  void CeDocument(TCommandEnabler &ce);
+  void CmDesignStandardProperties();
+  void CeDesignStandardProperties(TCommandEnabler &ce);
+  // Makes a new standard of the command's kind the document's standard,
+  // unless the standard already is one (the enabler's tick).
+  void CmSelectStandard(int id);
+  void CeSelectStandard(TCommandEnabler &ce);
+  void CmCustomDesign();
+  void CmDesignOptions();
+  // Closes the document (asking about unsaved changes), runs the
+  // construction wizard and opens the document it generates with its
+  // stockyard and the stages' workbooks. A failure after the wizard's OK
+  // closes the half-made document, restores the cursor and is shown.
+  void CmConstructionWizard();
+  // The help files and manuals: enabled when the file exists.
+  void CmOpenDocument(int id);
+  void CeOpenDocument(TCommandEnabler &ce);
+  void CmProductHomePage();
+  void CmProgramUpdates();
+
+  // The wizard the command runs (the program's; a test may script one).
+  virtual std::unique_ptr<ConstructionWizard> MakeConstructionWizard();
+
  private:
+  void SetupCommandTable();
+
   std::list<const DesignStandard *> standards_;  // owned
   std::vector<std::string> arguments_;
   bool firstStart_ = true;

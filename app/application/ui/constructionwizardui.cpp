@@ -366,6 +366,8 @@ void ConstructionWizardSoilPage::ShowStrength() {
 }
 
 void ConstructionWizardSoilPage::CBNSelChangeSoilType() {
+  // The list emptied as the page closes selects nothing: the soil stays.
+  if (type->GetSelIndex() < 0) return;
   try {
     // The new soil is made whole before it replaces the one held, so a
     // failure leaves the page with a soil that still exists.
