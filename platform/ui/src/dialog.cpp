@@ -1,5 +1,7 @@
 #include "dialog.h"
 
+#include <algorithm>
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -185,6 +187,12 @@ QWidget *TDialog::MakeWidget(QWidget *parentWidget) {
     }
     QWidget *w = bound ? bound->MakeControl(t, dlg) : MakeStandardControl(t, dlg, this);
     w->setGeometry(units_.ToPixels(t.rect));
+    // A drop-down combo box's template height is the height of its dropped
+    // list, which the toolkit sizes itself: the closed box is one line high.
+    if (auto *combo = qobject_cast<QComboBox *>(w); combo && (t.style & CBS_TYPEMASK) != CBS_SIMPLE) {
+      const QRect r = w->geometry();
+      w->setGeometry(r.x(), r.y(), r.width(), std::min(r.height(), combo->sizeHint().height()));
+    }
     w->setProperty(kIdProperty, t.id);
     if (previousStatic) {
       static_cast<QLabel *>(previousStatic)->setBuddy(w);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -91,7 +93,14 @@ TEST(Dialog, ControlsSitAtTheConvertedPositionsWithTextsAndIds) {
       if (c.id == -1) continue;
       QWidget *item = d.GetDlgItem(c.id);
       ASSERT_TRUE(item) << c.id;
-      EXPECT_EQ(item->geometry(), u.ToPixels(c.rect)) << c.id;
+      QRect expected = u.ToPixels(c.rect);
+      // A drop-down combo box is one line high closed; its template height
+      // (40 units here) is its dropped list's.
+      if (auto *combo = qobject_cast<QComboBox *>(item)) {
+        expected.setHeight(std::min(expected.height(), combo->sizeHint().height()));
+        EXPECT_LT(expected.height(), u.ToPixels(c.rect).height()) << c.id;
+      }
+      EXPECT_EQ(item->geometry(), expected) << c.id;
       EXPECT_EQ(TDialog::ControlId(item), c.id);
     }
     EXPECT_EQ(d.GetHandle()->size(), u.ToPixels(QRect(0, 0, 200, 120)).size());
