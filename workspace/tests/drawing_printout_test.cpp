@@ -288,6 +288,7 @@ TEST_P(MirroredPrintoutTest, RulersPictureAndBarStayAligned) {
 INSTANTIATE_TEST_SUITE_P(PlainAndMirrored, MirroredPrintoutTest, ::testing::Bool());
 
 TEST_F(DrawingPrintoutTest, EachPicturePrintsWithItsOwnRangeOrTheBoardsAndAMaskOfNoneIsAnError) {
+  doc.Add(stage);  // the fixture's stage is the document's to delete
   info.GetDrawingDimensions().push_back(Range(-10, 10, -10, 0, 100));                   // board
   info.GetDrawingDimensions().push_back(Range(-20, 20, -20, 0, 200, false, true));      // same as board
   info.GetDrawingDimensions().push_back(Range(-30, 30, -30, 0, 500));                   // own

@@ -18,8 +18,14 @@ namespace R = ResultTableStrings;
 }  // namespace
 
 PeckColProps::CallerMap &PeckColProps::Map() {
-  static CallerMap map;
-  return map;
+  // The map lives while columns live; one built by a lookup when none did
+  // is freed when the program ends.
+  struct Owned {
+    CallerMap map;
+    ~Owned() { std::for_each(map.begin(), map.end(), DeletePeckCallerOp()); }
+  };
+  static Owned owned;
+  return owned.map;
 }
 
 int &PeckColProps::Count() {

@@ -71,8 +71,16 @@ const Entry kEntries[] = {
 }  // namespace
 
 ResultColProps::CallerMap &ResultColProps::Map() {
-  static CallerMap map;
-  return map;
+  // The map lives while columns live; one built by a lookup when none did
+  // is freed when the program ends.
+  struct Owned {
+    CallerMap map;
+    ~Owned() {
+      for (auto &entry : map) delete entry.second;
+    }
+  };
+  static Owned owned;
+  return owned.map;
 }
 
 int &ResultColProps::Count() {
