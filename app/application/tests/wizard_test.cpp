@@ -12,6 +12,8 @@
 #include "boredpilewall.h"
 #include "constructionwizard.h"
 #include "diaphragmwall.h"
+#include "earthprcommands.h"
+#include "engobj.h"
 #include "excavation.h"
 #include "exceptions.h"
 #include "ground.h"
@@ -339,3 +341,31 @@ TEST(WizardGenerator, BoredPileWallKeepsItsSize) {
 }
 
 }  // namespace
+
+// What the wizard makes calculates: every generated stage in sand gets its
+// earth pressures as built and its minimum safe embedment under the
+// document's standard (the wizard's walls, 3H and 2H long, are ample).
+TEST(WizardGenerator, GeneratedStagesCalculate) {
+  for (int props : {0, 1, 3}) {
+    SCOPED_TRACE(std::to_string(props) + " props");
+    auto model = Model(props, props == 1 ? 8.0 : 4.0, 1, NeitherSide);
+    BastraDoc doc;
+    model->GenerateProject(doc);
+    for (Stage *stage : Stages(doc)) {
+      SCOPED_TRACE(stage->Name());
+      for (int number : {2, 3}) {
+        Stage::CalcCommand *command =
+            MakeCalcCommand(number, *stage, doc.GetDesignStandard(), &doc.GetDesignOptions(), OutputParams());
+        ASSERT_NE(command, nullptr);
+        stage->AddCommand(number, command);
+        try {
+          command->Run();
+        } catch (const std::exception &e) {
+          ADD_FAILURE() << "command " << number << ": " << e.what();
+        }
+      }
+      EXPECT_NE(stage->GetEarthPressuresAsBuilt(), nullptr);
+      EXPECT_NE(stage->GetEarthPressuresAtMinSafeEmbedment(), nullptr);
+    }
+  }
+}
