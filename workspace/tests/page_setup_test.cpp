@@ -348,7 +348,6 @@ TEST_F(PicturePropsTest, TheFirstPictureCannotFollowTheBoardAndLaterOnesCan) {
 }
 
 TEST_F(PicturePropsTest, AnEditReachesTheSettingThePrintoutReadsAndAnUnmarkedPictureKeepsItsRange) {
-  const DrawingItemProps *first = settings.GetProperties()[0];
   EXPECT_EQ(Run(settings,
                 [](QVNPageSetupDlg &s) {
                   auto &page = Show<PrintPicturesPage>(s, 2);
@@ -367,7 +366,9 @@ TEST_F(PicturePropsTest, AnEditReachesTheSettingThePrintoutReadsAndAnUnmarkedPic
                 }),
             IDOK);
   EXPECT_FALSE(settings.FindLast("Walls").IsShown()) << "the edit is where the printout reads";
-  EXPECT_TRUE(first->IsShown());
+  // OK copies the edited settings back, items and all: the first item of
+  // the name (a new object now) is as it was.
+  EXPECT_TRUE(settings.GetProperties()[0]->IsShown());
   EXPECT_EQ(settings.DrawingRange(1).GetScale(), 500);
   EXPECT_EQ(settings.DrawingRange(0).GetScale(), 100);
   EXPECT_FALSE(settings.IsSelected(IDEPrintInfo::Pictures, 2u));
