@@ -18,7 +18,8 @@ std::string Join(const std::string &folder, const std::string &relative) {
 }  // namespace
 
 std::string UserDataFolder() {
-  // A relative XDG_DATA_HOME is invalid by the specification and ignored.
+  // The XDG base directory rules make a relative XDG_DATA_HOME invalid: it
+  // is ignored.
   if (std::string x = Env("XDG_DATA_HOME"); !x.empty() && x.front() == '/') return x + "/bastra";
   if (std::string h = Env("HOME"); !h.empty()) return h + "/.local/share/bastra";
   return {};
