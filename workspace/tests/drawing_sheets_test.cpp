@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "sheet_testing.h"
 #include "drawingsheets.h"
 #include "prompter.h"
 #include "uiconst.h"
@@ -29,32 +30,6 @@ namespace {
 using Length = DrawingDimensions::Length;
 using PageSheet = DrawingPage::PagePropsDlg;
 using ItemSheet = DrawingPage::ItemPropsDlg;
-
-template <class S>
-S *OpenSheet() {
-  for (QWidget *w : QApplication::topLevelWidgets())
-    if (w->isVisible())
-      if (auto *s = dynamic_cast<S *>(TWindow::FromWidget(w))) return s;
-  return nullptr;
-}
-
-bool Visible(TWindow *w) { return w->GetHandle() && !w->GetHandle()->isHidden(); }
-bool Enabled(TWindow *w) { return w->GetHandle() && w->GetHandle()->isEnabled(); }
-
-// Runs the sheet with check on it once it is open; a sheet the check
-// leaves open is cancelled. The sheet's result.
-template <class S>
-int RunSheet(S &sheet, const std::function<void(S &)> &check) {
-  bool ran = false;
-  QTimer::singleShot(0, QCoreApplication::instance(), [&] {
-    ran = true;
-    check(sheet);
-    if (OpenSheet<S>() == &sheet) sheet.Destroy(IDCANCEL);
-  });
-  const int result = sheet.Execute();
-  EXPECT_TRUE(ran) << "the sheet did not open";
-  return result;
-}
 
 class SheetTest : public WorkspaceTest {
  protected:

@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "sheet_testing.h"
 #include "application.h"
 #include "category.h"
 #include "drawingdims.h"
@@ -34,30 +35,6 @@
 namespace {
 
 using PageSheet = DrawingPage::PagePropsDlg;
-
-template <class S>
-S *OpenSheet() {
-  for (QWidget *w : QApplication::topLevelWidgets())
-    if (w->isVisible())
-      if (auto *s = dynamic_cast<S *>(TWindow::FromWidget(w))) return s;
-  return nullptr;
-}
-
-bool Visible(TWindow *w) { return w->GetHandle() && !w->GetHandle()->isHidden(); }
-bool Enabled(TWindow *w) { return w->GetHandle() && w->GetHandle()->isEnabled(); }
-
-template <class S>
-int RunSheet(S &sheet, const std::function<void(S &)> &check) {
-  bool ran = false;
-  QTimer::singleShot(0, QCoreApplication::instance(), [&] {
-    ran = true;
-    check(sheet);
-    if (OpenSheet<S>() == &sheet) sheet.Destroy(IDCANCEL);
-  });
-  const int result = sheet.Execute();
-  EXPECT_TRUE(ran) << "the sheet did not open";
-  return result;
-}
 
 // A document naming its printable tables and pictures.
 class NamingDocument : public QVNDocument {

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "sheet_testing.h"
 #include "earthprtable.h"
 #include "prompter.h"
 #include "results_testing.h"
@@ -21,30 +22,6 @@ using namespace restest;
 using Col = ResultColProps;
 
 namespace {
-
-template <class S>
-S *OpenSheet() {
-  for (QWidget *w : QApplication::topLevelWidgets())
-    if (w->isVisible())
-      if (auto *s = dynamic_cast<S *>(TWindow::FromWidget(w))) return s;
-  return nullptr;
-}
-
-bool Visible(TWindow *w) { return w->GetHandle() && !w->GetHandle()->isHidden(); }
-bool Enabled(TWindow *w) { return w->GetHandle() && w->GetHandle()->isEnabled(); }
-
-template <class S>
-int RunSheet(S &sheet, const std::function<void(S &)> &check) {
-  bool ran = false;
-  QTimer::singleShot(0, QCoreApplication::instance(), [&] {
-    ran = true;
-    check(sheet);
-    if (OpenSheet<S>() == &sheet) sheet.Destroy(IDCANCEL);
-  });
-  const int result = sheet.Execute();
-  EXPECT_TRUE(ran) << "the dialog did not open";
-  return result;
-}
 
 // A table column that is not a result column.
 class PlainColumn : public SpreadsheetColProps {
