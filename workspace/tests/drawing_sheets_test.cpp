@@ -16,7 +16,7 @@
 #include <memory>
 #include <string>
 
-#include "sheet_testing.h"
+#include "modal_testing.h"
 #include "drawingsheets.h"
 #include "prompter.h"
 #include "uiconst.h"

@@ -16,7 +16,7 @@
 #include <memory>
 #include <string>
 
-#include "sheet_testing.h"
+#include "modal_testing.h"
 #include "application.h"
 #include "category.h"
 #include "drawingdims.h"

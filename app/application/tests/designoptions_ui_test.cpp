@@ -13,6 +13,7 @@
 #include <string>
 
 #include "designoptionsui.h"
+#include "modal_testing.h"
 #include "prompter.h"
 #include "qvnapp.h"
 #include "qvndll.h"
@@ -22,16 +23,6 @@
 namespace {
 
 using Sheet = DesignOptions::UI;
-
-Sheet *OpenSheet() {
-  for (QWidget *w : QApplication::topLevelWidgets())
-    if (w->isVisible())
-      if (auto *s = dynamic_cast<Sheet *>(TWindow::FromWidget(w))) return s;
-  return nullptr;
-}
-
-bool Visible(TWindow *w) { return w->GetHandle() && !w->GetHandle()->isHidden(); }
-bool Enabled(TWindow *w) { return w->GetHandle() && w->GetHandle()->isEnabled(); }
 
 class DesignOptionsSheet : public SettingsTest {
  protected:
@@ -50,11 +41,11 @@ class DesignOptionsSheet : public SettingsTest {
   int EditWith(std::function<void(Sheet &)> check) {
     bool ran = false;
     QTimer::singleShot(0, QCoreApplication::instance(), [&] {
-      Sheet *s = OpenSheet();
+      Sheet *s = OpenSheet<Sheet>();
       ASSERT_NE(s, nullptr);
       ran = true;
       check(*s);
-      if (OpenSheet() == s) s->Destroy(IDCANCEL);
+      if (OpenSheet<Sheet>() == s) s->Destroy(IDCANCEL);
     });
     const int result = options.Edit(nullptr);
     EXPECT_TRUE(ran) << "the sheet did not open";
@@ -210,7 +201,7 @@ TEST_F(DesignOptionsSheet, ANoSelectionAtOkKeepsTheSheetOpenWithTheError) {
   EXPECT_EQ(EditWith([&](Sheet &s) {
               s.PropLoads()->peckBox->SetSelIndex(-1);
               Ok(s);
-              stayedOpen = OpenSheet() == &s;
+              stayedOpen = OpenSheet<Sheet>() == &s;
             }),
             IDCANCEL);
   EXPECT_TRUE(stayedOpen);

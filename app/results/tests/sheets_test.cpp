@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "sheet_testing.h"
+#include "modal_testing.h"
 #include "earthprtable.h"
 #include "prompter.h"
 #include "results_testing.h"
