@@ -18,7 +18,10 @@ class UserDataTest : public ::testing::Test {
     for (const char *v : {"XDG_DATA_HOME", "HOME"})
       if (const char *s = std::getenv(v)) saved_.emplace_back(v, s);
     const char *tmp = std::getenv("BASTRA_TEST_TMP");
-    root_ = fs::path(tmp ? tmp : fs::temp_directory_path().string()) / "userdata_test";
+    // A folder of each test's own: ctest runs the two tests at once, and one
+    // emptying a shared folder while the other makes it fails the other.
+    root_ = fs::path(tmp ? tmp : fs::temp_directory_path().string()) / "userdata_test" /
+            ::testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::remove_all(root_);
     fs::create_directories(root_ / "program" / "layouts");
   }

@@ -189,7 +189,7 @@ class SoftClay : public ::testing::Test {
   void SetUp() override {
     const char *base = std::getenv("BASTRA_TEST_TMP");
     folder = std::filesystem::path(base ? base : std::filesystem::temp_directory_path().string()) /
-             ("softclay-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "/");
+             ("softclay-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "/");
     std::filesystem::create_directories(folder);
     // % of depth; columns 10, 100, 3000; rows Fbh 1, 2, 3.
     std::ofstream(folder / "clough.dat") << "chart\n3\n10,100,3000\n1,3,2,1\n2,1,0.5,0.25\n3,0.5,0.25,0.1\n";
