@@ -409,6 +409,21 @@ TEST_F(ReportTest, ObjectTablesFollowTheObjectsTheDocumentHolds) {
                                       NameOf<WallPrintout>(), NameOf<WallSectionPrintout>(), StandardTitle()}));
 }
 
+TEST_F(ReportTest, ASectionMissingFromTheDatabaseIsToldOnceATableAndTheOtherRowsStay) {
+  Settings().ClearSelection(IDEPrintInfo::StockyardTables);
+  Settings().Select(IDEPrintInfo::StockyardTables, BastraPrintout::Walls);
+  Add(new SheetPileWall("Sheet 1", M(10), M(0), new Ostrel("WH25"), nullptr));
+  Add(new SheetPileWall("Odd", M(10), M(0), new Ostrel("WH99"), nullptr));
+  Add(new SheetPileWall("Sheet 3", M(10), M(0), new Ostrel("WH25"), nullptr));
+  auto report = SetUpReport();
+  EXPECT_EQ(Contents(*report), (std::vector<Entry>{{NameOf<WallPrintout>(), 3},
+                                                   {NameOf<WallSectionPrintout>(), 2},
+                                                   {NameOf<SheetPilePrintout>(), 2},
+                                                   {StandardTitle(), 7}}));
+  ASSERT_EQ(prompter.boxes.size(), 2u) << "the section table and the sheet-pile table";
+  for (const auto &box : prompter.boxes) EXPECT_NE(box.text.find("Object = Odd\n"), std::string::npos) << box.text;
+}
+
 // Paints a drawing's picture into a recording context; the records.
 std::vector<TRecordingSurface::Record> Paint(DrawingPrintout &drawing) {
   auto surface = std::make_unique<TRecordingSurface>(600, 600, A4);
