@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <typeinfo>
 
+#include <QApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QToolBar>
@@ -379,6 +380,31 @@ TEST_F(WorkbookTest, TheLastWorkbookHidesTheSharedBarWhichComesBackWhereItWas) {
   std::vector<int> expected;
   for (int i = 0; i < BastraWorkbook::ToolbarButtonCount; ++i) expected.push_back(BastraWorkbook::ToolbarButtons[i].id);
   EXPECT_EQ(ids, expected);
+  // The frame runs the buttons' enablers and routes their commands to the
+  // active workbook.
+  auto action = [tb](int id) -> QAction * {
+    for (QAction *a : tb->actions())
+      if (TWindow::ActionCommand(a) == id) return a;
+    return nullptr;
+  };
+  // The frame's commands start at the focus: the active workbook's page.
+  app->GetMainWindow()->GetHandle()->activateWindow();
+  second->GetCurrentPage()->GetHandle()->setFocus();
+  WaitMs(20);
+  bool focused = false;
+  for (TWindow *w = TWindow::FromWidget(QApplication::focusWidget()); w; w = w->GetParentO()) focused |= w == second;
+  ASSERT_TRUE(focused);
+  app->GetMainWindow()->UpdateCommandUI();
+  EXPECT_TRUE(action(16261)->isEnabled());
+  EXPECT_TRUE(action(16261)->isChecked()) << "the drawing board is shown";
+  EXPECT_FALSE(action(16263)->isEnabled()) << "nothing calculated";
+  EXPECT_TRUE(action(16299)->isEnabled());
+  EXPECT_FALSE(action(16299)->isChecked());
+  action(16299)->trigger();
+  EXPECT_EQ(typeid(*second->GetCurrentPage()), typeid(MessagesPage)) << "the active workbook's messages";
+  app->GetMainWindow()->UpdateCommandUI();
+  EXPECT_TRUE(action(16299)->isChecked());
+  EXPECT_FALSE(action(16261)->isChecked());
 
   // The user floats it; closing one workbook keeps it, the last hides it.
   const TPoint at{300, 200};
@@ -476,7 +502,10 @@ TEST_F(WorkbookTest, ScreenshotsOfACalculatedStagesPages) {
   }
   // The whole frame, with the shared tool bar.
   book->ShowPage(10);
+  app->GetMainWindow()->GetHandle()->activateWindow();
+  book->GetCurrentPage()->GetHandle()->setFocus();
   WaitMs(30);
+  app->GetMainWindow()->UpdateCommandUI();
   EXPECT_TRUE(app->GetMainWindow()->GetHandle()->grab().save(
       QString::fromStdString((folder / "frame_with_toolbar.png").string())));
 }

@@ -61,6 +61,13 @@ class BastraWorkbook::SharedBar : public TDockableControlBar {
   ~SharedBar() override {
     if (sharedBar == this) sharedBar = nullptr;
   }
+  // The frame routes the buttons' commands (to the active workbook's
+  // shown page first) and runs their enablers; bound once.
+  void BindTo(TWindow &frame) {
+    if (bound_ || !ToolBar()) return;
+    frame.BindToolBar(ToolBar());
+    bound_ = true;
+  }
 
  protected:
   QWidget *MakeWidget(QWidget *parentWidget) override {
@@ -74,6 +81,9 @@ class BastraWorkbook::SharedBar : public TDockableControlBar {
     }
     return w;
   }
+
+ private:
+  bool bound_ = false;
 };
 
 TDockableControlBar *BastraWorkbook::SharedToolbar() { return sharedBar; }
@@ -117,6 +127,7 @@ void BastraWorkbook::EvDisplayToolbar(bool show) {
   if (!app || !sharedBar) return;
   if (show && app->ToolbarOn()) {
     app->InsertControlBar(*sharedBar, lastLocation, lastLocation == alNone ? &lastFloating : nullptr);
+    if (TWindow *frame = app->GetMainWindow()) static_cast<SharedBar *>(sharedBar)->BindTo(*frame);
     return;
   }
   if (THarbor *harbor = app->GetHarbor(); harbor && harbor->IsDocked(*sharedBar)) {
@@ -314,8 +325,11 @@ void BastraWorkbook::SetupPageCommands() {
   };
 
   SetCommand(CM_DRAWINGBOARD, [this] { ShowTab(0); });
-  SetEnabler(CM_DRAWINGBOARD,
-             [this](TCommandEnabler &ce) { ce.SetCheck(dynamic_cast<DrawingBoard *>(GetCurrentPage()) ? 1 : 0); });
+  // Always on (a tool-bar button starts off, so it is said).
+  SetEnabler(CM_DRAWINGBOARD, [this](TCommandEnabler &ce) {
+    ce.SetCheck(dynamic_cast<DrawingBoard *>(GetCurrentPage()) ? 1 : 0);
+    ce.Enable(true);
+  });
 
   SetEnabler(CM_EARTHPRESSURES, [this, earthPrPage](TCommandEnabler &ce) {
     ce.SetCheck(earthPrPage() ? 1 : 0);
