@@ -208,6 +208,17 @@ TEST_F(WorkbookTest, EighteenPagesOnTwelveTabsUnderTheStagesCaptionAndTheViewMen
       {16291, "&Peck's Envelope"}, {16294, "D&urability"},   {16299, "&Messages"},    {17900, "Pi&cture"},
       {17901, "Summ&ary"},       {17902, "&Table"},          {32041, "Toolbar"},      {32040, "Status Bar"}};
   for (const auto &[id, text] : items) EXPECT_EQ(menu.GetMenuString(id, MF_BYCOMMAND), text) << id;
+  // Every page command has its hint and, after "\n", its tool tip.
+  std::vector<int> pageCommands = {16276, 16299};
+  for (int id = 16261; id <= 16272; ++id) pageCommands.push_back(id);
+  for (int id = 16281; id <= 16294; ++id)
+    if (id != 16290) pageCommands.push_back(id);
+  for (int id : pageCommands) {
+    ASSERT_TRUE(BastraModule::Instance()->HasString(static_cast<unsigned>(id))) << id;
+    EXPECT_NE(BastraString(static_cast<unsigned>(id)).find('\n'), std::string::npos) << id;
+  }
+  EXPECT_EQ(BastraString(16261), "Displays Drawing Board\nView the Drawing Board");
+  EXPECT_EQ(BastraString(16299), "Displays the workbook's messages page\nView messages");
   // The frame's child of the workbook carries it.
   auto *child = dynamic_cast<TMDIChild *>(book->GetParentO());
   ASSERT_NE(child, nullptr);
@@ -375,7 +386,10 @@ TEST_F(WorkbookTest, TheLastWorkbookHidesTheSharedBarWhichComesBackWhereItWas) {
   std::vector<int> ids;
   for (QAction *a : tb->actions()) {
     ids.push_back(a->isSeparator() ? 0 : TWindow::ActionCommand(a));
-    if (!a->isSeparator()) EXPECT_FALSE(a->icon().isNull()) << TWindow::ActionCommand(a);
+    if (a->isSeparator()) continue;
+    const int id = TWindow::ActionCommand(a);
+    EXPECT_FALSE(a->icon().isNull()) << id;
+    EXPECT_TRUE(BastraModule::Instance()->HasString(static_cast<unsigned>(id))) << id << " has no hint";
   }
   std::vector<int> expected;
   for (int i = 0; i < BastraWorkbook::ToolbarButtonCount; ++i) expected.push_back(BastraWorkbook::ToolbarButtons[i].id);
