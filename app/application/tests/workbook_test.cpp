@@ -23,6 +23,7 @@
 #include "bastrastockyard.h"
 #include "bastraworkbook.h"
 #include "customstandard.h"
+#include "drawingpage.h"
 #include "earthprcases.h"
 #include "embedmentpage.h"
 #include "followonpages.h"
@@ -465,22 +466,38 @@ TEST_F(WorkbookTest, ShowingOrHidingTheBarBeforeItExistsDoesNothing) {
   EXPECT_EQ(BastraWorkbook::LastDockLocation(), where);
 }
 
-TEST_F(WorkbookTest, ALayoutThatCannotBeRestoredIsToldAndTheBuiltInOnesApply) {
+TEST_F(WorkbookTest, TheLayoutBesideTheDocumentAppliesAndOneThatCannotBeRestoredIsTold) {
   Stage *stage = NewStage();
   doc->SetDocPath(Path("Site.qzd").c_str());
   BastraWorkbook *book = Open(stage);
   ASSERT_NE(book, nullptr);
   ASSERT_TRUE(prompter.boxes.empty()) << "no layout file: the default one, quietly";
+  // The layout beside the document is the next workbook's.
+  auto *board = dynamic_cast<DrawingPage *>(book->GetFirstPage());
+  ASSERT_NE(board, nullptr);
+  const auto scale = board->GetDrawingDimensions().GetScale();
+  ASSERT_TRUE(board->SetScale(500));
+  ASSERT_NE(scale, board->GetDrawingDimensions().GetScale());
   book->SaveLayout(Path("Site.qzl"));
+  book->GetParentO()->CloseWindow(0);
+  WaitMs(20);
+  book = Open(stage);
+  ASSERT_NE(book, nullptr);
+  EXPECT_EQ(book->GetCurrentPage(), book->GetFirstPage());
+  EXPECT_EQ(dynamic_cast<DrawingPage *>(book->GetFirstPage())->GetDrawingDimensions().GetScale(), 500);
+  ASSERT_TRUE(prompter.boxes.empty());
+  // A damaged one is told, and the built-in layouts apply.
   const std::string bytes = Slurp(Path("Site.qzl"));
   ASSERT_GT(bytes.size(), 40u);
   Spit(Path("Site.qzl"), bytes.substr(0, bytes.size() - 7));
   book->GetParentO()->CloseWindow(0);
   WaitMs(20);
-  ASSERT_NE(Open(stage), nullptr);
+  BastraWorkbook *again = Open(stage);
+  ASSERT_NE(again, nullptr);
   ASSERT_EQ(prompter.boxes.size(), 1u);
   EXPECT_NE(prompter.boxes[0].text.find("Site.qzl"), std::string::npos) << prompter.boxes[0].text;
   EXPECT_EQ(prompter.boxes[0].caption, app->GetName());
+  EXPECT_EQ(static_cast<DrawingPage *>(again->GetFirstPage())->GetDrawingDimensions().GetScale(), scale);
   EXPECT_EQ(BastraWorkbook::OpenCount(), 1) << "counted all the same";
 }
 
