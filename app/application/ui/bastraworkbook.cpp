@@ -61,13 +61,6 @@ class BastraWorkbook::SharedBar : public TDockableControlBar {
   ~SharedBar() override {
     if (sharedBar == this) sharedBar = nullptr;
   }
-  // The frame routes the buttons' commands (to the active workbook's
-  // shown page first) and runs their enablers; bound once.
-  void BindTo(TWindow &frame) {
-    if (bound_ || !ToolBar()) return;
-    frame.BindToolBar(ToolBar());
-    bound_ = true;
-  }
 
  protected:
   QWidget *MakeWidget(QWidget *parentWidget) override {
@@ -81,9 +74,6 @@ class BastraWorkbook::SharedBar : public TDockableControlBar {
     }
     return w;
   }
-
- private:
-  bool bound_ = false;
 };
 
 TDockableControlBar *BastraWorkbook::SharedToolbar() { return sharedBar; }
@@ -127,7 +117,6 @@ void BastraWorkbook::EvDisplayToolbar(bool show) {
   if (!app || !sharedBar) return;
   if (show && app->ToolbarOn()) {
     app->InsertControlBar(*sharedBar, lastLocation, lastLocation == alNone ? &lastFloating : nullptr);
-    if (TWindow *frame = app->GetMainWindow()) static_cast<SharedBar *>(sharedBar)->BindTo(*frame);
     return;
   }
   if (THarbor *harbor = app->GetHarbor(); harbor && harbor->IsDocked(*sharedBar)) {
