@@ -31,6 +31,7 @@
 #include "mdi.h"
 #include "messagespage.h"
 #include "pecktable.h"
+#include "qvnmdi.h"
 #include "resultpictures.h"
 #include "stagetest.h"
 #include "structuraltable.h"
@@ -449,6 +450,24 @@ TEST_F(WorkbookTest, TheLastWorkbookHidesTheSharedBarWhichComesBackWhereItWas) {
   EXPECT_FALSE(harbor.IsDocked(*bar));
   ASSERT_NE(Open(NewStage("Stage 4")), nullptr);
   EXPECT_EQ(harbor.GetLocation(*bar), alLeft);
+}
+
+// The stockyard's bar, docked by its frame's child like the workbooks',
+// follows its enablers too (its buttons start disabled).
+TEST_F(WorkbookTest, TheStockyardsBarFollowsItsEnablersInTheFrame) {
+  auto *child = dynamic_cast<QVNMDIChild *>(yard->GetParentO());
+  ASSERT_NE(child, nullptr);
+  TControlBar *bar = child->GetToolbar();
+  ASSERT_NE(bar, nullptr);
+  ASSERT_NE(bar->ToolBar(), nullptr);
+  ASSERT_TRUE(app->GetHarbor()->IsDocked(*bar));
+  app->GetMainWindow()->GetHandle()->activateWindow();
+  yard->GetHandle()->setFocus();
+  WaitMs(20);
+  app->GetMainWindow()->UpdateCommandUI();
+  int enabled = 0;
+  for (QAction *a : bar->ToolBar()->actions()) enabled += !a->isSeparator() && a->isEnabled();
+  EXPECT_GT(enabled, 0);
 }
 
 TEST_F(WorkbookTest, ShowingOrHidingTheBarBeforeItExistsDoesNothing) {
