@@ -55,7 +55,7 @@ struct Probe : TCommandEnabler {
   int check = -1;
 };
 
-class WorkbookTest : public WorkspaceTest {
+class BastraWorkbookTest : public WorkspaceTest {
  protected:
   void SetUp() override {
     WorkspaceTest::SetUp();
@@ -143,7 +143,7 @@ class WorkbookTest : public WorkspaceTest {
   BastraStockyard *yard = nullptr;
 };
 
-TEST_F(WorkbookTest, EighteenPagesOnTwelveTabsUnderTheStagesCaptionAndTheViewMenu) {
+TEST_F(BastraWorkbookTest, EighteenPagesOnTwelveTabsUnderTheStagesCaptionAndTheViewMenu) {
   BastraWorkbook *book = Open(NewStage());
   ASSERT_NE(book, nullptr);
   const struct {
@@ -228,7 +228,7 @@ TEST_F(WorkbookTest, EighteenPagesOnTwelveTabsUnderTheStagesCaptionAndTheViewMen
   EXPECT_EQ(child->GetMenuDescr()->GetMenuString(16299, MF_BYCOMMAND), "&Messages");
 }
 
-TEST_F(WorkbookTest, AWorkbookNeedsASelectedStage) {
+TEST_F(BastraWorkbookTest, AWorkbookNeedsASelectedStage) {
   // Nothing selected: the constructor refuses, and the stockyard's command
   // that opens the selected stage's workbook is off.
   doc->Add(new Sand("Sand 1"));
@@ -247,7 +247,7 @@ TEST_F(WorkbookTest, AWorkbookNeedsASelectedStage) {
   EXPECT_TRUE(State(*yard, Stockyard::CM_WINDOWOPENCURRENTWORKBOOK).IsEnabled());
 }
 
-TEST_F(WorkbookTest, PageCommandsFollowTheResultsAndTheShownPage) {
+TEST_F(BastraWorkbookTest, PageCommandsFollowTheResultsAndTheShownPage) {
   Stage *stage = NewStage();
   BastraWorkbook *book = Open(stage);
   ASSERT_NE(book, nullptr);
@@ -293,7 +293,7 @@ TEST_F(WorkbookTest, PageCommandsFollowTheResultsAndTheShownPage) {
   EXPECT_EQ(State(*book, 16285).IsEnabled(), typeid(*book->GetCurrentPage()) == typeid(StructuralSpreadsheet));
 }
 
-TEST_F(WorkbookTest, ColumnSetsApplyToTheShownCasesTable) {
+TEST_F(BastraWorkbookTest, ColumnSetsApplyToTheShownCasesTable) {
   BastraWorkbook *book = Open(NewStage());
   ASSERT_NE(book, nullptr);
   // From the as-built table: it stays, with the set.
@@ -318,7 +318,7 @@ TEST_F(WorkbookTest, ColumnSetsApplyToTheShownCasesTable) {
   EXPECT_FALSE(State(*book, EarthPrSS::CM_ALLCOLUMNS).IsEnabled());
 }
 
-TEST_F(WorkbookTest, TheStructuralCaseOfTheStandardsEquilibriumTypeOnlyOnceCalculated) {
+TEST_F(BastraWorkbookTest, TheStructuralCaseOfTheStandardsEquilibriumTypeOnlyOnceCalculated) {
   Stage *stage = NewStage();
   BastraWorkbook *book = Open(stage);
   ASSERT_NE(book, nullptr);
@@ -344,7 +344,7 @@ TEST_F(WorkbookTest, TheStructuralCaseOfTheStandardsEquilibriumTypeOnlyOnceCalcu
   for (const TMessageRequest &b : prompter.boxes) ADD_FAILURE() << "told: " << b.text;
 }
 
-TEST_F(WorkbookTest, DeletingTheStageClosesItsWorkbookAndAnyOtherObjectOnlyRefreshes) {
+TEST_F(BastraWorkbookTest, DeletingTheStageClosesItsWorkbookAndAnyOtherObjectOnlyRefreshes) {
   Stage *stage = NewStage();
   Stage *other = NewStage("Stage 2");
   BastraWorkbook *book = Open(stage);
@@ -367,7 +367,7 @@ TEST_F(WorkbookTest, DeletingTheStageClosesItsWorkbookAndAnyOtherObjectOnlyRefre
   EXPECT_EQ(BastraWorkbook::OpenCount(), 0);
 }
 
-TEST_F(WorkbookTest, TheLastWorkbookHidesTheSharedBarWhichComesBackWhereItWas) {
+TEST_F(BastraWorkbookTest, TheLastWorkbookHidesTheSharedBarWhichComesBackWhereItWas) {
   THarbor &harbor = *app->GetHarbor();
   BastraWorkbook *first = Open(NewStage());
   BastraWorkbook *second = Open(NewStage("Stage 2"));
@@ -380,7 +380,8 @@ TEST_F(WorkbookTest, TheLastWorkbookHidesTheSharedBarWhichComesBackWhereItWas) {
   EXPECT_EQ(bar->GetId(), BastraWorkbook::IDW_TOOLBAR);
   EXPECT_EQ(bar->GetCaption(), "Workbooks");
   EXPECT_TRUE(harbor.IsDocked(*bar));
-  EXPECT_EQ(harbor.GetLocation(*bar), alTop);
+  // Where the last one was (the top in a fresh program).
+  EXPECT_EQ(harbor.GetLocation(*bar), BastraWorkbook::LastDockLocation());
   // The buttons in order, with their glyphs; the page buttons stay down
   // while checked.
   QToolBar *tb = bar->ToolBar();
@@ -454,7 +455,7 @@ TEST_F(WorkbookTest, TheLastWorkbookHidesTheSharedBarWhichComesBackWhereItWas) {
 
 // The stockyard's bar, docked by its frame's child like the workbooks',
 // follows its enablers too (its buttons start disabled).
-TEST_F(WorkbookTest, TheStockyardsBarFollowsItsEnablersInTheFrame) {
+TEST_F(BastraWorkbookTest, TheStockyardsBarFollowsItsEnablersInTheFrame) {
   auto *child = dynamic_cast<QVNMDIChild *>(yard->GetParentO());
   ASSERT_NE(child, nullptr);
   TControlBar *bar = child->GetToolbar();
@@ -470,7 +471,7 @@ TEST_F(WorkbookTest, TheStockyardsBarFollowsItsEnablersInTheFrame) {
   EXPECT_GT(enabled, 0);
 }
 
-TEST_F(WorkbookTest, ShowingOrHidingTheBarBeforeItExistsDoesNothing) {
+TEST_F(BastraWorkbookTest, ShowingOrHidingTheBarBeforeItExistsDoesNothing) {
   // A workbook that has not made the bar (no window yet), in a program
   // that has none either.
   Stage *stage = NewStage();
@@ -485,7 +486,7 @@ TEST_F(WorkbookTest, ShowingOrHidingTheBarBeforeItExistsDoesNothing) {
   EXPECT_EQ(BastraWorkbook::LastDockLocation(), where);
 }
 
-TEST_F(WorkbookTest, TheLayoutBesideTheDocumentAppliesAndOneThatCannotBeRestoredIsTold) {
+TEST_F(BastraWorkbookTest, TheLayoutBesideTheDocumentAppliesAndOneThatCannotBeRestoredIsTold) {
   Stage *stage = NewStage();
   doc->SetDocPath(Path("Site.qzd").c_str());
   BastraWorkbook *book = Open(stage);
@@ -522,7 +523,7 @@ TEST_F(WorkbookTest, TheLayoutBesideTheDocumentAppliesAndOneThatCannotBeRestored
 
 // Pictures of a calculated stage's pages, for the eye: a short-term stage
 // with two props in clay, after Calculate All.
-TEST_F(WorkbookTest, ScreenshotsOfACalculatedStagesPages) {
+TEST_F(BastraWorkbookTest, ScreenshotsOfACalculatedStagesPages) {
   Stage *stage = NewStage("Stage 1", true, 2);
   // The stiff-clay envelope and displacement profile, as the Design
   // Options sheet would set them.
