@@ -82,8 +82,11 @@ class BastraWorkbookTest : public WorkspaceTest {
   // borehole, wall and props in the document.
   Stage *NewStage(const std::string &name = "Stage 1", bool shortTerm = false, int props = 0) {
     Soil *soil = shortTerm ? static_cast<Soil *>(StiffClay()) : new Sand("Sand 1");
-    Layer *layer = shortTerm ? static_cast<Layer *>(new UndrainedLayer("Layer 1", M(20), Angle(0.0), Layer::Ratio(1.0), soil))
-                             : NewLayer(20, soil);
+    Layer *layer = nullptr;
+    if (shortTerm)
+      layer = new UndrainedLayer("Layer 1", M(20), Angle(0.0), Layer::Ratio(1.0), soil);
+    else
+      layer = NewLayer(20, soil);
     auto *borehole = new Borehole("Borehole 1");
     borehole->AddLayer(layer);
     auto *ground = NewGround();
@@ -92,8 +95,8 @@ class BastraWorkbookTest : public WorkspaceTest {
     excavation->PlanLength(M(30));
     excavation->PlanBreadth(M(12));
     auto *wall = NewWall(10);
-    for (EngineeringObject *o : std::initializer_list<EngineeringObject *>{soil, layer, borehole, ground, excavation, wall})
-      doc->Add(o);
+    const std::initializer_list<EngineeringObject *> objects{soil, layer, borehole, ground, excavation, wall};
+    for (EngineeringObject *o : objects) doc->Add(o);
     auto *stage = new Stage(name, shortTerm);
     stage->Add(ground, 0);
     stage->Add(static_cast<Excavation *>(excavation));

@@ -30,16 +30,16 @@
 #include "uiconst.h"
 #include "zuraradll.h"
 
-using T = TButtonGadget;
+using Btn = TButtonGadget;
 
 const BastraWorkbook::ToolbarButton BastraWorkbook::ToolbarButtons[] = {
-    {16404, T::Command},   {0, T::Command},       {17900, T::Exclusive}, {17901, T::Exclusive},
-    {17902, T::Exclusive}, {0, T::Command},       {16751, T::Exclusive}, {16752, T::Exclusive},
-    {16753, T::Exclusive}, {0, T::Command},       {16679, T::Command},   {16610, T::Command},
-    {16620, T::Command},   {16630, T::Command},   {16640, T::Command},   {16650, T::Command},
-    {16660, T::Command},   {16661, T::Command},   {0, T::Command},       {16261, T::Exclusive},
-    {16263, T::Exclusive}, {16276, T::Exclusive}, {16281, T::Exclusive}, {16291, T::Exclusive},
-    {16292, T::Exclusive}, {16293, T::Exclusive}, {16294, T::Exclusive}, {16299, T::Exclusive},
+    {16404, Btn::Command},   {0, Btn::Command},       {17900, Btn::Exclusive}, {17901, Btn::Exclusive},
+    {17902, Btn::Exclusive}, {0, Btn::Command},       {16751, Btn::Exclusive}, {16752, Btn::Exclusive},
+    {16753, Btn::Exclusive}, {0, Btn::Command},       {16679, Btn::Command},   {16610, Btn::Command},
+    {16620, Btn::Command},   {16630, Btn::Command},   {16640, Btn::Command},   {16650, Btn::Command},
+    {16660, Btn::Command},   {16661, Btn::Command},   {0, Btn::Command},       {16261, Btn::Exclusive},
+    {16263, Btn::Exclusive}, {16276, Btn::Exclusive}, {16281, Btn::Exclusive}, {16291, Btn::Exclusive},
+    {16292, Btn::Exclusive}, {16293, Btn::Exclusive}, {16294, Btn::Exclusive}, {16299, Btn::Exclusive},
 };
 const int BastraWorkbook::ToolbarButtonCount = static_cast<int>(std::size(BastraWorkbook::ToolbarButtons));
 
@@ -106,7 +106,7 @@ void BastraWorkbook::CreateToolbar(TWindow *parent) {
     QAction *action = bar->AddButton(b.id, glyph, tip.empty() ? std::to_string(b.id) : tip);
     if (!action) continue;
     // An exclusive button stays down while its command is checked.
-    action->setCheckable(b.type == T::Exclusive);
+    action->setCheckable(b.type == Btn::Exclusive);
     action->setEnabled(false);  // the enablers decide once the bar runs
   }
   sharedBar = bar;
