@@ -261,6 +261,10 @@ void IDEApp::InsertControlBar(TControlBar &bar, TAbsLocation where, const TPoint
     harbor_->Insert(bar, where, point);
   }
   if (auto *frame = dynamic_cast<QVNMDIFrame *>(GetMainWindow())) frame->ApplyTooltips(bar);
+  // A view's bar runs its buttons through the frame, as the desktop bar
+  // does: its commands start at the focus, its enablers run with the
+  // frame's.
+  if (TWindow *frame = GetMainWindow(); frame && bar.ToolBar()) frame->BindToolBar(bar.ToolBar());
 }
 
 void IDEApp::UpdateChildSizeLimits() {

@@ -296,6 +296,12 @@ void QVNMDIChild::SetupWindow() {
 }
 
 void QVNMDIChild::DisplayToolbar(bool show) {
+  // A view that places its own bar (a bar that several views share, which
+  // comes back where it was last, whichever view showed it) is told instead.
+  if (TWindow *view = GetClientWindow(); view && view->FindMessage(ZURARAMsg::DisplayToolbar)) {
+    view->SendMessage(ZURARAMsg::DisplayToolbar, show ? 1 : 0, 0);
+    return;
+  }
   IDEApp *app = WorkspaceApp();
   if (!app || !toolbar_) return;
   if (show && app->ToolbarOn()) {

@@ -111,6 +111,12 @@ TPrintout *BastraApp::CreatePrintout() {
 
 void BastraApp::EvNewView(TView &view) {
   IDEApp::EvNewView(view);
+  // A workbook's child merges the workbook's View menu.
+  if (auto *book = dynamic_cast<BastraWorkbook *>(&view)) {
+    if (book->GetViewMenu().GetMenuItemCount() == 0) return;
+    if (auto *child = dynamic_cast<TMDIChild *>(book->GetParentO())) child->SetMenuDescr(book->GetViewMenu());
+    return;
+  }
   auto *yard = dynamic_cast<BastraStockyard *>(&view);
   if (!yard || yard->GetViewMenu().GetMenuItemCount() == 0) return;
   if (auto *child = dynamic_cast<TMDIChild *>(yard->GetParentO())) child->SetMenuDescr(yard->GetViewMenu());

@@ -465,6 +465,9 @@ void TWindow::BindMenu(QMenu *menu) {
 }
 
 void TWindow::BindToolBar(QToolBar *bar) {
+  // A bar that is docked again and again is bound once.
+  for (const auto &bound : toolBars_)
+    if (bound == bar) return;
   toolBars_.emplace_back(bar);
   for (QAction *a : bar->actions())
     if (ActionCommand(a)) ConnectAction(this, a);
