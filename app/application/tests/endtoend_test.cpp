@@ -25,7 +25,9 @@
 #include "calccommands.h"
 #include "customstandard.h"
 #include "earthpressures.h"
+#include "cell.h"
 #include "limitingcoeffs.h"
+#include "reporttables.h"
 #include "settings_fixture.h"
 #include "stagetest.h"
 #include "strategies.h"
@@ -37,6 +39,17 @@ namespace {
 
 const double kToe = 4.0 / (std::cbrt(9.0) - 1.0);  // point of rotation below the formation
 const double kWall = 4.0 + 1.2 * kToe;
+
+const OutputParams kSI(Quantity<0, 1, 0>(0.0), true);
+
+std::string Text(const Table &t, int row, int column) { return t.GetRow(row)->GetCell(column)->FormatData(); }
+double Number(const Table &t, int row, int column) { return std::atof(Text(t, row, column).c_str()); }
+// The first row whose cell in the column reads the text, or -1.
+int RowOf(const Table &t, int column, const std::string &text) {
+  for (int r = 0; r < t.RowCount(); ++r)
+    if (Text(t, r, column) == text) return r;
+  return -1;
+}
 
 class SilentUi : public CalcRunUi {
  public:
@@ -160,6 +173,47 @@ TEST_F(CantileverInRankineSand, StructuralForcesMatchTheClosedForms) {
   // The forces' own points every centimetre: Ka gamma z at 2 m.
   ASSERT_NE(At(*forces, 2.0), nullptr);
   EXPECT_NEAR(At(*forces, 2.0)->EarthPressure(0).Value(), 12e3, 5.0);
+}
+
+// The same numbers as the report prints them.
+TEST_F(CantileverInRankineSand, TheReportsTablesPrintTheClosedForms) {
+  CalcCommands commands(*stage, doc, ui);
+  ASSERT_TRUE(commands.Execute(CalcMenu::StructuralForces));
+  ASSERT_TRUE(ui.boxes.empty()) << ui.boxes.front();
+  const EarthPressures *embedment = stage->GetEarthPressuresAtMinSafeEmbedment();
+  const EarthPressures *forces = stage->GetStructuralForces();
+  ASSERT_NE(embedment, nullptr);
+  ASSERT_NE(forces, nullptr);
+
+  // Earth pressures at minimum safe embedment: the formation (Ka gamma h
+  // retained, nothing excavated) and the analysis toe (7.70 m: Ka gamma
+  // (h + d) retained, Kp gamma d excavated; the search's tolerance of
+  // 0.5 mm moves them by 0.03 kPa at most).
+  const EarthPrPrintout table(*embedment, "Stage 1 - Earth Pressures At Minimum Safe Embedment", kSI);
+  const int formation = RowOf(table, 0, "4.00");
+  ASSERT_GE(formation, 0);
+  EXPECT_EQ(Text(table, formation, 1), "24.00");
+  EXPECT_EQ(Text(table, formation, 4), "0.00");
+  const int toe = table.RowCount() - 1;
+  ASSERT_GT(toe, formation);
+  EXPECT_EQ(Text(table, toe, 0), "7.70");
+  EXPECT_NEAR(Number(table, toe, 1), 6.0 * (4.0 + kToe), 0.03);
+  EXPECT_NEAR(Number(table, toe, 4), 54.0 * kToe, 0.03);
+  // Over the forces' points (every centimetre): Ka gamma z at 2 m.
+  const EarthPrPrintout fine(*forces, "forces", kSI);
+  const int two = RowOf(fine, 0, "2.00");
+  ASSERT_GE(two, 0);
+  EXPECT_EQ(Text(fine, two, 1), "12.00");
+
+  // Structural forces: a cantilever has no support rows, only the largest
+  // moment (at 6.00 m, 144.0 kNm/m) and the largest shear.
+  const StructFPrintout structural(*forces, "Stage 1", kSI);
+  const int largest = RowOf(structural, 4, "Maximum bending moment");
+  ASSERT_GE(largest, 0);
+  EXPECT_NEAR(Number(structural, largest, 0), 6.0, 0.02);
+  std::string moment = Text(structural, largest, 1);
+  if (!moment.empty() && moment[0] == '-') moment.erase(0, 1);
+  EXPECT_EQ(moment, "144.0");
 }
 
 }  // namespace
