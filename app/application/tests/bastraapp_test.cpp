@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <typeinfo>
 
 #include <QImage>
@@ -14,6 +15,7 @@
 #include "bastraapp.h"
 #include "bastradoc.h"
 #include "bastramodule.h"
+#include "bastraprintout.h"
 #include "bastradrawingboard.h"
 #include "bastrastockyard.h"
 #include "bastraworkbook.h"
@@ -103,6 +105,7 @@ TEST_F(BastraAppTest, HandsTheWorkspaceTheProgramsNamesAndAnswersFirstStartOnce)
   EXPECT_FALSE(a.FirstStart());
   EXPECT_EQ(a.GetCurrentDoc(), nullptr);
   EXPECT_EQ(a.GetCurrentStandard(), nullptr);
+  EXPECT_EQ(std::unique_ptr<TPrintout>(a.CreatePrintout()), nullptr) << "no document, no report";
 }
 
 TEST_F(BastraAppTest, MainMenuHasTenPopupsInSixGroupsAndNoBD42) {
@@ -211,6 +214,17 @@ TEST_F(BastraAppTest, NewDocumentShowsItsStockyardUnderTheProgramsTitle) {
   WaitMs(50);
   EXPECT_EQ(app->GetCurrentDoc(), doc);
   ASSERT_NE(app->GetCurrentStandard(), nullptr);
+  {
+    // The report of the current document, under the main window's title.
+    std::unique_ptr<TPrintout> printout(app->CreatePrintout());
+    auto *report = dynamic_cast<BastraPrintout *>(printout.get());
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(&report->GetDocument(), doc);
+    EXPECT_EQ(&report->GetIDEPrintInfo(), &app->GetCurrentDoc()->GetPrintInfo());
+    EXPECT_EQ(report->GetDesignStandard(), app->GetCurrentStandard());
+    EXPECT_TRUE(report->GetOutputParams().si);
+    EXPECT_EQ(report->GetTitle(), app->GetMainWindow()->GetCaption());
+  }
   ASSERT_EQ(doc->GetViews().size(), 1u);
   auto *yard = dynamic_cast<BastraStockyard *>(doc->GetViews().front());
   ASSERT_NE(yard, nullptr);

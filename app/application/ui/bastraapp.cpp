@@ -5,6 +5,7 @@
 
 #include "anchor.h"
 #include "bastradoc.h"
+#include "bastraprintout.h"
 #include "bastramodule.h"
 #include "bastrastockyard.h"
 #include "bastratemplates.h"
@@ -100,7 +101,13 @@ void BastraApp::ClearTemplateFlag(long flags) {
     if (TDocTemplate *t = FindBastraTemplateFileTemplate(*GetDocManager())) t->ClearFlag(flags);
 }
 
-TPrintout *BastraApp::CreatePrintout() { return nullptr; }
+TPrintout *BastraApp::CreatePrintout() {
+  BastraDoc *doc = GetCurrentDoc();
+  if (!doc) return nullptr;
+  const std::string title = GetMainWindow() ? GetMainWindow()->GetCaption() : std::string(Title);
+  return new BastraPrintout(*doc, title.c_str(), doc->GetPrintInfo(),
+                            OutputParams(doc->OrdnanceDatum(), doc->UsesSIUnits()), doc->GetDesignStandard());
+}
 
 void BastraApp::EvNewView(TView &view) {
   IDEApp::EvNewView(view);

@@ -56,7 +56,8 @@ class BastraApp : public IDEApp {
   // Set or clear a template flag on the template-file template.
   void SetTemplateFlag(long flags) override;
   void ClearTemplateFlag(long flags) override;
-  // No report yet: null.
+  // The report of the current document (its print settings, datum, units
+  // and standard); null without one. The caller owns it.
   TPrintout *CreatePrintout() override;
   // The base's child window; a stockyard's child also carries the
   // stockyard's view menu.

@@ -10,6 +10,8 @@ enum : unsigned {
   EarthPressuresOverlay = 19201,
   StructuralForcesOverlay = 19202,
   PecksEnvelopeOverlay = 19203,
+  DisplacementsOverlay = 19204,
+  DurabilityOverlay = 19205,
   EarthPressuresNotCalculated = 19209,
   StructuralForcesNotCalculated = 19210,
   PecksEnvelopeNotCalculated = 19211,

@@ -1,0 +1,514 @@
+// The document's printed report on an A4 printer of 600 dpi: which tables
+// and drawings a document and its stages give, in which order and with
+// which titles; the result drawings' overlays and ranges; and a two-stage
+// report printed to PDF (page 1 also as PNG when pdftoppm is installed).
+#include <gtest/gtest.h>
+
+#include <QPainter>
+#include <QPdfWriter>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bastradoc.h"
+#include "bastraprintinfo.h"
+#include "bastraprintout.h"
+#include "basestability.h"
+#include "calccommand.h"
+#include "category.h"
+#include "dc.h"
+#include "designoptions.h"
+#include "earthprcommands.h"
+#include "displacements.h"
+#include "drawingdims.h"
+#include "drawingprops.h"
+#include "durability.h"
+#include "excavfactory.h"
+#include "groundfactory.h"
+#include "interface.h"
+#include "layerprintout.h"
+#include "limitingcoeffs.h"
+#include "loadprintout.h"
+#include "message.h"
+#include "print.h"
+#include "proploadenvelope.h"
+#include "propprintout.h"
+#include "anchorprintout.h"
+#include "boreholeprintout.h"
+#include "resultdrawings.h"
+#include "results_testing.h"
+#include "sheetpilewall.h"
+#include "soilprintout.h"
+#include "soiltypes.h"
+#include "stageprintout.h"
+#include "stagetest.h"
+#include "standardprintout.h"
+#include "surchprintout.h"
+#include "wallprintout.h"
+#include "waterfactory.h"
+#include "workspace_test.h"
+
+namespace {
+
+using Ratio = Quantity<0, 0, 0, double>;
+using stagetest::M;
+
+const TSize A4(4960, 7016);
+
+// Results that note the overlay scale they are drawn at and draw one text.
+template <class Base>
+class Noted : public Base {
+ public:
+  using Base::Base;
+  void Draw(TDC &dc, bool, TRect &, const Ratio &scale, const OutputParams &) const override {
+    scales.push_back(scale.Value());
+    dc.TextOut(0, 0, "overlay");
+  }
+  mutable std::vector<double> scales;
+};
+
+class NotedEarthPr : public Noted<restest::FakeEarthPressures> {
+ public:
+  using Noted::Noted;
+  EarthPressures *Clone() const override { return new NotedEarthPr(*this); }
+};
+
+NotedEarthPr *GiveEarthPr(Stage &stage, int number) {
+  auto *command = new restest::HeldEarthPr(stage);
+  stage.AddCommand(number, command);
+  auto *result = new NotedEarthPr(&stage);
+  command->SetEarthPressures(result);
+  return result;
+}
+
+class HeldEnvelope : public Stage::CalcPropLoadEnvelope {
+ public:
+  explicit HeldEnvelope(Stage &s) : CalcPropLoadEnvelope(s, nullptr, nullptr, OutputParams()), result(&s, nullptr, nullptr) {}
+  void Execute() override {}
+  void OnFailure() override {}
+  const PropLoadEnvelope *GetPropLoadEnvelope() const override { return &result; }
+  Noted<PecksSandEnvelope> result;
+};
+
+class HeldDisplacements : public Stage::CalcDisplacements {
+ public:
+  explicit HeldDisplacements(Stage &s) : CalcDisplacements(s, nullptr, nullptr, OutputParams()), result(&s, nullptr, nullptr) {}
+  void Execute() override {}
+  void OnFailure() override {}
+  const Displacements *GetDisplacements() const override { return &result; }
+  Noted<SandDisplacements> result;
+};
+
+class HeldDurability : public Stage::CalcDurability {
+ public:
+  explicit HeldDurability(Stage &s) : CalcDurability(s, nullptr, nullptr, OutputParams()), result(&s, nullptr, nullptr) {}
+  void Execute() override {}
+  void OnFailure() override {}
+  const Durability *GetDurability() const override { return &result; }
+  Noted<Durability> result;
+};
+
+class HeldBaseStability : public Stage::CalcBaseStability {
+ public:
+  HeldBaseStability(Stage &s, const EarthPressures *asBuilt)
+      : CalcBaseStability(s, nullptr, nullptr, OutputParams()), result(&s, nullptr, nullptr, asBuilt) {}
+  void Execute() override {}
+  void OnFailure() override {}
+  const BaseStability *GetBaseStability() const override { return &result; }
+  double BasalHeaveSafetyFactor() const override { return 0.0; }
+  BaseStability result;
+};
+
+// Every result of a stage, as the calculation commands would store them.
+struct AllResults {
+  explicit AllResults(Stage &stage) {
+    for (int n : {2, 3, 4, 5}) earthPr.push_back(GiveEarthPr(stage, n));
+    forces = GiveEarthPr(stage, Stage::CalcStructuralForces::Id);
+    envelope = new HeldEnvelope(stage);
+    stage.AddCommand(HeldEnvelope::Id, envelope);
+    stability = new HeldBaseStability(stage, earthPr[0]);
+    stage.AddCommand(HeldBaseStability::Id, stability);
+    displacements = new HeldDisplacements(stage);
+    stage.AddCommand(HeldDisplacements::Id, displacements);
+    durability = new HeldDurability(stage);
+    stage.AddCommand(HeldDurability::Id, durability);
+  }
+  std::vector<NotedEarthPr *> earthPr;
+  NotedEarthPr *forces;
+  HeldEnvelope *envelope;
+  HeldBaseStability *stability;
+  HeldDisplacements *displacements;
+  HeldDurability *durability;
+};
+
+// What a report holds: a table's name, a drawing's caption (stage name and
+// title), each with its count of rows (drawings: -1).
+struct Entry {
+  std::string title;
+  int rows;
+  bool operator==(const Entry &o) const { return title == o.title && rows == o.rows; }
+};
+std::ostream &operator<<(std::ostream &os, const Entry &e) { return os << "{\"" << e.title << "\", " << e.rows << "}"; }
+
+std::vector<Entry> Contents(const BastraPrintout &report) {
+  std::vector<Entry> out;
+  for (PrintableObject *o : report.Contents()) {
+    if (auto *d = dynamic_cast<DrawingPrintout *>(o))
+      out.push_back({d->GetScenario().Name() + d->GetTitle(), -1});
+    else if (auto *t = dynamic_cast<Table *>(o))
+      out.push_back({t->Name(), t->RowCount()});
+  }
+  return out;
+}
+
+std::vector<std::string> Titles(const std::vector<Entry> &entries) {
+  std::vector<std::string> out;
+  for (const Entry &e : entries) out.push_back(e.title);
+  return out;
+}
+
+template <class P>
+std::string NameOf() {
+  return P(OutputParams()).Name();
+}
+
+class ReportTest : public WorkspaceTest {
+ protected:
+  void SetUp() override {
+    WorkspaceTest::SetUp();
+    // No layout file: the program's factory layout.
+    IDEPrintInfo::SetLayoutFolder(Path("layouts"));
+    doc = std::make_unique<BastraDoc>();
+  }
+  void TearDown() override {
+    doc.reset();
+    IDEPrintInfo::SetLayoutFolder("");
+    WorkspaceTest::TearDown();
+  }
+  template <class T>
+  T *Add(T *object) {
+    doc->Add(object);
+    return object;
+  }
+  // A complete stage of the document: ground, a 6 m excavation 20 m by
+  // 10 m in plan, a 12 m diaphragm wall, a sand borehole on both sides and
+  // a prop.
+  Stage *AddStage(const std::string &name) {
+    if (!soil_) {
+      soil_ = Add(new Sand("Sand 1", 3, 0, Soil::Peak, Soil::Weight_t(19e3), Soil::Weight_t(19e3), Angle(35),
+                           Soil::Pressure(0)));
+      layer_ = Add(stagetest::NewLayer(20, soil_, "Layer 1"));
+      borehole_ = Add(new Borehole("Borehole 1"));
+      borehole_->AddLayer(layer_);
+      ground_ = Add(stagetest::NewGround());
+      excavation_ = Add(stagetest::NewExcavation(6));
+      excavation_->PlanLength(M(20));
+      excavation_->PlanBreadth(M(10));
+      wall_ = Add(stagetest::NewWall(12, 1));
+      prop_ = Add(stagetest::NewProp(1));
+    }
+    auto *stage = Add(new Stage(name, true));
+    stage->Add(ground_, 0);
+    stage->Add(static_cast<Excavation *>(excavation_));
+    stage->Add(wall_, 0);
+    stage->Add(borehole_, 0);
+    stage->Add(borehole_, 1);
+    stage->ClearMessages();
+    return stage;
+  }
+  IDEPrintInfo &Settings() { return doc->GetPrintInfo(); }
+  // Sets the report up as printing does, on the recording printer.
+  std::unique_ptr<BastraPrintout> SetUpReport() {
+    auto report = std::make_unique<BastraPrintout>(*doc, "Bastra 2.5", Settings(),
+                                                   OutputParams(doc->OrdnanceDatum(), doc->UsesSIUnits()),
+                                                   doc->GetDesignStandard());
+    dc_ = TPrintDC::MakeRecording(600, 600, A4);
+    report->SetPrintParams(dc_.get(), A4);
+    report->BeginPrinting();
+    return report;
+  }
+  std::string StandardTitle() const { return DesignStandardPrintout(*doc->GetDesignStandard(), OutputParams()).Name(); }
+
+  std::unique_ptr<BastraDoc> doc;
+  Sand *soil_ = nullptr;
+  Layer *layer_ = nullptr;
+  Borehole *borehole_ = nullptr;
+  Ground *ground_ = nullptr;
+  HorizontalExcavation *excavation_ = nullptr;
+  Wall *wall_ = nullptr;
+  Prop *prop_ = nullptr;
+  std::unique_ptr<TPrintDC> dc_;
+};
+
+const std::vector<std::string> StageDrawings(const std::string &stage) {
+  const std::string s = stage + " - ";
+  return {s + "Drawing Board",
+          s + "Earth Pressures As Built",
+          s + "Earth Pressures At Minimum Safe Embedment",
+          s + "Earth Pressures With Maximized Safety Factors",
+          s + "Earth Pressures At Failure",
+          s + "Structural Forces",
+          s + "Peck's Envelope",
+          s + "Displacements",
+          s + "Durability"};
+}
+
+TEST_F(ReportTest, FreshSettingsPrintTheObjectTablesTheStandardThenTheStagesDrawingsInOrder) {
+  Stage *stage = AddStage("Stage 1");
+  Add(stagetest::NewWaterTable(3));
+  Add(stagetest::NewAnchor(2));
+  Add(stagetest::NewSurcharge(0));
+  Add(stagetest::NewLoad(0));
+  AllResults results(*stage);
+  Settings().AddScenario(stage);
+  auto report = SetUpReport();
+
+  std::vector<std::string> expected{NameOf<StagePrintout>(),        NameOf<GroundPrintout>(),
+                                    NameOf<ExcavationPrintout>(),   NameOf<SoilPrintout>(),
+                                    NameOf<SoilStrengthPrintout>(), NameOf<SoilUndrainedStrengthPrintout>(),
+                                    NameOf<LayerPrintout>(),        NameOf<BoreholePrintout>(),
+                                    NameOf<WaterTablePrintout>(),   NameOf<WallPrintout>(),
+                                    NameOf<WallSectionPrintout>(),  NameOf<PropPrintout>(),
+                                    NameOf<AnchorPrintout>(),       NameOf<SurchargePrintout>(),
+                                    NameOf<LoadPrintout>(),         StandardTitle()};
+  for (const std::string &d : StageDrawings("Stage 1")) expected.push_back(d);
+  const std::vector<Entry> contents = Contents(*report);
+  EXPECT_EQ(Titles(contents), expected);
+  // One row per object of each family; the stage's table lists the stage.
+  ASSERT_GE(contents.size(), 16u);
+  EXPECT_EQ(contents[0].rows, 1);
+  EXPECT_EQ(contents[5].rows, 0) << "no cohesive soil";
+  EXPECT_EQ(contents[12].rows, 1) << "the anchor";
+  EXPECT_GE(report->PageCount(), 2);
+}
+
+TEST_F(ReportTest, WithoutObjectTablesAStageWithoutResultsPrintsItsDrawingBoardAlone) {
+  Stage *stage = AddStage("Stage 1");
+  Settings().ClearSelection(IDEPrintInfo::StockyardTables);
+  Settings().AddScenario(stage);
+  auto report = SetUpReport();
+  EXPECT_EQ(Contents(*report), (std::vector<Entry>{{StandardTitle(), 7}, {"Stage 1 - Drawing Board", -1}}));
+
+  // Only the earth pressures as built: one drawing of that case.
+  GiveEarthPr(*stage, 2);
+  report = SetUpReport();
+  EXPECT_EQ(Titles(Contents(*report)), (std::vector<std::string>{StandardTitle(), "Stage 1 - Drawing Board",
+                                                                 "Stage 1 - Earth Pressures As Built"}));
+  // No pictures chosen: nothing of the stage.
+  Settings().ClearSelection(IDEPrintInfo::Pictures);
+  report = SetUpReport();
+  EXPECT_EQ(Titles(Contents(*report)), std::vector<std::string>{StandardTitle()});
+}
+
+TEST_F(ReportTest, UnlistedStagesAreSkippedAndListedOnesPrintInDocumentOrder) {
+  Stage *s1 = AddStage("Stage 1");
+  AddStage("Stage 2");
+  Stage *s3 = AddStage("Stage 3");
+  Settings().ClearSelection(IDEPrintInfo::StockyardTables);
+  Settings().AddScenario(s3);
+  Settings().AddScenario(s1);
+  auto report = SetUpReport();
+  EXPECT_EQ(Titles(Contents(*report)),
+            (std::vector<std::string>{StandardTitle(), "Stage 1 - Drawing Board", "Stage 3 - Drawing Board"}));
+}
+
+TEST_F(ReportTest, ObjectTablesFollowTheObjectsTheDocumentHolds) {
+  // Two layers, one with coefficients of its own; two sheet-pile walls of
+  // one section, one made without a section (as the stockyard makes
+  // them), one wall with an interface of its own; no cohesive soil.
+  Sand *sand = Add(new Sand("Sand 1"));
+  Add(stagetest::NewLayer(5, sand, "Layer 1"));
+  Layer *own = Add(stagetest::NewLayer(5, sand, "Layer 2"));
+  own->SetLimitingCoeffs(new Rankine);
+  Add(new SheetPileWall("Sheet 1", M(10), M(0), new Ostrel("WH25"), nullptr));
+  Add(new SheetPileWall("Sheet 2", M(10), M(0), new Ostrel("WH25"), nullptr));
+  Add(new SheetPileWall("Sheet 3", M(10), M(0), nullptr, nullptr));
+  Wall *custom = Add(stagetest::NewWall(12, 0, "Diaphragm 1"));
+  custom->SetInterface(new CustomSoilStructureInterface);
+  auto report = SetUpReport();
+  const std::vector<Entry> expected{{NameOf<SoilPrintout>(), 1},
+                                    {NameOf<SoilStrengthPrintout>(), 1},
+                                    {NameOf<SoilUndrainedStrengthPrintout>(), 0},
+                                    {NameOf<LayerPrintout>(), 2},
+                                    {NameOf<LayerPrintoutExtra>(), 2},
+                                    {NameOf<WallPrintout>(), 4},
+                                    {NameOf<WallSectionPrintout>(), 4},
+                                    {NameOf<SheetPilePrintout>(), 2},
+                                    {NameOf<WallPrintoutExtra>(), 0},
+                                    {StandardTitle(), 7}};
+  std::vector<Entry> contents = Contents(*report);
+  // The interface table's rows: one per wall, two for the custom one.
+  ASSERT_EQ(contents.size(), expected.size());
+  EXPECT_EQ(contents[8].rows, 5);
+  contents[8].rows = 0;
+  EXPECT_EQ(contents, expected);
+  EXPECT_TRUE(prompter.boxes.empty()) << "no failing row";
+
+  // Without sheet-pile walls, interfaces or coefficients of their own:
+  // none of those tables.
+  report.reset();
+  doc = std::make_unique<BastraDoc>();
+  sand = Add(new Sand("Sand 1"));
+  Add(stagetest::NewLayer(5, sand, "Layer 1"));
+  Add(stagetest::NewWall(12, 0, "Diaphragm 1"));
+  report = SetUpReport();
+  EXPECT_EQ(Titles(Contents(*report)),
+            (std::vector<std::string>{NameOf<SoilPrintout>(), NameOf<SoilStrengthPrintout>(),
+                                      NameOf<SoilUndrainedStrengthPrintout>(), NameOf<LayerPrintout>(),
+                                      NameOf<WallPrintout>(), NameOf<WallSectionPrintout>(), StandardTitle()}));
+}
+
+// Paints a drawing's picture into a recording context; the records.
+std::vector<TRecordingSurface::Record> Paint(DrawingPrintout &drawing) {
+  auto surface = std::make_unique<TRecordingSurface>(600, 600, A4);
+  TRecordingSurface *rec = surface.get();
+  TDC dc(std::move(surface));
+  TRect rect(-5000, 5000, 5000, -5000);
+  drawing.Draw(dc, true, rect);
+  return rec->Records();
+}
+
+int Overlays(const std::vector<TRecordingSurface::Record> &records) {
+  int n = 0;
+  for (const auto &r : records) n += r.kind == TRecordingSurface::Text_ && r.text == "overlay";
+  return n;
+}
+
+TEST_F(ReportTest, AResultDrawingOverlaysTheStageAtTheSettingsScaleOrLeavesTheStageAlone) {
+  Stage *stage = AddStage("Stage 1");
+  AllResults results(*stage);
+  BastraPrintInfo settings;
+  settings.LoadDefaultProperties();
+  const OutputParams params(M(0), true);
+  DrawingPrintout board(*stage, settings, 1);
+  const std::size_t stageAlone = Paint(board).size();
+  ASSERT_GT(stageAlone, 0u);
+
+  EarthPrDrawingPrintout earth(*results.earthPr[0], settings, params);
+  DisplacementsDrawingPrintout displacements(results.displacements->result, settings, params);
+  PropLoadDrawingPrintout envelope(results.envelope->result, settings, params);
+  DurabilityDrawingPrintout durability(results.durability->result, settings, params);
+  StructFDrawingPrintout forces(*results.forces, settings, params);
+  EXPECT_EQ(&earth.GetScenario(), stage) << "the calculation's stage";
+  // Fresh settings: each result drawn once over the stage at its scale.
+  struct Member {
+    ResultDrawingPrintout &drawing;
+    const std::vector<double> &scales;
+    double scale;
+  } members[] = {{earth, results.earthPr[0]->scales, 5e-05},
+                 {displacements, results.displacements->result.scales, 100},
+                 {envelope, results.envelope->result.scales, 5e-05},
+                 {durability, results.durability->result.scales, 100}};
+  for (Member &m : members) {
+    SCOPED_TRACE(m.drawing.OverlayId());
+    const auto records = Paint(m.drawing);
+    EXPECT_EQ(Overlays(records), 1);
+    EXPECT_EQ(records.size(), stageAlone + 1);
+    EXPECT_EQ(m.scales, std::vector<double>{m.scale});
+  }
+  // The structural forces draw their own diagrams, not the result's Draw.
+  EXPECT_GT(Paint(forces).size(), stageAlone);
+  EXPECT_TRUE(results.forces->scales.empty());
+
+  // A hidden overlay, a missing one and a property of another kind under
+  // the overlay's name: the stage alone, and nothing thrown.
+  auto &props = settings.GetProperties();
+  const std::size_t at = 0;  // the earth-pressure overlay
+  ASSERT_EQ(props[at]->GetName(), "Earth pressures drawing");
+  props[at]->SetShown(false);
+  EXPECT_EQ(Paint(earth).size(), stageAlone);
+  DrawingItemProps *overlay = props[at];
+  props.erase(props.begin() + at);
+  EXPECT_EQ(Paint(earth).size(), stageAlone);
+  props.push_back(new DrawingItemProps(overlay->GetCategory(), "Earth pressures drawing", true));
+  EXPECT_EQ(Paint(earth).size(), stageAlone);
+  delete overlay;
+  EXPECT_EQ(results.earthPr[0]->scales.size(), 1u) << "drawn only with the shown overlay";
+}
+
+TEST_F(ReportTest, ADurabilityDrawingTakesItsPicturesRangeUnlessItFollowsTheDrawingBoard) {
+  Stage *stage = AddStage("Stage 1");
+  AllResults results(*stage);
+  BastraPrintInfo settings;
+  settings.LoadDefaultProperties();
+  auto &ranges = settings.GetDrawingDimensions();
+  ranges[0]->SetRange(M(-10), M(10), M(-20), M(2));
+  ranges[5]->SetRange(M(-4), M(8), M(-15), M(1));
+  ranges[5]->SetScale(100);
+  ranges[1]->SetRange(M(-30), M(30), M(-40), M(5));
+  ranges[1]->SetSameAsDrawingBoard(false);
+  const OutputParams params(M(0), true);
+  struct Case {
+    bool own;
+    double from, to;
+    int scale;
+  } cases[] = {{false, -10, 10, 250}, {true, -4, 8, 100}};
+  for (const Case &c : cases) {
+    ranges[5]->SetSameAsDrawingBoard(!c.own);
+    DurabilityDrawingPrintout durability(results.durability->result, settings, params);
+    EXPECT_DOUBLE_EQ(durability.Dimensions().HorizontalFrom().Value(), c.from);
+    EXPECT_DOUBLE_EQ(durability.Dimensions().HorizontalTo().Value(), c.to);
+    EXPECT_EQ(durability.Dimensions().GetScale(), c.scale);
+  }
+  // Every earth-pressure case takes the earth-pressure picture's range.
+  for (NotedEarthPr *r : results.earthPr)
+    EXPECT_DOUBLE_EQ(EarthPrDrawingPrintout(*r, settings, params).Dimensions().VerticalFrom().Value(), -40.0);
+}
+
+TEST_F(ReportTest, ATwoStageReportPrintsToPdfAndItsFirstPageToPng) {
+  const std::filesystem::path out = std::filesystem::path(REPORT_TEST_OUTPUT) / "report";
+  std::filesystem::create_directories(out);
+  const std::string pdf = (out / "report.pdf").string();
+  std::filesystem::remove(pdf);
+  doc->SetProjectInfo(ProjectInfo("Acme", "Quay wall", "", "J-17", "A. Engineer", 'B', QVNDate(1, 1, 2002)));
+  Stage *s1 = AddStage("Stage 1");
+  Stage *s2 = AddStage("Stage 2");
+  // Stage 2 calculated as built and at minimum safe embedment, with its
+  // structural forces.
+  DesignOptions options;
+  const std::pair<int, Stage::CalcEarthPr *> commands[] = {
+      {2, new Stage::CalcEarthPrAsBuilt(*s2, doc->GetDesignStandard(), &options, OutputParams())},
+      {3, new Stage::CalcEarthPrAtMinSafeEmbedment(*s2, doc->GetDesignStandard(), &options, OutputParams())},
+      {7, new Stage::CalcStructuralForces(*s2, doc->GetDesignStandard(), &options, OutputParams())}};
+  for (auto [number, command] : commands) {
+    s2->AddCommand(number, command);
+    ASSERT_NO_THROW(command->Run()) << testing::PrintToString(stagetest::MessagesOf(*s2));
+    ASSERT_NE(command->GetEarthPressures(), nullptr) << command->Name();
+  }
+  Settings().AddScenario(s1);
+  Settings().AddScenario(s2);
+  BastraPrintout report(*doc, "Bastra 2.5", Settings(), OutputParams(M(0), true), doc->GetDesignStandard());
+  int pages = 0;
+  {
+    QPdfWriter writer(QString::fromStdString(pdf));
+    writer.setResolution(600);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter painter(&writer);
+    const TSize page(writer.width(), writer.height());
+    TPrintDC dc(MakePainterSurface(painter, 600, 600, page));
+    pages = RunPrintout(report, dc, page, 1, 100, [&] { writer.newPage(); });
+    painter.end();
+  }
+  EXPECT_GE(pages, 3);
+  const std::vector<std::string> titles = Titles(Contents(report));
+  const std::vector<std::string> stages{"Stage 1 - Drawing Board", "Stage 2 - Drawing Board",
+                                        "Stage 2 - Earth Pressures As Built",
+                                        "Stage 2 - Earth Pressures At Minimum Safe Embedment",
+                                        "Stage 2 - Structural Forces"};
+  ASSERT_GE(titles.size(), stages.size());
+  EXPECT_EQ(std::vector<std::string>(titles.end() - stages.size(), titles.end()), stages);
+  ASSERT_TRUE(std::filesystem::is_regular_file(pdf));
+  EXPECT_EQ(WorkspaceTest::Slurp(pdf).substr(0, 5), "%PDF-");
+  if (std::system("command -v pdftoppm > /dev/null 2>&1") != 0) GTEST_SKIP() << "pdftoppm is not installed";
+  const std::string png = (out / "report-page1").string();
+  std::filesystem::remove(png + ".png");
+  const std::string cmd = "pdftoppm -png -r 50 -f 1 -l 1 -singlefile '" + pdf + "' '" + png + "'";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  EXPECT_EQ(WorkspaceTest::Slurp(png + ".png").substr(1, 3), "PNG");
+}
+
+}  // namespace
