@@ -9,13 +9,17 @@
 //   passive below the formation: Kp gamma (z - h) (108 kPa at 6 m).
 // - Point of rotation d below the formation (moments about it):
 //   Ka (h + d)^3 = Kp d^3, (h + d)/d = 9^(1/3), d = 4/(9^(1/3) - 1) =
-//   3.70342 m; the wall is h + 1.2 d = 8.44410 m.
+//   3.70342 m; the wall is h + 1.2 d = 8.44410 m. The overturning moment
+//   about that point is Ka gamma (h + d)^3 / 6 = 457.1 kNm/m, the reaction
+//   there (gamma/2)(Ka (h + d)^2 - Kp d^2) = -192.3 kN/m.
 // - Zero shear where Ka z^2 = Kp (z - h)^2: z/(z - 4) = 3, z = 6 m; there
 //   M = (gamma/6)(Ka z^3 - Kp (z - h)^3) = 3 (72 - 24) = 144 kNm/m.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +53,12 @@ int RowOf(const Table &t, int column, const std::string &text) {
   for (int r = 0; r < t.RowCount(); ++r)
     if (Text(t, r, column) == text) return r;
   return -1;
+}
+
+std::string Fixed(const char *format, double value) {
+  char buffer[80];
+  std::snprintf(buffer, sizeof buffer, format, value);
+  return buffer;
 }
 
 class SilentUi : public CalcRunUi {
@@ -204,6 +214,16 @@ TEST_F(CantileverInRankineSand, TheReportsTablesPrintTheClosedForms) {
   const int two = RowOf(fine, 0, "2.00");
   ASSERT_GE(two, 0);
   EXPECT_EQ(Text(fine, two, 1), "12.00");
+
+  // The calculation's summary: the wall's toe, the overturning moment
+  // about the point of rotation, Ka gamma (h + d)^3 / 6, and the reaction
+  // there, (gamma / 2)(Ka (h + d)^2 - Kp d^2).
+  const double hd = 4.0 + kToe;
+  const StabilityPrintout summary(*embedment, "Stage 1 - Required Embedment At Minimum Safe Embedment", kSI);
+  const std::string text = Text(summary, 0, 0);
+  for (const std::string &line : {Fixed("Depth of toe = %.2f m", kWall), Fixed("Overturning = %.0f kNm/m", hd * hd * hd),
+                                   Fixed("Reaction at wall toe = %.1f kN/m", 9.0 * (hd * hd / 3.0 - 3.0 * kToe * kToe))})
+    EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
 
   // Structural forces: a cantilever has no support rows, only the largest
   // moment (at 6.00 m, 144.0 kNm/m) and the largest shear.
