@@ -2,7 +2,7 @@
 // forms of a cantilever in dry Rankine sand (Craig, Soil Mechanics,
 // embedded walls; simplified cantilever method with 20 % toe-in).
 //
-// Excavation h = 4 m, phi' = 30 deg, gamma = 18 kN/m3, smooth contact:
+// Excavation h = 4 m, phi' = 30 deg, gamma = 18 kN/m3, Rankine on the layer:
 // Ka = 1/3, Kp = 3, Kp/Ka = 9. Every factor 1, gross pressures, no
 // unplanned excavation, no minimum surcharge or active pressure.
 // - Active pressure at z on the retained side: Ka gamma z (12 kPa at 2 m);
