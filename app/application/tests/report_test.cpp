@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -84,13 +85,20 @@ NotedEarthPr *GiveEarthPr(Stage &stage, int number) {
   return result;
 }
 
+// An envelope whose largest distributed prop load is 42.4 kPa.
+class NotedEnvelope : public Noted<PecksSandEnvelope> {
+ public:
+  using Noted::Noted;
+  Pressure CalcMaxDPL() const override { return Pressure(42.4e3); }
+};
+
 class HeldEnvelope : public Stage::CalcPropLoadEnvelope {
  public:
   explicit HeldEnvelope(Stage &s) : CalcPropLoadEnvelope(s, nullptr, nullptr, OutputParams()), result(&s, nullptr, nullptr) {}
   void Execute() override {}
   void OnFailure() override {}
   const PropLoadEnvelope *GetPropLoadEnvelope() const override { return &result; }
-  Noted<PecksSandEnvelope> result;
+  NotedEnvelope result;
 };
 
 class HeldDisplacements : public Stage::CalcDisplacements {
@@ -111,6 +119,23 @@ class HeldDurability : public Stage::CalcDurability {
   Noted<Durability> result;
 };
 
+// A base-stability check of fixed figures: 6 m deep, 10 m by 20 m in
+// plan, no rigid layer, a toe at 12 m, 19 kN/m3 and cu 50 kPa.
+class FixedBaseStability : public BaseStability {
+ public:
+  using BaseStability::BaseStability;
+
+ protected:
+  Length ExcavationDepth() const override { return Length(6.0); }
+  Length PlanBreadth() const override { return Length(10.0); }
+  Length PlanLength() const override { return Length(20.0); }
+  Length DepthToRigidLayer() const override { return Length(INFINITY); }
+  Length ToeDepth() const override { return Length(12.0); }
+  Pressure VertTotalStressAt(const Length &depth, int) const override { return Pressure(19e3 * depth.Value()); }
+  Pressure EarthPressureStrength(const Length &, const Length &) const override { return Pressure(50e3); }
+  Pressure BoreholeStrength(const Length &, const Length &) const override { return Pressure(50e3); }
+};
+
 class HeldBaseStability : public Stage::CalcBaseStability {
  public:
   HeldBaseStability(Stage &s, const EarthPressures *asBuilt)
@@ -119,7 +144,7 @@ class HeldBaseStability : public Stage::CalcBaseStability {
   void OnFailure() override {}
   const BaseStability *GetBaseStability() const override { return &result; }
   double BasalHeaveSafetyFactor() const override { return 0.0; }
-  BaseStability result;
+  FixedBaseStability result;
 };
 
 // Every result of a stage, as the calculation commands would store them.
@@ -243,6 +268,17 @@ class ReportTest : public WorkspaceTest {
   std::unique_ptr<TPrintDC> dc_;
 };
 
+// The result tables of a fully calculated stage, in report order.
+const std::vector<std::string> StageTables(const std::string &stage) {
+  std::vector<std::string> out;
+  const char *cases[] = {"As Built", "At Minimum Safe Embedment", "With Maximized Safety Factors", "At Failure"};
+  for (const char *what : {" - Earth Pressures ", " - Required Embedment "})
+    for (const char *c : cases) out.push_back(stage + what + c);
+  for (const char *what : {": Structural Forces", ": Prop Load Envelope", ": Displacements", ": BaseStability"})
+    out.push_back(stage + what);
+  return out;
+}
+
 const std::vector<std::string> StageDrawings(const std::string &stage) {
   const std::string s = stage + " - ";
   return {s + "Drawing Board",
@@ -275,6 +311,7 @@ TEST_F(ReportTest, FreshSettingsPrintTheObjectTablesTheStandardThenTheStagesDraw
                                     NameOf<AnchorPrintout>(),       NameOf<SurchargePrintout>(),
                                     NameOf<LoadPrintout>(),         StandardTitle()};
   for (const std::string &d : StageDrawings("Stage 1")) expected.push_back(d);
+  for (const std::string &t : StageTables("Stage 1")) expected.push_back(t);
   const std::vector<Entry> contents = Contents(*report);
   EXPECT_EQ(Titles(contents), expected);
   // One row per object of each family; the stage's table lists the stage.
@@ -291,14 +328,25 @@ TEST_F(ReportTest, WithoutObjectTablesAStageWithoutResultsPrintsItsDrawingBoardA
   Settings().AddScenario(stage);
   auto report = SetUpReport();
   EXPECT_EQ(Contents(*report), (std::vector<Entry>{{StandardTitle(), 7}, {"Stage 1 - Drawing Board", -1}}));
+  // With messages, their table too.
+  stage->AddMessage(new WarningMsg("Check the water tables"));
+  stage->AddMessage(new InformationMsg("Validated"));
+  report = SetUpReport();
+  EXPECT_EQ(Contents(*report), (std::vector<Entry>{{StandardTitle(), 7},
+                                                   {"Stage 1 - Drawing Board", -1},
+                                                   {"Stage 1: Messages", 2}}));
 
-  // Only the earth pressures as built: one drawing of that case.
+  // Only the earth pressures as built: one drawing and two tables of that
+  // case.
+  stage->ClearMessages();
   GiveEarthPr(*stage, 2);
   report = SetUpReport();
-  EXPECT_EQ(Titles(Contents(*report)), (std::vector<std::string>{StandardTitle(), "Stage 1 - Drawing Board",
-                                                                 "Stage 1 - Earth Pressures As Built"}));
-  // No pictures chosen: nothing of the stage.
+  EXPECT_EQ(Titles(Contents(*report)),
+            (std::vector<std::string>{StandardTitle(), "Stage 1 - Drawing Board", "Stage 1 - Earth Pressures As Built",
+                                      "Stage 1 - Earth Pressures As Built", "Stage 1 - Required Embedment As Built"}));
+  // Neither pictures nor result tables chosen: nothing of the stage.
   Settings().ClearSelection(IDEPrintInfo::Pictures);
+  Settings().ClearSelection(IDEPrintInfo::ResultTables);
   report = SetUpReport();
   EXPECT_EQ(Titles(Contents(*report)), std::vector<std::string>{StandardTitle()});
 }
@@ -495,10 +543,19 @@ TEST_F(ReportTest, ATwoStageReportPrintsToPdfAndItsFirstPageToPng) {
   }
   EXPECT_GE(pages, 3);
   const std::vector<std::string> titles = Titles(Contents(report));
-  const std::vector<std::string> stages{"Stage 1 - Drawing Board", "Stage 2 - Drawing Board",
+  // Stage 1 has its drawing board alone; stage 2 its drawings, then its
+  // tables, the messages of its runs last.
+  const std::vector<std::string> stages{"Stage 1 - Drawing Board",
+                                        "Stage 2 - Drawing Board",
                                         "Stage 2 - Earth Pressures As Built",
                                         "Stage 2 - Earth Pressures At Minimum Safe Embedment",
-                                        "Stage 2 - Structural Forces"};
+                                        "Stage 2 - Structural Forces",
+                                        "Stage 2 - Earth Pressures As Built",
+                                        "Stage 2 - Earth Pressures At Minimum Safe Embedment",
+                                        "Stage 2 - Required Embedment As Built",
+                                        "Stage 2 - Required Embedment At Minimum Safe Embedment",
+                                        "Stage 2: Structural Forces",
+                                        "Stage 2: Messages"};
   ASSERT_GE(titles.size(), stages.size());
   EXPECT_EQ(std::vector<std::string>(titles.end() - stages.size(), titles.end()), stages);
   ASSERT_TRUE(std::filesystem::is_regular_file(pdf));

@@ -4,6 +4,7 @@
 
 #include "anchor.h"
 #include "anchorprintout.h"
+#include "basestability.h"
 #include "bastramodule.h"
 #include "borehole.h"
 #include "boreholeprintout.h"
@@ -26,6 +27,7 @@
 #include "propprintout.h"
 #include "proploadenvelope.h"
 #include "qvndoc.h"
+#include "reporttables.h"
 #include "reportstrings.h"
 #include "resultdrawings.h"
 #include "sheetpilewall.h"
@@ -205,4 +207,28 @@ void BastraPrintout::SetupScenarioData(const Scenario *scenario) {
   AddResultTables(*stage);
 }
 
-void BastraPrintout::AddResultTables(const Stage &) {}
+void BastraPrintout::AddResultTables(const Stage &stage) {
+  const IDEPrintInfo &settings = document_.GetPrintInfo();
+  auto chosen = [&](unsigned bit) { return settings.IsSelected(IDEPrintInfo::ResultTables, bit); };
+  const std::string &name = stage.Name();
+
+  if (chosen(EarthPressureTables))
+    for (const EarthPrCase &c : earthPrCases)
+      if (const EarthPressures *result = (stage.*c.result)())
+        Add(new EarthPrPrintout(*result, name + Separator + CaseTitle(S::EarthPressures, c.name), params_));
+  if (chosen(RequiredEmbedmentTables))
+    for (const EarthPrCase &c : earthPrCases)
+      if (const EarthPressures *result = (stage.*c.result)())
+        Add(new StabilityPrintout(*result, name + Separator + CaseTitle(S::RequiredEmbedment, c.name), params_));
+  if (chosen(StructuralForcesTable))
+    if (const EarthPressures *forces = stage.GetStructuralForces()) Add(new StructFPrintout(*forces, name, params_));
+  if (chosen(PecksEnvelopeTable))
+    if (const PropLoadEnvelope *envelope = stage.GetPropLoadEnvelope())
+      Add(new PropLoadPrintout(*envelope, name, params_));
+  // Displacements come before base stability, whatever the bits' order.
+  if (chosen(DisplacementsTable))
+    if (const Displacements *d = stage.GetDisplacements()) Add(new DisplacementsPrintout(*d, name, params_));
+  if (chosen(BaseStabilityTable))
+    if (const BaseStability *b = stage.GetBaseStability()) Add(new BaseStabilityPrintout(*b, name, params_));
+  if (chosen(MessagesTable) && stage.HasMessages()) Add(new MessagesPrintout(stage));
+}
