@@ -183,16 +183,12 @@ DurabilityPrintout::DurabilityPrintout(const Durability &, const std::string &na
   const Quantity<0, 1, -1> unit = SmallVelocityUIHelper(params.si).OutputUnits();
   AddTitledColumn("Environment", 50, false, RightTop, Sides);
   AddTitledColumn("Corrosion rate\n" + unit.Units(), 50, false, RightTop, Sides);
-  const Durability::AirEnvironment air;
-  const Durability::SplashEnvironment splash;
-  const Durability::TidalEnvironment tidal;
-  const Durability::LowWaterEnvironment lowWater;
-  const Durability::ImmersionEnvironment immersion;
-  const Durability::SoilEnvironment soil;
-  for (const Durability::Environment *e :
-       {static_cast<const Durability::Environment *>(&air), static_cast<const Durability::Environment *>(&splash),
-        static_cast<const Durability::Environment *>(&tidal), static_cast<const Durability::Environment *>(&lowWater),
-        static_cast<const Durability::Environment *>(&immersion), static_cast<const Durability::Environment *>(&soil)}) {
+  using D = Durability;
+  const std::unique_ptr<const D::Environment> kinds[] = {
+      std::make_unique<D::AirEnvironment>(),       std::make_unique<D::SplashEnvironment>(),
+      std::make_unique<D::TidalEnvironment>(),     std::make_unique<D::LowWaterEnvironment>(),
+      std::make_unique<D::ImmersionEnvironment>(), std::make_unique<D::SoilEnvironment>()};
+  for (const auto &e : kinds) {
     auto row = std::make_unique<Row>(this);
     row->AddNextText(BastraString(e->LabelId()));
     row->AddNextDouble(e->MeanCorrosionRate().As(unit), 6, FormatGeneral);
