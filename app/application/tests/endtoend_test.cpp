@@ -25,12 +25,15 @@
 #include <vector>
 
 #include "bastradoc.h"
+#include "bastraprintout.h"
 #include "bs8002.h"
 #include "calccommands.h"
+#include "cell.h"
 #include "customstandard.h"
 #include "earthpressures.h"
-#include "cell.h"
+#include "ideprintinfo.h"
 #include "limitingcoeffs.h"
+#include "print.h"
 #include "reporttables.h"
 #include "settings_fixture.h"
 #include "stagetest.h"
@@ -109,9 +112,11 @@ class CantileverInRankineSand : public SettingsTest {
  protected:
   void SetUp() override {
     SettingsTest::SetUp();
-    doc.SetDesignStandard(UnitStandard());
+    IDEPrintInfo::SetLayoutFolder(Dir());  // none there: the program's factory layout
+    doc = std::make_unique<BastraDoc>();
+    doc->SetDesignStandard(UnitStandard());
     stage = new Stage("Stage 1", false);
-    doc.Add(stage);
+    doc->Add(stage);
     auto *sand = new Sand("Sand", 3, 0, Soil::Peak, analysis::UnitWeight(18e3), analysis::UnitWeight(18e3),
                           Angle(30), analysis::Pressure(0));
     auto *layer = NewLayer(30, sand, "Sand layer");
@@ -121,12 +126,17 @@ class CantileverInRankineSand : public SettingsTest {
     auto *ground = NewGround();
     auto *dig = NewExcavation(4);
     auto *wall = NewWall(12);
-    for (EngineeringObject *o : std::vector<EngineeringObject *>{sand, layer, borehole, ground, dig, wall}) doc.Add(o);
+    for (EngineeringObject *o : std::vector<EngineeringObject *>{sand, layer, borehole, ground, dig, wall}) doc->Add(o);
     stage->Add(ground, 0);
     stage->Add(static_cast<Excavation *>(dig));
     stage->Add(wall, 0);
     stage->DropObject(*borehole, Point<Length>(M(1), M(0)));
     stage->ClearMessages();
+  }
+  void TearDown() override {
+    doc.reset();
+    IDEPrintInfo::SetLayoutFolder("");
+    SettingsTest::TearDown();
   }
   // The sub-horizon at the depth (to a micrometre), or null.
   static const SubHorizon *At(const EarthPressures &result, double depth) {
@@ -142,14 +152,14 @@ class CantileverInRankineSand : public SettingsTest {
     return find.found;
   }
 
-  BastraDoc doc;
+  std::unique_ptr<BastraDoc> doc;
   Stage *stage = nullptr;
   SilentUi ui;
 };
 
 TEST_F(CantileverInRankineSand, StructuralForcesMatchTheClosedForms) {
   ASSERT_TRUE(stage->CanCalculate());
-  CalcCommands commands(*stage, doc, ui);
+  CalcCommands commands(*stage, *doc, ui);
   ASSERT_TRUE(commands.Execute(CalcMenu::StructuralForces));
   ASSERT_TRUE(ui.boxes.empty()) << ui.boxes.front() << "\n" << ::testing::PrintToString(MessagesOf(*stage));
 
@@ -185,21 +195,38 @@ TEST_F(CantileverInRankineSand, StructuralForcesMatchTheClosedForms) {
   EXPECT_NEAR(At(*forces, 2.0)->EarthPressure(0).Value(), 12e3, 5.0);
 }
 
-// The same numbers as the report prints them.
+// The same numbers in the tables of the document's report, set up as
+// printing sets it up (the stage listed, every table chosen).
 TEST_F(CantileverInRankineSand, TheReportsTablesPrintTheClosedForms) {
-  CalcCommands commands(*stage, doc, ui);
+  CalcCommands commands(*stage, *doc, ui);
   ASSERT_TRUE(commands.Execute(CalcMenu::StructuralForces));
   ASSERT_TRUE(ui.boxes.empty()) << ui.boxes.front();
   const EarthPressures *embedment = stage->GetEarthPressuresAtMinSafeEmbedment();
   const EarthPressures *forces = stage->GetStructuralForces();
   ASSERT_NE(embedment, nullptr);
   ASSERT_NE(forces, nullptr);
+  doc->GetPrintInfo().AddScenario(stage);
+  BastraPrintout report(*doc, "Bastra", doc->GetPrintInfo(), kSI, doc->GetDesignStandard());
+  const TSize a4(4960, 7016);  // 600 dpi
+  const std::unique_ptr<TPrintDC> printer = TPrintDC::MakeRecording(600, 600, a4);
+  report.SetPrintParams(printer.get(), a4);
+  report.BeginPrinting();
+  auto find = [&](const std::string &name) -> const Table * {
+    for (PrintableObject *o : report.Contents())
+      if (auto *t = dynamic_cast<const Table *>(o); t && t->Name() == name) return t;
+    ADD_FAILURE() << "no table " << name;
+    return nullptr;
+  };
+  const Table *pressures = find("Stage 1 - Earth Pressures At Minimum Safe Embedment");
+  const Table *summary = find("Stage 1 - Required Embedment At Minimum Safe Embedment");
+  const Table *structural = find("Stage 1: Structural Forces");
+  ASSERT_TRUE(pressures && summary && structural);
 
   // Earth pressures at minimum safe embedment: the formation (Ka gamma h
   // retained, nothing excavated) and the analysis toe (7.70 m: Ka gamma
   // (h + d) retained, Kp gamma d excavated; the search's tolerance of
   // 0.5 mm moves them by 0.03 kPa at most).
-  const EarthPrPrintout table(*embedment, "Stage 1 - Earth Pressures At Minimum Safe Embedment", kSI);
+  const Table &table = *pressures;
   const int formation = RowOf(table, 0, "4.00");
   ASSERT_GE(formation, 0);
   EXPECT_EQ(Text(table, formation, 1), "24.00");
@@ -209,7 +236,8 @@ TEST_F(CantileverInRankineSand, TheReportsTablesPrintTheClosedForms) {
   EXPECT_EQ(Text(table, toe, 0), "7.70");
   EXPECT_NEAR(Number(table, toe, 1), 6.0 * (4.0 + kToe), 0.03);
   EXPECT_NEAR(Number(table, toe, 4), 54.0 * kToe, 0.03);
-  // Over the forces' points (every centimetre): Ka gamma z at 2 m.
+  // Over the forces' points (every centimetre; the report prints no such
+  // table): Ka gamma z at 2 m.
   const EarthPrPrintout fine(*forces, "forces", kSI);
   const int two = RowOf(fine, 0, "2.00");
   ASSERT_GE(two, 0);
@@ -219,19 +247,17 @@ TEST_F(CantileverInRankineSand, TheReportsTablesPrintTheClosedForms) {
   // about the point of rotation, Ka gamma (h + d)^3 / 6, and the reaction
   // there, (gamma / 2)(Ka (h + d)^2 - Kp d^2).
   const double hd = 4.0 + kToe;
-  const StabilityPrintout summary(*embedment, "Stage 1 - Required Embedment At Minimum Safe Embedment", kSI);
-  const std::string text = Text(summary, 0, 0);
+  const std::string text = Text(*summary, 0, 0);
   for (const std::string &line : {Fixed("Depth of toe = %.2f m", kWall), Fixed("Overturning = %.0f kNm/m", hd * hd * hd),
                                    Fixed("Reaction at wall toe = %.1f kN/m", 9.0 * (hd * hd / 3.0 - 3.0 * kToe * kToe))})
     EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
 
   // Structural forces: a cantilever has no support rows, only the largest
   // moment (at 6.00 m, 144.0 kNm/m) and the largest shear.
-  const StructFPrintout structural(*forces, "Stage 1", kSI);
-  const int largest = RowOf(structural, 4, "Maximum bending moment");
+  const int largest = RowOf(*structural, 4, "Maximum bending moment");
   ASSERT_GE(largest, 0);
-  EXPECT_NEAR(Number(structural, largest, 0), 6.0, 0.02);
-  std::string moment = Text(structural, largest, 1);
+  EXPECT_NEAR(Number(*structural, largest, 0), 6.0, 0.02);
+  std::string moment = Text(*structural, largest, 1);
   if (!moment.empty() && moment[0] == '-') moment.erase(0, 1);
   EXPECT_EQ(moment, "144.0");
 }
