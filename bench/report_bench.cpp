@@ -1,7 +1,8 @@
 // The printed report of a calculated twenty-stage document: the set-up of
 // the printout (object tables, the standard, every stage's drawings and
 // result tables) and its pagination to a PDF file, as the print command
-// does it. The document is calculated once, before the timing.
+// does it, with fresh print settings and with the drawings left out. The
+// document is calculated once, before the timing.
 //
 // The site: 15 m of stiff clay (cu 60 kPa at the surface, rising by
 // 6 kPa/m) behind a 15 m diaphragm wall, a 30 m x 20 m pit dug in twenty
@@ -110,6 +111,9 @@ void BM_ReportOfTwentyStagesToPdf(benchmark::State &state) {
   const std::string pdf = (folder / "report.pdf").string();
   // Every calculated stage is listed, as the print command lists them.
   IDEPrintInfo &settings = doc->GetPrintInfo();
+  const bool tablesOnly = state.range(0) != 0;
+  if (tablesOnly) settings.ClearSelection(IDEPrintInfo::Pictures);
+  state.SetLabel(tablesOnly ? "tables only" : "fresh settings: every table and drawing");
   for (auto *o : doc->Objects())
     if (auto *stage = dynamic_cast<Stage *>(o)) settings.AddScenario(stage);
   int pages = 0;
@@ -134,7 +138,8 @@ void BM_ReportOfTwentyStagesToPdf(benchmark::State &state) {
 
 }  // namespace
 
-BENCHMARK(BM_ReportOfTwentyStagesToPdf)->Unit(benchmark::kMillisecond)->UseRealTime();
+// 0: fresh print settings (every table and drawing); 1: no drawings.
+BENCHMARK(BM_ReportOfTwentyStagesToPdf)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The pages are drawn with the application's fonts: a QApplication,
 // offscreen unless told otherwise.
