@@ -3,7 +3,6 @@
 #include <iterator>
 
 #include <QAction>
-#include <QFont>
 #include <QWidget>
 
 #include "bastradoc.h"
@@ -19,26 +18,6 @@ const int BastraStockyard::ToolbarCommands[] = {16404, 0,     16811, 16812, 0,  
 const int BastraStockyard::ToolbarCommandCount = static_cast<int>(std::size(BastraStockyard::ToolbarCommands));
 
 namespace {
-
-// The stockyard's bar: the gadget font at 10 points, neither bold nor
-// italic.
-class StockyardBar : public TDockableControlBar {
- public:
-  using TDockableControlBar::TDockableControlBar;
-
- protected:
-  QWidget *MakeWidget(QWidget *parentWidget) override {
-    QWidget *w = TDockableControlBar::MakeWidget(parentWidget);
-    if (w) {
-      QFont font = w->font();
-      font.setPointSize(10);
-      font.setBold(false);
-      font.setItalic(false);
-      w->setFont(font);
-    }
-    return w;
-  }
-};
 
 TMenuDescr LoadViewMenu() {
   try {
@@ -57,8 +36,9 @@ BastraStockyard::BastraStockyard(BastraDoc &doc, TWindow *parent) : Stockyard(do
 BastraStockyard::~BastraStockyard() = default;
 
 TWindow *BastraStockyard::CreateToolbar(TWindow *parent) {
-  auto *bar = new StockyardBar(parent, TControlBar::Horizontal, BastraModule::Instance());
+  auto *bar = new TDockableControlBar(parent, TControlBar::Horizontal, BastraModule::Instance());
   bar->Attr.Id = IDW_TOOLBAR;
+  bar->SetGadgetFont(10);
   bar->SetCaption(IdeString(1221));  // "Stockyard"
   bar->SetHintMode(2);
   TModule &m = *BastraModule::Instance();

@@ -4,7 +4,6 @@
 #include <typeinfo>
 
 #include <QAction>
-#include <QFont>
 #include <QToolBar>
 #include <QWidget>
 
@@ -52,27 +51,13 @@ TAbsLocation lastLocation = alTop;
 TPoint lastFloating{0, 0};
 }  // namespace
 
-// The gadget font at 10 points, neither bold nor italic. The bar is the
-// main window's child once shown: when the main window goes, so does the
-// bar, and the workbooks forget it.
+// The bar is the main window's child once shown: when the main window
+// goes, so does the bar, and the workbooks forget it.
 class BastraWorkbook::SharedBar : public TDockableControlBar {
  public:
   using TDockableControlBar::TDockableControlBar;
   ~SharedBar() override {
     if (sharedBar == this) sharedBar = nullptr;
-  }
-
- protected:
-  QWidget *MakeWidget(QWidget *parentWidget) override {
-    QWidget *w = TDockableControlBar::MakeWidget(parentWidget);
-    if (w) {
-      QFont font = w->font();
-      font.setPointSize(10);
-      font.setBold(false);
-      font.setItalic(false);
-      w->setFont(font);
-    }
-    return w;
   }
 };
 
@@ -87,6 +72,7 @@ void BastraWorkbook::CreateToolbar(TWindow *parent) {
   if (sharedBar) return;
   auto *bar = new SharedBar(parent, TControlBar::Horizontal, nullptr);
   bar->Attr.Id = IDW_TOOLBAR;
+  bar->SetGadgetFont(10);  // neither bold nor italic
   bar->SetCaption(IdeString(1222));  // "Workbooks"
   bar->SetHintMode(2);                // hints when the pointer enters a button
   TModule &m = *BastraModule::Instance();

@@ -103,6 +103,9 @@ class TControlBar : public TWindow {
   void SetHintMode(int mode) { hintMode_ = mode; }
   int GetHintMode() const { return hintMode_; }
   void SetHintTarget(TStatusBar *target) { hintTarget_ = target; }
+  // The gadgets' font: its size in points, bold or not, italic or not
+  // (without one the bar keeps the system's font).
+  void SetGadgetFont(int points, bool bold = false, bool italic = false);
   // The command id of the button at a point of the bar, or 0.
   int GadgetFromPoint(const QPoint &point) const;
   bool GadgetHasCapture() const { return false; }
@@ -115,7 +118,10 @@ class TControlBar : public TWindow {
 
  private:
   void WatchButton(QToolBar *bar, QAction *action);
+  void ApplyGadgetFont(QWidget *bar) const;
   TTileDirection direction_;
+  int fontPoints_ = 0;  // 0: the system's font
+  bool fontBold_ = false, fontItalic_ = false;
   int hintMode_ = 0;
   int hinted_ = 0;
   TStatusBar *hintTarget_ = nullptr;

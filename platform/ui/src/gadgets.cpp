@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QFont>
 #include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QLabel>
@@ -168,7 +169,24 @@ QWidget *TControlBar::MakeWidget(QWidget *parentWidget) {
     else WatchButton(bar, a);
   }
   pending_.clear();
+  ApplyGadgetFont(bar);
   return bar;
+}
+
+void TControlBar::SetGadgetFont(int points, bool bold, bool italic) {
+  fontPoints_ = points;
+  fontBold_ = bold;
+  fontItalic_ = italic;
+  if (QWidget *bar = GetHandle()) ApplyGadgetFont(bar);
+}
+
+void TControlBar::ApplyGadgetFont(QWidget *bar) const {
+  if (fontPoints_ <= 0) return;
+  QFont font = bar->font();
+  font.setPointSize(fontPoints_);
+  font.setBold(fontBold_);
+  font.setItalic(fontItalic_);
+  bar->setFont(font);
 }
 
 QToolBar *TControlBar::ToolBar() const { return qobject_cast<QToolBar *>(GetHandle()); }
