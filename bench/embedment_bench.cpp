@@ -31,6 +31,7 @@
 #include "stage.h"
 #include "standardkinds.h"
 #include "strategies.h"
+#include "unitstandard.h"
 #include "watertable.h"
 
 namespace {
@@ -43,30 +44,10 @@ void PrivateSettings() {
   setenv("BASTRA_SETTINGS", file.c_str(), 1);
 }
 
+// The standard of every factor 1, with Rankine's coefficients.
 std::unique_ptr<CustomDesignStandard> UnitStandard() {
-  BS8002Amd2NoUnplannedExcavation base;
-  auto s = std::make_unique<CustomDesignStandard>(base);
-  using R = Ratio_t;
-  for (Action::Duration d : {Action::Permanent, Action::Variable})
-    s->FactorOnExternalAction(d, Action::Unfavourable, R(1));
-  s->FactorOnUnitWeight(R(1));
-  s->FactorOnCoeffOfShearingResistance(R(1));
-  s->FactorOnDrainedCohesion(R(1));
-  s->FactorOnUndrainedStrength(R(1));
-  s->FactorOnDrainedResistance(R(1));
-  s->FactorOnUndrainedResistance(R(1));
-  s->FactorOnBendingMoment(R(1));
-  s->FactorOnShearForce(R(1));
-  s->FactorOnSinglePropForce(R(1));
-  s->FactorOnMultiPropForce(R(1));
-  s->MinSurcharge(Pressure_t(0));
-  s->MinActivePr(UnitWeight_t(0));
-  s->SoftenedFormation(Length_t(0));
-  s->CantileverToeIn(20);
-  s->SetOverdig(new NoOverdig);
-  s->SetFosMethod(new GrossPrMethod);
+  auto s = UnitFactorStandard();
   s->SetLimitingCoeffs(new Rankine);
-  s->SetEquilibriumType(DesignStandard::MinimumSafeEmbedment);
   return s;
 }
 

@@ -29,6 +29,7 @@
 #include "settings_fixture.h"
 #include "standardkinds.h"
 #include "strategies.h"
+#include "unitstandard.h"
 
 using namespace stagetest;
 
@@ -36,33 +37,10 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-// A custom standard with every factor 1, no unplanned excavation, no
-// minimum surcharge, gross pressures, Rankine's coefficients, 20 % toe-in
-// and the minimum safe embedment as its equilibrium type.
+// The standard of every factor 1, with Rankine's coefficients.
 std::unique_ptr<CustomDesignStandard> UnitStandard() {
-  BS8002Amd2NoUnplannedExcavation base;
-  auto s = std::make_unique<CustomDesignStandard>(base);
-  using R = Ratio_t;
-  for (Action::Duration d : {Action::Permanent, Action::Variable})
-    s->FactorOnExternalAction(d, Action::Unfavourable, R(1));
-  s->FactorOnUnitWeight(R(1));
-  s->FactorOnCoeffOfShearingResistance(R(1));
-  s->FactorOnDrainedCohesion(R(1));
-  s->FactorOnUndrainedStrength(R(1));
-  s->FactorOnDrainedResistance(R(1));
-  s->FactorOnUndrainedResistance(R(1));
-  s->FactorOnBendingMoment(R(1));
-  s->FactorOnShearForce(R(1));
-  s->FactorOnSinglePropForce(R(1));
-  s->FactorOnMultiPropForce(R(1));
-  s->MinSurcharge(Pressure_t(0));
-  s->MinActivePr(UnitWeight_t(0));
-  s->SoftenedFormation(Length_t(0));
-  s->CantileverToeIn(20);
-  s->SetOverdig(new NoOverdig);
-  s->SetFosMethod(new GrossPrMethod);
+  auto s = UnitFactorStandard();
   s->SetLimitingCoeffs(new Rankine);
-  s->SetEquilibriumType(DesignStandard::MinimumSafeEmbedment);
   return s;
 }
 

@@ -39,6 +39,7 @@
 #include "stagetest.h"
 #include "strategies.h"
 #include "subhorizon.h"
+#include "unitstandard.h"
 
 using namespace stagetest;
 
@@ -77,33 +78,7 @@ class SilentUi : public CalcRunUi {
 // active pressure, gross pressures, 20 % toe-in, equilibrium at minimum
 // safe embedment. The coefficients stay the standard's own: the layer
 // brings Rankine's.
-CustomDesignStandard *UnitStandard() {
-  BS8002Amd2NoUnplannedExcavation base;
-  auto *s = new CustomDesignStandard(base);
-  using R = Ratio_t;
-  for (Action::Duration d : {Action::Permanent, Action::Variable}) {
-    s->FactorOnExternalAction(d, Action::Unfavourable, R(1));
-    s->FactorOnGroundAction(d, Action::Unfavourable, R(1));
-  }
-  s->FactorOnUnitWeight(R(1));
-  s->FactorOnCoeffOfShearingResistance(R(1));
-  s->FactorOnDrainedCohesion(R(1));
-  s->FactorOnUndrainedStrength(R(1));
-  s->FactorOnDrainedResistance(R(1));
-  s->FactorOnUndrainedResistance(R(1));
-  s->FactorOnBendingMoment(R(1));
-  s->FactorOnShearForce(R(1));
-  s->FactorOnSinglePropForce(R(1));
-  s->FactorOnMultiPropForce(R(1));
-  s->MinSurcharge(Pressure_t(0));
-  s->MinActivePr(UnitWeight_t(0));
-  s->SoftenedFormation(Length_t(0));
-  s->CantileverToeIn(20);
-  s->SetOverdig(new NoOverdig);
-  s->SetFosMethod(new GrossPrMethod);
-  s->SetEquilibriumType(DesignStandard::MinimumSafeEmbedment);
-  return s;
-}
+CustomDesignStandard *UnitStandard() { return UnitFactorStandard().release(); }
 
 // The document: a 12 m wall (no upstand), a 4 m excavation and 30 m of the
 // sand on both sides, in one long-term stage. The document owns every
