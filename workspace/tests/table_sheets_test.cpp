@@ -15,6 +15,7 @@
 #include <string>
 
 #include "application.h"
+#include "modal_testing.h"
 #include "prompter.h"
 #include "objstrm.h"
 #include "tables_testing.h"
@@ -30,29 +31,6 @@ using ColDlg = QVNSpreadsheetPage::ColPropsDlg;
 using PageDlg = QVNSpreadsheetPage::PagePropsDlg;
 using FormatPage = QVNSpreadsheetPage::ColFormatPage;
 using C = SpreadsheetColProps;
-
-template <class S>
-S *OpenSheet() {
-  for (QWidget *w : QApplication::topLevelWidgets())
-    if (w->isVisible())
-      if (auto *s = dynamic_cast<S *>(TWindow::FromWidget(w))) return s;
-  return nullptr;
-}
-
-// Runs the dialog with check on it once it is open; a dialog the check
-// leaves open is cancelled. The dialog's result.
-template <class S>
-int RunSheet(S &sheet, const std::function<void(S &)> &check) {
-  bool ran = false;
-  QTimer::singleShot(0, QCoreApplication::instance(), [&] {
-    ran = true;
-    check(sheet);
-    if (OpenSheet<S>() == &sheet) sheet.Destroy(IDCANCEL);
-  });
-  const int result = sheet.Execute();
-  EXPECT_TRUE(ran) << "the dialog did not open";
-  return result;
-}
 
 // What the Format page shows: the alignment button on (0 left, 1 centre,
 // 2 right), the selected precision entry, the auto-size box.

@@ -2,6 +2,7 @@
 
 #include <iterator>
 #include <typeinfo>
+#include <vector>
 
 #include <QAction>
 #include <QToolBar>
@@ -429,21 +430,14 @@ void BastraWorkbook::SetupCalcCommands() {
       // Once the stage is gone (the window is closing) nothing runs.
       if (GetStage()) calc_->Execute(id);
     });
-  const int enabled[] = {M::NoEntry,
-                         M::AllEarthPressures,
-                         M::ValidateOnly,
-                         M::EarthPrAsBuilt,
-                         M::EarthPrAtMinSafeEmbedment,
-                         M::EarthPrWithMaxSafetyFactors,
-                         M::EarthPrAtFailure,
-                         M::RequiredEmbedment,
-                         M::StructuralForces,
-                         M::PecksEnvelope,
-                         M::BaseStability,
-                         M::Displacements,
-                         M::Durability,
-                         M::CalculateAll,
-                         M::ClearMessages};
+  // Every command but Validate Data, Clear Results and Reset Engine follows
+  // the commands' enablers, and so does the menu's empty entry.
+  auto followsEnabler = [](int id) {
+    return id != M::ValidateData && id != M::ClearResults && id != M::ResetEngine;
+  };
+  std::vector<int> enabled{M::NoEntry};
+  for (int id : ids)
+    if (followsEnabler(id)) enabled.push_back(id);
   for (int id : enabled)
     SetEnabler(id, [this, id](TCommandEnabler &ce) {
       if (!GetStage()) {

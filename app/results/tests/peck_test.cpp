@@ -14,30 +14,6 @@ namespace R = ResultTableStrings;
 
 namespace {
 
-// An envelope whose horizons the test makes.
-class FakeEnvelope : public PropLoadEnvelope {
- public:
-  explicit FakeEnvelope(const Stage *stage) : PropLoadEnvelope(stage, nullptr, nullptr) {}
-  PropLoadEnvelope *Clone() const override { return new FakeEnvelope(*this); }
-  std::string Title() const override { return "Test envelope"; }
-  Pressure CalcMaxDPL() const override { return Pressure(0.0); }
-  void SetDPL() override {}
-  std::string StreamableName() const override { return "FakeEnvelope"; }
-  Horizon &Add(double top, double bottom) {
-    horizons_.push_back(new Horizon(Length(top), Length(bottom)));
-    return *horizons_.back();
-  }
-};
-
-class HeldEnvelope : public Stage::CalcPropLoadEnvelope {
- public:
-  explicit HeldEnvelope(Stage &stage) : CalcPropLoadEnvelope(stage, nullptr, nullptr, OutputParams()) {}
-  void Execute() override {}
-  void OnFailure() override {}
-  const PropLoadEnvelope *GetPropLoadEnvelope() const override { return envelope.get(); }
-  std::unique_ptr<FakeEnvelope> envelope;
-};
-
 class PeckTableTest : public ResultsTest {
  protected:
   void TearDown() override {

@@ -220,34 +220,11 @@ TEST_F(PicturesTest, ThePictureDrawsTheStageTheCalculationWorkedOn) {
   stage.EraseCommands();
 }
 
-namespace {
-
-class EmptyEnvelope : public PropLoadEnvelope {
- public:
-  explicit EmptyEnvelope(const Stage *stage) : PropLoadEnvelope(stage, nullptr, nullptr) {}
-  PropLoadEnvelope *Clone() const override { return new EmptyEnvelope(*this); }
-  std::string Title() const override { return "Test envelope"; }
-  Pressure CalcMaxDPL() const override { return Pressure(0.0); }
-  void SetDPL() override {}
-  std::string StreamableName() const override { return "EmptyEnvelope"; }
-};
-
-class HeldEnvelope : public Stage::CalcPropLoadEnvelope {
- public:
-  explicit HeldEnvelope(Stage &stage) : CalcPropLoadEnvelope(stage, nullptr, nullptr, OutputParams()) {}
-  void Execute() override {}
-  void OnFailure() override {}
-  const PropLoadEnvelope *GetPropLoadEnvelope() const override { return envelope.get(); }
-  std::unique_ptr<EmptyEnvelope> envelope;
-};
-
-}  // namespace
-
 // With an envelope the picture holds the envelope's summary, not the notice.
 TEST_F(PicturesTest, PecksPictureWritesTheEnvelopesSummaryWhenItExists) {
   auto *command = new HeldEnvelope(stage);
   stage.AddCommand(Stage::CalcPropLoadEnvelope::Id, command);
-  command->envelope = std::make_unique<EmptyEnvelope>(&stage);
+  command->envelope = std::make_unique<FakeEnvelope>(&stage);
   Made m = MakePeck();
   const std::vector<std::string> texts = Paint(*m.page).rec->Texts();
   ASSERT_FALSE(texts.empty());

@@ -23,6 +23,7 @@
 #include "idehost.h"
 #include "objstrm.h"
 #include "prop.h"
+#include "proploadenvelope.h"
 #include "qvndoc.h"
 #include "stage.h"
 #include "workbook.h"
@@ -158,6 +159,31 @@ class ResultsTest : public ::testing::Test {
   IDEHost *oldHost_ = nullptr;
   std::string settings_;
   std::vector<std::unique_ptr<Book>> books_;
+};
+
+// A prop-load envelope whose horizons the test makes (none: an envelope
+// without horizons), and the command that holds it for a stage.
+class FakeEnvelope : public PropLoadEnvelope {
+ public:
+  explicit FakeEnvelope(const Stage *stage) : PropLoadEnvelope(stage, nullptr, nullptr) {}
+  PropLoadEnvelope *Clone() const override { return new FakeEnvelope(*this); }
+  std::string Title() const override { return "Test envelope"; }
+  Pressure CalcMaxDPL() const override { return Pressure(0.0); }
+  void SetDPL() override {}
+  std::string StreamableName() const override { return "FakeEnvelope"; }
+  Horizon &Add(double top, double bottom) {
+    horizons_.push_back(new Horizon(Length(top), Length(bottom)));
+    return *horizons_.back();
+  }
+};
+
+class HeldEnvelope : public Stage::CalcPropLoadEnvelope {
+ public:
+  explicit HeldEnvelope(Stage &stage) : CalcPropLoadEnvelope(stage, nullptr, nullptr, OutputParams()) {}
+  void Execute() override {}
+  void OnFailure() override {}
+  const PropLoadEnvelope *GetPropLoadEnvelope() const override { return envelope.get(); }
+  std::unique_ptr<FakeEnvelope> envelope;
 };
 
 }  // namespace restest
