@@ -4,9 +4,12 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QWidget>
 
+#include <clocale>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -412,6 +415,50 @@ TEST(QuantityEdits, ArrowsStepTheTextHoldToBoundsAndNotifyThePage) {
   EXPECT_EQ(br.height(), er.height());
 }
 
+TEST(QuantityEdits, ArrowsFollowTheEditsEnabledAndReadOnlyState) {
+  FakePrompter p;
+  Host host;
+  EditWithBuddy e(host, new QuantityUIHelper<Length>(true));
+  e.edit->SetValidator(new NumValidator<Length>(Length(0), Length(10.0), 0, true, nullptr));
+  host.Open();
+  QuantityEditUpDown<Length> *arrows = e.edit->GetUpDown();
+  ASSERT_NE(arrows, nullptr);
+  QWidget *w = arrows->GetHandle();
+  auto pressUp = [&] {
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &release);
+  };
+  auto keyUp = [&] {
+    QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+    QApplication::sendEvent(e.edit->GetHandle(), &up);
+  };
+  e.edit->SetText("2");
+  pressUp();
+  EXPECT_EQ(e.edit->GetText(), "2.01");
+  struct Row {
+    const char *state;
+    std::function<void(bool)> set;
+  } rows[] = {{"disabled", [&](bool on) { e.edit->EnableWindow(!on); }},
+              {"read-only", [&](bool on) { e.edit->SetReadOnly(on); }}};
+  for (const Row &r : rows) {
+    e.edit->SetText("2");
+    r.set(true);
+    EXPECT_FALSE(w->isEnabled()) << r.state;
+    pressUp();
+    keyUp();
+    EXPECT_FALSE(arrows->Step(1)) << r.state;
+    EXPECT_EQ(e.edit->GetText(), "2") << r.state;
+    r.set(false);
+    EXPECT_TRUE(w->isEnabled()) << r.state;
+    EXPECT_TRUE(arrows->Step(1)) << r.state;
+    EXPECT_EQ(e.edit->GetText(), "2.01") << r.state;
+  }
+}
+
 TEST(QuantityEdits, ReadOnlyEditHasNoArrows) {
   Host host;
   auto *e = new QuantityEdit<Length>(&host.window, 100, "", 40, 10, 120, 22);
@@ -453,12 +500,41 @@ TEST(UnitBuddies, DrawSymbolsWithTheirMarkup) {
   ASSERT_EQ(t.size(), 1u);
   EXPECT_EQ(t[0].text, "α");
   EXPECT_EQ(t[0].state.font.lfFaceName, "Symbol");
+  // The piece after a superscript is back in the font the entry began in,
+  // the control's own that the box selected before drawing.
+  e.buddy->TComboBox::AddString("cm^2/m");
+  dc.SelectObject(TFont("Entry Face", -13));
+  t = draw(n);
+  ASSERT_EQ(t.size(), 3u);
+  EXPECT_EQ(t[1].state.font.lfFaceName, "Arial");
+  for (int i : {0, 2}) {
+    EXPECT_EQ(t[i].state.font.lfFaceName, "Entry Face") << t[i].text;
+    EXPECT_EQ(t[i].state.font.lfHeight, -13) << t[i].text;
+  }
+  EXPECT_EQ(t[2].text, "/m");
   // Reads keep the markup.
   e.buddy->TComboBox::SetSelIndex(n - 1);
   char buf[64] = {};
   EXPECT_EQ(e.buddy->GetText(buf, 64), 6);
   EXPECT_STREQ(buf, "kN/m^3");
   EXPECT_EQ(e.buddy->GetTextLen(), 6);
+}
+
+TEST(UnitBuddies, EntryReadsReachTheStoredTextOnce) {
+  Host host;
+  EditWithBuddy e(host, new QuantityUIHelper<Length>(true));
+  host.Open();
+  int i = e.buddy->TComboBox::AddString("cm^4/m");
+  char buf[256] = {};
+  EXPECT_EQ(e.buddy->GetString(buf, i), 6);
+  EXPECT_STREQ(buf, "cm^4/m");
+  EXPECT_EQ(e.buddy->GetStringLen(i), 6);
+  EXPECT_EQ(e.buddy->GetString(buf, i + 1), CB_ERR);
+  EXPECT_EQ(e.buddy->GetStringLen(-1), CB_ERR);
+  // Through the combo box's own reads as well.
+  TComboBox *box = e.buddy;
+  EXPECT_EQ(box->GetString(buf, i), 6);
+  EXPECT_EQ(box->GetStringLen(i), 6);
 }
 
 TEST(UnitBuddies, AComboBoxWithoutDropDownStyleIsRefused) {
@@ -595,3 +671,25 @@ TEST(ValidatedComboBoxes, NumbersKeepTheirSignAndTheEditValidates) {
   simple->ValidatorError();
   EXPECT_EQ(p.boxes.size(), 1u);
 }
+
+TEST(ValidatedComboBoxes, NumbersShowAndReadWithAPointUnderADecimalCommaLocale) {
+  Host host;
+  auto *box = new ValidatedComboBox(&host.window, 7, 10, 10, 120, 24, CBS_DROPDOWN, 0);
+  host.Open();
+  const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+  if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) GTEST_SKIP() << "no de_DE.UTF-8 locale";
+  char probe[8];
+  std::snprintf(probe, sizeof probe, "%.1f", 0.5);
+  struct Row {
+    double value;
+    const char *format, *text;
+  } rows[] = {{0.25, "%g", "0.25"}, {-12.5, "%.2f", "-12.50"}, {1500.0, "%g", "1500"}, {2.5e-7, "%g", "2.5e-07"}};
+  for (const Row &r : rows) {
+    box->SetNumber(r.value, r.format);
+    EXPECT_EQ(box->GetText(), r.text) << r.format;
+    EXPECT_EQ(box->GetNumber(), r.value) << r.text;
+  }
+  std::setlocale(LC_NUMERIC, before.c_str());
+  EXPECT_STREQ(probe, "0,5");  // the locale did put a comma in the C library's numbers
+}
+

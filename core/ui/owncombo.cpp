@@ -92,7 +92,7 @@ int OwnComboBox::Append(std::unique_ptr<OwnComboBoxData> record) {
   }
   OwnComboBoxData *raw = record.get();
   records_.push_back(std::move(record));
-  c->insertItem(index, QString::fromStdString(raw->text));
+  InsertEntry(index, QString::fromStdString(raw->text));
   c->setItemData(index, QVariant::fromValue(reinterpret_cast<quintptr>(raw)), kRecordRole);
   return index;
 }

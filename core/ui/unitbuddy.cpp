@@ -160,10 +160,9 @@ int UnitBuddy::GetString(char *buffer, int index) const {
 }
 
 int UnitBuddy::GetStringLen(int index) const {
-  std::string s = GetItemText(index);
   if (TComboBox::GetStringLen(index) < 0) return CB_ERR;
-  std::vector<char> buf(std::max<std::size_t>(256, s.size() + 1), 0);
-  return GetString(buf.data(), index);
+  std::vector<char> buf(std::max<std::size_t>(256, GetItemText(index).size() + 1), 0);
+  return UnitBuddy::GetString(buf.data(), index);
 }
 
 int UnitBuddy::GetSelString(char *buffer, int maxChars) const {
@@ -230,6 +229,9 @@ void UnitBuddy::DrawEntry(TDrawItem &item) {
     std::memcpy(buf, s.data(), s.size());
     std::string rest = buf;
     int oldMode = dc.SetBkMode(TRANSPARENT);
+    // The font the entry starts in (the control's own), put back after
+    // each piece in another font.
+    const TFont own(dc.GetFont());
     bool superscript = false, symbol = false;
     int x = item.rcItem.left, y = item.rcItem.top;
     auto eatMarkers = [&] {
@@ -253,7 +255,7 @@ void UnitBuddy::DrawEntry(TDrawItem &item) {
       std::string shown = symbol ? SymbolToUnicode(piece) : piece;
       dc.TextOut(x, y, shown);
       x += dc.GetTextExtent(shown).cx;
-      if (font) dc.RestoreFont();
+      if (font) dc.SelectObject(own);
       superscript = false;
       eatMarkers();
     }

@@ -20,7 +20,8 @@ class ValidatedComboBox : public TComboBox {
   bool IsValid(bool reportErr);
   void ValidatorError();
   // The number in the format (one floating-point conversion), its sign
-  // kept; formatted into a buffer as large as it needs.
+  // kept, with a decimal point whatever the user's locale (as GetNumber
+  // reads it); formatted into a buffer as large as it needs.
   void SetNumber(double value, const char *format);
   // The text read as a double, whatever the user's locale (0 for none);
   // end, when given, is set to null: the text read was a temporary copy.

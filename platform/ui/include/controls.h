@@ -22,6 +22,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
+class QString;
 
 class TDC;
 
@@ -193,6 +194,12 @@ class TComboBox : public TControl {
   virtual void DrawItem(TDrawItem &item);
   QWidget *MakeControl(const TControlTemplate &t, QWidget *parentWidget) override;
 
+ protected:
+  // Puts an entry at index (past the end: appended) and answers its index.
+  // A box without a selection keeps none: entries are chosen by
+  // SetSelIndex or the user, never by being added.
+  int InsertEntry(int index, const QString &text);
+
  private:
   std::uint32_t style_ = 0;
   int fieldHeight_ = 0;
@@ -233,8 +240,15 @@ class TUpDown : public TControl {
   void SetAccel(int count, const TUDAccel *accel);
   const std::vector<TUDAccel> &GetAccel() const { return accel_; }
   // One step of delta, as a press of an arrow does; answers whether a
-  // handler took the notification.
+  // handler took the notification. A disabled or read-only buddy is not
+  // stepped: nothing is sent and the answer is false.
   bool Step(int delta);
+  // Whether the buddy's value may be stepped: it is enabled and, for an
+  // edit, not read-only (true without a buddy).
+  bool BuddyTakesSteps() const;
+  // The arrows are enabled exactly when their buddy takes steps; they
+  // follow each change of the buddy's enabled or read-only state.
+  void FollowBuddy();
   // The width of the arrows beside a buddy.
   static int DefaultWidth();
   void SetupWindow() override;
@@ -242,6 +256,7 @@ class TUpDown : public TControl {
 
  private:
   friend class TUpDownWidget;
+  friend class TUpDownBuddyWatch;
   void PlaceAgainstBuddy();
   // The step of an arrow held for ms milliseconds.
   int HeldDelta(long ms) const;

@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QPainter>
@@ -307,7 +308,7 @@ int TListBox::GetStringLen(int index) const {
 }
 
 int TListBox::GetString(char *buffer, int index) const {
-  int n = GetStringLen(index);
+  int n = TListBox::GetStringLen(index);
   if (n < 0) return LB_ERR;
   std::string s = GetItemText(index);
   std::memcpy(buffer, s.c_str(), s.size() + 1);
@@ -421,7 +422,9 @@ int TComboBox::GetStringLen(int index) const {
 }
 
 int TComboBox::GetString(char *buffer, int index) const {
-  int n = GetStringLen(index);
+  // The box's own length: a derived box's GetStringLen may read through
+  // GetString.
+  int n = TComboBox::GetStringLen(index);
   if (n < 0 || !buffer) return CB_ERR;
   std::string s = GetItemText(index);
   std::memcpy(buffer, s.c_str(), s.size() + 1);
@@ -451,8 +454,29 @@ QComboBox *TComboBox::Combo() const { return qobject_cast<QComboBox *>(GetHandle
 int TComboBox::AddString(const char *text) {
   auto *c = Combo();
   if (!c) return CB_ERR;
-  c->addItem(QString::fromUtf8(text ? text : ""));
-  return c->count() - 1;
+  return InsertEntry(c->count(), QString::fromUtf8(text ? text : ""));
+}
+
+int TComboBox::InsertEntry(int index, const QString &text) {
+  auto *c = Combo();
+  if (!c) return CB_ERR;
+  if (index < 0 || index > c->count()) index = c->count();
+  if (c->currentIndex() >= 0) {
+    c->insertItem(index, text);
+    return index;
+  }
+  // The widget would select the first entry of an empty box by itself:
+  // the box stays without a selection (and its typed text) until one is
+  // chosen, and reports no change.
+  QString typed = c->isEditable() ? c->currentText() : QString();
+  {
+    QSignalBlocker quiet(c);
+    c->insertItem(index, text);
+    c->setCurrentIndex(-1);
+    if (c->isEditable()) c->setEditText(typed);
+  }
+  c->update();
+  return index;
 }
 
 int TComboBox::GetCount() const {
@@ -543,8 +567,9 @@ class TUpDownWidget : public QWidget {
     if (e->button() != Qt::LeftButton) return;
     direction_ = e->position().y() < height() / 2 ? 1 : -1;
     held_.start();
-    CallHandler(this, [this] { owner_->Step(direction_); });
-    repeat_.start(400);
+    bool stepped = false;
+    CallHandler(this, [&] { stepped = owner_->Step(direction_); });
+    if (stepped || owner_->BuddyTakesSteps()) repeat_.start(400);
   }
   void mouseReleaseEvent(QMouseEvent *) override { repeat_.stop(); }
 
@@ -555,15 +580,22 @@ class TUpDownWidget : public QWidget {
   int direction_ = 1;
 };
 
-namespace {
-// The arrow keys of the buddy step the arrows.
-class ArrowKeys : public QObject {
+// What the arrows hear of their buddy: its enabled and read-only changes,
+// which they follow, and, with UDS_ARROWKEYS, its up and down arrow keys,
+// which step.
+class TUpDownBuddyWatch : public QObject {
  public:
-  explicit ArrowKeys(TUpDown *owner) : owner_(owner) {}
+  explicit TUpDownBuddyWatch(TUpDown *owner) : owner_(owner) {}
   bool eventFilter(QObject *o, QEvent *e) override {
-    if (e->type() != QEvent::KeyPress) return false;
+    if (e->type() == QEvent::EnabledChange || e->type() == QEvent::ReadOnlyChange) {
+      owner_->FollowBuddy();
+      return false;
+    }
+    if (e->type() != QEvent::KeyPress || !(owner_->Attr.Style & UDS_ARROWKEYS)) return false;
     int key = static_cast<QKeyEvent *>(e)->key();
     if (key != Qt::Key_Up && key != Qt::Key_Down) return false;
+    // A read-only buddy keeps its keys for itself.
+    if (!owner_->BuddyTakesSteps()) return false;
     CallHandler(static_cast<QWidget *>(o), [&] { owner_->Step(key == Qt::Key_Up ? 1 : -1); });
     return true;
   }
@@ -571,7 +603,6 @@ class ArrowKeys : public QObject {
  private:
   TUpDown *owner_;
 };
-}  // namespace
 
 TUpDown::TUpDown(TWindow *parent, int id, int x, int y, int w, int h, TWindow *buddy, TModule *module)
     : TControl(parent, id, std::string(), x, y, w, h, module), buddy_(buddy) {
@@ -602,7 +633,21 @@ int TUpDown::HeldDelta(long ms) const {
   return inc;
 }
 
+bool TUpDown::BuddyTakesSteps() const {
+  if (!buddy_) return true;
+  QWidget *b = buddy_->GetHandle();
+  if (b && !b->isEnabled()) return false;
+  auto *edit = dynamic_cast<TEdit *>(buddy_);
+  return !(edit && edit->IsReadOnly());
+}
+
+void TUpDown::FollowBuddy() {
+  if (QWidget *w = GetHandle(); w && buddy_ && buddy_->GetHandle()) w->setEnabled(BuddyTakesSteps());
+}
+
 bool TUpDown::Step(int delta) {
+  // A value that cannot be edited is not stepped either.
+  if (!BuddyTakesSteps()) return false;
   TNmUpDown n;
   n.hwndFrom = GetHandle();
   n.idFrom = static_cast<std::uintptr_t>(GetId());
@@ -633,10 +678,10 @@ void TUpDown::PlaceAgainstBuddy() {
   QWidget *b = buddy_ ? buddy_->GetHandle() : nullptr;
   QWidget *w = GetHandle();
   if (!b || !w) return;
-  if (Attr.Style & UDS_ARROWKEYS) {
-    if (!keys_) keys_ = new ArrowKeys(this);
-    b->installEventFilter(keys_);
-  }
+  if (!keys_) keys_ = new TUpDownBuddyWatch(this);
+  b->removeEventFilter(keys_);
+  b->installEventFilter(keys_);
+  FollowBuddy();
   if (!(Attr.Style & (UDS_ALIGNLEFT | UDS_ALIGNRIGHT))) return;
   QRect g = b->geometry();
   if (b->parentWidget() != w->parentWidget() && b->parentWidget() && w->parentWidget())

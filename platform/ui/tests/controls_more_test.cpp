@@ -109,6 +109,40 @@ TEST(OwnerDrawnCombo, EntriesAreDrawnByTheBoxAndReadAsStored) {
   EXPECT_EQ(c->drawn.back(), 0);  // the selection field shows the selected entry
 }
 
+TEST(ComboBoxes, AddingEntriesSelectsNothingAndSendsNoSelectionChange) {
+  TWindow host(nullptr);
+  host.Attr.W = 200;
+  host.Attr.H = 100;
+  auto *list = new TComboBox(&host, 5, 0, 0, 80, 24, CBS_DROPDOWNLIST);
+  auto *drawn = new DrawnCombo(&host, 6, 0, 30, 80, 24, CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS);
+  auto *edit = new TComboBox(&host, 7, 0, 60, 80, 24, CBS_DROPDOWN);
+  int changes = 0;
+  for (int id : {5, 6, 7}) host.SetNotify(id, CBN_SELCHANGE, [&] { ++changes; });
+  host.Create();
+  for (TComboBox *c : {list, static_cast<TComboBox *>(drawn), edit}) {
+    EXPECT_EQ(c->AddString("Sand"), 0);
+    EXPECT_EQ(c->AddString("Clay"), 1);
+    EXPECT_EQ(c->GetSelIndex(), CB_ERR);
+    char buf[16] = "unchanged";
+    EXPECT_EQ(c->GetSelString(buf, 16), CB_ERR);
+    EXPECT_EQ(c->GetText(), "");
+    EXPECT_EQ(c->SetSelIndex(1), 1);
+    EXPECT_EQ(c->GetSelIndex(), 1);
+    EXPECT_EQ(c->GetText(), "Clay");
+    // Adding to a box with a selection keeps it.
+    c->AddString("Peat");
+    EXPECT_EQ(c->GetSelIndex(), 1);
+  }
+  // Only the three selections made were reported.
+  EXPECT_EQ(changes, 3);
+  // The typed text of a drop-down box stays while entries are added.
+  edit->ClearList();
+  edit->SetText("12.5");
+  edit->AddString("10");
+  EXPECT_EQ(edit->GetText(), "12.5");
+  EXPECT_EQ(edit->GetSelIndex(), CB_ERR);
+}
+
 TEST(UpDown, StepsGoToItsOwnTableThenItsParent) {
   TWindow host(nullptr);
   host.Attr.W = 200;
