@@ -148,6 +148,44 @@ TEST_F(StandardSheetTest, OnlyTheValuesAStandardLetsTheUserChangeAreEnabled) {
   }
 }
 
+TEST_F(StandardSheetTest, ArrowsGoWithTheirEditsAndStayStillOnFixedValues) {
+  struct Case {
+    std::function<DesignStandard *()> make;
+    const char *tab;
+    std::vector<int> hidden, shown;
+    bool editable;
+  } cases[] = {
+      {[] { return new BS8002Amd0; }, "Resistance Factors", {821}, {801, 831}, false},
+      {[] { return new CustomDesignStandard(BS8002Amd0()); }, "Structural Factors", {731, 741}, {732, 742}, true},
+  };
+  for (const Case &c : cases) {
+    std::unique_ptr<DesignStandard> s(c.make());
+    EditIn(*s, [&](Sheet &sheet) {
+      Page *p = Show(sheet, c.tab);
+      ASSERT_TRUE(p);
+      auto arrows = [&](int id) -> QWidget * {
+        auto *e = dynamic_cast<QuantityEdit<Ratio_t> *>(p->ChildWithId(id));
+        EXPECT_TRUE(e && e->GetUpDown()) << id;
+        return e && e->GetUpDown() ? e->GetUpDown()->GetHandle() : nullptr;
+      };
+      for (int id : c.hidden) {
+        QWidget *a = arrows(id);
+        ASSERT_TRUE(a);
+        EXPECT_TRUE(a->isHidden()) << c.tab << " " << id;
+      }
+      for (int id : c.shown) {
+        QWidget *a = arrows(id);
+        ASSERT_TRUE(a);
+        EXPECT_TRUE(a->isVisible()) << c.tab << " " << id;
+        EXPECT_EQ(a->isEnabled(), c.editable) << c.tab << " " << id;
+        const double before = Number(p, id);
+        dynamic_cast<QuantityEdit<Ratio_t> *>(p->ChildWithId(id))->GetUpDown()->Step(1);
+        EXPECT_EQ(Number(p, id) != before, c.editable) << c.tab << " " << id;
+      }
+    });
+  }
+}
+
 TEST_F(StandardSheetTest, TheTabsAreInTheirOrder) {
   CIRIA104GrossPrMethod ciria;
   CustomDesignStandard custom{cp2};

@@ -104,6 +104,15 @@ void DesignStandard::UI::PropertyPage::EnableControl(int id, bool enable) {
 }
 
 void DesignStandard::UI::PropertyPage::ShowControl(int id, bool show) {
+  // Through the control's window object, so that its companions (a
+  // quantity edit's arrows) are shown and hidden with it.
+  if (TWindow *c = ChildWithId(id)) {
+    c->ShowWindow(show ? SW_SHOW : SW_HIDE);
+    // A page not on screen gets no show or hide events: tell the control.
+    QWidget *page = GetHandle();
+    if (QWidget *q = c->GetHandle(); q && !q->isVisible() && !(page && page->isVisible())) c->EvShowWindow(show);
+    return;
+  }
   if (QWidget *w = GetDlgItem(id)) w->setVisible(show);
 }
 
