@@ -107,7 +107,7 @@ TEST_F(WaterSheetTest, TheGradientIsShownReadOnlyUnlessTheKindEditsIt) {
   }
 }
 
-TEST_F(WaterSheetTest, ConnectivityShowsTheStoredAmbientPressureWhenTheBoxIsCleared) {
+TEST_F(WaterSheetTest, ConnectivityShowsZeroWhileConnectedAndStillAfterTheBoxIsCleared) {
   ConstantWaterTable c("c", m(1), true, Pressure(2500), WaterTable::def_density);
   objects = {&c};
   int r = EditWith<GroundWaterTable::UI>(c, [&](GroundWaterTable::UI &s) {
@@ -121,16 +121,23 @@ TEST_F(WaterSheetTest, ConnectivityShowsTheStoredAmbientPressureWhenTheBoxIsClea
     page->GetConnectedBox()->Uncheck();
     page->BNClickedConnected();
     for (int id : {840, 841, 842}) EXPECT_TRUE(page->GetDlgItem(id)->isEnabled()) << id;
-    EXPECT_EQ(ambient->GetText(), "2.5");
+    EXPECT_EQ(ambient->GetText(), "0");
     ambient->SetText("-1");
     EXPECT_FALSE(ambient->IsValid(false));
     ambient->SetText("0");
     EXPECT_TRUE(ambient->IsValid(false));
-    ambient->SetText("2.5");
     Press(s, IDOK);
   });
+  // OK stores what the edit shows.
   EXPECT_EQ(r, IDOK);
   EXPECT_FALSE(c.IsConnected());
+  EXPECT_EQ(c.AmbientPressure().Value(), 0.0);
+  // An unconnected table shows its stored pressure.
+  c.AmbientPressure(Pressure(2500));
+  EditWith<GroundWaterTable::UI>(c, [&](GroundWaterTable::UI &s) {
+    EXPECT_EQ(s.GetConnectivityPage()->GetAmbientEdit()->GetText(), "2.5");
+    Press(s, IDOK);
+  });
   EXPECT_EQ(c.AmbientPressure().Value(), 2500.0);
   // Checking the box keeps the stored pressure behind the 0 it shows.
   EditWith<GroundWaterTable::UI>(c, [&](GroundWaterTable::UI &s) {
@@ -144,19 +151,24 @@ TEST_F(WaterSheetTest, ConnectivityShowsTheStoredAmbientPressureWhenTheBoxIsClea
   EXPECT_EQ(c.AmbientPressure().Value(), 2500.0);
 }
 
-TEST_F(WaterSheetTest, ARefusedAmbientPressureKeepsTheSheetOpen) {
-  ConstantWaterTable c("c", m(1), false, Pressure(2500), WaterTable::def_density);
+TEST_F(WaterSheetTest, ARefusedAmbientPressureIsShownAndTheSheetClosesWithoutIt) {
+  // Connected at first: the table is unconnected before its pressure is
+  // offered, so the refusal leaves it unconnected with its old pressure.
+  ConstantWaterTable c("c", m(1), true, Pressure(2500), WaterTable::def_density);
   objects = {&c};
   int r = EditWith<GroundWaterTable::UI>(c, [&](GroundWaterTable::UI &s) {
-    auto *ambient = s.GetConnectivityPage()->GetAmbientEdit();
+    auto *page = s.GetConnectivityPage();
+    page->GetConnectedBox()->Uncheck();
+    page->BNClickedConnected();
+    auto *ambient = page->GetAmbientEdit();
     ambient->SetValidator(nullptr);  // past the page's check, to the setter's
     ambient->SetText("-5");
     Press(s, IDOK);
-    EXPECT_TRUE(s.IsWindow());
     ASSERT_EQ(prompter.boxes.size(), 1u);
     EXPECT_EQ(prompter.boxes[0].text, "Invalid input to GroundWaterTable::AmbientPressure: value = -5000");
   });
-  EXPECT_EQ(r, IDCANCEL);
+  EXPECT_EQ(r, IDOK);
+  EXPECT_FALSE(c.IsConnected());
   EXPECT_EQ(c.AmbientPressure().Value(), 2500.0);
 }
 

@@ -289,24 +289,32 @@ void GroundWaterTable::UI::ConnectivityPage::ShowAmbient(const Pressure &shown) 
   ambient_->SetNumber(connected ? Pressure(0.0) : shown);
 }
 
+// Checking the box greys the pressure and shows 0; clearing it enables
+// the pressure again and leaves what it shows (0 unless typed over), which
+// OK then stores.
 void GroundWaterTable::UI::ConnectivityPage::BNClickedConnected() {
-  ShowAmbient(sheet_->GetGroundWaterTable().AmbientPressure());
+  const bool connected = connected_->GetCheck() == 1;
+  for (TWindow *w : {static_cast<TWindow *>(ambient_), static_cast<TWindow *>(ambientLabel_),
+                     static_cast<TWindow *>(ambientUnits_)})
+    if (w->IsWindow()) w->EnableWindow(!connected);
+  if (connected) ambient_->SetNumber(Pressure(0.0));
 }
 
+// A connected table keeps its stored pressure. A pressure the table
+// refuses is shown and left out; the sheet still closes.
 bool GroundWaterTable::UI::ConnectivityPage::SaveData() {
   GroundWaterTable &t = sheet_->GetGroundWaterTable();
   try {
     if (connected_->GetCheck() == 1) {
       t.IsConnected(true);
     } else {
-      t.AmbientPressure(ambient_->GetNumber());
       t.IsConnected(false);
+      t.AmbientPressure(ambient_->GetNumber());
     }
-    return true;
   } catch (const TXOwl &e) {
     MessageBox(e.what(), nullptr, MB_OK);
-    return false;
   }
+  return true;
 }
 
 void GroundWaterTable::UI::ConnectivityPage::LoadDefaults() {
