@@ -117,7 +117,9 @@ QWidget *OwnListBox::MakeControl(const TControlTemplate &t, QWidget *parentWidge
     auto notify = [target, id](unsigned code) {
       if (target) CallHandler(target->GetHandle(), [&] { target->EvCommand(id, code); });
     };
-    QObject::connect(l, &QListWidget::currentRowChanged, l, [notify](int) { notify(LBN_SELCHANGE); });
+    // After the selection has moved (a click makes the item current
+    // before it selects it).
+    QObject::connect(l, &QListWidget::itemSelectionChanged, l, [notify] { notify(LBN_SELCHANGE); });
     QObject::connect(l, &QListWidget::itemDoubleClicked, l, [notify](QListWidgetItem *) { notify(LBN_DBLCLK); });
   }
   return l;

@@ -93,7 +93,9 @@ QWidget *MakeStandardControl(const TControlTemplate &t, QWidget *parent, TWindow
     l->setSortingEnabled(t.style & LBS_SORT);
     if (!(t.style & WS_VSCROLL)) l->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     if (t.style & LBS_NOTIFY) {
-      QObject::connect(l, &QListWidget::currentRowChanged, l, [notify](int) { notify(LBN_SELCHANGE); });
+      // After the selection has moved (a click makes the item current
+      // before it selects it).
+      QObject::connect(l, &QListWidget::itemSelectionChanged, l, [notify] { notify(LBN_SELCHANGE); });
       QObject::connect(l, &QListWidget::itemDoubleClicked, l, [notify](QListWidgetItem *) { notify(LBN_DBLCLK); });
     }
     w = l;

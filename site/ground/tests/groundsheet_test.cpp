@@ -64,6 +64,8 @@ TEST_F(GroundSheetTest, TheSteppedPageFollowsTheTypedWidth) {
     EXPECT_EQ(page->HeightEdit()->GetText(), "1");
     EXPECT_EQ(page->FlatEdit()->GetText(), "0");
     EXPECT_EQ(page->SlopeEdit()->GetText(), "45");
+    // Shown only: the slope follows from width and height.
+    EXPECT_TRUE(page->SlopeEdit()->IsReadOnly());
     ShootEveryPage(s, "ground-stepped");
     // Width 1 m: at most tan 60° = 1.732 m of height.
     page->HeightEdit()->SetText("3");

@@ -121,6 +121,8 @@ SteppedGround::UI::DimensionsPage::DimensionsPage(SteppedGround::UI *sheet)
 void SteppedGround::UI::DimensionsPage::SetupWindow() {
   PropertyPage::SetupWindow();
   const SteppedGround &g = sheet_->GetStepped();
+  // The step's slope follows from its width and height: shown, never typed.
+  slope_->SetReadOnly(true);
   Show(g);
   slope_->SetValidator(
       new NumValidator<double>(0.0, SteppedGround::max_slope.Degrees(), GroundStrings::SlopeMsg, false, nullptr));

@@ -2,6 +2,10 @@
 // and out of the borehole and up and down, run offscreen.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QListWidget>
+#include <QMouseEvent>
+
 #include <list>
 #include <string>
 #include <vector>
@@ -116,6 +120,31 @@ TEST_F(BoreholeSheetTest, RemoveAndAddActOnTheSelectedPosition) {
     Press(s, IDOK);
   });
   EXPECT_EQ(Names(bh.Layers()), (V{"C"}));
+}
+
+TEST_F(BoreholeSheetTest, ClickingAnItemEnablesItsSingleItemButton) {
+  // A click on an item, as the user makes it, in each list.
+  auto click = [](OwnListBox *box, int row) {
+    auto *list = box->List();
+    QWidget *view = list->viewport();
+    const QPoint at = list->visualItemRect(list->item(row)).center();
+    QMouseEvent press(QEvent::MouseButtonPress, at, view->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(view, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, view->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(view, &release);
+  };
+  Edit([&](Borehole::UI &, Borehole::UI::LayersPage &p) {
+    EXPECT_FALSE(Enabled(p, 504));
+    EXPECT_FALSE(Enabled(p, 506));
+    click(p.AvailableList(), 1);
+    EXPECT_EQ(p.AvailableList()->GetSelIndex(), 1);
+    EXPECT_TRUE(Enabled(p, 504));  // -->
+    click(p.ChosenList(), 0);
+    EXPECT_EQ(p.ChosenList()->GetSelIndex(), 0);
+    EXPECT_TRUE(Enabled(p, 506));  // <--
+  });
 }
 
 TEST_F(BoreholeSheetTest, TwoLayersOfOneNameAreToldApartByPosition) {
