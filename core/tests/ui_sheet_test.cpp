@@ -600,6 +600,45 @@ TEST_F(SheetTest, PagesMadeOnDemandSaveAndGoWhenLeft) {
   d.Destroy(IDCANCEL);
 }
 
+TEST_F(SheetTest, WithAutoTabResizeTheStripFollowsTheDialogsSize) {
+  std::list<EngineeringObject *> none;
+  PileSheet owner(*pile, EngineeringObject::UI::Params{datum, none, true}, nullptr);
+  for (bool automatic : {true, false}) {
+    const std::uint32_t style = Tab::ButtonsOnRight | (automatic ? Tab::AutoTabResize : 0);
+    QSPropertyDialog d(nullptr, 1000, Tab::Style(style), QVNDLL::Instance());
+    auto *a = new ExtraPage(&owner);
+    a->SetParent(&d);
+    d.Add("A", a, true);
+    d.Create();
+    QWidget *w = d.GetHandle();
+    w->show();
+    const QRect before = d.GetTabs()->GetHandle()->geometry();
+    // Buttons on the right: the strip keeps 8 pixels from the client
+    // area's top, left and bottom, and from the OK button.
+    EXPECT_EQ(before.top(), 8) << automatic;
+    EXPECT_EQ(before.height(), d.GetClientRect().height() - 16) << automatic;
+    w->setFixedSize(w->width() + 40, w->height() + 50);
+    QApplication::processEvents();
+    const QRect after = d.GetTabs()->GetHandle()->geometry();
+    EXPECT_EQ(after.height(), before.height() + (automatic ? 50 : 0)) << automatic;
+    EXPECT_EQ(after.width(), before.width()) << automatic;  // up to the OK button, which stays
+    d.Destroy(IDCANCEL);
+  }
+}
+
+TEST_F(SheetTest, HelpWithoutAHelpFileSaysSoInCorelibsText) {
+  // Without the program's application object there is no help file.
+  app.reset();
+  ASSERT_EQ(dynamic_cast<THelpFileManager *>(TApplication::Current()), nullptr);
+  EditWith([&](PileSheet &s) {
+    Press(s, IDHELP);
+    ASSERT_EQ(prompter.boxes.size(), 1u);
+    EXPECT_EQ(prompter.boxes[0].text, QVNDLL::Instance()->LoadString(CoreStrings::NoHelpFile));
+    EXPECT_EQ(prompter.boxes[0].text, "No help file is available.");
+    EXPECT_EQ(prompter.boxes[0].type & MB_ICONMASK, static_cast<unsigned>(MB_ICONINFORMATION));
+  });
+}
+
 TEST_F(SheetTest, ADialogWithoutPagesHasNoStripAndNoFilter) {
   QSPropertyDialog d(nullptr, 1000, Tab::Style(Tab::ButtonsOnRight), QVNDLL::Instance());
   d.Create();

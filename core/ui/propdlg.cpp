@@ -6,11 +6,13 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QWidget>
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 
 #include "application.h"
 #include "barrier.h"
@@ -50,6 +52,22 @@ std::string WidgetText(const QWidget *w) {
   if (auto *b = qobject_cast<const QAbstractButton *>(w)) return b->text().toStdString();
   return {};
 }
+
+// Hands the size changes of a dialog's window to the dialog.
+class SizeWatch : public QObject {
+ public:
+  SizeWatch(QObject *parent, std::function<void(const QSize &)> sized) : QObject(parent), sized_(std::move(sized)) {}
+  bool eventFilter(QObject *o, QEvent *e) override {
+    if (e->type() == QEvent::Resize && o == parent()) {
+      QSize s = static_cast<QResizeEvent *>(e)->size();
+      CallHandler(static_cast<QWidget *>(o), [&] { sized_(s); });
+    }
+    return false;
+  }
+
+ private:
+  std::function<void(const QSize &)> sized_;
+};
 
 void CentreOnScreen(QWidget *w) {
   if (!w) return;
@@ -100,6 +118,11 @@ void QSPropertyDialog::SetupWindow() {
   if (OpenStrips().empty() && !FilterHandle())
     FilterHandle() = InstallKeyFilter([](QWidget *f, int k, unsigned m) { return KeyFilter(f, k, m); });
   OpenStrips().push_back(tabs);
+  if (QWidget *w = GetHandle(); w && !w->findChild<QObject *>("bastra_sizewatch", Qt::FindDirectChildrenOnly)) {
+    auto *watch = new SizeWatch(w, [this](const QSize &s) { EvSize(TSize(s.width(), s.height())); });
+    watch->setObjectName("bastra_sizewatch");
+    w->installEventFilter(watch);
+  }
   QRect c = GetClientRect();
   SizeTabWnd(TRect(c.left(), c.top(), c.left() + c.width(), c.top() + c.height()));
   if (QWidget *w = tabs->GetHandle()) {
@@ -125,6 +148,15 @@ void QSPropertyDialog::Destroy(int retVal) {
     Unlist();
   }
   TDialog::Destroy(retVal);
+}
+
+void QSPropertyDialog::EvSize(const TSize &) {
+  // With AutoTabResize the strip keeps filling the dialog; a minimised
+  // dialog keeps the strip as it was.
+  QWidget *w = GetHandle();
+  if (!tabs || !w || w->isMinimized() || !tabs->GetStyle().Has(Tab::AutoTabResize)) return;
+  QRect c = GetClientRect();
+  SizeTabWnd(TRect(c.left(), c.top(), c.left() + c.width(), c.top() + c.height()));
 }
 
 void QSPropertyDialog::SizeTabWnd(TRect rect) {

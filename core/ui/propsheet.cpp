@@ -141,7 +141,8 @@ void PropertyDialog::BNClickedHelp() {
   if (!topic) topic = GetHelpTopic();
   auto *help = dynamic_cast<THelpFileManager *>(TApplication::Current());
   if (!help) {
-    TWindow::MessageBox("No help file is available.", nullptr, MB_OK | MB_ICONINFORMATION);
+    TWindow::MessageBox(QVNDLL::Instance()->LoadString(CoreStrings::NoHelpFile).c_str(), nullptr,
+                        MB_OK | MB_ICONINFORMATION);
     return;
   }
   WinHelp(GetHandle(), help->GetHelpFile(), HELP_CONTEXT, topic);
