@@ -250,6 +250,86 @@ TEST(NumberEdits, TextFormsOfTheNumberInstances) {
   EXPECT_EQ(dbl->GetNumber(), 12.5);
 }
 
+TEST(NumberEdits, DoubleEditsWriteInTheirFormWhateverTheLocale) {
+  TDialog d(nullptr, 20, UiTestDLL::Instance());
+  auto *e = new DoubleEdit(&d, 100);
+  d.Create();
+  // Under a decimal-comma locale where there is one.
+  const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+  std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+  struct General {
+    double value;
+    const char *text;
+  } general[] = {{0.1, "0.1"},         {1.0 / 3, "0.333333"}, {2e6, "2e+06"},        {12.5, "12.5"},
+                 {-0.5, "-0.5"},       {1e-4, "0.0001"},      {1e-5, "1e-05"},        {123456, "123456"},
+                 {1234567, "1.23457e+06"}, {999999.5, "1e+06"}, {0.0, "0"},            {100.0, "100"}};
+  for (const General &g : general) {
+    e->SetNumber(g.value);
+    EXPECT_EQ(e->GetText(), g.text) << g.value;
+  }
+  struct Formatted {
+    double value;
+    int precision;
+    long flags;
+    const char *text;
+  } formatted[] = {
+      {3.14159, 2, std::ios::fixed, "3.14"},
+      {3.14159, 3, std::ios::scientific, "3.142e+00"},
+      {1234.6, 0, std::ios::fixed, "1235"},
+      {1234.5, 3, std::ios::dec, "1.23e+03"},
+      {0.5, 2, std::ios::fixed | std::ios::showpos, "+0.50"},
+      {-2.25, 1, std::ios::fixed, "-2.2"},  // 2.25 is exact: the tie goes to the even digit
+  };
+  for (const Formatted &f : formatted) {
+    e->SetNumber(f.value, f.precision, f.flags);
+    EXPECT_EQ(e->GetText(), f.text) << f.value << " " << f.precision;
+  }
+  // Read back as a number; what follows it is not read.
+  for (const char *text : {"12.5", " 12.5 m", "12.5e0x"}) {
+    e->SetText(text);
+    EXPECT_EQ(e->GetNumber(), 12.5) << text;
+  }
+  std::setlocale(LC_NUMERIC, before.c_str());
+  d.Destroy(IDCANCEL);
+}
+
+TEST(QuantityEdits, WithoutAUnitListEditsShowTheirWorkingUnits) {
+  using Pressure = Quantity<1, -1, -2>;
+  using Ratio = Quantity<0, 0, 0>;
+  Host host;
+  auto *force = new QuantityEdit<Force>(&host.window, 100, "", 40, 10, 120, 22);
+  auto *pressure = new QuantityEdit<Pressure>(&host.window, 101, "", 40, 40, 120, 22);
+  auto *ratio = new QuantityEdit<Ratio>(&host.window, 102, "", 40, 70, 120, 22);
+  host.Open();
+  force->SetNumber(Force(2500.0));  // 2500 N
+  EXPECT_EQ(force->GetText(), "2.5");
+  pressure->SetNumber(Pressure(150000.0));  // 150 000 Pa
+  EXPECT_EQ(pressure->GetText(), "150");
+  ratio->SetNumber(Ratio(0.35));
+  EXPECT_EQ(ratio->GetText(), "0.35");
+  force->SetText("12");
+  EXPECT_EQ(force->GetNumber().Value(), 12000.0);
+  pressure->SetText("0.5");
+  EXPECT_EQ(pressure->GetNumber().Value(), 500.0);
+  // A validator in SI units is rebuilt in kN.
+  force->SetValidator(new NumValidator<Force>(Force(0), Force(50000.0), 0, true, nullptr));
+  EXPECT_EQ(force->GetRange().Max().Value(), 50.0);
+  EXPECT_EQ(force->GetRange().Units(), "kN");
+  // A validator of another quantity is attached as it is: its limits, the
+  // edit's range and its arrows' steps stay those of the empty range.
+  auto *other = new NumValidator<Length>(Length(0), Length(10.0), 0, true, "m");
+  pressure->SetValidator(other);
+  EXPECT_EQ(pressure->GetValidator(), other);
+  EXPECT_EQ(other->GetRange().Max().Value(), 10.0);
+  EXPECT_EQ(other->Units, "m");
+  EXPECT_EQ(pressure->GetRange().Min().Value(), 0.0);
+  EXPECT_EQ(pressure->GetRange().Max().Value(), 0.0);
+  ASSERT_NE(pressure->GetUpDown(), nullptr);
+  EXPECT_EQ(pressure->GetUpDown()->SmallStep.Value(), 1.0);
+  EXPECT_EQ(pressure->GetUpDown()->MediumStep.Value(), 5.0);
+  EXPECT_EQ(pressure->GetUpDown()->LargeStep.Value(), 10.0);
+}
+
 TEST(QuantityText, WritesAndReadsNumberAndSymbol) {
   struct Row {
     Length q;
@@ -613,6 +693,21 @@ TEST(DepthEdits, ShowDepthOrLevelAndReadDepths) {
   QKeyEvent down(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
   QApplication::sendEvent(d.readOnly->GetHandle(), &down);
   EXPECT_FALSE(d.readOnly->ShowsDepth());
+  d.Destroy(IDCANCEL);
+}
+
+TEST(DepthEdits, AMessageAfterASwitchOfReferenceKeepsItsUnits) {
+  FakePrompter p;
+  DepthDialog d;
+  d.depth->SetValidator(new NumValidator<Length>(Length(0), Length(30.0), 0, true, nullptr));
+  d.Create();
+  d.Pick("ft");
+  d.depth->GetDepthBuddy()->SetDepth(false);
+  // 100 m = 328.084 ft of datum; 30 m = 98.4252 ft of depth.
+  d.depth->SetText("200");
+  EXPECT_FALSE(d.depth->IsValid(true));
+  ASSERT_EQ(p.boxes.size(), 1u);
+  EXPECT_EQ(p.boxes[0].text, "Value is not in the range 229.659 to 328.084 ft");
   d.Destroy(IDCANCEL);
 }
 

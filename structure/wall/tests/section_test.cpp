@@ -145,6 +145,14 @@ TEST_F(DatabaseTest, BlankAfterTheClosingBracket) {
                 "WH8=600,280,8.0,8.0,404,0.73,115.9,54.6,91.0,11620,830\n");
   EXPECT_THROW(Ostrel("WH8").Area(), Exception);
   EXPECT_EQ(Names(Ostrel()), (std::vector<std::string>{"WH6"}));
+  // Every name listed is one the look-up finds, with a blank line or a
+  // header with junk anywhere in the file.
+  WriteDatabase("[Ostrel]\nWH6=600,309,6.0,6.0,384,0.76,89.0,41.9,69.9,9670,625\n\n"
+                "WH8=600,280,8.0,8.0,404,0.73,115.9,54.6,91.0,11620,830\n"
+                "WH9=600,280,8.0,8.0,404,0.73,115.9,54.6,91.0,11620,831\n"
+                "[Brannock]x\n1P=670,302,8.5,8.5,230,211,0.92,125.7,66.1,98.7,18140,1200\n");
+  EXPECT_EQ(Names(Ostrel()), (std::vector<std::string>{"WH6", "WH9"}));
+  for (const std::string &name : Names(Ostrel())) EXPECT_NO_THROW(Ostrel(name).Area()) << name;
 }
 
 TEST_F(DatabaseTest, FirstOfTwoRecordsOfOneNameWins) {
