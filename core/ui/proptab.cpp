@@ -1,6 +1,7 @@
 #include "proptab.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QFocusEvent>
 #include <QPainter>
 #include <QPaintEvent>
@@ -11,7 +12,9 @@
 #include <algorithm>
 #include <cctype>
 
+#include "application.h"
 #include "barrier.h"
+#include "gdi_impl.h"
 #include "propdlg.h"
 #include "uiconst.h"
 
@@ -65,6 +68,24 @@ std::string QSPropertyTab::DisplayText(const std::string &text) {
   return out;
 }
 
+std::size_t QSPropertyTab::MnemonicIndex(const std::string &text) {
+  std::size_t shown = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '&') {
+      ++shown;
+      continue;
+    }
+    if (i + 1 >= text.size()) break;
+    if (text[i + 1] == '&') {
+      ++shown;
+      ++i;
+      continue;
+    }
+    return shown;
+  }
+  return std::string::npos;
+}
+
 char QSPropertyTab::Mnemonic(const std::string &text) {
   for (std::size_t i = 0; i + 1 < text.size(); ++i) {
     if (text[i] != '&') continue;
@@ -77,7 +98,21 @@ char QSPropertyTab::Mnemonic(const std::string &text) {
   return 0;
 }
 
-QSPropertyTab::QSPropertyTab(TWindow *parent, Tab::Style s, int) : TControl(parent, ControlId, std::string(), 0, 0, 1, 1) {
+QSPropertyTab::QSPropertyTab(TWindow *parent, Tab::Style s, int resId)
+    : TControl(parent, ControlId, std::string(), 0, 0, 1, 1) {
+  // The tabs' images: the bitmap of the dialog's id in the application's
+  // module. Without it the tabs show their texts alone.
+  if (s.Has(Tab::UseTabBitmaps)) {
+    TApplication *app = TApplication::Current();
+    if (TModule *m = app ? app->GetModule() : nullptr) {
+      try {
+        tabImages = std::make_unique<TBitmap>(TBitmap::FromResource(*m, "bitmaps/" + std::to_string(resId) + ".png"));
+        if (tabImages->IsNull()) tabImages.reset();
+      } catch (const std::exception &) {
+        tabImages.reset();
+      }
+    }
+  }
   std::uint32_t bits = s;
   if (bits & Tab::WizardFrame) bits &= ~(Tab::Stacked | Tab::Justified | Tab::DoubleHeight);
   if (bits & Tab::Stacked) bits = (bits & ~Tab::Collapsing) | Tab::Justified;
@@ -436,6 +471,7 @@ int QSPropertyTab::CalcTabWidth(TDC &dc, int tab) {
   dc.RestoreFont();
   width += 7;
   if (style.Has(Tab::WideMargins)) width += 2 * wideMarginWidth;
+  if (tabImages) width += TabImageWidth() + 12;
   return std::max(width, fixedWidth);
 }
 
@@ -642,22 +678,11 @@ void QSPropertyTab::Paint(TDC &dc, bool, const TRect &rect) {
     TRect arrows;
     GetScrollRect(arrows, -1);
     dc.FillRect(TRect(arrows.left - 8, 0, arrows.right, arrows.bottom), TBrush(faceColor));
-    TRect l, r;
-    GetScrollRect(l, 0);
-    GetScrollRect(r, 1);
     for (int k = 0; k < 2; ++k) {
-      TRect a = k ? r : l;
-      bool active = k ? canScrollRight : canScrollLeft;
-      dc.SelectObject(TPen(shadowColor));
-      dc.SelectObject(TBrush(faceColor));
-      dc.Rectangle(a);
-      dc.SelectObject(TBrush(active ? TColor::Black : shadowColor));
-      dc.SelectStockObject(NULL_PEN);
-      int cx = (a.left + a.right) / 2, cy = (a.top + a.bottom) / 2;
-      TPoint pts[3] = {k ? TPoint(cx - 2, cy - 4) : TPoint(cx + 2, cy - 4),
-                       k ? TPoint(cx - 2, cy + 4) : TPoint(cx + 2, cy + 4),
-                       k ? TPoint(cx + 2, cy) : TPoint(cx - 2, cy)};
-      dc.Polygon(pts, 3);
+      TRect a;
+      GetScrollRect(a, k);
+      TBitmap picture = ArrowPicture(k, k ? canScrollRight : canScrollLeft);
+      dc.StretchBlt(a, picture, TRect(0, 0, picture.Width(), picture.Height()));
     }
     line(highlightColor, arrows.left - 8, h, arrows.right, h);
   }
@@ -672,9 +697,55 @@ void QSPropertyTab::Paint(TDC &dc, bool, const TRect &rect) {
   }
   TRect area;
   SetRect(area, -1);
+  if (canScrollLeft || canScrollRight) {
+    // The arrows and the face beside them stay as painted.
+    TRect arrows;
+    GetScrollRect(arrows, -1);
+    dc.IntersectClipRect(TRect(0, 0, arrows.left - 4, client.cy));
+  }
   if (style.Has(Tab::Stacked)) DrawStackedTabs(dc);
   else DrawTabs(dc);
   dc.RestoreDC(saved);
+}
+
+int QSPropertyTab::TabImageWidth() const {
+  if (!tabImages || entries.empty()) return 0;
+  return tabImages->Width() / static_cast<int>(entries.size());
+}
+
+TBitmap QSPropertyTab::ArrowPicture(int which, bool active) const {
+  // A scroll bar's arrow button: a raised face with a triangle, black when
+  // the arrow can scroll, else greyed and etched.
+  TBitmap b(ArrowSize, ArrowSize);
+  QImage &img = b.GetImpl().image;
+  QPainter p(&img);
+  const int n = ArrowSize;
+  p.fillRect(0, 0, n, n, ToQColor(faceColor));
+  p.setPen(ToQColor(highlightColor));
+  p.drawLine(0, 0, n - 2, 0);
+  p.drawLine(0, 0, 0, n - 2);
+  p.setPen(ToQColor(frameColor));
+  p.drawLine(0, n - 1, n - 1, n - 1);
+  p.drawLine(n - 1, 0, n - 1, n - 1);
+  p.setPen(ToQColor(shadowColor));
+  p.drawLine(1, n - 2, n - 2, n - 2);
+  p.drawLine(n - 2, 1, n - 2, n - 2);
+  const int cx = n / 2, cy = n / 2;
+  auto triangle = [&](int dx, int dy, const QColor &c) {
+    QPolygon t;
+    if (which == 0) t << QPoint(cx - 2 + dx, cy + dy) << QPoint(cx + 1 + dx, cy - 3 + dy) << QPoint(cx + 1 + dx, cy + 3 + dy);
+    else t << QPoint(cx + 2 + dx, cy + dy) << QPoint(cx - 1 + dx, cy - 3 + dy) << QPoint(cx - 1 + dx, cy + 3 + dy);
+    p.setPen(c);
+    p.setBrush(c);
+    p.drawPolygon(t);
+  };
+  if (active) {
+    triangle(0, 0, Qt::black);
+  } else {
+    triangle(1, 1, ToQColor(highlightColor));
+    triangle(0, 0, ToQColor(shadowColor));
+  }
+  return b;
 }
 
 void QSPropertyTab::DrawTabs(TDC &dc) {
@@ -690,6 +761,9 @@ void QSPropertyTab::DrawTabs(TDC &dc) {
       dc.SelectObject(TPen(highlightColor));
       dc.MoveTo(x0, tabHeight);
       dc.LineTo(x, tabHeight);
+      dc.SelectObject(TPen(faceColor));
+      dc.MoveTo(x0, tabHeight - 1);
+      dc.LineTo(x, tabHeight - 1);
     }
   }
   if (x < area.right) {
@@ -713,6 +787,9 @@ void QSPropertyTab::DrawStackedTabs(TDC &dc) {
         dc.SelectObject(TPen(highlightColor));
         dc.MoveTo(x0, y + tabHeight);
         dc.LineTo(x, y + tabHeight);
+        dc.SelectObject(TPen(faceColor));
+        dc.MoveTo(x0, y + tabHeight - 1);
+        dc.LineTo(x, y + tabHeight - 1);
       }
     }
     if (p == 0 && x < client.cx) {
@@ -730,24 +807,48 @@ void QSPropertyTab::DrawTab(TDC &dc, int &x, int tab, int y, bool front) {
   const int w = e.width, d = sel ? 0 : 2;
   const int L = sel ? x : x + 1, R = x + w, T = y + d, B = y + tabHeight;
   int saved = dc.SaveDC();
-  TRect face(L + 1, T + 1, R - 2, front ? B + 1 : B);
-  if (canScrollLeft || canScrollRight) {
-    TRect arrows;
-    GetScrollRect(arrows, -1);
-    if (face.right > arrows.left - 8) dc.IntersectClipRect(TRect(0, 0, arrows.left - 8, client.cy));
-  }
-  dc.FillRect(face, TBrush(faceColor));
-  const TColor edge = sel && style.Has(Tab::ColorActive) ? activeColor : highlightColor;
   auto line = [&](TColor c, int x0, int y0, int x1, int y1) {
     dc.SelectObject(TPen(c));
     dc.MoveTo(x0, y0);
     dc.LineTo(x1, y1);
   };
+  auto fill = [&](TColor c, std::initializer_list<TPoint> pts) {
+    std::vector<TPoint> v(pts);
+    dc.SelectObject(TPen(c));
+    dc.SelectObject(TBrush(c));
+    dc.Polygon(v.data(), static_cast<int>(v.size()));
+  };
+  TRect face(L + 1, T + 1, R - 2, front ? B + 1 : B);
+  // A tab running under the scroll arrows is torn off short of them.
+  if (canScrollLeft || canScrollRight) {
+    TRect arrows;
+    GetScrollRect(arrows, -1);
+    const int A = arrows.left - 8;
+    if (face.right > A) {
+      const int t = (arrows.bottom - T) / 3;
+      const TPoint torn[5] = {TPoint(A + 1, T), TPoint(A + 2, T + t), TPoint(A, T + 2 * t),
+                              TPoint(A + 2, arrows.bottom - 2), TPoint(A + 1, arrows.bottom)};
+      dc.SelectObject(TPen(shadowColor));
+      dc.Polyline(torn, 5);
+      dc.IntersectClipRect(TRect(0, 0, A, client.cy));
+    }
+  }
+  dc.FillRect(face, TBrush(faceColor));
+  const TColor edge = sel && style.Has(Tab::ColorActive) ? activeColor : highlightColor;
   line(edge, L, B - d, L, T + 2);
   line(edge, L, T + 2, L + 2, T);
   line(edge, L + 2, T, R - 2, T);
   line(sel && style.Has(Tab::ColorActive) ? activeColor : shadowColor, R - 2, T + 1, R - 2, B + 1 - d);
   line(frameColor, R - 1, T + 2, R - 1, B + 1 - d);
+  // The corners: the selected tab's two top corners, and above a lower
+  // tab what a taller selected tab may have drawn there.
+  if (sel) {
+    fill(faceColor, {TPoint(L, T + 2), TPoint(L, T), TPoint(L + 2, T)});
+    fill(faceColor, {TPoint(R, T + 2), TPoint(R, T), TPoint(R - 2, T)});
+  } else {
+    line(faceColor, x, y, x, B);
+    fill(faceColor, {TPoint(L, T + 2), TPoint(L + 2, T), TPoint(R - 2, T), TPoint(R, T + 2), TPoint(R, y), TPoint(L, y)});
+  }
   // Text, clipped to the tab's inside.
   dc.IntersectClipRect(TRect(L + 1, T + 1, R - 2, B + 1 - d));
   dc.SelectObject(sel ? *selectedFont : *font);
@@ -758,15 +859,46 @@ void QSPropertyTab::DrawTab(TDC &dc, int &x, int tab, int y, bool front) {
   dc.SetTextColor(FromQt(text));
   TRect tr = face.InflatedBy(-1, -1);
   if (!front) tr.bottom += 1;
+  const TRect focus = tr;
+  if (tabImages) {
+    const int iw = TabImageWidth(), ih = tabImages->Height();
+    const int top = tr.top + (tr.Height() - ih) / 2;
+    dc.StretchBlt(TRect(tr.left + 6, top, tr.left + 6 + iw, top + ih), *tabImages,
+                  TRect(tab * iw, 0, (tab + 1) * iw, ih));
+    tr.left += iw + 12;
+  }
   const std::string shown = DisplayText(e.text);
   TRect m = tr;
   dc.DrawText(shown, m, DT_CALCRECT | DT_WORDBREAK | DT_CENTER);
-  if (style.Has(Tab::DoubleHeight) && m.Height() > textHeight + 4) {
-    dc.DrawText(shown, tr, DT_WORDBREAK | DT_CENTER);
-  } else {
-    dc.DrawText(shown, tr, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+  const bool wrapped = style.Has(Tab::DoubleHeight) && m.Height() > textHeight + 4;
+  if (wrapped) dc.DrawText(shown, tr, DT_WORDBREAK | DT_CENTER);
+  else dc.DrawText(shown, tr, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+  // The mnemonic is underlined where the text put it.
+  if (const std::size_t at = MnemonicIndex(e.text); at != std::string::npos && at < shown.size()) {
+    TEXTMETRIC tm;
+    dc.GetTextMetrics(tm);
+    const int lineH = tm.tmHeight;
+    std::vector<std::string> lines;
+    if (wrapped) lines = dc.BreakText(shown, tr.Width(), DT_WORDBREAK);
+    else lines.push_back(shown);
+    int top = wrapped ? tr.top : tr.top + (tr.Height() - lineH) / 2;
+    std::size_t from = 0;
+    for (const std::string &l : lines) {
+      const std::size_t begin = wrapped ? shown.find(l, from) : 0;
+      if (begin != std::string::npos && at >= begin && at < begin + l.size()) {
+        const int left = tr.left + (tr.Width() - dc.GetTextExtent(l).cx) / 2;
+        const std::size_t k = at - begin;
+        const int x0 = left + dc.GetTextExtent(l.substr(0, k)).cx;
+        const int x1 = left + dc.GetTextExtent(l.substr(0, k + 1)).cx;
+        const int uy = top + tm.tmAscent + 1;
+        line(FromQt(text), x0, uy, x1, uy);
+        break;
+      }
+      if (begin != std::string::npos) from = begin + l.size();
+      top += lineH;
+    }
   }
   dc.RestoreDC(saved);
-  if (sel && GetHandle() && GetHandle()->hasFocus()) dc.DrawFocusRect(tr);
+  if (sel && GetHandle() && GetHandle()->hasFocus()) dc.DrawFocusRect(focus);
   x += w;
 }

@@ -133,6 +133,16 @@ class QSPropertyTab : public TControl {
   TSize GetClientSize() const { return client; }
   // Strips a text of its mnemonic marks ("&&" stays one "&").
   static std::string DisplayText(const std::string &text);
+  // Where the mnemonic stands in DisplayText of a text; npos for none.
+  static std::size_t MnemonicIndex(const std::string &text);
+  // The image strip of UseTabBitmaps (one image per tab, side by side),
+  // or null: without the style, or when the bitmap cannot be had.
+  const TBitmap *GetTabImages() const { return tabImages.get(); }
+  // The width of one tab's image; 0 without images.
+  int TabImageWidth() const;
+  // One scroll arrow as a picture: left (which 0) or right (1), active or
+  // greyed, at the arrows' size.
+  TBitmap ArrowPicture(int which, bool active) const;
   // The mnemonic of a text, upper case; 0 for none.
   static char Mnemonic(const std::string &text);
 
@@ -166,4 +176,5 @@ class QSPropertyTab : public TControl {
   int lastSelected = -1;
   TSize client;
   std::function<std::unique_ptr<TDCSurface>()> measuring_;
+  std::unique_ptr<TBitmap> tabImages;
 };
