@@ -144,6 +144,9 @@ TEST(UiOwnComboBox, TextQueriesOfTheSelection) {
   EXPECT_EQ(box->GetSelStrings(strings, 1, sizeof buffer), 0);
   box->AddString(std::string(300, 'x').c_str());
   box->AddString("Clay");
+  // Filling selects nothing.
+  EXPECT_EQ(box->GetSelIndex(), CB_ERR);
+  EXPECT_EQ(box->GetTextLen(), -1);
   EXPECT_EQ(box->GetStringLen(0), 300);
   EXPECT_EQ(box->GetStringLen(2), CB_ERR);
   EXPECT_EQ(box->GetString(buffer, 7), CB_ERR);

@@ -101,8 +101,7 @@ TEST_F(HoverTest, TheDrawingShowsThePositionAndLeavesTheTooltipToASoilColumn) {
   EXPECT_EQ(drawing->GetTipObject(), &prop);
   EXPECT_EQ(Tip().GetText(), "Prop 1");
   const std::string shown = Hint();
-  EXPECT_TRUE(shown.size() > 3 && shown.find(" : ") != std::string::npos) << shown;
-  EXPECT_EQ(shown.back(), '0') << shown;
+  EXPECT_EQ(shown, "-2.00 : -2.00");
   // While the mouse stays over the drawing the leave timer changes nothing.
   drawing->EvTimer(Drawing::LeaveTimer);
   EXPECT_EQ(Hint(), shown);
