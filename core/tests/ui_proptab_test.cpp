@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -274,6 +275,7 @@ TEST(TabStrip, TheFrontRowsTabsHaveTheirCornersAndUnderlinedMnemonics) {
       TDC dc(p);
       shown->Paint(dc, true, TRect(0, 0, 300, 120));
     }
+    std::filesystem::create_directories(tmp);
     const std::string file = std::string(tmp) + "/tabstrip-two-rows.png";
     EXPECT_TRUE(image.save(QString::fromStdString(file)));
     ::testing::Test::RecordProperty("screenshot", file);
