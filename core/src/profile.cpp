@@ -17,6 +17,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "cnumbers.h"
 #include "exceptions.h"
 #include "qvndll.h"
 #include "registry.h"
@@ -25,27 +26,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// Numbers in profiles are written and read in the C locale, whatever the
-// user's locale, so that files stay readable everywhere.
-class CNumbers {
- public:
-  CNumbers() : c_(newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(0))) {
-    if (c_) old_ = uselocale(c_);
-  }
-  ~CNumbers() {
-    if (c_) {
-      uselocale(old_);
-      freelocale(c_);
-    }
-  }
-  CNumbers(const CNumbers &) = delete;
-  CNumbers &operator=(const CNumbers &) = delete;
-
- private:
-  locale_t c_;
-  locale_t old_ = static_cast<locale_t>(0);
-};
 
 std::string Trim(const std::string &s) {
   std::size_t b = s.find_first_not_of(" \t");

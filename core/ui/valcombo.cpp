@@ -11,31 +11,10 @@
 
 #include <locale.h>
 
+#include "cnumbers.h"
 #include "uiconst.h"
 
 namespace {
-// The C library's number formatting in the C locale, on this thread, for
-// as long as it lives: numbers read as they are shown, with a point,
-// whatever the user's locale.
-class CNumbers {
- public:
-  CNumbers() : c_(newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(0))) {
-    if (c_) old_ = uselocale(c_);
-  }
-  ~CNumbers() {
-    if (c_) {
-      uselocale(old_);
-      freelocale(c_);
-    }
-  }
-  CNumbers(const CNumbers &) = delete;
-  CNumbers &operator=(const CNumbers &) = delete;
-
- private:
-  locale_t c_;
-  locale_t old_ = static_cast<locale_t>(0);
-};
-
 // An Edit over the line edit that a drop-down combo box already has.
 class ComboEdit : public Edit {
  public:
