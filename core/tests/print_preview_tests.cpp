@@ -125,7 +125,8 @@ TEST_F(Preview, FrameCoversTheParentsClientArea) {
   QWidget parent;
   parent.resize(640, 480);
   PreviewWindow w(&parent, printer_.get(), &p, "Preview");
-  EXPECT_EQ(w.geometry(), QRect(0, -1, 640, 481));
+  EXPECT_TRUE(w.isWindow());
+  EXPECT_EQ(w.geometry(), QRect(parent.mapToGlobal(QPoint(0, -1)), QSize(640, 481)));
 }
 
 // Print without a printer object is reported, not dropped silently.

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
@@ -136,12 +137,18 @@ PreviewWindow::PreviewWindow(QWidget *parent, TPrinter *printer, TPrintout *prin
   scroll_->setWidget(client_);
   scroll_->verticalScrollBar()->setSingleStep(kScrollUnit);
   scroll_->horizontalScrollBar()->setSingleStep(kScrollUnit);
+  // The frame takes the keys itself (see keyPressEvent).
+  scroll_->setFocusPolicy(Qt::NoFocus);
+  setFocusPolicy(Qt::StrongFocus);
   layout->addWidget(scroll_, 1);
   if (parent) {
-    // Over the parent's client area, one pixel higher: x 0, y -1, the
-    // client's width and its height plus 1.
+    // A window of its own over the parent's client area, one pixel higher:
+    // x 0, y -1, the client's width and its height plus 1. Not a child of
+    // the parent: the caller disables the main window while the preview
+    // runs, and a child of a disabled window takes no input at all.
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     const QRect client = parent->rect();
-    setGeometry(0, -1, client.width(), client.height() + 1);
+    setGeometry(QRect(parent->mapToGlobal(QPoint(0, -1)), QSize(client.width(), client.height() + 1)));
   } else {
     resize(900, 1000);
   }
@@ -478,8 +485,16 @@ void PreviewWindow::EvClose() {
 
 int PreviewWindow::Execute() {
   SetupWindow();
+  // The preview is the one window that takes input while it runs, even
+  // over a main window that its caller has disabled.
+  if (isWindow()) {
+    setWindowModality(Qt::ApplicationModal);
+    setEnabled(true);
+  }
   show();
   raise();
+  activateWindow();
+  setFocus();
   QEventLoop loop;
   inModal_ = true;
   struct Closer : QObject {
@@ -535,6 +550,31 @@ void PreviewWindow::showEvent(QShowEvent *event) {
 void PreviewWindow::resizeEvent(QResizeEvent *event) {
   QWidget::resizeEvent(event);
   SetLayoutMetrics();
+}
+
+// The keyboard reaches the bar's commands: Page Up and Page Down turn the
+// pages, Home and End go to the first and last, + and - zoom, Escape
+// closes; the arrow keys scroll. A command its enabler refuses does
+// nothing, as its greyed button.
+void PreviewWindow::keyPressEvent(QKeyEvent *event) {
+  int id = 0;
+  switch (event->key()) {
+    case Qt::Key_Escape: id = CM_CLOSE; break;
+    case Qt::Key_PageUp: id = CM_PREVPAGE; break;
+    case Qt::Key_PageDown: id = CM_NEXTPAGE; break;
+    case Qt::Key_Home: id = CM_FIRSTPAGE; break;
+    case Qt::Key_End: id = CM_LASTPAGE; break;
+    case Qt::Key_Plus: id = CM_ZOOMIN; break;
+    case Qt::Key_Minus: id = CM_ZOOMOUT; break;
+    case Qt::Key_Up: scroll_->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub); return;
+    case Qt::Key_Down: scroll_->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd); return;
+    case Qt::Key_Left: scroll_->horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub); return;
+    case Qt::Key_Right: scroll_->horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd); return;
+    default: QWidget::keyPressEvent(event); return;
+  }
+  QAction *a = Action(id);
+  if (a && a->isEnabled()) Command(id);
+  event->accept();
 }
 
 void PreviewWindow::closeEvent(QCloseEvent *event) {

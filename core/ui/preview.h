@@ -140,6 +140,7 @@ class PreviewWindow : public QWidget {
   void showEvent(QShowEvent *event) override;
   void resizeEvent(QResizeEvent *event) override;
   void closeEvent(QCloseEvent *event) override;
+  void keyPressEvent(QKeyEvent *event) override;
 
  private:
   void CreateSpeedBar();

@@ -124,6 +124,9 @@ class Scenario::Command {
   const std::string &Name() const { return name_; }
   bool Done() const { return done_; }
   bool Failed() const { return failed_; }
+  // The text of the exception with which the last run failed; empty
+  // while the command has not failed.
+  const std::string &FailureText() const { return failure_; }
   const Scenario &Owner() const { return *owner_; }
 
  private:
@@ -132,6 +135,7 @@ class Scenario::Command {
   std::string name_;
   bool done_ = false;
   bool failed_ = false;
+  std::string failure_;
   CompoundMsg *group_ = nullptr;
 };
 

@@ -5,6 +5,7 @@
 #include <list>
 
 #include "dc.h"
+#include "drawunits.h"
 #include "gdi.h"
 #include "ideprintinfo.h"
 #include "print.h"
@@ -32,7 +33,7 @@ DrawingPrintout::DrawingPrintout(const Scenario &scenario, const IDEPrintInfo &s
 
 DrawingPrintout::~DrawingPrintout() = default;
 
-int DrawingPrintout::Logical(double metres) { return static_cast<int>(100.0 * metres); }
+int DrawingPrintout::Logical(double metres) { return DrawingUnits::FromMetres(metres); }
 
 int DrawingPrintout::MillimetresX(TDC &dc, int mm) {
   return static_cast<int>(mm * dc.GetDeviceCaps(LOGPIXELSX) / 25.4);

@@ -95,7 +95,8 @@ class DrawingPrintout : public PrintableObject {
   int BoreholeColumnPixels() const { return boreholeWidth_; }
 
   // A length in metres as logical units of the mapping (centimetres,
-  // towards zero).
+  // towards zero), clamped as the drawing's own units are: a range far
+  // outside any drawing never overflows.
   static int Logical(double metres);
 
  protected:

@@ -121,6 +121,7 @@ void Scenario::Command::Run() {
       group_->SetBitmap(Message::ErrorIcon, QVNDLL::Instance());
     }
     failed_ = true;
+    failure_ = e.why();
     OnFailure();
     throw;
   }

@@ -250,6 +250,33 @@ TEST_F(DrawingTest, ViewItemsNameWhatTheyWillDoAndHidingTheRulersHidesTheLooseRu
 
 // ---- dragging between the boards of two stages
 
+// A program whose module lacks a zoom cursor: the zoom tool shows the
+// arrow, asks nothing of the user and logs the missing cursor once.
+TEST_F(DrawingTest, AMissingZoomCursorIsTheArrowLoggedOnceWithoutAMessage) {
+  app.reset();
+  app = std::make_unique<TApplication>("Bastra", ZURARADLL::Instance());  // no cursors of its own
+  static std::vector<std::string> logged;
+  logged.clear();
+  const QtMessageHandler previous = qInstallMessageHandler(
+      [](QtMsgType, const QMessageLogContext &, const QString &text) { logged.push_back(text.toStdString()); });
+  {
+    BoardBook &b = AddBook(stage, QRect(0, 0, 600, 400));
+    ASSERT_TRUE(b.board->RouteCommand(DrawingCommands::ToolsZoomIn));
+    for (int i = 0; i < 4; ++i) SendMouse(b.DrawingWidget(), QEvent::MouseMove, QPoint(40 + i, 50), Qt::NoButton);
+    EXPECT_EQ(b.DrawingWidget()->cursor().shape(), Qt::ArrowCursor);
+    // A second drawing tries again but does not log again.
+    BoardBook &c = AddBook(other, QRect(0, 0, 600, 400));
+    ASSERT_TRUE(c.board->RouteCommand(DrawingCommands::ToolsZoomIn));
+    SendMouse(c.DrawingWidget(), QEvent::MouseMove, QPoint(40, 50), Qt::NoButton);
+    EXPECT_EQ(c.DrawingWidget()->cursor().shape(), Qt::ArrowCursor);
+  }
+  qInstallMessageHandler(previous);
+  int told = 0;
+  for (const std::string &l : logged) told += l.find("cursors/200") != std::string::npos;
+  EXPECT_EQ(told, 1);
+  for (const TMessageRequest &m : prompter.boxes) ADD_FAILURE() << "told: " << m.text;
+}
+
 class DragTest : public DrawingTest {
  protected:
   void SetUp() override {

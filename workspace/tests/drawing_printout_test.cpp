@@ -13,6 +13,7 @@
 #include <filesystem>
 
 #include "drawingprintout.h"
+#include "drawunits.h"
 #include "engobjprintout.h"
 #include "ideprintinfo.h"
 #include "module.h"
@@ -314,6 +315,20 @@ TEST_F(DrawingPrintoutTest, EachPicturePrintsWithItsOwnRangeOrTheBoardsAndAMaskO
     ADD_FAILURE() << "a mask of none was accepted";
   } catch (const TXOwl &e) {
     EXPECT_EQ(std::string(e.what()), "Internal error: cannot find DrawingPrintout Index");
+  }
+}
+
+// A printed range converts to centimetres as the screen's drawing does:
+// clamped far outside any drawing (no integer overflow), 0.29 m as 29.
+TEST(DrawingPrintoutUnits, LengthsBecomeClampedCentimetres) {
+  const struct {
+    double metres;
+    int units;
+  } cases[] = {{0.0, 0},          {0.29, 29},   {-12.345, -1234}, {1e9, DrawingUnits::Limit},
+               {-1e9, -DrawingUnits::Limit}, {1e300, DrawingUnits::Limit}, {std::nan(""), 0}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.metres);
+    EXPECT_EQ(DrawingPrintout::Logical(c.metres), c.units);
   }
 }
 

@@ -196,6 +196,31 @@ TEST_F(RulerPageTest, TicksFallOnTheWorkedSpacingsAndLabelsReadTheirTick) {
   }
 }
 
+// The vertical ruler's labels stand whole inside the ruler at every scale,
+// "-0.4" and the like at 1:10 too, with the depth's sign.
+TEST_F(RulerPageTest, VerticalLabelsStandWholeInsideTheRuler) {
+  for (int scale : {10, 25, 100, 250}) {
+    SCOPED_TRACE(scale);
+    page->SetScale(scale);
+    page->CentreTo(Length(0), Length(-3), false);
+    Settle();
+    auto *r = Child<VertRuler>(DrawingPage::VertRulerChild);
+    ASSERT_NE(r, nullptr);
+    auto dc = PaintRuler(*r);
+    const TRect inner = r->GetInnerRect();
+    int texts = 0, signed_ = 0;
+    for (const auto &t : dc->Recording()->OfKind(TRecordingSurface::Text_)) {
+      ++texts;
+      signed_ += t.text.rfind('-', 0) == 0;
+      const int width = dc->Recording()->Extent(t.state.font, t.text).cx;
+      EXPECT_GE(t.points[0].x, inner.left) << t.text;
+      EXPECT_LE(t.points[0].x + width, inner.right) << t.text;
+    }
+    EXPECT_GT(texts, 0);
+    EXPECT_GT(signed_, 0) << "depths below the datum read negative";
+  }
+}
+
 TEST_F(RulerPageTest, FeetLabelsAreWholeThroughRoundingNoiseAndTheIndicatorReadsTheScale) {
   // At 1:250 in feet the majors lie every 25 ft = 7.62 m: the one left of
   // the origin reads -25, never -25.0 or -24.
@@ -415,6 +440,8 @@ TEST_F(RulerPageTest, TheScalePopupChecksTheCommonScalesAndItsChoiceReachesThePa
   }
   prompter.menuAnswer = 2113;  // "1:100"
   ruler->EvRButtonDown(0x0002, QPoint(5, 40));
+  EXPECT_EQ(page->GetDrawingDimensions().GetScale(), 10) << "the choice runs once the click is handled";
+  Settle();
   EXPECT_EQ(page->GetDrawingDimensions().GetScale(), 100);
   prompter.menuAnswer = 0;
 }

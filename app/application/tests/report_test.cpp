@@ -322,18 +322,29 @@ TEST_F(ReportTest, FreshSettingsPrintTheObjectTablesTheStandardThenTheStagesDraw
   EXPECT_GE(report->PageCount(), 2);
 }
 
-TEST_F(ReportTest, WithoutObjectTablesAStageWithoutResultsPrintsItsDrawingBoardAlone) {
+// A listed stage without results prints its drawing board and a line that
+// says it has none, where its results would stand: an uncalculated stage
+// is never taken for a calculated one.
+TEST_F(ReportTest, WithoutObjectTablesAStageWithoutResultsPrintsItsDrawingBoardAndSaysItHasNone) {
   Stage *stage = AddStage("Stage 1");
   Settings().ClearSelection(IDEPrintInfo::StockyardTables);
   Settings().AddScenario(stage);
   auto report = SetUpReport();
-  EXPECT_EQ(Contents(*report), (std::vector<Entry>{{StandardTitle(), 7}, {"Stage 1 - Drawing Board", -1}}));
+  EXPECT_EQ(Contents(*report), (std::vector<Entry>{{StandardTitle(), 7},
+                                                   {"Stage 1 - Drawing Board", -1},
+                                                   {"Stage 1: Results", 1}}));
+  ASSERT_EQ(report->Contents().size(), 3u);
+  auto *note = dynamic_cast<Table *>(report->Contents()[2]);
+  ASSERT_NE(note, nullptr);
+  EXPECT_EQ(note->GetRow(0)->GetCell(0)->FormatData(),
+            "This construction stage has no results: it has not been calculated since it last changed");
   // With messages, their table too.
   stage->AddMessage(new WarningMsg("Check the water tables"));
   stage->AddMessage(new InformationMsg("Validated"));
   report = SetUpReport();
   EXPECT_EQ(Contents(*report), (std::vector<Entry>{{StandardTitle(), 7},
                                                    {"Stage 1 - Drawing Board", -1},
+                                                   {"Stage 1: Results", 1},
                                                    {"Stage 1: Messages", 2}}));
 
   // Only the earth pressures as built: one drawing and two tables of that
@@ -360,7 +371,8 @@ TEST_F(ReportTest, UnlistedStagesAreSkippedAndListedOnesPrintInDocumentOrder) {
   Settings().AddScenario(s1);
   auto report = SetUpReport();
   EXPECT_EQ(Titles(Contents(*report)),
-            (std::vector<std::string>{StandardTitle(), "Stage 1 - Drawing Board", "Stage 3 - Drawing Board"}));
+            (std::vector<std::string>{StandardTitle(), "Stage 1 - Drawing Board", "Stage 1: Results",
+                                      "Stage 3 - Drawing Board", "Stage 3: Results"}));
 }
 
 TEST_F(ReportTest, ObjectTablesFollowTheObjectsTheDocumentHolds) {
@@ -558,9 +570,10 @@ TEST_F(ReportTest, ATwoStageReportPrintsToPdfAndItsFirstPageToPng) {
   }
   EXPECT_GE(pages, 3);
   const std::vector<std::string> titles = Titles(Contents(report));
-  // Stage 1 has its drawing board alone; stage 2 its drawings, then its
-  // tables, the messages of its runs last.
+  // Stage 1 has its drawing board and the note that it has no results;
+  // stage 2 its drawings, then its tables, the messages of its runs last.
   const std::vector<std::string> stages{"Stage 1 - Drawing Board",
+                                        "Stage 1: Results",
                                         "Stage 2 - Drawing Board",
                                         "Stage 2 - Earth Pressures As Built",
                                         "Stage 2 - Earth Pressures At Minimum Safe Embedment",

@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPixmap>
@@ -15,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "bastradoc.h"
@@ -32,6 +34,8 @@
 #include "qvndll.h"
 #include "quantityedit.h"
 #include "settings_fixture.h"
+#include "sheetpilesection.h"
+#include "sheetpilewall.h"
 #include "soiltypes.h"
 #include "stage.h"
 #include "ui_support.h"
@@ -408,6 +412,74 @@ TEST_F(WizardSteps, ScriptedRunGeneratesTheChosenModel) {
     EXPECT_TRUE(stages[i]->IsComplete());
     EXPECT_TRUE(stages[i]->CanCalculate());
     EXPECT_TRUE(stages[i]->IsValid()) << stages[i]->Name();
+  }
+}
+
+// The wall chosen on step 4 is the wall of the generated document, with the
+// section or size shown there, whatever closing the wizard's windows does
+// to its lists. The kind is picked through the list itself, as the user does.
+TEST_F(WizardSteps, GoBuildsTheWallChosenOnStepFour) {
+  struct Case {
+    const char *kind;  // nullptr: the page's first offer, left as it is
+    double diameter;
+    const char *spacing;  // as typed
+    double spacingValue, width;
+  };
+  const Case cases[] = {{nullptr, 0, "", 0, 0},
+                        {"Contiguous Pile Wall", 0.6, "1.2", 1.2, 0},
+                        {"Secant Pile Wall", 0.9, "0.75", 0.75, 0},
+                        {"Diaphragm Wall", 0, "", 0, 0.8}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.kind ? c.kind : "Sheet Pile Wall");
+    BastraDoc doc;
+    std::string shownSection;
+    Soon([&] {
+      for (QWidget *t : QApplication::topLevelWidgets())
+        if (auto *w = dynamic_cast<ConstructionWizard *>(TWindow::FromWidget(t)); w && t->isVisible()) {
+          Geometry(*w, 101, 0, "4");
+          for (int i = 0; i < 3; ++i) ASSERT_TRUE(w->SelectNext());
+          auto *page = w->WallPage();
+          if (c.kind) {
+            auto *box = qobject_cast<QComboBox *>(page->kind->GetHandle());
+            ASSERT_NE(box, nullptr);
+            box->setCurrentIndex(box->findText(c.kind));
+          } else {
+            shownSection = page->section->GetItemText(page->section->GetSelIndex());
+          }
+          if (c.diameter > 0) {
+            page->diameter->SetNumber(Length(c.diameter), "%g");
+            page->CBNEditChangeDiameter();
+            page->spacing->SetText(c.spacing);
+          }
+          if (c.width > 0) page->width->SetNumber(Length(c.width), "%g");
+          for (int i = 0; i < 2; ++i) ASSERT_TRUE(w->SelectNext());
+          w->CmGo();
+        }
+    });
+    ASSERT_TRUE(RunConstructionWizard(nullptr, doc, true));
+    const Wall *wall = nullptr;
+    int walls = 0;
+    for (auto *o : doc.Objects())
+      if (auto *w = dynamic_cast<Wall *>(o)) wall = w, ++walls;
+    ASSERT_EQ(walls, 1);
+    EXPECT_DOUBLE_EQ(wall->Height().Value(), 12.0);  // cantilever, 3 × 4 m
+    if (!c.kind) {
+      const auto *sheet = dynamic_cast<const SheetPileWall *>(wall);
+      ASSERT_NE(sheet, nullptr) << typeid(*wall).name();
+      ASSERT_FALSE(shownSection.empty());
+      EXPECT_EQ(sheet->Section()->Name(), shownSection);
+    } else if (c.diameter > 0) {
+      const auto *bored = dynamic_cast<const BoredPileWall *>(wall);
+      ASSERT_NE(bored, nullptr) << typeid(*wall).name();
+      EXPECT_EQ(dynamic_cast<const ContiguousPileWall *>(wall) != nullptr, std::string(c.kind) == "Contiguous Pile Wall");
+      EXPECT_EQ(dynamic_cast<const SecantPileWall *>(wall) != nullptr, std::string(c.kind) == "Secant Pile Wall");
+      EXPECT_DOUBLE_EQ(bored->Diameter().Value(), c.diameter);
+      EXPECT_DOUBLE_EQ(bored->Spacing().Value(), c.spacingValue);
+    } else {
+      const auto *d = dynamic_cast<const DiaphragmWall *>(wall);
+      ASSERT_NE(d, nullptr) << typeid(*wall).name();
+      EXPECT_DOUBLE_EQ(d->Width().Value(), c.width);
+    }
   }
 }
 

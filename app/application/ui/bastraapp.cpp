@@ -16,6 +16,7 @@
 #include "ciria104.h"
 #include "edocs.h"
 #include "eurocode7.h"
+#include "exceptions.h"
 #include "excavation.h"
 #include "geoguide1.h"
 #include "ground.h"
@@ -27,6 +28,8 @@
 #include "prop.h"
 #include "qvnmdi.h"
 #include "registry.h"
+#include "reportstrings.h"
+#include "stage.h"
 #include "templatequestion.h"
 #include "surcharge.h"
 #include "uiconst.h"
@@ -105,6 +108,17 @@ TPrintout *BastraApp::CreatePrintout() {
   BastraDoc *doc = GetCurrentDoc();
   if (!doc) return nullptr;
   const std::string title = GetMainWindow() ? GetMainWindow()->GetCaption() : std::string(Title);
+  // A report with listed stages that have no results is made only once the
+  // user has been told which they are (their pages say so as well).
+  if (const std::vector<const Stage *> bare = ListedStagesWithoutResults(*doc); !bare.empty()) {
+    std::string names;
+    for (const Stage *stage : bare) names += (names.empty() ? "" : ", ") + stage->Name();
+    std::string text = BastraString(ReportStrings::StagesWithoutResults);
+    Exception::ReplacePlaceholder(text, "%STAGES", names);
+    TWindow *main = GetMainWindow();
+    if (ShowMessageBox(main ? main->GetHandle() : nullptr, text, GetName(), MB_YESNO | MB_ICONWARNING) != IDYES)
+      return nullptr;
+  }
   return new BastraPrintout(*doc, title.c_str(), doc->GetPrintInfo(),
                             OutputParams(doc->OrdnanceDatum(), doc->UsesSIUnits()), doc->GetDesignStandard());
 }

@@ -536,7 +536,9 @@ void ConstructionWizardWallPage::ShowKindControls() {
 }
 
 void ConstructionWizardWallPage::CBNSelChangeWallType() {
-  if (quiet_) return;
+  // A list without a selection is no choice: the list loses its items when
+  // the wizard's windows close, after the wall has been chosen.
+  if (quiet_ || kind->GetSelIndex() < 0) return;
   const std::string text = SelectedText(*kind);
   std::unique_ptr<Wall> *prototype = &DiaphragmPrototype;
   if (text == WallString(kSheetPileName) && SheetPilePrototype) prototype = &SheetPilePrototype;

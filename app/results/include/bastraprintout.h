@@ -100,6 +100,11 @@ class BastraPrintout : public QVNPrintout {
 
 // True for a layer that carries limiting earth-pressure coefficients of
 // its own in place of the design standard's.
+// The stages that the document's print settings list and that hold no
+// results, in document order: the report says of each that it has none,
+// and the program warns before it prints them.
+std::vector<const Stage *> ListedStagesWithoutResults(const QVNDocument &document);
+
 class LayerOverridesCoeffs : public UnaryFunctor<const EngineeringObject *, bool> {
  public:
   bool operator()(const EngineeringObject *object) override;

@@ -19,5 +19,8 @@ enum : unsigned {
   StructuralForces = 1250,
   PecksEnvelope = 1300,
   ResultWithoutStage = 19230,
+  NoResultsTitle = 19231,
+  NoResults = 19232,
+  StagesWithoutResults = 19233,
 };
 }  // namespace ReportStrings

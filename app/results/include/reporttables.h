@@ -138,6 +138,14 @@ class MessagesPrintout : public Table {
   explicit MessagesPrintout(const Scenario &stage);
 };
 
+// The note of a listed stage without results, so that its pages are not
+// taken for a calculated stage's: "<stage>: Results" and one line saying
+// that it has none.
+class NoResultsPrintout : public Table {
+ public:
+  explicit NoResultsPrintout(const Scenario &stage);
+};
+
 // Adds a row with a message's text to a table; null adds nothing.
 class PrintMessage : public UnaryFunctor<const Message *, void> {
  public:

@@ -5,6 +5,7 @@
 
 #include "basestability.h"
 #include "bastramodule.h"
+#include "calccommand.h"
 #include "message.h"
 #include "stage.h"
 #include "units.h"
@@ -44,6 +45,13 @@ MessageList BaseStabilityLines(const Stage &stage) {
   MessageList lines;
   const BaseStability *result = stage.GetBaseStability();
   if (!result) {
+    // A run that failed is told as it failed ("Base resistance is unknown
+    // without plan dimensions"), not with the invitation to run it.
+    const Scenario::Command *run = stage.GetCommand(Stage::CalcBaseStability::Id);
+    if (run && run->Failed() && !run->FailureText().empty()) {
+      lines.push_back(std::make_unique<ErrorMsg>(run->FailureText()));
+      return lines;
+    }
     // Only a short-term stage is checked; one that lacks objects is told
     // what it lacks rather than that it is long-term.
     if (!stage.IsShortTerm())

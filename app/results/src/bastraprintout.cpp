@@ -212,6 +212,13 @@ void BastraPrintout::AddResultTables(const Stage &stage) {
   auto chosen = [&](unsigned bit) { return settings.IsSelected(IDEPrintInfo::ResultTables, bit); };
   const std::string &name = stage.Name();
 
+  // A stage without results says so, where its results would stand,
+  // whenever any of its results was asked for.
+  if (!stage.HasResults()) {
+    bool wanted = settings.Selection(IDEPrintInfo::ResultTables) & ~static_cast<unsigned>(MessagesTable);
+    wanted = wanted || (settings.Selection(IDEPrintInfo::Pictures) & ~static_cast<unsigned>(DrawingBoardPicture));
+    if (wanted) Add(new NoResultsPrintout(stage));
+  }
   if (chosen(EarthPressureTables))
     for (const EarthPrCase &c : earthPrCases)
       if (const EarthPressures *result = (stage.*c.result)())
@@ -231,4 +238,13 @@ void BastraPrintout::AddResultTables(const Stage &stage) {
   if (chosen(BaseStabilityTable))
     if (const BaseStability *b = stage.GetBaseStability()) Add(new BaseStabilityPrintout(*b, name, params_));
   if (chosen(MessagesTable) && stage.HasMessages()) Add(new MessagesPrintout(stage));
+}
+
+std::vector<const Stage *> ListedStagesWithoutResults(const QVNDocument &document) {
+  std::vector<const Stage *> out;
+  const IDEPrintInfo &settings = document.GetPrintInfo();
+  for (const EngineeringObject *o : document.Objects())
+    if (const auto *stage = dynamic_cast<const Stage *>(o); stage && settings.HasScenario(stage) && !stage->HasResults())
+      out.push_back(stage);
+  return out;
 }

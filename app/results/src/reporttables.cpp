@@ -12,6 +12,7 @@
 #include "message.h"
 #include "proploadenvelope.h"
 #include "quantityuihelper.h"
+#include "reportstrings.h"
 #include "scenario.h"
 #include "subhorizon.h"
 
@@ -202,6 +203,12 @@ MessagesPrintout::MessagesPrintout(const Scenario &stage) : Table(stage.Name() +
   AddColumn(new Column(100, false, LeftTop, Sides));
   PrintMessage print(*this);
   stage.ForEachMessage(print);
+}
+
+NoResultsPrintout::NoResultsPrintout(const Scenario &stage)
+    : Table(stage.Name() + ": " + BastraString(ReportStrings::NoResultsTitle), false, false) {
+  AddColumn(new Column(100, false, LeftTop, Sides));
+  AddTextRow(*this, BastraString(ReportStrings::NoResults));
 }
 
 void PrintMessage::operator()(const Message *message) {

@@ -10,6 +10,7 @@
 #include "calccommand.h"
 #include "dc.h"
 #include "durability.h"
+#include "exceptions.h"
 #include "followonpages.h"
 #include "message.h"
 #include "prompter.h"
@@ -103,6 +104,34 @@ TEST(BaseStabilityLines, AStageWithoutAResultIsToldWhatToDoByItsKind) {
     EXPECT_EQ(dynamic_cast<const WarningMsg *>(lines[0].get()) != nullptr, r.warning) << r.text;
     EXPECT_EQ(dynamic_cast<const InformationMsg *>(lines[0].get()) != nullptr, !r.warning) << r.text;
   }
+}
+
+// After a failed run the page shows the failure, not the invitation to run
+// the calculation.
+TEST(BaseStabilityLines, AFailedRunShowsItsFailure) {
+  struct Failing : Stage::CalcBaseStability {
+    explicit Failing(Stage &stage) : CalcBaseStability(stage, nullptr, nullptr, OutputParams()) {}
+    void Execute() override { throw Exception("Base resistance is unknown without plan dimensions"); }
+    void OnFailure() override {}
+    const BaseStability *GetBaseStability() const override { return nullptr; }
+    double BasalHeaveSafetyFactor() const override { return 0; }
+  };
+  stagetest::Objects o;
+  Stage stage("Stage 1", true);
+  Complete(o, stage);
+  stage.AddCommand(Stage::CalcBaseStability::Id, new Failing(stage));
+  try {
+    stage.ExecuteCommands();
+  } catch (const Exception &) {
+  }
+  const MessageList lines = BaseStabilityLines(stage);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0]->Text(), "Base resistance is unknown without plan dimensions");
+  EXPECT_NE(dynamic_cast<const ErrorMsg *>(lines[0].get()), nullptr);
+  // Cleared results drop the failed run: the invitation is back.
+  stage.ClearResults();
+  EXPECT_EQ(BaseStabilityLines(stage)[0]->Text(),
+            "To calculate base stability, choose the Base Stability command from the Calculate menu");
 }
 
 class FollowPagesTest : public ResultsTest {

@@ -50,6 +50,11 @@ class NumberFormat {
   // the value's first 15 significant digits, as spreadsheet programs do
   // (0.125 with two places shows "0.13", 2.5 with none "3").
   ShownNumber Show(double value) const;
+  // The number the format shows, as a value: rounded as Show rounds it to
+  // its section's decimal places (4.609999999999945 with two places is
+  // 4.61). "General" and text-only sections keep the value's first 15
+  // significant digits; a value that is not finite is kept as it is.
+  double ShownValue(double value) const;
 
  private:
   struct Section {

@@ -20,6 +20,11 @@ struct ExportResult {
 // file as it was.
 ExportResult WriteXlsx(const Sheet &sheet, const std::string &path);
 
+// The number written for a number cell: its value rounded as the cell's
+// format shows it (a depth of 4.609999999999945 in a column of two places
+// is written 4.61), so the workbook holds the decimals the table shows.
+double ExportedNumber(const Sheet &sheet, int row, int col);
+
 // A worksheet name an .xlsx file accepts: without the characters []:*?/\ ,
 // without leading and trailing apostrophes, cut to 31 characters, "Sheet1"
 // when nothing is left.

@@ -240,6 +240,23 @@ ShownNumber NumberFormat::Show(double value) const {
   return {sec->literal + sign + body + sec->suffix, sec->colour};
 }
 
+double NumberFormat::ShownValue(double value) const {
+  if (!std::isfinite(value) || value == 0.0) return value;
+  const Section *sec = &sections_[0];
+  if (sections_.size() >= 2 && value < 0) sec = &sections_[1];
+  std::string digits;
+  if (sec->places >= 0 && !sec->general) {
+    digits = RoundedDigits(value, sec->places);
+  } else {
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14);
+    digits.assign(buf, res.ptr);
+  }
+  double magnitude = 0;
+  if (std::from_chars(digits.data(), digits.data() + digits.size(), magnitude).ec != std::errc()) return value;
+  return value < 0 ? -magnitude : magnitude;
+}
+
 std::string DecimalFormat(unsigned places) {
   places = std::min(places, 30u);
   std::string s = "0";

@@ -133,9 +133,7 @@ lxw_error WriteSheet(lxw_workbook *wb, lxw_worksheet *ws, const Sheet &sheet) {
       auto col = static_cast<lxw_col_t>(c - 1);
       lxw_error e = LXW_NO_ERROR;
       if (kind == CellKind::Number) {
-        double v = 0;
-        sheet.GetNumber(r, c, v);
-        e = worksheet_write_number(ws, row, col, v, f);
+        e = worksheet_write_number(ws, row, col, ExportedNumber(sheet, r, c), f);
       } else if (kind == CellKind::Text) {
         e = worksheet_write_string(ws, row, col, CleanText(sheet.Text(r, c)).c_str(), f);
       } else if (f && Shows(style)) {
@@ -153,6 +151,18 @@ lxw_error WriteSheet(lxw_workbook *wb, lxw_worksheet *ws, const Sheet &sheet) {
     worksheet_freeze_panes(ws, static_cast<lxw_row_t>(frozenRows), static_cast<lxw_col_t>(frozenCols));
   return LXW_NO_ERROR;
 }
+
+}  // namespace
+
+double ExportedNumber(const Sheet &sheet, int row, int col) {
+  double v = 0;
+  sheet.GetNumber(row, col, v);
+  const Style style = sheet.EffectiveStyle(row, col);
+  if (style.format > 0) return sheet.Format(style.format).ShownValue(v);
+  return NumberFormat().ShownValue(v);
+}
+
+namespace {
 
 std::string Failure(const std::string &path, const std::string &reason) {
   return "Cannot write the workbook \"" + path + "\": " + reason;

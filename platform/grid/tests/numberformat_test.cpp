@@ -1,7 +1,10 @@
 // Number formats as a spreadsheet program shows them, whatever the locale.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <clocale>
+#include <cmath>
+#include <cstring>
 #include <locale>
 
 #include "numberformat.h"
@@ -53,6 +56,25 @@ class LocaleGuard {
   std::string saved_;
   std::locale global_;
 };
+
+// The value a format shows is the number the text reads: every case of the
+// table, the float noise of a summed depth, and "General" keeping the first
+// 15 significant digits.
+TEST(GridNumberFormat, TheShownValueIsTheNumberTheTextReads) {
+  for (const Case &c : kCases) {
+    auto format = NumberFormat::Parse(DecimalFormat(c.places));
+    ASSERT_TRUE(format);
+    double read = 0;
+    std::from_chars(c.text, c.text + std::strlen(c.text), read);
+    EXPECT_EQ(format->ShownValue(c.value), read) << c.value << " with " << c.places << " places";
+  }
+  auto two = NumberFormat::Parse(DecimalFormat(2));
+  EXPECT_EQ(two->ShownValue(4.609999999999945), 4.61);
+  EXPECT_EQ(two->ShownValue(-4.609999999999945), -4.61);
+  EXPECT_EQ(NumberFormat().ShownValue(0.1 + 0.2), 0.3);
+  EXPECT_EQ(NumberFormat().ShownValue(4.609999999999945), 4.60999999999995);
+  EXPECT_TRUE(std::isinf(two->ShownValue(HUGE_VAL)));
+}
 
 TEST(GridNumberFormat, DecimalFormatsUseAPointAndShowNegativesRed) {
   EXPECT_EQ(DecimalFormat(0), "[BLACK]0;[RED]-0;[BLACK]0");

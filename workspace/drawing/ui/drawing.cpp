@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <memory>
+#include <set>
+#include <string>
 
 #include <QApplication>
 #include <QCursor>
@@ -10,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QtGlobal>
 
 #include "application.h"
 #include "dc.h"
@@ -19,6 +22,7 @@
 #include "drawunits.h"
 #include "engobj.h"
 #include "ideapp.h"
+#include "mdi.h"
 #include "menu.h"
 #include "objtransfer.h"
 #include "qstooltip.h"
@@ -47,10 +51,21 @@ constexpr unsigned kControl = 0x0008;
 
 IDEApp *App() { return dynamic_cast<IDEApp *>(TApplication::Current()); }
 
+// A cursor of the program's module. One the module lacks (or holds
+// damaged) is the arrow: the drawing stays usable, and the fault is
+// logged once per cursor, never put in front of the user on every move.
 QCursor ProgramCursor(unsigned id) {
-  if (TApplication *app = TApplication::Current())
-    if (TModule *m = app->GetModule()) return LoadCursorResource(*m, id);
-  return QCursor(Qt::CrossCursor);
+  TApplication *app = TApplication::Current();
+  TModule *m = app ? app->GetModule() : nullptr;
+  if (!m) return QCursor(Qt::CrossCursor);
+  try {
+    return LoadCursorResource(*m, id);
+  } catch (const std::exception &e) {
+    static std::set<std::string> logged;
+    const std::string key = m->GetName() + "/" + std::to_string(id);
+    if (logged.insert(key).second) qWarning("%s: the arrow is shown instead", e.what());
+    return QCursor(Qt::ArrowCursor);
+  }
 }
 
 }  // namespace
@@ -106,15 +121,26 @@ void Drawing::HideTooltip() {
   if (QSTooltip *tip = QSTooltip::Current()) tip->SetCaption(nullptr);
 }
 
+void Drawing::SetupWindow() {
+  TWindow::SetupWindow();
+  if (QWidget *w = GetHandle()) {
+    w->setMouseTracking(true);
+    w->setCursor(Qt::CrossCursor);
+  }
+}
+
 void Drawing::UpdateCursor() {
   QWidget *w = GetHandle();
   if (!w) return;
+  // The zoom cursors are loaded once, when a zoom tool first needs them.
   switch (page_.GetTool()) {
     case 1:
-      w->setCursor(ProgramCursor(200));
+      if (!zoomInCursor_) zoomInCursor_ = ProgramCursor(200);
+      w->setCursor(*zoomInCursor_);
       break;
     case 2:
-      w->setCursor(ProgramCursor(201));
+      if (!zoomOutCursor_) zoomOutCursor_ = ProgramCursor(201);
+      w->setCursor(*zoomOutCursor_);
       break;
     default:
       w->setCursor(Qt::CrossCursor);
@@ -162,7 +188,11 @@ void Drawing::EvRButtonDown(unsigned, const QPoint &point) {
   QWidget *w = GetHandle();
   if (!w) return;
   TPopupMenu menu = TPopupMenu::LoadFirst(*ZURARADLL::Instance(), DrawingMenus::DrawingPopup);
-  menu.TrackPopupMenu(TPM_RIGHTBUTTON, w->mapToGlobal(point), this);
+  // The chosen command runs once this click is handled, as a posted
+  // command: a dialog it opens must not run inside the mouse press, where
+  // the press's grab keeps the mouse from reaching the dialog.
+  if (const int chosen = menu.TrackPopupMenu(TPM_RIGHTBUTTON | TPM_RETURNCMD, w->mapToGlobal(point), this))
+    PostCommand(this, chosen);
 }
 
 void Drawing::EvLButtonDblClk(unsigned, const QPoint &) {}

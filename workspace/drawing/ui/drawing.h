@@ -17,8 +17,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include <QCursor>
 #include <QPoint>
 
 #include "point.h"
@@ -72,6 +74,9 @@ class Drawing : public TWindow {
   // The cursor of the page's tool: zoom in (program cursor 200), zoom out
   // (201), else the cross.
   virtual void UpdateCursor();
+  // The window follows the mouse without a button held (the position
+  // read-out, the tooltips, the tools' cursors) and shows the cross.
+  void SetupWindow() override;
 
  protected:
   bool PreProcessMsg(QEvent *event) override;
@@ -80,6 +85,8 @@ class Drawing : public TWindow {
  private:
   DrawingPage &page_;
   const EngineeringObject *tipObject_ = nullptr;
+  std::optional<QCursor> zoomInCursor_;
+  std::optional<QCursor> zoomOutCursor_;
 };
 
 class SelectableDrawing : public Drawing {

@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QTimer>
 
 #include "application.h"
 #include "clipboard.h"
@@ -331,7 +332,25 @@ void DrawingPage::SetScrollRange() {
     target = DrawingDevicePoint(dc, range, TPoint(0, 0));
     target.x -= w / 2;
     target.y -= h / 3;
-    if (w != 0 && h != 0) firstShow_ = false;
+    // Cleared only at the size the drawing is shown at: the sizes a window
+    // passes through before it shows (or while it is being arranged, in the
+    // same turn of the event loop) are not the user's view.
+    // Later (a new range) the size is the user's at once.
+    QWidget *shown = drawing_ ? drawing_->GetHandle() : nullptr;
+    if (w != 0 && h != 0 && shown && shown->isVisible()) {
+      if (settled_) {
+        firstShow_ = false;
+      } else if (!firstShowEnding_) {
+        firstShowEnding_ = true;
+        // The page may be gone by then (its windows outlive it briefly).
+        QTimer::singleShot(0, shown, [this, alive = std::weak_ptr<int>(life_)] {
+          if (alive.expired()) return;
+          firstShowEnding_ = false;
+          firstShow_ = false;
+          settled_ = true;
+        });
+      }
+    }
   }
   scroller_->SetSBarRange();
   scroller_->ScrollTo(target.x, target.y, true);

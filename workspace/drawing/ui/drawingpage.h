@@ -272,6 +272,9 @@ class DrawingPage : public WorkbookPage, public ScrolledDrawingPage, public Draw
   bool showDatumLines_ = true;
   bool mirror_ = false;
   bool firstShow_ = true;
+  bool firstShowEnding_ = false;  // cleared once the showing size has settled
+  bool settled_ = false;          // the drawing has been shown at its size
+  std::shared_ptr<int> life_ = std::make_shared<int>(0);  // expires with the page
   bool siUnits_ = true;
   int tool_ = 0;
   const EngineeringObject *focus_ = nullptr;

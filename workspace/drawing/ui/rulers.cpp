@@ -17,6 +17,7 @@
 #include "drawingids.h"
 #include "drawingpage.h"
 #include "drawunits.h"
+#include "mdi.h"
 #include "menu.h"
 #include "rulerticks.h"
 #include "uiconst.h"
@@ -187,6 +188,26 @@ void Ruler::PaintGraduation(TDC &dc, TRect &rect, bool horizontal) {
   const int scale = page.GetDrawingDimensions().GetScale();
   const RulerGraduation g =
       horizontal ? GraduateRuler(left, right, scale, page.UsesSIUnits()) : GraduateRuler(bottom, top, scale, page.UsesSIUnits());
+  if (!horizontal) {
+    // The vertical ruler's labels stand right-aligned two thirds across a
+    // narrow ruler: a label too wide for the room to the ruler's left edge
+    // ("-12.4" finer than 1:50) gets a smaller font, never a cut-off text.
+    const int room = std::abs((2 * right + left) / 3 - left) - std::abs(onePixel);
+    for (int pass = 0; pass < 4 && room > 0; ++pass) {
+      int widest = 0;
+      for (const RulerLabel &l : g.labels) widest = std::max(widest, std::abs(dc.GetTextExtent(l.text).cx));
+      if (widest <= room) break;
+      LOGFONT lf = font->GetLogFont();
+      const auto height = lf.lfHeight;
+      lf.lfHeight = std::max<decltype(height)>(1, static_cast<decltype(height)>(
+                                                      static_cast<long long>(height) * room / widest));
+      if (lf.lfHeight == height) --lf.lfHeight;
+      if (lf.lfHeight < 1) break;
+      dc.RestoreFont();
+      font = std::make_unique<TFont>(lf);
+      dc.SelectObject(*font);
+    }
+  }
   for (const RulerTick &t : g.ticks) {
     if (horizontal) {
       const int reach = t.kind == RulerTick::Major ? top
@@ -268,7 +289,9 @@ void Ruler::EvRButtonDown(unsigned, const QPoint &point) {
   // without a main window (standing alone) takes them itself.
   TApplication *app = GetApplication();
   TWindow *owner = app && app->GetMainWindow() ? app->GetMainWindow() : static_cast<TWindow *>(&page);
-  menu.TrackPopupMenu(TPM_RIGHTBUTTON, screen, owner);
+  // Run once this click is handled (see Drawing::EvRButtonDown).
+  if (const int chosen = menu.TrackPopupMenu(TPM_RIGHTBUTTON | TPM_RETURNCMD, screen, owner))
+    PostCommand(owner, chosen);
 }
 
 void Ruler::EvLButtonDown(unsigned modKeys, const QPoint &point) {

@@ -201,7 +201,9 @@ void SoilColumn::EvRButtonDown(unsigned modKeys, const QPoint &point) {
   if (w) w->setFocus();
   TApplication *app = GetApplication();
   TWindow *owner = app && app->GetMainWindow() ? app->GetMainWindow() : static_cast<TWindow *>(this);
-  menu.TrackPopupMenu(TPM_RIGHTBUTTON, w ? w->mapToGlobal(point) : point, owner);
+  // Run once this click is handled (see Drawing::EvRButtonDown).
+  if (const int chosen = menu.TrackPopupMenu(TPM_RIGHTBUTTON | TPM_RETURNCMD, w ? w->mapToGlobal(point) : point, owner))
+    PostCommand(owner, chosen);
   SetTimer(kFocusTimer, 10);
 }
 

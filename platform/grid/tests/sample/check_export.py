@@ -27,7 +27,10 @@ ws = book.worksheets[0]
 check("title", ws.title, "Earth Pressures With Maximized Safety Factors"[:31])
 check("heading", [ws.cell(r, 2).value for r in range(1, 5)], ["Unfactored", "Bending", "Moment", "kNm/m"])
 check("empty heading cell", ws.cell(4, 4).value, None)
-expected = [[0.0, 0.0, 12.5, 0.25], [1.5, -250.1234, -8.0, 0.5], [3.25, 1234.5678, 2.5, 0.75]]
+# Each value as its column shows it (places 2, 3, 0 and 2), half away
+# from zero: the workbook holds the decimals the table shows.
+expected = [[0.0, 0.0, 13.0, 0.25], [1.5, -250.123, -8.0, 0.5], [3.25, 1234.568, 3.0, 0.75],
+            [4.61, 0.3, -3.0, 0.13]]
 for r, row in enumerate(expected):
     for c, value in enumerate(row):
         check(f"value {r + 5},{c + 1}", ws.cell(r + 5, c + 1).value, value)

@@ -28,8 +28,12 @@ int Write(const std::string &path, const char *name, bool withTable) {
       SSSetNumberFormat(h, grid::DecimalFormat(places[c - 1]).c_str());
       SSSetAlignment(h, grid::kAlignRight, 0, 1, 0);
     }
-    const double values[3][4] = {{0.0, 0.0, 12.5, 0.25}, {1.5, -250.1234, -8.0, 0.5}, {3.25, 1234.5678, 2.5, 0.75}};
-    for (int r = 0; r < 3; ++r)
+    // The last row holds the float noise of a sum of thicknesses.
+    const double values[4][4] = {{0.0, 0.0, 12.5, 0.25},
+                                 {1.5, -250.1234, -8.0, 0.5},
+                                 {3.25, 1234.5678, 2.5, 0.75},
+                                 {4.609999999999945, 0.1 + 0.2, -2.5, 0.125}};
+    for (int r = 0; r < 4; ++r)
       for (int c = 0; c < 4; ++c) SSSetNumberRC(h, 5 + r, c + 1, values[r][c]);
     SSSetSelection(h, 1, 2, 4, 2);
     SSSetPattern(h, 1, grid::RGB(192, 192, 192), grid::kWhite);

@@ -1,0 +1,297 @@
+// The drawing windows and the print preview in the running program
+// (offscreen), driven as the user drives them: the preview's buttons and
+// keys, the zoom tool's cursor, the page properties from the drawing's
+// context menu, and where a workbook's drawing first shows the origin.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTimer>
+#include <QToolButton>
+#include <QWidget>
+
+#include "bastraapp.h"
+#include "bastradoc.h"
+#include "bastrastockyard.h"
+#include "bastraworkbook.h"
+#include "calccommands.h"
+#include "dialog.h"
+#include "propdlg.h"
+#include "proptab.h"
+#include "drawing.h"
+#include "drawingcommands.h"
+#include "drawingpage.h"
+#include "ideapp.h"
+#include "ideprintinfo.h"
+#include "preview.h"
+#include "stagetest.h"
+#include "ui_support.h"
+#include "workspace_test.h"
+
+using namespace stagetest;
+
+namespace {
+
+class TestBastraApp : public BastraApp {
+ public:
+  using BastraApp::BastraApp;
+  TDialog *GetStartupWizard() override { return nullptr; }
+};
+
+// The first visible window of type T, or null (a window that covers its
+// parent as a child is found too).
+template <class T>
+T *Shown() {
+  for (QWidget *t : QApplication::allWidgets())
+    if (t->isVisible()) {
+      if (auto *w = dynamic_cast<T *>(t)) return w;
+      if (auto *w = dynamic_cast<T *>(TWindow::FromWidget(t))) return w;
+    }
+  return nullptr;
+}
+
+// Runs act once a window of type T shows (polled from the event loop that
+// shows it); a window that never shows is a failure, reported by the caller.
+// The poll, which ends by itself after 3 s or with its owner.
+template <class T>
+QPointer<QTimer> WhenShown(QObject *owner, std::function<void(T &)> act, bool *ran) {
+  auto *timer = new QTimer(owner);
+  auto left = std::make_shared<int>(300);
+  QObject::connect(timer, &QTimer::timeout, [timer, act, ran, left] {
+    if (T *w = Shown<T>()) {
+      timer->stop();
+      timer->deleteLater();
+      *ran = true;
+      act(*w);
+    } else if (--*left <= 0) {
+      timer->stop();
+      timer->deleteLater();
+    }
+  });
+  timer->start(10);
+  return timer;
+}
+
+void Click(QWidget *w, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
+  const QPointF local(at), global(w->mapToGlobal(at));
+  QMouseEvent press(QEvent::MouseButtonPress, local, global, button, button, Qt::NoModifier);
+  QApplication::sendEvent(w, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, local, global, button, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(w, &release);
+}
+
+void Key(QWidget *w, int key) {
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+  QApplication::sendEvent(w, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+  QApplication::sendEvent(w, &release);
+}
+
+class DrawingWindowsTest : public WorkspaceTest {
+ protected:
+  void SetUp() override {
+    WorkspaceTest::SetUp();
+    TRegKey key(TRegRoot::LocalMachine, std::string(BastraApp::Key) + "\\Startup");
+    std::uint8_t off = 0;
+    ASSERT_EQ(key.SetValue("SplashScreen", REG_BINARY, &off, 1), ERROR_SUCCESS);
+    app = std::make_unique<TestBastraApp>();
+    app->InitMainWindow();
+    app->GetMainWindow()->GetHandle()->resize(1100, 800);
+    WaitMs(30);
+    doc = static_cast<BastraDoc *>(app->GetDocManager()->CreateDoc(app->GetDocManager()->GetTemplates().front(),
+                                                                    nullptr, nullptr, dtNewDoc));
+    ASSERT_NE(doc, nullptr);
+    yard = dynamic_cast<BastraStockyard *>(doc->GetViews().front());
+    ASSERT_NE(yard, nullptr);
+  }
+  void TearDown() override {
+    app.reset();
+    WorkspaceTest::TearDown();
+  }
+  // A 4 m excavation beside a 10 m wall in sand, long-term.
+  Stage *NewStage() {
+    Soil *soil = new Sand("Sand 1");
+    Layer *layer = NewLayer(20, soil);
+    auto *borehole = new Borehole("Borehole 1");
+    borehole->AddLayer(layer);
+    auto *ground = NewGround();
+    auto *excavation = NewExcavation(4);
+    auto *wall = NewWall(10);
+    for (EngineeringObject *o : std::initializer_list<EngineeringObject *>{soil, layer, borehole, ground, excavation, wall})
+      doc->Add(o);
+    auto *stage = new Stage("Stage 1", false);
+    stage->Add(ground, 0);
+    stage->Add(static_cast<Excavation *>(excavation));
+    stage->Add(wall, 0);
+    stage->DropObject(*borehole, Point<Length>(M(1), M(0)));
+    stage->ClearMessages();
+    doc->Add(stage);
+    return stage;
+  }
+  // The stage's workbook as the stockyard opens it in the frame.
+  BastraWorkbook *Open(Stage *stage) {
+    const std::size_t before = doc->GetViews().size();
+    EXPECT_TRUE(yard->OpenWorkbook(stage));
+    WaitMs(50);
+    if (doc->GetViews().size() != before + 1) return nullptr;
+    return dynamic_cast<BastraWorkbook *>(doc->GetViews().back());
+  }
+  DrawingPage *Board(BastraWorkbook &book) { return dynamic_cast<DrawingPage *>(book.GetPage(0)); }
+
+  std::unique_ptr<TestBastraApp> app;
+  BastraDoc *doc = nullptr;
+  BastraStockyard *yard = nullptr;
+};
+
+// The preview runs over a main window that is disabled meanwhile: its own
+// buttons and keys still turn the pages, and Escape leaves it.
+TEST_F(DrawingWindowsTest, PrintPreviewPagesWithMouseAndKeysAndEscapeLeavesIt) {
+  BastraWorkbook *book = Open(NewStage());
+  ASSERT_NE(book, nullptr);
+  ASSERT_TRUE(book->RouteCommand(CalcMenu::CalculateAll));
+  WaitMs(20);
+  prompter.boxes.clear();
+  bool ran = false, closed = false;
+  WhenShown<PreviewWindow>(
+      app->GetMainWindow()->GetHandle(), [&](PreviewWindow &preview) {
+        WaitMs(20);
+        EXPECT_TRUE(preview.isEnabled());
+        ASSERT_GE(preview.Pages().MaxPage, 2) << "a calculated stage's report has several pages";
+        QAction *next = preview.Action(PreviewWindow::CM_NEXTPAGE);
+        ASSERT_NE(next, nullptr);
+        QToolButton *button = nullptr;
+        for (QObject *o : next->associatedObjects())
+          if (auto *b = qobject_cast<QToolButton *>(o)) button = b;
+        ASSERT_NE(button, nullptr);
+        Click(button, button->rect().center());
+        EXPECT_EQ(preview.Pages().FromPage, 2) << "the Next button turns the page";
+        Key(&preview, Qt::Key_PageUp);
+        EXPECT_EQ(preview.Pages().FromPage, 1) << "Page Up turns it back";
+        Key(&preview, Qt::Key_End);
+        EXPECT_EQ(preview.Pages().FromPage, preview.Pages().MaxPage);
+        Key(&preview, Qt::Key_Plus);
+        EXPECT_EQ(preview.Zoom(), 2);
+        EXPECT_TRUE(preview.Action(PreviewWindow::CM_CLOSE)->isEnabled());
+        Key(&preview, Qt::Key_Escape);
+        closed = !preview.isVisible();
+        if (!closed) preview.EvClose();  // leaves the test's run
+      },
+      &ran);
+  app->GetMainWindow()->RouteCommand(IDEApp::CM_FILEPRINTPREVIEW);
+  EXPECT_TRUE(ran) << "no preview showed";
+  EXPECT_TRUE(closed) << "Escape does not close the preview";
+  EXPECT_TRUE(app->GetMainWindow()->GetHandle()->isEnabled());
+}
+
+// The zoom tools' cursors are the program's own: moving over the drawing
+// with the Zoom In tool shows the magnifier and no message.
+TEST_F(DrawingWindowsTest, ZoomToolsShowTheirCursorsWithoutAMessage) {
+  BastraWorkbook *book = Open(NewStage());
+  ASSERT_NE(book, nullptr);
+  DrawingPage *board = Board(*book);
+  ASSERT_TRUE(board && board->GetDrawing() && board->GetDrawing()->GetHandle());
+  QWidget *drawing = board->GetDrawing()->GetHandle();
+  for (int tool : {DrawingCommands::ToolsZoomIn, DrawingCommands::ToolsZoomOut}) {
+    SCOPED_TRACE(tool);
+    ASSERT_TRUE(board->RouteCommand(tool));
+    for (int i = 0; i < 3; ++i) {
+      QMouseEvent move(QEvent::MouseMove, QPointF(50 + i, 60), drawing->mapToGlobal(QPointF(50 + i, 60)), Qt::NoButton,
+                       Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(drawing, &move);
+    }
+    EXPECT_EQ(drawing->cursor().shape(), Qt::BitmapCursor);
+    EXPECT_EQ(drawing->cursor().hotSpot(), QPoint(11, 11));
+  }
+  for (const TMessageRequest &b : prompter.boxes) ADD_FAILURE() << "told: " << b.text;
+}
+
+// Page Properties chosen from the drawing's context menu runs once the
+// right click is handled, not inside it (where the click's mouse grab keeps
+// the mouse from the sheet); the sheet's tabs then answer the mouse.
+TEST_F(DrawingWindowsTest, PagePropertiesFromTheContextMenuAnswersTheMouse) {
+  BastraWorkbook *book = Open(NewStage());
+  ASSERT_NE(book, nullptr);
+  DrawingPage *board = Board(*book);
+  ASSERT_TRUE(board && board->GetDrawing() && board->GetDrawing()->GetHandle());
+  QWidget *drawing = board->GetDrawing()->GetHandle();
+  prompter.menuAnswer = DrawingCommands::PropertiesPage;
+  bool insideClick = false, ran = false, shownInsideClick = true;
+  int tabBefore = -1, tabAfter = -1;
+  WhenShown<QSPropertyDialog>(
+      app->GetMainWindow()->GetHandle(), [&](QSPropertyDialog &sheet) {
+        shownInsideClick = insideClick;
+        QSPropertyTab *tabs = sheet.GetTabs();
+        TRect r;
+        if (tabs && tabs->GetHandle() && tabs->GetTabRect(r, 1)) {
+          tabBefore = tabs->GetSelected();
+          Click(tabs->GetHandle(), QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+          tabAfter = tabs->GetSelected();
+          EXPECT_EQ(tabAfter, 1) << "a click on a tab shows its page";
+        } else {
+          ADD_FAILURE() << "the sheet has no second tab";
+        }
+        sheet.Destroy(IDCANCEL);
+      },
+      &ran);
+  insideClick = true;
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(80, 80), drawing->mapToGlobal(QPointF(80, 80)), Qt::RightButton,
+                    Qt::RightButton, Qt::NoModifier);
+  QApplication::sendEvent(drawing, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(80, 80), drawing->mapToGlobal(QPointF(80, 80)),
+                      Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(drawing, &release);
+  insideClick = false;
+  for (int i = 0; i < 100 && !ran; ++i) WaitMs(10);
+  ASSERT_TRUE(ran) << "the sheet did not open";
+  EXPECT_FALSE(shownInsideClick) << "the sheet ran inside the right click";
+  EXPECT_NE(tabBefore, tabAfter);
+}
+
+// A workbook opened in the frame gets passing sizes before it shows; the
+// drawing board puts the world origin in the middle across and a third of
+// the way down at the size it is shown at.
+TEST_F(DrawingWindowsTest, TheDrawingBoardFirstShowsTheOriginAThirdOfTheWayDown) {
+  BastraWorkbook *book = Open(NewStage());
+  ASSERT_NE(book, nullptr);
+  DrawingPage *board = Board(*book);
+  ASSERT_TRUE(board && board->GetDrawing() && board->GetDrawing()->GetHandle());
+  QWidget *drawing = board->GetDrawing()->GetHandle();
+  ASSERT_TRUE(drawing->isVisible());
+  const QSize size = board->GetDrawing()->GetClientRect().size();
+  ASSERT_GT(size.height(), 100);
+  // One pixel at 1:250 on a 96 dpi screen is 250 × 0.2646 mm ≈ 0.066 m.
+  const Point<Length> at = board->ConvertPoint(QPoint(size.width() / 2, size.height() / 3));
+  const double pixel = 250 * 0.0254 / drawing->logicalDpiY();
+  EXPECT_NEAR(at.X().Value(), 0.0, 2 * pixel) << "drawing " << size.width() << " x " << size.height();
+  EXPECT_NEAR(at.Y().Value(), 0.0, 2 * pixel) << "drawing " << size.width() << " x " << size.height();
+}
+
+// A report that lists a stage without results is made only after a warning
+// that names the stage: No makes none, Yes goes on to the preview.
+TEST_F(DrawingWindowsTest, AReportWithAStageWithoutResultsWarnsFirst) {
+  Stage *stage = NewStage();
+  doc->GetPrintInfo().AddScenario(stage);
+  for (int answer : {IDNO, IDYES}) {
+    SCOPED_TRACE(answer);
+    prompter.boxes.clear();
+    prompter.answer = answer;
+    bool shown = false;
+    QPointer<QTimer> poll = WhenShown<PreviewWindow>(
+        app->GetMainWindow()->GetHandle(), [](PreviewWindow &preview) { preview.EvClose(); }, &shown);
+    app->GetMainWindow()->RouteCommand(IDEApp::CM_FILEPRINTPREVIEW);
+    for (int i = 0; i < 20 && !shown; ++i) WaitMs(10);
+    delete poll.data();
+    ASSERT_EQ(prompter.boxes.size(), 1u);
+    EXPECT_NE(prompter.boxes[0].text.find("have no results: Stage 1."), std::string::npos) << prompter.boxes[0].text;
+    EXPECT_EQ(shown, answer == IDYES);
+  }
+}
+
+}  // namespace
