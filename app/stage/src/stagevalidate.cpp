@@ -29,7 +29,7 @@ enum : unsigned {
   TooShort = 964, NoLayer = 965, OneSeepage = 966, ManySeepage = 967, ManyStanding = 968,
   AboveWallTop = 969, BelowBottomLayer = 970, BelowSurface = 971, BelowFormation = 972,
   AboveSurface = 973, AboveFormation = 974, SameDepth = 975, BelowSeepage = 976, NoSoil = 977,
-  NoGround = 978, NoExcavation = 979, NoWall = 980, BelowBorehole = 981, NoBorehole = 982,
+  NoGround = 978, NoExcavation = 979, NoWall = 980, BelowBorehole = 981, NoBorehole = 982, InvalidWall = 983,
   PropAndAnchor = 987
 };
 
@@ -144,6 +144,10 @@ void Checks::Walls() {
   Information(Text(WallInfo, nullptr));
   if (!hasWall) Error(Text(NoWall, nullptr));
   auto check = Visitor<Wall>([this](const Wall &w) {
+    // A wall that a damaged file or an old job gave values its setters
+    // refuse (a depth of toe that is not a number compares as neither
+    // short nor deep) reaches no calculation.
+    if (!w.IsValid()) Error(Text(InvalidWall, &w));
     if (w.Height() <= E) Error(Text(TooShort, &w));
     if (w.Height() > B(0) || w.Height() > B(1)) Error(Text(BelowBorehole, &w));
   });

@@ -54,7 +54,9 @@
 #include "subhorizon.h"
 // The construction stage and the objects of its own.
 #include "bs8002.h"
+#include "boredpilewall.h"
 #include "diaphragmwall.h"
+#include "sheetpilewall.h"
 #include "observationlevel.h"
 #include "stage.h"
 #include "unplannedexcavation.h"
@@ -296,6 +298,23 @@ std::map<std::string, std::function<TStreamableBase *()>> FilledObjects() {
     return stage;
   };
   made["ObservationLevel"] = [] { return new ObservationLevel("Level", Length(-1.5)); };
+  // Walls of every kind (their empty objects hold a depth of toe of 0,
+  // which the readers refuse).
+  made["SheetPileWall"] = [] { return new SheetPileWall("Sheet piles", Length(10.0), Length(0.5), nullptr, nullptr); };
+  made["SecantPileWall"] = [] {
+    return new SecantPileWall("Secant", Length(12.0), Length(0.0), Length(0.9), Length(0.8), nullptr);
+  };
+  made["ContiguousPileWall"] = [] {
+    return new ContiguousPileWall("Contiguous", Length(13.0), Length(0.5), Length(0.6), Length(0.9), nullptr);
+  };
+  made["KingPostWall"] = [] {
+    return new KingPostWall("King posts", Length(14.0), Length(0.0), Length(0.5), Length(4.0), nullptr);
+  };
+  made["DiaphragmWall"] = [] { return new DiaphragmWall("Diaphragm", Length(15.0), Length(0.0), Length(1.2), nullptr); };
+  made["CustomWall"] = [] {
+    return new CustomWall("Custom", Length(16.0), Length(0.0), Length(0.7), Length(0.6), Quantity<0, 3, 0, double>(0.02),
+                          Quantity<0, 2, 0, double>(0.05), nullptr);
+  };
 #if __has_include("proploadenvelope.h")
   // Peck's envelopes: a horizon of two points carrying a prop load.
   made["PropLoadEnvelope::Horizon"] = [] {
