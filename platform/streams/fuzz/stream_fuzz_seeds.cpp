@@ -158,6 +158,12 @@ std::map<std::string, std::function<TStreamableBase *()>> FilledObjects() {
   SOIL_SAMPLE(Clay) SOIL_SAMPLE(Organic) SOIL_SAMPLE(GranularFill) SOIL_SAMPLE(CohesiveFill)
   SOIL_SAMPLE(Chalk) SOIL_SAMPLE(Rock) SOIL_SAMPLE(RiverSoil) SOIL_SAMPLE(CustomSoil)
 #undef SOIL_SAMPLE
+  // The class defaults of a river soil lie beyond its file's densities,
+  // which the reader refuses: one of its own ranges.
+  made["RiverSoil"] = [] {
+    return new RiverSoil("River mud", 0, 0, Soil::Peak, UnitWeight(17000.0), UnitWeight(18000.0), Angle(20.0),
+                         Pressure(0.0), Pressure(8000.0), UnitWeight(0.0), Length(0.0), false);
+  };
   made["DrainedLayer"] = [] {
     return new DrainedLayer("Gravel", Length(3.0), Angle(2.0), Ratio(1.0), Kept(new Gravel("Terrace gravel")));
   };
