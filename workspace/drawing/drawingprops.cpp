@@ -1,5 +1,6 @@
 #include "drawingprops.h"
 
+#include <cmath>
 #include <memory>
 
 #include "drawingids.h"
@@ -127,8 +128,11 @@ void DrawingOverlayProps::Streamer::Write(opstream &out) const {
 void *DrawingOverlayProps::Streamer::Read(ipstream &in, uint32) const {
   DrawingOverlayProps *p = Get();
   ReadBaseObject<DrawingItemProps>(p, in);
+  const std::size_t at = in.Position();
   Scale scale(streamableInit);
   in.readTransient(scale);
+  // A scale that is not a number would draw every diagram nowhere.
+  if (!std::isfinite(scale.Value())) in.FailAt(at, "drawing overlay: diagram scale is not finite");
   p->scale_ = scale;
   return p;
 }

@@ -80,11 +80,12 @@ class QVNDocument : public TFileDocument, public TStreamableBase {
 
   // Header, then the main document's record (Write); see the class comment.
   // After saving a template the document is an untitled ordinary document.
-  // Throws Exception on failure, having changed nothing on disk.
+  // Throws Exception on failure, having changed nothing on disk; a file
+  // without write permission is refused as read-only.
   bool WriteFile();
   void WriteHeader(opstream &out) const;
-  // Keeps the file at the document's path as its ".BAK" file when the
-  // "Backup" setting asks for it.
+  // Keeps the file at the document's path also as its ".BAK" file when the
+  // "Backup" setting asks for it; the file itself stays in place.
   void CreateBackup() const;
   // Header, then the main document's record (Read). A document read from a
   // template is untitled. On failure throws Exception and leaves the
@@ -176,8 +177,10 @@ class QVNDocument : public TFileDocument, public TStreamableBase {
   TView *GetStockyard();
 
  private:
-  // Renames the document's file to its backup path when the setting asks
-  // for it; the backup path when it did, else empty.
+  // Keeps the document's file, untouched, also under its backup path when
+  // the setting asks for it (a hard link, else a copy); the backup path
+  // when it did, else empty. Throws Exception with the save-failed text
+  // when the backup cannot be made, the file unchanged.
   std::string MakeBackup() const;
   void ShowError(const std::string &text) const;
   void RemoveAllObjects();

@@ -4,7 +4,12 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <iterator>
 #include <set>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_set>
 #include <vector>
@@ -15,6 +20,7 @@
 #include "prompter.h"
 #include "registry.h"
 #include "regvalue.h"
+#include "savefile.h"
 #include "scenario.h"
 #include "uiconst.h"
 #include "zuraradll.h"
@@ -289,6 +295,22 @@ bool QVNDocument::Revert(bool clear) {
 
 void QVNDocument::WriteHeader(opstream &out) const { DocHeader::writeRef(out, *header_); }
 
+namespace {
+
+std::string SaveFailedText(const std::string &reason) { return IdeString(IdeStrings::SaveFailed) + reason; }
+
+std::string Reason(const std::string &what, int err) { return what + ": " + std::strerror(err); }
+
+// The whole of a regular file, or false.
+bool ReadWhole(const std::string &path, std::string &bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+}  // namespace
+
 std::string QVNDocument::MakeBackup() const {
   IDEHost *host = IDEHost::Current();
   if (!host) return {};
@@ -299,13 +321,26 @@ std::string QVNDocument::MakeBackup() const {
   }
   if (backup == 0) return {};
   const std::string &path = GetDocPath();
-  const std::string bak = WithExtension(path, IdeString(IdeStrings::BackupExtension));
-  if (::unlink(bak.c_str()) != 0 && (errno == EACCES || errno == EPERM))
-    throw Exception(IdeStrings::CannotDeleteBackup, ZURARADLL::Instance());
-  if (std::rename(path.c_str(), bak.c_str()) != 0) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) {
     if (errno == ENOENT) return {};  // the first save: nothing to keep
-    throw Exception(IdeStrings::CannotRenameToBackup, ZURARADLL::Instance());
+    throw Exception(SaveFailedText(Reason("cannot read " + path, errno)));
   }
+  const std::string bak = WithExtension(path, IdeString(IdeStrings::BackupExtension));
+  // The document's file stays where it is: the backup is a second name for
+  // it (or a copy), and the new file later replaces the name alone, so the
+  // path names a whole file at every moment.
+  if (::unlink(bak.c_str()) != 0 && errno != ENOENT)
+    throw Exception(SaveFailedText(Reason("cannot replace the backup " + bak, errno)));
+  if (::linkat(AT_FDCWD, path.c_str(), AT_FDCWD, bak.c_str(), AT_SYMLINK_FOLLOW) == 0) return bak;
+  const int linkErr = errno;
+  if (linkErr == EACCES || linkErr == EROFS || linkErr == ENOSPC || linkErr == EDQUOT)
+    throw Exception(SaveFailedText(Reason("cannot make the backup " + bak, linkErr)));
+  // A file system without hard links: a copy, itself saved whole.
+  std::string bytes;
+  if (!ReadWhole(path, bytes)) throw Exception(SaveFailedText(Reason("cannot read " + path, errno)));
+  const std::string failure = SaveFileReplacing(bak, bytes);
+  if (!failure.empty()) throw Exception(SaveFailedText("cannot make the backup " + bak + ": " + failure));
   return bak;
 }
 
@@ -314,19 +349,25 @@ void QVNDocument::CreateBackup() const { MakeBackup(); }
 bool QVNDocument::WriteFile() {
   const std::string path = GetDocPath();
   // An untitled document is saved through Save As, which names it first.
-  if (path.empty()) throw Exception(IdeString(IdeStrings::SaveFailed) + "the document has no file name");
+  if (path.empty()) throw Exception(SaveFailedText("the document has no file name"));
+  // A file the user made read-only is not replaced. The mode bits are read
+  // as well as asked for, since the system grants an administrator every
+  // access whatever they say.
+  struct stat st;
+  if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+      ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || (::access(path.c_str(), W_OK) != 0 && errno == EACCES)))
+    throw Exception(SaveFailedText(path + " is read-only"));
   ofpstream out(path);
   // The whole stream is made in memory first: a failing writer leaves
   // nothing on disk.
   WriteHeader(out);
   Write(out);
-  const std::string bak = MakeBackup();
+  MakeBackup();
   try {
     out.Close();
   } catch (const TXStreamError &e) {
-    // The document's file went to the backup path just now: put it back.
-    if (!bak.empty()) std::rename(bak.c_str(), path.c_str());
-    throw Exception(IdeString(IdeStrings::SaveFailed) + e.what());
+    // The file at the path was never moved: it is still the old one.
+    throw Exception(SaveFailedText(e.what()));
   }
   if (header_->Type() == Template) {
     SetDocPath(nullptr);

@@ -109,6 +109,25 @@ TEST(DrawingItemProps, AListOfItemsReadsAnOverlayBackAsOneAndRefusesDamage) {
   EXPECT_EQ(FromPointerBytes<DrawingItemProps>(PointerBytes(&c)), nullptr);
 }
 
+// A diagram scale that is not finite, as a damaged layout holds it, is the
+// stream error; the bounds of today's scales read.
+TEST(DrawingItemProps, AnOverlayScaleNotFiniteIsTheStreamError) {
+  for (double bad : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+    DrawingOverlayProps overlay(Category("Drawing overlays"), "Bending moments", true, Scale(bad));
+    const DrawingItemProps *asItem = &overlay;
+    const std::string text =
+        ThrownMessage<TXStreamError>([&] { FromPointerBytes<DrawingItemProps>(PointerBytes(asItem)); });
+    EXPECT_NE(text.find("diagram scale is not finite"), std::string::npos) << text;
+  }
+  for (double good : {0.0, -2.0, 1e-9, 1e9}) {
+    DrawingOverlayProps overlay(Category("Drawing overlays"), "Bending moments", true, Scale(good));
+    const DrawingItemProps *asItem = &overlay;
+    auto back = FromPointerBytes<DrawingItemProps>(PointerBytes(asItem));
+    ASSERT_NE(dynamic_cast<DrawingOverlayProps *>(back.get()), nullptr);
+    EXPECT_EQ(static_cast<DrawingOverlayProps &>(*back).GetScale().Value(), good);
+  }
+}
+
 TEST(DrawingItemProps, AnyNonZeroShownWordReadsAsShown) {
   const std::string base = BodyBytes([](opstream &o) {
     DrawingItemProps p(Category("Stage"), "Rulers", true);

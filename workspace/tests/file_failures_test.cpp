@@ -4,6 +4,9 @@
 #include <csignal>
 #include <cstring>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <cstdlib>
 #include <unistd.h>
 
 #include "workspace_test.h"
@@ -59,8 +62,75 @@ TEST_F(FileFailureTest, SavingIntoAReadOnlyFolderKeepsTheOldFile) {
     std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
     EXPECT_EQ(Slurp(path), old) << "backup " << backup;
     EXPECT_TRUE(doc.IsDirty());
-    EXPECT_EQ(prompter.boxes.size(), 1u);
+    ASSERT_EQ(prompter.boxes.size(), 1u);
+    // With a backup asked for, the same message as without.
+    EXPECT_EQ(prompter.boxes[0].text.rfind(IdeString(IdeStrings::SaveFailed), 0), 0u) << prompter.boxes[0].text;
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1) << "a stray file was left";
+  }
+}
+
+// A document the user made read-only, in a folder that can be written, is
+// not replaced; as root too, for whom the system grants any access.
+TEST_F(FileFailureTest, AReadOnlyDocumentIsNotReplaced) {
+  for (int backup : {0, 1}) {
+    SetBackup(backup);
+    const std::string path = Path("readonly" + std::to_string(backup) + ".qzd");
+    TestDoc doc;
+    SaveSmallThenGrow(doc, path);
+    const std::string old = Slurp(path);
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    prompter.boxes.clear();
+    EXPECT_FALSE(doc.Commit());
+    EXPECT_EQ(Slurp(path), old) << "backup " << backup;
+    struct stat st;
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0444u);
+    EXPECT_TRUE(doc.IsDirty());
+    ASSERT_EQ(prompter.boxes.size(), 1u);
+    EXPECT_EQ(prompter.boxes[0].text, IdeString(IdeStrings::SaveFailed) + path + " is read-only");
+    EXPECT_FALSE(std::filesystem::exists(Path("readonly" + std::to_string(backup) + ".BAK")));
+    ::chmod(path.c_str(), 0644);
+    EXPECT_TRUE(doc.Commit());
+  }
+}
+
+// With the backup on, the previous file is kept as the ".BAK" file and the
+// document's path names a whole file at every moment of a save: a save
+// killed at any point leaves the path holding the one or the other whole
+// document, never nothing.
+TEST_F(FileFailureTest, ABackupNeverLeavesThePathEmpty) {
+  SetBackup(1);
+  const std::string path = Path("kept.qzd");
+  const std::string bak = Path("kept.BAK");
+  TestDoc doc;
+  SaveSmallThenGrow(doc, path);
+  const std::string first = Slurp(path);
+  ASSERT_TRUE(doc.Commit());
+  const std::string second = Slurp(path);
+  EXPECT_NE(second, first);
+  EXPECT_EQ(Slurp(bak), first);
+  doc.SetDirty();
+  ASSERT_TRUE(doc.Commit());
+  EXPECT_EQ(Slurp(path), second);
+  EXPECT_EQ(Slurp(bak), second);
+  // A second process saves the same document over and over; it is killed
+  // at moments spread over a save.
+  std::srand(46);
+  for (int trial = 0; trial < 24; ++trial) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (;;) {
+        doc.SetDirty();
+        if (!doc.Commit()) ::_exit(1);
+      }
+    }
+    ::usleep(static_cast<useconds_t>(2000 + std::rand() % 20000));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the saving process stopped by itself";
+    ASSERT_EQ(Slurp(path), second) << "trial " << trial;
   }
 }
 

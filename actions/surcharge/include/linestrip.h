@@ -43,8 +43,8 @@ class LineSurcharge : public FiniteSurcharge {
   void Offset(const surch::Length &offset);
   const surch::Length &Offset() const { return offset_; }
   // A line force of 0 is valid.
-  bool IsValidMagnitude(const surch::LineForce &m) const { return m.Value() >= 0; }
-  bool IsValidOffset(const surch::Length &x) const { return x.Value() >= 0; }
+  bool IsValidMagnitude(const surch::LineForce &m) const { return m.Value() >= 0 && std::isfinite(m.Value()); }
+  bool IsValidOffset(const surch::Length &x) const { return x.Value() >= 0 && std::isfinite(x.Value()); }
 
   // Version 3: the finite part, the line force, the offset. Versions up to
   // 2 hold the old action magnitude and a bare offset.
@@ -162,9 +162,9 @@ class StripSurcharge : public FiniteSurcharge {
   const surch::Length &Offset() const { return offset_; }
   void Width(const surch::Length &width);
   const surch::Length &Width() const { return width_; }
-  bool IsValidMagnitude(const surch::Pressure &m) const { return m.Value() > 0; }
-  bool IsValidOffset(const surch::Length &x) const { return x.Value() >= 0; }
-  bool IsValidWidth(const surch::Length &w) const { return w.Value() > 0; }
+  bool IsValidMagnitude(const surch::Pressure &m) const { return m.Value() > 0 && std::isfinite(m.Value()); }
+  bool IsValidOffset(const surch::Length &x) const { return x.Value() >= 0 && std::isfinite(x.Value()); }
+  bool IsValidWidth(const surch::Length &w) const { return w.Value() > 0 && std::isfinite(w.Value()); }
 
   // Version 2: the finite part, the pressure, the offset, the width.
   // Version 1 begins with a whole line-surcharge part.

@@ -54,9 +54,9 @@ class PointSurcharge : public FiniteSurcharge {
   const surch::Length &Offset() const { return offset_; }
   void OffsetAlong(const surch::Length &offsetAlong);
   const surch::Length &OffsetAlong() const { return offsetAlong_; }
-  bool IsValidMagnitude(const surch::Force &m) const { return m.Value() > 0; }
-  bool IsValidOffset(const surch::Length &x) const { return x.Value() >= 0; }
-  bool IsValidOffsetAlong(const surch::Length &y) const { return y.Value() >= 0; }
+  bool IsValidMagnitude(const surch::Force &m) const { return m.Value() > 0 && std::isfinite(m.Value()); }
+  bool IsValidOffset(const surch::Length &x) const { return x.Value() >= 0 && std::isfinite(x.Value()); }
+  bool IsValidOffsetAlong(const surch::Length &y) const { return y.Value() >= 0 && std::isfinite(y.Value()); }
 
   std::string StreamableName() const override { return "PointSurcharge"; }
   static TStreamer *Build(TStreamableBase *obj);
@@ -148,11 +148,11 @@ class AreaSurcharge : public FiniteSurcharge {
   const surch::Length &Width() const { return width_; }
   void WidthAlong(const surch::Length &widthAlong);
   const surch::Length &WidthAlong() const { return widthAlong_; }
-  bool IsValidMagnitude(const surch::Pressure &m) const { return m.Value() > 0; }
-  bool IsValidOffset(const surch::Length &x) const { return x.Value() >= 0; }
-  bool IsValidOffsetAlong(const surch::Length &y) const { return y.Value() >= 0; }
-  bool IsValidWidth(const surch::Length &w) const { return w.Value() > 0; }
-  bool IsValidWidthAlong(const surch::Length &v) const { return v.Value() > 0; }
+  bool IsValidMagnitude(const surch::Pressure &m) const { return m.Value() > 0 && std::isfinite(m.Value()); }
+  bool IsValidOffset(const surch::Length &x) const { return x.Value() >= 0 && std::isfinite(x.Value()); }
+  bool IsValidOffsetAlong(const surch::Length &y) const { return y.Value() >= 0 && std::isfinite(y.Value()); }
+  bool IsValidWidth(const surch::Length &w) const { return w.Value() > 0 && std::isfinite(w.Value()); }
+  bool IsValidWidthAlong(const surch::Length &v) const { return v.Value() > 0 && std::isfinite(v.Value()); }
 
   std::string StreamableName() const override { return "AreaSurcharge"; }
   static TStreamer *Build(TStreamableBase *obj);

@@ -10,6 +10,7 @@
 // point back in metres in the same axes.
 #pragma once
 
+#include <cmath>
 #include <list>
 #include <memory>
 #include <string>
@@ -91,7 +92,7 @@ class Surcharge : public Action {
 
   void Depth(const surch::Length &depth);
   const surch::Length &Depth() const { return depth_; }
-  bool IsValidDepth(const surch::Length &depth) const { return depth.Value() >= 0; }
+  bool IsValidDepth(const surch::Length &depth) const { return depth.Value() >= 0 && std::isfinite(depth.Value()); }
 
   // Reads "Size" and "Height" under appKey\Surcharge\Symbol (the key is
   // made when missing). A value of 0 or less, or an absurd one, keeps the

@@ -72,7 +72,9 @@ class UniformSurcharge : public Surcharge {
   void Magnitude(Representation type);
   const surch::Pressure &Magnitude() const { return magnitude_; }
   Representation GetRepresentation() const { return representation_; }
-  bool IsValidMagnitude(const surch::Pressure &pressure) const { return pressure.Value() > 0; }
+  bool IsValidMagnitude(const surch::Pressure &pressure) const {
+    return pressure.Value() > 0 && std::isfinite(pressure.Value());
+  }
   // The text of the load type (strings 610..617); outside 0..7 throws 843.
   std::string RepresentationAsString() const;
   // The preset pressure of a load type 1..7.

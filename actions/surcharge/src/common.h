@@ -50,6 +50,12 @@ inline void CheckFinite(ipstream &is, double value, const char *what) {
   if (!std::isfinite(value)) is.Fail(std::string("damaged surcharge record: ") + what + " is not a number");
 }
 
+// A value the object's setter would refuse (a negative depth, a width of
+// zero): the stream error naming the field.
+inline void CheckRange(ipstream &is, bool valid, const char *what) {
+  if (!valid) is.Fail(std::string("damaged surcharge record: ") + what + " is out of range");
+}
+
 // A plain double of an old record, checked.
 inline double ReadOldDouble(ipstream &is, const char *what) {
   double v = 0;

@@ -127,6 +127,7 @@ void *FiniteSurcharge::Streamer::Read(ipstream &is, uint32 version) const {
     finite_->reflection_ = version == 2 ? Ratio(ReadOldDouble(is, "reflection")) : def_reflection;
     is >> readInterval;
   }
+  CheckRange(is, finite_->IsValidReflection(finite_->reflection_), "reflection");
   // A refused interval leaves the program's interval as it was.
   if (IsValidInterval(Length(readInterval))) interval = Length(readInterval);
   return finite_;

@@ -120,6 +120,8 @@ void *LineSurcharge::Streamer::Read(ipstream &is, uint32 version) const {
     ReadChecked(is, line_->magnitude_, "magnitude");
     ReadChecked(is, line_->offset_, "offset");
   }
+  CheckRange(is, line_->IsValidMagnitude(line_->magnitude_), "magnitude");
+  CheckRange(is, line_->IsValidOffset(line_->offset_), "offset");
   return line_;
 }
 
@@ -286,12 +288,15 @@ void *StripSurcharge::Streamer::Read(ipstream &is, uint32 version) const {
     CheckFinite(is, Action::old_magnitude, "magnitude");
     strip_->magnitude_ = Pressure(Action::old_magnitude);
     strip_->width_ = Length(ReadOldDouble(is, "width"));
-    return strip_;
+  } else {
+    ReadBaseObject<FiniteSurcharge>(strip_, is);
+    ReadChecked(is, strip_->magnitude_, "magnitude");
+    ReadChecked(is, strip_->offset_, "offset");
+    ReadChecked(is, strip_->width_, "width");
   }
-  ReadBaseObject<FiniteSurcharge>(strip_, is);
-  ReadChecked(is, strip_->magnitude_, "magnitude");
-  ReadChecked(is, strip_->offset_, "offset");
-  ReadChecked(is, strip_->width_, "width");
+  CheckRange(is, strip_->IsValidMagnitude(strip_->magnitude_), "magnitude");
+  CheckRange(is, strip_->IsValidOffset(strip_->offset_), "offset");
+  CheckRange(is, strip_->IsValidWidth(strip_->width_), "width");
   return strip_;
 }
 

@@ -166,6 +166,9 @@ void *PointSurcharge::Streamer::Read(ipstream &is, uint32 version) const {
     ReadChecked(is, point_->offset_, "offset");
     ReadChecked(is, point_->offsetAlong_, "offset along");
   }
+  CheckRange(is, point_->IsValidMagnitude(point_->magnitude_), "magnitude");
+  CheckRange(is, point_->IsValidOffset(point_->offset_), "offset");
+  CheckRange(is, point_->IsValidOffsetAlong(point_->offsetAlong_), "offset along");
   return point_;
 }
 
@@ -339,14 +342,19 @@ void *AreaSurcharge::Streamer::Read(ipstream &is, uint32 version) const {
     area_->magnitude_ = Pressure(Action::old_magnitude);
     area_->width_ = Length(ReadOldDouble(is, "width"));
     area_->widthAlong_ = Length(ReadOldDouble(is, "width along"));
-    return area_;
+  } else {
+    ReadBaseObject<FiniteSurcharge>(area_, is);
+    ReadChecked(is, area_->magnitude_, "magnitude");
+    ReadChecked(is, area_->offset_, "offset");
+    ReadChecked(is, area_->offsetAlong_, "offset along");
+    ReadChecked(is, area_->width_, "width");
+    ReadChecked(is, area_->widthAlong_, "width along");
   }
-  ReadBaseObject<FiniteSurcharge>(area_, is);
-  ReadChecked(is, area_->magnitude_, "magnitude");
-  ReadChecked(is, area_->offset_, "offset");
-  ReadChecked(is, area_->offsetAlong_, "offset along");
-  ReadChecked(is, area_->width_, "width");
-  ReadChecked(is, area_->widthAlong_, "width along");
+  CheckRange(is, area_->IsValidMagnitude(area_->magnitude_), "magnitude");
+  CheckRange(is, area_->IsValidOffset(area_->offset_), "offset");
+  CheckRange(is, area_->IsValidOffsetAlong(area_->offsetAlong_), "offset along");
+  CheckRange(is, area_->IsValidWidth(area_->width_), "width");
+  CheckRange(is, area_->IsValidWidthAlong(area_->widthAlong_), "width along");
   return area_;
 }
 

@@ -129,6 +129,7 @@ void *Surcharge::Streamer::Read(ipstream &is, uint32 version) const {
     surcharge_->depth_ = Length(ReadOldDouble(is, "depth"));
   else
     ReadChecked(is, surcharge_->depth_, "depth");
+  CheckRange(is, surcharge_->IsValidDepth(surcharge_->depth_), "depth");
   return surcharge_;
 }
 

@@ -130,6 +130,7 @@ void *UniformSurcharge::Streamer::Read(ipstream &is, uint32 version) const {
   // The load type names a text of the table: another value is damage.
   if (!IsLoadType(type)) is.Fail("damaged surcharge record: load type " + std::to_string(type));
   uniform_->representation_ = static_cast<Representation>(type);
+  CheckRange(is, uniform_->IsValidMagnitude(uniform_->magnitude_), "magnitude");
   return uniform_;
 }
 

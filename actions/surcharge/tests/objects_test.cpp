@@ -74,6 +74,31 @@ TEST(SurchargeSetterTest, RefusedValuesNameTheirPlace) {
   };
   for (const Case &c : refused)
     EXPECT_EQ(ThrownText<InvalidInput>(c.set), InvalidInput(c.place, c.value).what()) << c.place;
+  // Infinity and NaN are refused like the negatives, keeping the old
+  // value: an infinite depth or offset gives NaN stresses.
+  auto uniform = std::make_unique<UniformSurcharge>("U", UniformSurcharge::CustomLoading, Length(0.0),
+                                                    Action::Variable, Action::Unfavourable);
+  const double inf = HUGE_VAL, nan = std::nan("");
+  for (double bad : {inf, -inf, nan}) {
+    SCOPED_TRACE(bad);
+    const std::function<void()> sets[] = {
+        [&] { line->Depth(Length(bad)); },         [&] { line->Magnitude(LineForce(bad)); },
+        [&] { line->Offset(Length(bad)); },        [&] { strip->Magnitude(Pressure(bad)); },
+        [&] { strip->Offset(Length(bad)); },       [&] { strip->Width(Length(bad)); },
+        [&] { point->Magnitude(Force(bad)); },     [&] { point->Offset(Length(bad)); },
+        [&] { point->OffsetAlong(Length(bad)); },  [&] { area->Magnitude(Pressure(bad)); },
+        [&] { area->Offset(Length(bad)); },        [&] { area->OffsetAlong(Length(bad)); },
+        [&] { area->Width(Length(bad)); },         [&] { area->WidthAlong(Length(bad)); },
+        [&] { uniform->Magnitude(Pressure(bad)); }, [&] { uniform->Depth(Length(bad)); },
+    };
+    for (const auto &set : sets) EXPECT_THROW(set(), InvalidInput);
+  }
+  EXPECT_EQ(line->MagnitudeValue(), 1000.0);
+  EXPECT_EQ(line->Offset().Value(), 1.0);
+  EXPECT_EQ(strip->Offset().Value(), 1.0);
+  EXPECT_EQ(point->OffsetAlong().Value(), 1.0);
+  EXPECT_EQ(area->Width().Value(), 1.0);
+  EXPECT_EQ(uniform->Depth().Value(), 0.0);
   EXPECT_EQ(line->Depth().Value(), 0.0);
   EXPECT_EQ(line->Reflection().Value(), 2.0);
   EXPECT_EQ(strip->Width().Value(), 1.0);

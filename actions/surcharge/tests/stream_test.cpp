@@ -388,6 +388,56 @@ TEST(SurchargeStreamTest, DamagedNumbersAndLoadTypes) {
   }
 }
 
+// Values the setters refuse are the stream error naming the field, in the
+// records of today and of old: a negative or infinite depth, offset,
+// width or magnitude, and a reflection outside 1 to 2.
+TEST(SurchargeStreamTest, ValuesTheSettersRefuse) {
+  IntervalGuard guard;
+  const double inf = HUGE_VAL;
+  // Today's records: a good one with one quantity record changed.
+  struct Field {
+    std::function<std::unique_ptr<Surcharge>()> make;
+    double good, bad;
+    const char *name;
+  };
+  const std::vector<Field> fields = {
+      {[] { return ParaLine(14000, 3.5, new Terzaghi, 1.5, 1.1); }, 3.5, -1, "offset"},
+      {[] { return ParaLine(14000, 3.5, new Terzaghi, 1.5, 1.1); }, 3.5, inf, "offset"},
+      {[] { return ParaLine(14000, 3.5, new Terzaghi, 1.5, 1.1); }, 14000, inf, "magnitude"},
+      {[] { return ParaLine(14000, 3.5, new Terzaghi, 1.5, 1.1); }, 1.5, inf, "depth"},
+      {[] { return ParaLine(14000, 3.5, new Terzaghi, 1.5, 1.1); }, 1.5, -2, "depth"},
+      {[] { return ParaLine(14000, 3.5, new Terzaghi, 1.5, 1.1); }, 1.1, 3, "reflection"},
+      {[] { return ParaStrip(11000, 1.5, 2.5, new Krey, 0.5, 1.5); }, 2.5, 0, "width"},
+      {[] { return ParaStrip(11000, 1.5, 2.5, new Krey, 0.5, 1.5); }, 2.5, inf, "width"},
+      {[] { return ParaStrip(11000, 1.5, 2.5, new Krey, 0.5, 1.5); }, 11000, -11000, "magnitude"},
+      {[] { return Point(16000, 5.5, 6.5, new Terzaghi, 2.5, 1.3); }, 6.5, inf, "offset along"},
+      {[] { return Area(13000, 2.5, 1.5, 3.5, 4.5, new WedgeMethod, 1, 1.75); }, 4.5, inf, "width along"},
+      {[] { return Area(13000, 2.5, 1.5, 3.5, 4.5, new WedgeMethod, 1, 1.75); }, 13000, 0, "magnitude"},
+  };
+  for (const Field &f : fields) {
+    SCOPED_TRACE(std::string(f.name) + " " + std::to_string(f.bad));
+    std::string bytes = WriteOne(f.make().get());
+    // The one double of the record that holds the good value.
+    std::string good(8, '\0'), bad(8, '\0');
+    std::memcpy(good.data(), &f.good, 8);
+    std::memcpy(bad.data(), &f.bad, 8);
+    const std::size_t at = bytes.find(good);
+    ASSERT_NE(at, std::string::npos);
+    ASSERT_EQ(bytes.find(good, at + 1), std::string::npos) << "the value is not unique in the record";
+    bytes.replace(at, 8, bad);
+    const std::string text = ThrownText<TXStreamError>([&] { ReadOne(bytes); });
+    EXPECT_NE(text.find(f.name), std::string::npos) << text;
+  }
+  // An old line record at a negative offset, an old uniform one at a
+  // negative depth.
+  EXPECT_THROW(ReadOne(StreamWithPointer(Record("ParaLineSurcharge", 2, OldLineBody(2, 1, -1)))), TXStreamError);
+  const std::string body = RecordBody([&](opstream &o) {
+    OldSurchargePart(o, "u", 15, -0.25);
+    o << int32(0);
+  });
+  EXPECT_THROW(ReadOne(StreamWithPointer(Record("UniformSurcharge", 1, body))), TXStreamError);
+}
+
 // Every record truncated at every byte is the stream error; damaged at any
 // byte it is an error or a surcharge, never a crash or a leak.
 TEST(SurchargeStreamTest, HostileRecords) {

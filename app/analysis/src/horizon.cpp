@@ -311,7 +311,13 @@ void *Horizon::Streamer::Read(ipstream &is, uint32 version) const {
   }
   const Support *support = ReadStageObject<Support>(is, "support");
   std::list<const Load *> loads;
-  for (uint32 n = ReadCount(is, "load"); n > 0; --n) loads.push_back(ReadStageObject<Load>(is, "load"));
+  for (uint32 n = ReadCount(is, "load"); n > 0; --n) {
+    // The force code takes every load of the list as a load.
+    const std::size_t at = is.Position();
+    const Load *load = ReadStageObject<Load>(is, "load");
+    if (!load) is.FailAt(at, "Horizon: a null load");
+    loads.push_back(load);
+  }
 
   std::list<std::unique_ptr<SubHorizon>> points;
   const uint32 count = ReadCount(is, "sub-horizon");

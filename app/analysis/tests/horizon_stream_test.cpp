@@ -33,13 +33,14 @@ std::string PointBytes(const SubHorizon &s) {
 // for version 1), no layer, water table or support, no loads, and the
 // points given; counts as given.
 std::string HorizonStream(uint32 version, const std::vector<double> &forces, uint32 loadCount,
-                          const std::vector<SubHorizon> &points, uint32 pointCount) {
+                          const std::vector<SubHorizon> &points, uint32 pointCount,
+                          const std::string &loadRecords = "") {
   std::string body = QuantityBytes<Force>(forces.at(0));
   if (version >= 2)
     body += QuantityBytes<Force>(forces.at(1)) + QuantityBytes<MomentPerM>(forces.at(2)) +
             QuantityBytes<MomentPerM>(forces.at(3));
   body += std::string(5, '\0');  // two layers, two water tables, the support: null
-  body += Word(loadCount);
+  body += Word(loadCount) + loadRecords;
   body += Word(pointCount);
   for (const SubHorizon &s : points) body += PointBytes(s);
   const std::string record = BodyBytes([&](opstream &o) {
@@ -162,6 +163,8 @@ TEST(HorizonStream, CountsBeyondTheRecordAndBrokenPointListsAreRefused) {
       {"no point", HorizonStream(2, {0, 0, 0, 0}, 0, {}, 0)},
       {"points out of depth order", HorizonStream(2, {0, 0, 0, 0}, 0, reversed, 2)},
       {"a force that is not a number", HorizonStream(2, {0, std::nan(""), 0, 0}, 0, points, 2)},
+      // The force code takes every load of the list as one.
+      {"a null load", HorizonStream(2, {0, 0, 0, 0}, 1, points, 2, std::string(1, '\0'))},
   };
   for (const Case &c : cases) EXPECT_THROW(ReadHorizon(c.bytes), TXStreamError) << c.what;
 }

@@ -333,6 +333,35 @@ TEST_F(BastraFileTest, OpensAndSavesByExtensionWithoutRegardToCase) {
   EXPECT_EQ(answer.asked, 0);
 }
 
+// Documents damaged in the field by a value no setter accepts: each is the
+// damaged-document message naming the field, and opens nothing; the
+// document they came from opens.
+TEST_F(BastraFileTest, DocumentsHoldingValuesTheSettersRefuseDoNotOpen) {
+  struct Case {
+    const char *file;
+    const char *field;  // empty: the file opens
+  };
+  for (const Case c : {Case{"original.qzd", ""}, Case{"wallheight_nan.qzd", "Wall: depth of toe"},
+                       Case{"wallwidth_inf.qzd", "width"}, Case{"unitwt_zero.qzd", "Soil: "},
+                       Case{"excdepth_neg.qzd", "Excavation: depth"}}) {
+    SCOPED_TRACE(c.file);
+    const std::string path = Path(c.file);
+    std::filesystem::copy_file(std::filesystem::path(BASTRA_TEST_DIR) / "data" / c.file, path,
+                               std::filesystem::copy_options::overwrite_existing);
+    BastraDoc doc;
+    doc.SetDocPath(path.c_str());
+    if (!*c.field) {
+      EXPECT_TRUE(doc.OpenByType("QZD"));
+      EXPECT_FALSE(doc.Objects().empty());
+      continue;
+    }
+    const std::string text = ThrownMessage<Exception>([&] { doc.OpenByType("QZD"); });
+    EXPECT_EQ(text.rfind(IdeString(IdeStrings::DamagedDocument), 0), 0u) << text;
+    EXPECT_NE(text.find(c.field), std::string::npos) << text;
+    EXPECT_TRUE(doc.Objects().empty());
+  }
+}
+
 TEST_F(BastraFileTest, OpeningAFileThatIsGoneSaysSo) {
   BastraDoc doc;
   doc.SetDocPath(Path("gone.qzd").c_str());

@@ -35,8 +35,17 @@
 #include "uiconst.h"
 #include "watertable.h"
 
+namespace {
+// A settings file that cannot be read (a device, a pipe, a file beyond the
+// cap): the program goes on with its defaults and says so, once.
+void ShowSettingsNotice(const std::string &text) {
+  ShowMessageBox(nullptr, text, BastraApp::Title, MB_OK | MB_ICONEXCLAMATION);
+}
+}  // namespace
+
 BastraApp::BastraApp(int *argc, char **argv)
     : IDEApp(Title, "QZD", "QZT", "bastra2_mfu.ini", Key, "bastra2.hlp", BastraModule::Instance(), argc, argv) {
+  SetRegistryNotice(&ShowSettingsNotice);
   if (argc && argv)
     for (int i = 1; i < *argc && argv[i]; ++i) arguments_.emplace_back(argv[i]);
 

@@ -29,209 +29,342 @@ enum : unsigned {
   TooShort = 964, NoLayer = 965, OneSeepage = 966, ManySeepage = 967, ManyStanding = 968,
   AboveWallTop = 969, BelowBottomLayer = 970, BelowSurface = 971, BelowFormation = 972,
   AboveSurface = 973, AboveFormation = 974, SameDepth = 975, BelowSeepage = 976, NoSoil = 977,
-  NoGround = 978, NoExcavation = 979, NoWall = 980, BelowBorehole = 981, NoBorehole = 982,
+  NoGround = 978, NoExcavation = 979, NoWall = 980, BelowBorehole = 981, NoBorehole = 982, InvalidWall = 983,
   PropAndAnchor = 987
 };
 
 using Length = Stage::Length;
 
-// One run of the checks: the texts, the verdict and where lines go.
-class Checks {
+// The base of every check: where its lines go, the verdict it clears, and
+// the depths the checks compare with.
+class BaseValidator {
  public:
-  Checks(Stage::Validate &command, Stage &stage, bool &valid) : command_(command), stage_(stage), valid_(valid) {}
+  BaseValidator(Stage::Validate &command, bool &valid) : valid_(&valid), command_(&command) {}
+  virtual ~BaseValidator() = default;
+  BaseValidator(const BaseValidator &) = delete;
+  BaseValidator &operator=(const BaseValidator &) = delete;
 
-  void Run();
-
- private:
-  // The object's name in quotes and a blank, then the string.
-  static std::string Text(unsigned id, const EngineeringObject *object) {
+  // The string; with an object, its name in quotes and a blank first.
+  virtual std::string Text(unsigned id, const EngineeringObject *object) const {
     std::string text = BastraString(id);
     return object ? "'" + object->Name() + "' " + text : text;
   }
-  static std::string SideText(unsigned id, const EngineeringObject *object, int side) {
-    return Text(id, object) + BastraString(OnThe) + BastraString(side == 0 ? RetainedSide : ExcavatedSide);
+  Stage &GetStage() const { return command_->GetStage(); }
+  Stage::Validate &GetCommand() const { return *command_; }
+  void Invalidate() { *valid_ = false; }
+  // For the checks a validator makes on the way, which clear the same one.
+  bool &Verdict() const { return *valid_; }
+  void AddInformation(unsigned id, const EngineeringObject *object = nullptr) {
+    command_->AddMessage(new InformationMsg(Text(id, object)));
   }
-  static std::string UniqueText(const EngineeringObject &a, const EngineeringObject &b) {
-    return "'" + a.Name() + "' " + BastraString(SameDepth) + " '" + b.Name() + "'";
-  }
-
-  void Information(const std::string &text) { command_.AddMessage(new InformationMsg(text)); }
-  void Error(const std::string &text) {
-    valid_ = false;
-    command_.AddMessage(new ErrorMsg(text));
-  }
-  // Findings about the whole stage stay in its own list.
-  void StageError(unsigned id) {
-    valid_ = false;
-    stage_.AddMessage(new ErrorMsg(BastraString(id)));
+  void AddError(unsigned id, const EngineeringObject *object = nullptr) { AddError(Text(id, object)); }
+  void AddError(const std::string &text) {
+    Invalidate();
+    command_->AddMessage(new ErrorMsg(text));
   }
 
-  Length B(int side) const { return stage_.BoreholeDepthToBottom(side); }
-  Length S(int side) const { return stage_.SurfaceDepth(side); }
+ protected:
+  // E, the excavation depth; U, the wall's upstand; S and B, the surface
+  // depth and the depth of the bottom of the borehole of a side.
+  Length E() const { return GetStage().ExcavationDepth(); }
+  Length U() const { return GetStage().WallUpstand(); }
+  Length S(int side) const { return GetStage().SurfaceDepth(side); }
+  Length B(int side) const { return GetStage().BoreholeDepthToBottom(side); }
+  bool HasWall() const { return GetStage().HasWall(); }
 
-  void Walls();
-  void Boreholes(int side);
-  void WaterTables(int side);
-  void Surcharges(int side);
-  void Loads();
-  void Support(const ::Support &p);
-  void SameDepthSupports(const ::Support &p, int side);
-
-  Stage::Validate &command_;
-  Stage &stage_;
-  bool &valid_;
-  Length E, U;
-  bool hasWall = false;
+ private:
+  bool *valid_;
+  Stage::Validate *command_;
 };
 
-template <class T, class F>
-class Visit : public UnaryFunctor<const T *, void> {
+// The checks of one kind of object; the constructor writes the kind's
+// information line and, for ground, excavation and wall, the error for a
+// missing object.
+template <class T>
+class Validator;
+
+template <>
+class Validator<Ground> : public BaseValidator, public UnaryFunctor<const Ground *, void> {
  public:
-  explicit Visit(F f) : f_(f) {}
-  void operator()(const T *t) override {
-    if (t) f_(*t);
+  Validator(Stage::Validate &command, bool &valid) : BaseValidator(command, valid) {
+    AddInformation(GroundInfo);
+    if (!GetStage().HasGround()) AddError(NoGround);
+  }
+  void operator()(const Ground *) override {}
+};
+
+template <>
+class Validator<Excavation> : public BaseValidator, public UnaryFunctor<const Excavation *, void> {
+ public:
+  Validator(Stage::Validate &command, bool &valid) : BaseValidator(command, valid) {
+    AddInformation(ExcavationInfo);
+    if (!GetStage().HasExcavation()) AddError(NoExcavation);
+  }
+  void operator()(const Excavation *) override {}
+};
+
+template <>
+class Validator<Wall> : public BaseValidator, public UnaryFunctor<const Wall *, void> {
+ public:
+  Validator(Stage::Validate &command, bool &valid) : BaseValidator(command, valid) {
+    AddInformation(WallInfo);
+    if (!HasWall()) AddError(NoWall);
+  }
+  void operator()(const Wall *w) override {
+    if (!w) return;
+    // A wall that a damaged file or an old job gave values its setters
+    // refuse (a depth of toe that is not a number compares as neither
+    // short nor deep) reaches no calculation.
+    if (!w->IsValid()) AddError(InvalidWall, w);
+    if (w->Height() <= E()) AddError(TooShort, w);
+    if (w->Height() > B(0) || w->Height() > B(1)) AddError(BelowBorehole, w);
+  }
+};
+
+template <>
+class Validator<Load> : public BaseValidator, public UnaryFunctor<const Load *, void> {
+ public:
+  Validator(Stage::Validate &command, bool &valid) : BaseValidator(command, valid) { AddInformation(LoadInfo); }
+  void operator()(const Load *d) override {
+    if (!d) return;
+    if (HasWall() && d->Depth() < -U()) AddError(AboveWallTop, d);
+    if (d->Depth() > E()) AddError(BelowFormation, d);
+  }
+};
+
+// The checks of one kind on one side: every line ends with the side.
+template <class T>
+class ValidatorForSide : public BaseValidator, public UnaryFunctor<const T *, void> {
+ public:
+  // Writes the kind's information line (and, for boreholes, the error for
+  // a missing one), ending with the side.
+  ValidatorForSide(Stage::Validate &command, bool &valid, int side) : BaseValidator(command, valid), side_(side) {
+    Begin();
+  }
+  std::string Text(unsigned id, const EngineeringObject *object) const override {
+    return BaseValidator::Text(id, object) + BastraString(OnThe) +
+           BastraString(side_ == 0 ? RetainedSide : ExcavatedSide);
+  }
+  int Side() const { return side_; }
+  void operator()(const T *t) override;
+
+ private:
+  void Begin();
+  int side_;
+};
+
+// Each kind's checks of one object (the water tables' are those of their
+// own validator, which counts them too).
+template <>
+void ValidatorForSide<Borehole>::operator()(const Borehole *b);
+template <>
+void ValidatorForSide<Surcharge>::operator()(const Surcharge *c);
+template <>
+void ValidatorForSide<WaterTable>::operator()(const WaterTable *) {}
+
+template <>
+void ValidatorForSide<Borehole>::Begin() {
+  AddInformation(BoreholeInfo);
+  if (!GetStage().HasBorehole(side_)) AddError(NoBorehole);
+}
+template <>
+void ValidatorForSide<WaterTable>::Begin() {
+  AddInformation(WaterInfo);
+}
+template <>
+void ValidatorForSide<Surcharge>::Begin() {
+  AddInformation(SurchargeInfo);
+}
+
+// Reports a layer without a soil through the borehole validator that owns
+// it, so that the line ends with the side.
+class CheckLayerHasSoil : public UnaryFunctor<const Layer *, void> {
+ public:
+  explicit CheckLayerHasSoil(ValidatorForSide<Borehole> *owner) : owner_(owner) {}
+  void operator()(const Layer *layer) override {
+    if (layer && !layer->GetSoil()) owner_->AddError(NoSoil, layer);
   }
 
  private:
-  F f_;
+  ValidatorForSide<Borehole> *owner_;
 };
 
-template <class T, class F>
-Visit<T, F> Visitor(F f) {
-  return Visit<T, F>(f);
+template <>
+void ValidatorForSide<Borehole>::operator()(const Borehole *b) {
+  if (!b) return;
+  if (b->IsEmpty()) AddError(NoLayer, b);
+  CheckLayerHasSoil soil(this);
+  b->ForEachLayer(soil);
 }
 
-void Checks::Run() {
-  valid_ = true;
-  E = stage_.ExcavationDepth();
-  U = stage_.WallUpstand();
-  hasWall = stage_.HasWall();
+template <>
+void ValidatorForSide<Surcharge>::operator()(const Surcharge *c) {
+  if (!c) return;
+  if (c->Depth() < S(Side())) AddError(Side() == 0 ? AboveSurface : AboveFormation, c);
+  if (c->Depth() > B(Side())) AddError(BelowBottomLayer, c);
+}
 
-  Information(Text(GroundInfo, nullptr));
-  if (!stage_.HasGround()) Error(Text(NoGround, nullptr));
-  Information(Text(ExcavationInfo, nullptr));
-  if (!stage_.HasExcavation()) Error(Text(NoExcavation, nullptr));
-  Walls();
-  Boreholes(0);
-  Boreholes(1);
-  WaterTables(0);
-  WaterTables(1);
-
-  int seepage = 0;
-  for (int side = 0; side < 2; ++side) {
-    auto count = Visitor<WaterTable>([&seepage](const WaterTable &w) {
-      if (dynamic_cast<const LinearSeepageWaterTable *>(&w)) ++seepage;
-    });
-    stage_.ForEach(side, count);
+// Reports every other object of its kind at the depth of the one it was
+// made for, naming that one first.
+template <class T>
+class CheckUnique : public BaseValidator, public UnaryFunctor<const T *, void> {
+ public:
+  CheckUnique(Stage::Validate &command, bool &valid, const T &object, unsigned id)
+      : BaseValidator(command, valid), object_(&object), id_(id) {}
+  void operator()(const T *other) override {
+    if (other && other != object_ && other->Depth() == object_->Depth())
+      AddError("'" + object_->Name() + "' " + BastraString(id_) + " '" + other->Name() + "'");
   }
-  if (seepage == 1) StageError(OneSeepage);
 
-  Surcharges(0);
-  Surcharges(1);
-  Loads();
+ private:
+  const T *object_;
+  unsigned id_;
+};
 
-  if (stage_.PropExists() && stage_.AnchorExists()) StageError(PropAndAnchor);
+// Reports the water table it judges when it lies below a linear-seepage
+// water table of its side.
+class CheckAboveLinearSeepage : public BaseValidator, public UnaryFunctor<const WaterTable *, void> {
+ public:
+  CheckAboveLinearSeepage(Stage::Validate &command, bool &valid, const WaterTable &judged)
+      : BaseValidator(command, valid), judged_(&judged) {}
+  void operator()(const WaterTable *l) override {
+    if (l && l != judged_ && dynamic_cast<const LinearSeepageWaterTable *>(l) && judged_->Depth() > l->Depth())
+      AddError(BelowSeepage, judged_);
+  }
 
-  Information(Text(PropInfo, nullptr));
-  auto props = Visitor<Prop>([this](const Prop &p) { Support(p); });
-  stage_.ForEach(props);
-  Information(Text(AnchorInfo, nullptr));
-  auto anchors = Visitor<Anchor>([this](const Anchor &a) { Support(a); });
-  stage_.ForEach(anchors);
-}
+ private:
+  const WaterTable *judged_;
+};
 
-void Checks::Walls() {
-  Information(Text(WallInfo, nullptr));
-  if (!hasWall) Error(Text(NoWall, nullptr));
-  auto check = Visitor<Wall>([this](const Wall &w) {
-    if (w.Height() <= E) Error(Text(TooShort, &w));
-    if (w.Height() > B(0) || w.Height() > B(1)) Error(Text(BelowBorehole, &w));
-  });
-  stage_.ForEach(check);
-}
-
-void Checks::Boreholes(int side) {
-  Information(SideText(BoreholeInfo, nullptr, side));
-  if (!stage_.HasBorehole(side)) Error(SideText(NoBorehole, nullptr, side));
-  auto check = Visitor<Borehole>([this, side](const Borehole &b) {
-    if (b.IsEmpty()) Error(SideText(NoLayer, &b, side));
-    auto soil = Visitor<Layer>([this, side](const Layer &layer) {
-      if (!layer.GetSoil()) Error(SideText(NoSoil, &layer, side));
-    });
-    b.ForEachLayer(soil);
-  });
-  stage_.ForEach(side, check);
-}
-
-void Checks::WaterTables(int side) {
-  Information(SideText(WaterInfo, nullptr, side));
-  int standing = 0, seepage = 0;
-  auto check = Visitor<WaterTable>([&, side](const WaterTable &w) {
-    const Length d = w.Depth();
-    if (hasWall && d < -U) Error(SideText(AboveWallTop, &w, side));
-    if (d > B(side)) Error(SideText(BelowBottomLayer, &w, side));
-    if (dynamic_cast<const StandingWaterTable *>(&w)) {
-      if (d >= S(side)) Error(SideText(side == 0 ? BelowSurface : BelowFormation, &w, side));
+// The water tables of one side; counts the standing and the linear-seepage
+// ones while it checks, and reports the counts when destroyed.
+class WaterTableValidator : public ValidatorForSide<WaterTable> {
+ public:
+  WaterTableValidator(Stage::Validate &command, bool &valid, int side)
+      : ValidatorForSide<WaterTable>(command, valid, side) {}
+  ~WaterTableValidator() override {
+    if (standing_ > 1) AddError(ManyStanding);
+    if (seepage_ > 1) AddError(ManySeepage);
+  }
+  void operator()(const WaterTable *w) override {
+    if (!w) return;
+    const int side = Side();
+    const Length d = w->Depth();
+    const bool standing = dynamic_cast<const StandingWaterTable *>(w) != nullptr;
+    if (HasWall() && d < -U()) AddError(AboveWallTop, w);
+    if (d > B(side)) AddError(BelowBottomLayer, w);
+    if (standing) {
+      if (d >= S(side)) AddError(side == 0 ? BelowSurface : BelowFormation, w);
     } else if (d < S(side)) {
-      Error(SideText(side == 0 ? AboveSurface : AboveFormation, &w, side));
+      AddError(side == 0 ? AboveSurface : AboveFormation, w);
     }
-    auto others = Visitor<WaterTable>([&](const WaterTable &o) {
-      if (&o != &w && o.Depth() == d) Error(UniqueText(w, o));
-    });
-    stage_.ForEach(side, others);
-    auto seepages = Visitor<WaterTable>([&](const WaterTable &l) {
-      if (&l != &w && dynamic_cast<const LinearSeepageWaterTable *>(&l) && d > l.Depth())
-        Error(Text(BelowSeepage, &w));
-    });
-    stage_.ForEach(side, seepages);
-    if (dynamic_cast<const StandingWaterTable *>(&w)) ++standing;
-    if (dynamic_cast<const LinearSeepageWaterTable *>(&w)) ++seepage;
-  });
-  stage_.ForEach(side, check);
-  if (standing > 1) Error(SideText(ManyStanding, nullptr, side));
-  if (seepage > 1) Error(SideText(ManySeepage, nullptr, side));
+    CheckUnique<WaterTable> unique(GetCommand(), Verdict(), *w, SameDepth);
+    GetStage().ForEach(side, unique);
+    CheckAboveLinearSeepage seepage(GetCommand(), Verdict(), *w);
+    GetStage().ForEach(side, seepage);
+    if (standing) ++standing_;
+    if (dynamic_cast<const LinearSeepageWaterTable *>(w)) ++seepage_;
+  }
+
+ private:
+  int standing_ = 0;
+  int seepage_ = 0;
+};
+
+// The checks of one prop or anchor.
+class BaseSupportValidator : public BaseValidator {
+ public:
+  BaseSupportValidator(Stage::Validate &command, bool &valid) : BaseValidator(command, valid) {}
+  void Validate(const Support &p) {
+    if (HasWall() && p.Depth() < -U()) AddError(AboveWallTop, &p);
+    if (p.Depth() > E()) AddError(BelowFormation, &p);
+    for (int side = 0; side < 2; ++side) {
+      CheckUnique<Support> unique(GetCommand(), Verdict(), p, SameDepth);
+      GetStage().ForEach(side, unique);
+    }
+  }
+};
+
+template <class T>
+class SupportValidator : public BaseSupportValidator, public UnaryFunctor<const T *, void> {
+ public:
+  SupportValidator(Stage::Validate &command, bool &valid, unsigned info) : BaseSupportValidator(command, valid) {
+    AddInformation(info);
+  }
+  void operator()(const T *t) override {
+    if (t) Validate(*t);
+  }
+};
+
+// The linear-seepage water tables of the sides visited.
+struct CountLinearSeepage : UnaryFunctor<const WaterTable *, void> {
+  void operator()(const WaterTable *w) override {
+    if (dynamic_cast<const LinearSeepageWaterTable *>(w)) ++count;
+  }
+  int count = 0;
+};
+
+// A finding about the whole stage: straight to the stage's own list.
+void StageError(Stage &stage, bool &valid, unsigned id) {
+  valid = false;
+  stage.AddMessage(new ErrorMsg(BastraString(id)));
 }
 
-void Checks::Surcharges(int side) {
-  Information(SideText(SurchargeInfo, nullptr, side));
-  auto check = Visitor<Surcharge>([this, side](const Surcharge &c) {
-    if (c.Depth() < S(side)) Error(SideText(side == 0 ? AboveSurface : AboveFormation, &c, side));
-    if (c.Depth() > B(side)) Error(SideText(BelowBottomLayer, &c, side));
-  });
-  stage_.ForEach(side, check);
-}
+void RunChecks(Stage::Validate &command, bool &valid) {
+  Stage &stage = command.GetStage();
+  valid = true;
+  {
+    Validator<Ground> ground(command, valid);
+    stage.ForEach(ground);
+  }
+  {
+    Validator<Excavation> excavation(command, valid);
+    stage.ForEach(excavation);
+  }
+  {
+    Validator<Wall> walls(command, valid);
+    stage.ForEach(walls);
+  }
+  for (int side = 0; side < 2; ++side) {
+    ValidatorForSide<Borehole> boreholes(command, valid, side);
+    stage.ForEach(side, boreholes);
+  }
+  for (int side = 0; side < 2; ++side) {
+    WaterTableValidator waterTables(command, valid, side);
+    stage.ForEach(side, waterTables);
+  }
 
-void Checks::Loads() {
-  Information(Text(LoadInfo, nullptr));
-  auto check = Visitor<Load>([this](const Load &d) {
-    if (hasWall && d.Depth() < -U) Error(Text(AboveWallTop, &d));
-    if (d.Depth() > E) Error(Text(BelowFormation, &d));
-  });
-  stage_.ForEach(check);
-}
+  CountLinearSeepage seepage;
+  stage.ForEach(0, seepage);
+  stage.ForEach(1, seepage);
+  if (seepage.count == 1) StageError(stage, valid, OneSeepage);
 
-void Checks::Support(const ::Support &p) {
-  if (hasWall && p.Depth() < -U) Error(Text(AboveWallTop, &p));
-  if (p.Depth() > E) Error(Text(BelowFormation, &p));
-  SameDepthSupports(p, 0);
-  SameDepthSupports(p, 1);
-}
+  for (int side = 0; side < 2; ++side) {
+    ValidatorForSide<Surcharge> surcharges(command, valid, side);
+    stage.ForEach(side, surcharges);
+  }
+  {
+    Validator<Load> loads(command, valid);
+    stage.ForEach(loads);
+  }
 
-void Checks::SameDepthSupports(const ::Support &p, int side) {
-  auto same = Visitor<::Support>([&](const ::Support &o) {
-    if (&o != &p && o.Depth() == p.Depth()) Error(UniqueText(p, o));
-  });
-  stage_.ForEach(side, same);
+  if (stage.PropExists() && stage.AnchorExists()) StageError(stage, valid, PropAndAnchor);
+
+  {
+    SupportValidator<Prop> props(command, valid, PropInfo);
+    stage.ForEach(props);
+  }
+  {
+    SupportValidator<Anchor> anchors(command, valid, AnchorInfo);
+    stage.ForEach(anchors);
+  }
 }
 
 }  // namespace
 
 Stage::Validate::Validate(Stage &stage) : Command(stage, BastraString(345)) {}
 
-void Stage::Validate::Check() {
-  Checks checks(*this, GetStage(), valid_);
-  checks.Run();
-}
+void Stage::Validate::Check() { RunChecks(*this, valid_); }
 
 void Stage::Validate::Execute() {
   Check();

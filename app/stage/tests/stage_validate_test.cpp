@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "exceptions.h"
 #include "record_checks.h"
@@ -116,6 +117,32 @@ TEST_F(ValidStage, WallChecksAgainstFormationAndBoreholes) {
   stage.ClearMessages();
   stage.Add(o.Keep(NewWall(21, 0, "Deep")), 0);
   EXPECT_TRUE(Has(Errors(), "'Deep' extends below the bottom of one of the boreholes"));
+}
+
+// Every check of the wall itself, not only its depth of toe: a depth of
+// toe that is not a number compares as neither short nor deep.
+TEST_F(ValidStage, AnInvalidWallIsNamed) {
+  const double nan = std::nan("");
+  struct Case {
+    const char *name;
+    double height, upstand;
+  };
+  for (const Case &c : {Case{"NaN toe", nan, 0}, Case{"Infinite toe", HUGE_VAL, 0}, Case{"Negative upstand", 12, -1},
+                        Case{"NaN upstand", 12, nan}}) {
+    SCOPED_TRACE(c.name);
+    Stage s("Stage 2", false);
+    s.Add(o.Keep(NewGround()), 0);
+    s.Add(static_cast<Excavation *>(o.Keep(NewExcavation(6))));
+    s.Add(o.Keep(NewWall(c.height, c.upstand, c.name)), 0);
+    s.DropObject(*borehole, Point<Length>(M(1), M(0)));
+    s.ClearMessages();
+    Stage::Validate v(s);
+    v.Check();
+    EXPECT_FALSE(v.IsValid());
+    EXPECT_TRUE(Has(MessagesOf(s), "'" + std::string(c.name) + "' is not valid (a dimension is outside its allowed range)"));
+  }
+  // The sound wall of the fixture gives no such line.
+  for (const std::string &line : Errors()) EXPECT_EQ(line.find("is not valid"), std::string::npos) << line;
 }
 
 TEST_F(ValidStage, TwoBlankTexts) {

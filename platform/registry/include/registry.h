@@ -35,6 +35,21 @@ enum class TRegRoot { LocalMachine, CurrentUser, ClassesRoot };
 // The path of the settings file in use.
 std::string RegistrySettingsFile();
 
+// A settings file larger than this is not read.
+constexpr unsigned long long kMaxSettingsFileSize = 8ull << 20;
+
+// Why the settings file at file cannot be read (it is not a regular file:
+// a device, a pipe, a folder; or it is larger than kMaxSettingsFileSize),
+// or empty when it can (an absent file can). Such a file is neither read
+// nor written: every key is missing, the defaults apply.
+std::string SettingsFileUnreadable(const std::string &file);
+
+// What tells the user that the settings file cannot be read, once for each
+// file in the life of the process. A key that meets such a file before a
+// notice is installed keeps the text for the notice installed next.
+using RegistryNotice = void (*)(const std::string &text);
+void SetRegistryNotice(RegistryNotice notice);
+
 class TRegKey {
  public:
   enum TCreateOK { CreateOK, NoCreate };

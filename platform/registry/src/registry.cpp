@@ -9,9 +9,13 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <set>
+#include <vector>
 
 namespace {
 
@@ -79,20 +83,112 @@ bool HoldsLinesARewriteWouldDrop(const QString &file) {
   return false;
 }
 
+namespace {
+
+RegistryNotice notice = nullptr;
+// The unreadable files the user has been told of, or is still to be told of
+// once a notice is installed.
+std::set<std::string> &ToldOf() {
+  static std::set<std::string> told;
+  return told;
+}
+std::vector<std::string> &PendingNotices() {
+  static std::vector<std::string> pending;
+  return pending;
+}
+
+void Tell(const std::string &file, const std::string &reason) {
+  if (!ToldOf().insert(file).second) return;
+  const std::string text = "The settings file " + file + " cannot be read (" + reason +
+                           "). The program uses its default settings and leaves the file as it is.";
+  if (notice)
+    notice(text);
+  else
+    PendingNotices().push_back(text);
+}
+
+// What each key of the process shares for one settings file: a settings
+// object kept open, so that the toolkit parses the file once and not for
+// every key, and whether the file may be rewritten, worked out once for
+// each state of the file on disk.
+struct SharedFile {
+  QString file;
+  std::unique_ptr<QSettings> keptOpen;
+  bool known = false;  // whether the fields below tell the file's state
+  struct stat state {};
+  bool rewritable = true;
+};
+// Never destroyed: the toolkit's own caches may be gone at exit.
+SharedFile &Shared() {
+  static SharedFile *shared = new SharedFile;
+  return *shared;
+}
+
+void KeepOpen(const QString &file) {
+  SharedFile &s = Shared();
+  if (s.file == file && s.keptOpen) return;
+  s.keptOpen.reset();
+  s.file = file;
+  s.known = false;
+  s.keptOpen = std::make_unique<QSettings>(file, QSettings::IniFormat);
+}
+
+bool SameState(const struct stat &a, const struct stat &b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+         a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+         a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+bool Rewritable(const QString &file) {
+  SharedFile &s = Shared();
+  struct stat now {};
+  const bool exists = ::stat(file.toStdString().c_str(), &now) == 0;
+  if (!exists) return true;
+  if (s.file == file && s.known && SameState(s.state, now)) return s.rewritable;
+  const bool rewritable = !HoldsLinesARewriteWouldDrop(file);
+  if (s.file == file) {
+    s.known = true;
+    s.state = now;
+    s.rewritable = rewritable;
+  }
+  return rewritable;
+}
+
+}  // namespace
+
+std::string SettingsFileUnreadable(const std::string &file) {
+  struct stat st;
+  if (::stat(file.c_str(), &st) != 0) return {};  // absent: nothing to read yet
+  if (!S_ISREG(st.st_mode)) return "it is not a regular file";
+  if (static_cast<unsigned long long>(st.st_size) > kMaxSettingsFileSize)
+    return "it is larger than " + std::to_string(kMaxSettingsFileSize >> 20) + " MiB";
+  return {};
+}
+
+void SetRegistryNotice(RegistryNotice n) {
+  notice = n;
+  if (!notice) return;
+  std::vector<std::string> pending;
+  pending.swap(PendingNotices());
+  for (const std::string &text : pending) notice(text);
+}
+
 struct TRegKey::Impl {
-  QSettings settings;
+  // Null when the file cannot be read: the key is then never open.
+  std::unique_ptr<QSettings> settings;
   QString group;
   QString file;
-  explicit Impl(const QString &f) : settings(f, QSettings::IniFormat), file(f) {}
+  Impl(const QString &f, bool readable)
+      : settings(readable ? std::make_unique<QSettings>(f, QSettings::IniFormat) : nullptr), file(f) {}
 
   QString Entry(const std::string &name) const { return group + '/' + EntryOf(name); }
 
   // Whether the file may be rewritten at all.
-  bool Rewritable() const { return !HoldsLinesARewriteWouldDrop(file); }
+  bool Rewritable() const { return ::Rewritable(file); }
 
   long Flush() {
-    settings.sync();
-    if (settings.status() == QSettings::AccessError) return ERROR_WRITE_FAULT;
+    settings->sync();
+    if (settings->status() == QSettings::AccessError) return ERROR_WRITE_FAULT;
     return ERROR_SUCCESS;
   }
 
@@ -101,16 +197,16 @@ struct TRegKey::Impl {
   // stays what the file holds.
   QList<QPair<QString, QVariant>> Snapshot(const QString &prefix) {
     QList<QPair<QString, QVariant>> saved;
-    if (settings.contains(prefix)) saved.append({prefix, settings.value(prefix)});
-    settings.beginGroup(prefix);
-    const QStringList keys = settings.allKeys();
-    settings.endGroup();
-    for (const QString &k : keys) saved.append({prefix + '/' + k, settings.value(prefix + '/' + k)});
+    if (settings->contains(prefix)) saved.append({prefix, settings->value(prefix)});
+    settings->beginGroup(prefix);
+    const QStringList keys = settings->allKeys();
+    settings->endGroup();
+    for (const QString &k : keys) saved.append({prefix + '/' + k, settings->value(prefix + '/' + k)});
     return saved;
   }
   void Restore(const QString &prefix, const QList<QPair<QString, QVariant>> &saved) {
-    settings.remove(prefix);
-    for (const auto &entry : saved) settings.setValue(entry.first, entry.second);
+    settings->remove(prefix);
+    for (const auto &entry : saved) settings->setValue(entry.first, entry.second);
   }
   // Flushes a change made by change(); on failure the change is taken back.
   template <class F>
@@ -125,45 +221,57 @@ struct TRegKey::Impl {
 };
 
 TRegKey::TRegKey(TRegRoot, const std::string &path, std::uint32_t access, TCreateOK create)
-    : impl_(std::make_unique<Impl>(QString::fromStdString(RegistrySettingsFile()))),
-      path_(path),
-      access_(access) {
+    : path_(path), access_(access) {
+  const std::string file = RegistrySettingsFile();
+  // A settings file that is a device, a pipe or a folder may never end (or
+  // never answer), and one beyond the size cap is no settings file: neither
+  // is read nor written, every key is missing, and the user is told once.
+  const std::string unreadable = SettingsFileUnreadable(file);
+  if (!unreadable.empty()) {
+    Tell(file, unreadable);
+    impl_ = std::make_unique<Impl>(QString::fromStdString(file), false);
+    access_ = KEY_READ;
+    status_ = create == NoCreate ? ERROR_FILE_NOT_FOUND : ERROR_ACCESS_DENIED;
+    return;
+  }
+  KeepOpen(QString::fromStdString(file));
+  impl_ = std::make_unique<Impl>(QString::fromStdString(file), true);
   impl_->group = GroupOf(path);
-  if (impl_->settings.status() == QSettings::FormatError) {
+  if (impl_->settings->status() == QSettings::FormatError) {
     // A damaged settings file is read as empty; writing would lose what it
     // held, so the key stays read-only.
     access_ = KEY_READ;
   }
-  if (impl_->settings.contains(impl_->group + '/' + kKeyMarker) || impl_->group.isEmpty()) return;
+  if (impl_->settings->contains(impl_->group + '/' + kKeyMarker) || impl_->group.isEmpty()) return;
   // A key also exists when it has values or subkeys written by other means.
-  impl_->settings.beginGroup(impl_->group);
-  bool present = !impl_->settings.allKeys().isEmpty();
-  impl_->settings.endGroup();
+  impl_->settings->beginGroup(impl_->group);
+  bool present = !impl_->settings->allKeys().isEmpty();
+  impl_->settings->endGroup();
   if (present) return;
   if (create == NoCreate) {
     status_ = ERROR_FILE_NOT_FOUND;
     return;
   }
-  if (!impl_->settings.isWritable() || impl_->settings.status() == QSettings::FormatError) {
+  if (!impl_->settings->isWritable() || impl_->settings->status() == QSettings::FormatError) {
     status_ = ERROR_ACCESS_DENIED;
     return;
   }
   const QString marker = impl_->group + '/' + kKeyMarker;
-  status_ = impl_->Change(marker, [&] { impl_->settings.setValue(marker, true); });
+  status_ = impl_->Change(marker, [&] { impl_->settings->setValue(marker, true); });
 }
 
 TRegKey::~TRegKey() = default;
 
 bool TRegKey::IsWritable() const {
-  return IsOpen() && (access_ & KEY_WRITE & ~KEY_READ) != 0 && impl_->settings.isWritable();
+  return IsOpen() && (access_ & KEY_WRITE & ~KEY_READ) != 0 && impl_->settings->isWritable();
 }
 
 long TRegKey::QueryValue(const std::string &name, std::uint32_t *type, std::uint8_t *data,
                          std::uint32_t *size) const {
   if (!IsOpen()) return ERROR_FILE_NOT_FOUND;
   QString entry = impl_->Entry(name);
-  if (!impl_->settings.contains(entry)) return ERROR_FILE_NOT_FOUND;
-  QVariant v = impl_->settings.value(entry);
+  if (!impl_->settings->contains(entry)) return ERROR_FILE_NOT_FOUND;
+  QVariant v = impl_->settings->value(entry);
   QByteArray bytes;
   std::uint32_t t;
   if (v.typeId() == QMetaType::QByteArray) {
@@ -201,7 +309,7 @@ long TRegKey::SetValue(const std::string &name, std::uint32_t type, const std::u
     v = QByteArray(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
   }
   const QString entry = impl_->Entry(name);
-  return impl_->Change(entry, [&] { impl_->settings.setValue(entry, v); });
+  return impl_->Change(entry, [&] { impl_->settings->setValue(entry, v); });
 }
 
 long TRegKey::SetValue(const std::string &name, const std::string &text) const {
@@ -213,8 +321,8 @@ long TRegKey::DeleteValue(const std::string &name) const {
   if (!IsOpen()) return ERROR_FILE_NOT_FOUND;
   if (!IsWritable()) return ERROR_ACCESS_DENIED;
   QString entry = impl_->Entry(name);
-  if (!impl_->settings.contains(entry)) return ERROR_FILE_NOT_FOUND;
-  return impl_->Change(entry, [&] { impl_->settings.remove(entry); });
+  if (!impl_->settings->contains(entry)) return ERROR_FILE_NOT_FOUND;
+  return impl_->Change(entry, [&] { impl_->settings->remove(entry); });
 }
 
 std::optional<std::string> TRegKey::GetString(const std::string &name) const {
@@ -237,32 +345,32 @@ std::optional<std::vector<std::uint8_t>> TRegKey::GetBinary(const std::string &n
 }
 
 bool TRegKey::HasValue(const std::string &name) const {
-  return IsOpen() && impl_->settings.contains(impl_->Entry(name));
+  return IsOpen() && impl_->settings->contains(impl_->Entry(name));
 }
 
 std::vector<std::string> TRegKey::ValueNames() const {
   std::vector<std::string> names;
   if (!IsOpen()) return names;
-  impl_->settings.beginGroup(impl_->group);
-  for (const QString &k : impl_->settings.childKeys())
+  impl_->settings->beginGroup(impl_->group);
+  for (const QString &k : impl_->settings->childKeys())
     if (k != kKeyMarker) names.push_back(NameOf(k));
-  impl_->settings.endGroup();
+  impl_->settings->endGroup();
   return names;
 }
 
 std::vector<std::string> TRegKey::SubkeyNames() const {
   std::vector<std::string> names;
   if (!IsOpen()) return names;
-  impl_->settings.beginGroup(impl_->group);
-  for (const QString &k : impl_->settings.childGroups()) names.push_back(k.toStdString());
-  impl_->settings.endGroup();
+  impl_->settings->beginGroup(impl_->group);
+  for (const QString &k : impl_->settings->childGroups()) names.push_back(k.toStdString());
+  impl_->settings->endGroup();
   return names;
 }
 
 long TRegKey::Nuke() {
   if (!IsOpen()) return ERROR_FILE_NOT_FOUND;
   if (!IsWritable()) return ERROR_ACCESS_DENIED;
-  long r = impl_->Change(impl_->group, [&] { impl_->settings.remove(impl_->group); });
+  long r = impl_->Change(impl_->group, [&] { impl_->settings->remove(impl_->group); });
   if (r == ERROR_SUCCESS) status_ = ERROR_FILE_NOT_FOUND;
   return r;
 }

@@ -54,7 +54,9 @@
 #include "subhorizon.h"
 // The construction stage and the objects of its own.
 #include "bs8002.h"
+#include "boredpilewall.h"
 #include "diaphragmwall.h"
+#include "sheetpilewall.h"
 #include "observationlevel.h"
 #include "stage.h"
 #include "unplannedexcavation.h"
@@ -156,6 +158,12 @@ std::map<std::string, std::function<TStreamableBase *()>> FilledObjects() {
   SOIL_SAMPLE(Clay) SOIL_SAMPLE(Organic) SOIL_SAMPLE(GranularFill) SOIL_SAMPLE(CohesiveFill)
   SOIL_SAMPLE(Chalk) SOIL_SAMPLE(Rock) SOIL_SAMPLE(RiverSoil) SOIL_SAMPLE(CustomSoil)
 #undef SOIL_SAMPLE
+  // The class defaults of a river soil lie beyond its file's densities,
+  // which the reader refuses: one of its own ranges.
+  made["RiverSoil"] = [] {
+    return new RiverSoil("River mud", 0, 0, Soil::Peak, UnitWeight(17000.0), UnitWeight(18000.0), Angle(20.0),
+                         Pressure(0.0), Pressure(8000.0), UnitWeight(0.0), Length(0.0), false);
+  };
   made["DrainedLayer"] = [] {
     return new DrainedLayer("Gravel", Length(3.0), Angle(2.0), Ratio(1.0), Kept(new Gravel("Terrace gravel")));
   };
@@ -296,6 +304,23 @@ std::map<std::string, std::function<TStreamableBase *()>> FilledObjects() {
     return stage;
   };
   made["ObservationLevel"] = [] { return new ObservationLevel("Level", Length(-1.5)); };
+  // Walls of every kind (their empty objects hold a depth of toe of 0,
+  // which the readers refuse).
+  made["SheetPileWall"] = [] { return new SheetPileWall("Sheet piles", Length(10.0), Length(0.5), nullptr, nullptr); };
+  made["SecantPileWall"] = [] {
+    return new SecantPileWall("Secant", Length(12.0), Length(0.0), Length(0.9), Length(0.8), nullptr);
+  };
+  made["ContiguousPileWall"] = [] {
+    return new ContiguousPileWall("Contiguous", Length(13.0), Length(0.5), Length(0.6), Length(0.9), nullptr);
+  };
+  made["KingPostWall"] = [] {
+    return new KingPostWall("King posts", Length(14.0), Length(0.0), Length(0.5), Length(4.0), nullptr);
+  };
+  made["DiaphragmWall"] = [] { return new DiaphragmWall("Diaphragm", Length(15.0), Length(0.0), Length(1.2), nullptr); };
+  made["CustomWall"] = [] {
+    return new CustomWall("Custom", Length(16.0), Length(0.0), Length(0.7), Length(0.6), Quantity<0, 3, 0, double>(0.02),
+                          Quantity<0, 2, 0, double>(0.05), nullptr);
+  };
 #if __has_include("proploadenvelope.h")
   // Peck's envelopes: a horizon of two points carrying a prop load.
   made["PropLoadEnvelope::Horizon"] = [] {

@@ -239,6 +239,12 @@ void *Excavation::Streamer::Read(ipstream &is, uint32 version) const {
   // keeps it.
   object_->plan_length_ = Length(PlanDimension(is, object_->plan_length_.Value(), "plan length"));
   object_->plan_breadth_ = Length(PlanDimension(is, object_->plan_breadth_.Value(), "plan breadth"));
+  // The setters' ranges.
+  if (!object_->IsValidDepth(object_->depth_)) is.Fail("Excavation: depth is outside 0.5 m to 50 m");
+  if (object_->HasPlanLength() && !object_->IsValidPlanLength(object_->plan_length_))
+    is.Fail("Excavation: plan length is not positive");
+  if (object_->HasPlanBreadth() && !object_->Excavation::IsValidPlanBreadth(object_->plan_breadth_))
+    is.Fail("Excavation: plan breadth is not positive");
   return object_;
 }
 
@@ -329,6 +335,7 @@ void *SlopingExcavation::Streamer::Read(ipstream &is, uint32) const {
   ReadBaseObject<Excavation>(sloping_, is);
   ::readRef(is, sloping_->slope_);
   RequireFinite(is, sloping_->slope_.Radians(), "SlopingExcavation", "slope");
+  if (!sloping_->IsValidSlope(sloping_->slope_)) is.Fail("SlopingExcavation: slope is outside 0 to 60 degrees");
   return sloping_;
 }
 
@@ -511,6 +518,13 @@ void *Berm::Streamer::Read(ipstream &is, uint32 version) const {
   RequireFinite(is, berm_->width_.Value(), "Berm", "width");
   RequireFinite(is, berm_->height_.Value(), "Berm", "height");
   RequireFinite(is, berm_->flat_.Value(), "Berm", "flat");
+  // The checks of Set, and a plan breadth beyond the crest and the face.
+  if (!berm_->IsValidWidth(berm_->width_)) is.Fail("Berm: width is not positive");
+  if (!berm_->IsValidHeight(berm_->height_, berm_->Depth()))
+    is.Fail("Berm: height is not positive or exceeds the excavation depth");
+  if (!berm_->IsValidFlat(berm_->flat_)) is.Fail("Berm: flat is negative");
+  if (berm_->HasPlanBreadth() && !berm_->IsValidPlanBreadth(berm_->PlanBreadth()))
+    is.Fail("Berm: plan breadth does not reach beyond the flat and the face");
   return berm_;
 }
 

@@ -177,6 +177,59 @@ TEST(ExcavationStreamTest, OldVersionsAndUnsetPlanDimensions) {
                TXStreamError);
 }
 
+// Values the setters refuse are the stream error naming the field: a
+// depth outside 0.5 m to 50 m (a negative one among them), a plan length
+// or breadth of 0 or less, a slope outside 0 to 60 degrees, a berm whose
+// crest, width or flat the berm's own setter refuses.
+TEST(ExcavationStreamTest, ValuesTheSettersRefuseAreStreamErrors) {
+  const struct {
+    double depth, length, breadth;
+    const char *field;
+  } plain[] = {{-2.5, 10, 10, "Excavation: depth"},   {0.49, 10, 10, "Excavation: depth"},
+               {50.01, 10, 10, "Excavation: depth"},  {3, 0, 10, "Excavation: plan length"},
+               {3, -1, HUGE_VAL, "Excavation: plan length"}, {3, 10, 0, "Excavation: plan breadth"}};
+  for (const auto &c : plain) {
+    SCOPED_TRACE(c.field);
+    const std::string bytes = StreamWithPointer("HorizontalExcavation", 1, RecordBody([&](opstream &o) {
+                                                  RawExcavation(o, c.depth, c.length, c.breadth);
+                                                }));
+    const std::string text = ThrownText<TXStreamError>([&] { ReadOne(bytes); });
+    EXPECT_NE(text.find(c.field), std::string::npos) << text;
+  }
+  // The bounds are read.
+  for (double d : {0.5, 50.0}) EXPECT_EQ(ReadOne(WriteOne(HorizontalExcavation("h", m(d))))->Depth().Value(), d);
+
+  for (double slope : {0.0, -5.0, 60.5}) {
+    SCOPED_TRACE(slope);
+    const std::string bytes = StreamWithPointer("RisingExcavation", 1, RecordBody([&](opstream &o) {
+                                                  o.writeWord32(1);
+                                                  RawExcavation(o, 4, HUGE_VAL, HUGE_VAL);
+                                                  ::writeRef(o, Angle(slope));
+                                                }));
+    EXPECT_NE(ThrownText<TXStreamError>([&] { ReadOne(bytes); }).find("slope"), std::string::npos);
+  }
+  const struct {
+    double depth, breadth, width, height, flat;
+    const char *field;
+  } berms[] = {{4, HUGE_VAL, 0, 1, 0, "Berm: width"},
+               {4, HUGE_VAL, 2, 0, 0, "Berm: height"},
+               {4, HUGE_VAL, 2, 4.5, 0, "Berm: height"},
+               {4, HUGE_VAL, 2, 1, -0.5, "Berm: flat"},
+               {4, 2.5, 2, 1, 0.5, "Berm: plan breadth"}};
+  for (const auto &c : berms) {
+    SCOPED_TRACE(c.field);
+    const std::string bytes = StreamWithPointer("Berm", 1, RecordBody([&](opstream &o) {
+                                                  o.writeWord32(1);
+                                                  RawExcavation(o, c.depth, HUGE_VAL, c.breadth);
+                                                  o.writeDouble(c.width);
+                                                  o.writeDouble(c.height);
+                                                  o.writeDouble(c.flat);
+                                                }));
+    const std::string text = ThrownText<TXStreamError>([&] { ReadOne(bytes); });
+    EXPECT_NE(text.find(c.field), std::string::npos) << text;
+  }
+}
+
 TEST(ExcavationStreamTest, ADerivedStreamerWritesTheFamilyPartFirst) {
   PlannedCut cut;
   cut.stage = 4;

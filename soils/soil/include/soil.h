@@ -224,6 +224,15 @@ class Soil : public EngineeringObject {
     void *Read(ipstream &is, uint32 version) const override;
     Soil *GetObject() const { return soil_; }
 
+   protected:
+    // The ranges the setters apply, once the whole record is read: class
+    // and state, the weights (positive, dry not above wet, within the
+    // type's database), friction, cohesion where the soil has it, and
+    // Poisson's ratio. A value out of range is a stream error naming the
+    // field. When the database cannot be read the fixed bounds alone are
+    // checked: its own message comes when the soil is used.
+    static void CheckRanges(ipstream &is, const Soil &s);
+
    private:
     Soil *soil_;
   };

@@ -187,6 +187,16 @@ void *CohesiveSoil::Streamer::Read(ipstream &is, uint32 version) const {
   if (!std::isfinite(s->increase_.Value())) is.Fail("CohesiveSoil: strength increase is not a finite number");
   if (!std::isfinite(s->datum_.Value())) is.Fail("CohesiveSoil: reference level is not a finite number");
   s->EmptyCache();
+  CheckRanges(is, *s);
+  bool strengthValid = true, increaseValid = true;
+  try {
+    strengthValid = s->IsValidStrength(s->strength_);
+    increaseValid = s->IsValidStrengthIncrease(s->increase_);
+  } catch (const Exception &) {
+    s->EmptyCache();
+  }
+  if (!strengthValid) is.Fail("CohesiveSoil: strength is outside the range of its class and state");
+  if (!increaseValid) is.Fail("CohesiveSoil: strength increase is outside the range of its class and state");
   return s;
 }
 

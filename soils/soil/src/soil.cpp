@@ -391,7 +391,34 @@ void *Soil::Streamer::Read(ipstream &is, uint32 version) const {
   CheckFinite(is, s->cohesion_.Value(), "Soil: cohesion");
   CheckFinite(is, s->poissons_.Value(), "Soil: Poisson's ratio");
   s->databaseRead_ = false;
+  // A cohesive soil's cohesion depends on the rest of its record: its
+  // reader checks the ranges at its end.
+  if (!dynamic_cast<CohesiveSoil *>(s)) CheckRanges(is, *s);
   return s;
+}
+
+void Soil::Streamer::CheckRanges(ipstream &is, const Soil &s) {
+  if (s.class_ >= s.NumClasses()) is.Fail("Soil: class " + std::to_string(s.class_) + " is out of range");
+  if (s.state_ >= s.NumStates()) is.Fail("Soil: state " + std::to_string(s.state_) + " is out of range");
+  if (!(s.dryWeight_.Value() > 0)) is.Fail("Soil: dry weight is not positive");
+  if (!(s.wetWeight_.Value() > 0)) is.Fail("Soil: wet weight is not positive");
+  if (s.dryWeight_ > s.wetWeight_) is.Fail("Soil: dry weight is above the wet weight");
+  if (!s.IsValidPoissonsRatio(s.poissons_)) is.Fail("Soil: Poisson's ratio is outside 0 to 0.5");
+  const char *field = nullptr;
+  try {
+    if (!s.IsValidDryDensity(s.DryDensity()))
+      field = "dry weight";
+    else if (!s.IsValidWetDensity(s.WetDensity()))
+      field = "wet weight";
+    else if (!s.IsValidFriction(s.friction_))
+      field = "friction";
+    else if (s.HasCohesion() && !s.IsValidCohesion(s.cohesion_))
+      field = "cohesion";
+  } catch (const Exception &) {
+    s.EmptyCache();
+    return;
+  }
+  if (field) is.Fail(std::string("Soil: ") + field + " is outside the range of its class and state");
 }
 
 ipstream &Soil::readPtr(ipstream &is, Soil *&soil) {

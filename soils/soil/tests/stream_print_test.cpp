@@ -1,8 +1,10 @@
 // Stream records of the soils (every version, damaged records) and their
 // printed lines and report tables.
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <sstream>
+#include <vector>
 
 #include "angle.h"
 #include "cell.h"
@@ -161,6 +163,82 @@ TEST(SoilStreamTest, DamagedRecordsAreRefused) {
   imemstream in(o4.Buffer());
   Clay target(streamableInit);
   EXPECT_THROW(Soil::readRef(in, target), TXStreamError);
+}
+
+// A record holding what the setters refuse is the stream error naming the
+// field: a unit weight of 0 (it would calculate to nothing without a
+// message), a dry weight above the wet, a class, state, friction,
+// cohesion, strength or Poisson's ratio outside the type's ranges.
+TEST(SoilStreamTest, ValuesTheSettersRefuseAreStreamErrors) {
+  struct Case {
+    const char *what;
+    std::function<Soil *()> make;
+    const char *field;
+  };
+  const std::vector<Case> cases = {
+      {"unit weights 0", [] { return new Sand("s", 0, 0, Soil::Peak, W(0.0), W(0.0), Angle(30), P(0.0)); },
+       "dry weight"},
+      {"wet weight 0", [] { return new Sand("s", 0, 0, Soil::Peak, W(18000.0), W(0.0), Angle(30), P(0.0)); },
+       "wet weight"},
+      {"negative weight", [] { return new Chalk("c", 0, 0, Soil::Peak, W(-18000.0), W(19000.0), Angle(30), P(0.0)); },
+       "dry weight"},
+      {"dry above wet", [] { return new Sand("s", 0, 0, Soil::Peak, W(20000.0), W(19000.0), Angle(30), P(0.0)); },
+       "dry weight is above"},
+      {"weight beyond the file's range",
+       [] { return new Sand("s", 0, 0, Soil::Peak, W(18000.0), W(90000.0), Angle(30), P(0.0)); }, "wet weight"},
+      {"class out of range", [] { return new Sand("s", 8, 0, Soil::Peak, W(18000.0), W(19000.0), Angle(30), P(0.0)); },
+       "class"},
+      {"state out of range", [] { return new Chalk("c", 0, 1, Soil::Peak, W(18000.0), W(19000.0), Angle(30), P(0.0)); },
+       "state"},
+      {"friction 89", [] { return new Sand("s", 0, 0, Soil::Peak, W(18000.0), W(19000.0), Angle(89), P(0.0)); },
+       "friction"},
+      {"negative cohesion",
+       [] {
+         return new Clay("c", 0, 0, Soil::Peak, W(18000.0), W(19000.0), Angle(25), P(-5000.0), P(60000.0), W(0.0),
+                         L(0.0), false);
+       },
+       "cohesion"},
+      {"strength 0",
+       [] {
+         return new Clay("c", 0, 0, Soil::Peak, W(18000.0), W(19000.0), Angle(25), P(0.0), P(0.0), W(0.0), L(0.0),
+                         false);
+       },
+       "strength"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    std::unique_ptr<Soil> soil(c.make());
+    omemstream o;
+    Soil::writePtr(o, soil.get());
+    const std::string text = ThrownText<TXStreamError>([&] { delete ReadOne(o.Buffer()); });
+    EXPECT_NE(text.find(c.field), std::string::npos) << text;
+  }
+  // Poisson's ratio beyond 0.5, in a record of version 2.
+  std::string body = RecordBody([&](opstream &o) {
+    WriteBasePart(o, "old chalk");
+    o.writeWord32(1);
+    o.writeWord32(0);
+    o.writeWord32(Soil::Peak);
+    o.writeDouble(18);
+    o.writeDouble(20);
+    ::writeRef(o, Angle(33));
+    o.writeDouble(5);
+    o.writeDouble(0.6);
+  });
+  imemstream in(StreamWithRecord("Chalk", 2, body));
+  Chalk chalk(streamableInit);
+  EXPECT_NE(ThrownText<TXStreamError>([&] { Soil::readRef(in, chalk); }).find("Poisson's ratio"), std::string::npos);
+  // Every type at its defaults reads, and so does each bound of a range.
+  Sand atBounds("b", 0, 0, Soil::Peak, W(18000.0), W(18000.0), Angle(30), P(0.0));
+  omemstream ob;
+  Soil::writePtr(ob, &atBounds);
+  std::unique_ptr<Soil> back(ReadOne(ob.Buffer()));
+  EXPECT_TRUE(back->IsValid());
+  Clay clay("clay");
+  omemstream oc;
+  Soil::writePtr(oc, &clay);
+  std::unique_ptr<Soil> clayBack(ReadOne(oc.Buffer()));
+  EXPECT_TRUE(clayBack->IsValid());
 }
 
 std::string Printed(const Soil &s, bool si = true) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 #include <ostream>
+#include <string>
 
 #include "exceptions.h"
 #include "regvalue.h"
@@ -106,6 +107,13 @@ void *BoredPileWall::Streamer::Read(ipstream &is, uint32 version) const {
     bored_->diameter = Length(is.readDouble());
     bored_->spacing = Length(is.readDouble());
   }
+  // The ranges that Size applies: a spacing of 0 would give an infinite
+  // area and stiffness.
+  if (!bored_->IsValidDiameter(bored_->diameter))
+    is.Fail("BoredPileWall: pile diameter " + std::to_string(bored_->diameter.Value()) + " m is outside its range");
+  if (!bored_->IsValidSpacing(bored_->spacing))
+    is.Fail("BoredPileWall: pile spacing " + std::to_string(bored_->spacing.Value()) +
+            " m is outside the range of its diameter");
   return bored_;
 }
 

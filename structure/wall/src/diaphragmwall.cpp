@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 #include <ostream>
+#include <string>
 
 #include "exceptions.h"
 #include "regvalue.h"
@@ -90,6 +91,8 @@ void *DiaphragmWall::Streamer::Read(ipstream &is, uint32 version) const {
     Length::readRef(is, diaphragm_->width);
   else
     diaphragm_->width = Length(is.readDouble());
+  if (!diaphragm_->IsValidWidth(diaphragm_->width))
+    is.Fail("DiaphragmWall: panel width " + std::to_string(diaphragm_->width.Value()) + " m is outside 0.5 m to 1.5 m");
   return diaphragm_;
 }
 
@@ -195,5 +198,10 @@ void *CustomWall::Streamer::Read(ipstream &is, uint32 version) const {
     custom_->inertia = Inertia_t(is.readDouble());
     custom_->modulus = Modulus3_t(is.readDouble());
   }
+  if (!IsValidWidth(custom_->width)) is.Fail("CustomWall: width is not a positive finite number");
+  if (!IsValidArea(custom_->area)) is.Fail("CustomWall: area is not a positive finite number");
+  if (!IsValidInertia(custom_->inertia)) is.Fail("CustomWall: moment of inertia is not a positive finite number");
+  if (!IsValidSectionModulus(custom_->modulus))
+    is.Fail("CustomWall: section modulus is not a positive finite number");
   return custom_;
 }

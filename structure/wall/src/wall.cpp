@@ -1,6 +1,7 @@
 #include "wall.h"
 
 #include <ostream>
+#include <string>
 
 #include "exceptions.h"
 #include "materialdll.h"
@@ -204,6 +205,12 @@ void *Wall::Streamer::Read(ipstream &is, uint32 version) const {
     wall_->height = Length(is.readDouble());
     wall_->upstand = Length(is.readDouble());
   }
+  // The setters' ranges: a record that holds a wall the property sheet
+  // could not make is refused rather than calculated.
+  if (!IsValidHeight(wall_->height))
+    is.Fail("Wall: depth of toe " + std::to_string(wall_->height.Value()) + " m is outside 1 m to 50 m");
+  if (!IsValidUpstand(wall_->upstand))
+    is.Fail("Wall: upstand " + std::to_string(wall_->upstand.Value()) + " m is negative or not finite");
   wall_->material.reset(ReadOwnedOrCopy<Material>(is, "Material"));
   wall_->interface_.reset(version >= 2 ? ReadOwnedOrCopy<SoilStructureInterface>(is, "SoilStructureInterface")
                                        : nullptr);

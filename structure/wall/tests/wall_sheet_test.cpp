@@ -398,10 +398,10 @@ TEST_F(WallSheetTest, SectionDefaultsAreShownOnly) {
   EXPECT_TRUE(prompter.boxes.empty()) << LastBox();
 }
 
-// A secant wall read from a file spaced wider than its piles has no
-// section properties; its sheet opens all the same, and a valid spacing
-// mends it.
-TEST_F(WallSheetTest, AWallWithARefusedSizeOpensToBeMended) {
+// A secant wall spaced wider than its piles has no section properties: a
+// file that holds one is refused when read (it used to open to be mended);
+// the sheet of the sound wall edits its spacing.
+TEST_F(WallSheetTest, AWallWithARefusedSizeIsNotReadAndNotTaken) {
   SecantPileWall good("S", Length(10.0), Length(0.0), Length(0.9), Length(0.8), nullptr);
   omemstream out;
   Wall::writePtr(out, &good);
@@ -414,20 +414,17 @@ TEST_F(WallSheetTest, AWallWithARefusedSizeOpensToBeMended) {
   bytes.replace(at, 8, to);
   imemstream in(bytes);
   Wall *read = nullptr;
-  Wall::readPtr(in, read);
-  std::unique_ptr<Wall> wall(read);
-  ASSERT_NE(wall, nullptr);
-  ASSERT_DOUBLE_EQ(dynamic_cast<SecantPileWall &>(*wall).Spacing().Value(), 1.2);
-  EXPECT_ANY_THROW(wall->Area());
-  int r = EditWith<BoredPileWall::UI>(*wall, [&](BoredPileWall::UI &s) {
+  EXPECT_THROW(Wall::readPtr(in, read), TXStreamError);
+  EXPECT_EQ(read, nullptr);
+  int r = EditWith<BoredPileWall::UI>(good, [&](BoredPileWall::UI &s) {
     auto *p = Page<BoredSection>(s, 2);
-    EXPECT_EQ(p->GetAreaEdit()->GetText(), "");
+    EXPECT_NE(p->GetAreaEdit()->GetText(), "");
     p->GetSpacingEdit()->SetText("0.85");
     EXPECT_NE(p->GetAreaEdit()->GetText(), "");
     Press(s, IDOK);
   });
   EXPECT_EQ(r, IDOK);
-  EXPECT_DOUBLE_EQ(dynamic_cast<SecantPileWall &>(*wall).Spacing().Value(), 0.85);
+  EXPECT_DOUBLE_EQ(good.Spacing().Value(), 0.85);
 }
 
 // The size boxes list only sizes the wall accepts, in the unit chosen

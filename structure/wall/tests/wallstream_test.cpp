@@ -3,7 +3,9 @@
 // or shared material.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <vector>
 
 #include "boredpilewall.h"
 #include "diaphragmwall.h"
@@ -176,17 +178,69 @@ TEST(WallStream, OlderBoredPileAndCustomVersions) {
   EXPECT_EQ(u1->SectionModulus(), Z2(0.07));
   EXPECT_EQ(u1->GetMaterial()->Key(), "Concrete");
   ExpectHostileStreamsRefused(bytes, [](const std::string &b) { delete ReadWall(b); });
-  // A secant wall whose record holds a spacing above its diameter: invalid,
-  // and its section properties refuse.
-  std::string wide = BodyBytes([&](opstream &o) {
-    OldWallPart(o, 2, 10, 0, &c);
-    o.writeDouble(0.6);
-    o.writeDouble(0.9);
-  });
-  std::unique_ptr<Wall> bad(ReadWall(StreamWithObject("SecantPileWall", 1, wide)));
-  EXPECT_FALSE(bad->IsValid());
-  EXPECT_EQ(ThrownMessage<Exception>([&] { bad->Area(); }), "Spacing exceeds diameter for secant pile wall");
-  EXPECT_THROW(bad->Inertia(), Exception);
+}
+
+// A record holding what the setters refuse is a stream error naming the
+// field: a non-finite or out-of-range depth of toe or upstand, a pile size
+// outside the kind's ranges (a spacing of 0 would make area and stiffness
+// infinite), a panel or custom width that is not positive and finite.
+TEST(WallStream, ValuesTheSettersRefuseAreStreamErrors) {
+  const double nan = std::nan(""), inf = HUGE_VAL;
+  Concrete c;
+  struct Case {
+    const char *what, *cls;
+    uint32 version;
+    double height, upstand;
+    std::vector<double> size;  // the kind's raw doubles after the base part
+    const char *field;         // a word of the message
+  };
+  const std::vector<Case> cases = {
+      {"height NaN", "DiaphragmWall", 1, nan, 0, {1.0}, "depth of toe"},
+      {"height inf", "DiaphragmWall", 1, inf, 0, {1.0}, "depth of toe"},
+      {"height 0", "DiaphragmWall", 1, 0, 0, {1.0}, "depth of toe"},
+      {"height -5", "SecantPileWall", 1, -5, 0, {1.05, 0.9}, "depth of toe"},
+      {"height 50.01", "ContiguousPileWall", 1, 50.01, 0, {0.6, 0.9}, "depth of toe"},
+      {"upstand -0.01", "DiaphragmWall", 1, 10, -0.01, {1.0}, "upstand"},
+      {"upstand inf", "CustomWall", 2, 10, inf, {0.7, 0.65, 0.025, 0.07}, "upstand"},
+      {"panel width NaN", "DiaphragmWall", 1, 10, 0, {nan}, "panel width"},
+      {"panel width inf", "DiaphragmWall", 1, 10, 0, {inf}, "panel width"},
+      {"panel width 0", "DiaphragmWall", 1, 10, 0, {0.0}, "panel width"},
+      {"panel width -1", "DiaphragmWall", 1, 10, 0, {-1.0}, "panel width"},
+      {"secant spacing 0", "SecantPileWall", 1, 10, 0, {1.05, 0.0}, "pile spacing"},
+      {"secant spacing above diameter", "SecantPileWall", 1, 10, 0, {0.6, 0.9}, "pile spacing"},
+      {"contiguous spacing 0", "ContiguousPileWall", 1, 10, 0, {0.6, 0.0}, "pile spacing"},
+      {"contiguous diameter NaN", "ContiguousPileWall", 1, 10, 0, {nan, 0.9}, "pile diameter"},
+      {"pile diameter 0", "SecantPileWall", 1, 10, 0, {0.0, 0.0}, "pile diameter"},
+      {"custom width 0", "CustomWall", 2, 10, 0, {0.0, 0.65, 0.025, 0.07}, "width"},
+      {"custom width inf", "CustomWall", 2, 10, 0, {inf, 0.65, 0.025, 0.07}, "width"},
+      {"custom area NaN", "CustomWall", 2, 10, 0, {0.7, nan, 0.025, 0.07}, "area"},
+      {"custom inertia -1", "CustomWall", 2, 10, 0, {0.7, 0.65, -1, 0.07}, "inertia"},
+      {"custom modulus 0", "CustomWall", 2, 10, 0, {0.7, 0.65, 0.025, 0}, "modulus"},
+  };
+  for (const Case &k : cases) {
+    SCOPED_TRACE(k.what);
+    std::string body = BodyBytes([&](opstream &o) {
+      OldWallPart(o, 2, k.height, k.upstand, &c);
+      for (double v : k.size) o.writeDouble(v);
+    });
+    const std::string text =
+        ThrownMessage<TXStreamError>([&] { delete ReadWall(StreamWithObject(k.cls, k.version, body)); });
+    EXPECT_TRUE(Contains(text, k.field)) << text;
+  }
+  // The same records with sound values read (the bounds themselves are
+  // allowed).
+  for (double h : {1.0, 50.0}) {
+    std::string body = BodyBytes([&](opstream &o) {
+      OldWallPart(o, 2, h, 0, &c);
+      o.writeDouble(0.5);
+    });
+    std::unique_ptr<Wall> w(ReadWall(StreamWithObject("DiaphragmWall", 1, body)));
+    EXPECT_EQ(w->Height(), M(h));
+    EXPECT_TRUE(w->IsValid());
+  }
+  // A wall of the current version written with an unchecked height.
+  const SecantPileWall nanWall("n", M(nan), M(0), M(1.05), M(0.9), nullptr);
+  EXPECT_THROW(delete ReadWall(Written(nanWall)), TXStreamError);
 }
 
 // A damaged record without a material gives the wall its kind's default;
