@@ -35,7 +35,7 @@ clean:
 # The stream fuzz target (clang, every library instrumented, the sanitizers
 # on): builds it, writes the seed corpus, and fuzzes for FUZZ_TIME seconds.
 FUZZ_TIME ?= 600
-FUZZ_ENV = LSAN_OPTIONS=suppressions=$(CURDIR)/platform/streams/fuzz/lsan.supp
+FUZZ_ENV = LSAN_OPTIONS=suppressions=$(CURDIR)/fuzz/stream/lsan.supp
 fuzz:
 	CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DBASTRA_FUZZ=ON -DBASTRA_BENCH=OFF
 	cmake --build build-fuzz -j $(JOBS) --target stream_fuzz stream_fuzz_seeds

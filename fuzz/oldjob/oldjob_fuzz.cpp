@@ -1,7 +1,7 @@
 // libFuzzer target of the job-file reader and import: any bytes give
 // records or an XVersion1; what was read writes back and reads again, and
 // imports into a document whole or not at all.
-//   build-fuzz/bin/oldjob_fuzz app/oldjob/fuzz/seeds -max_total_time=600
+//   build-fuzz/bin/oldjob_fuzz fuzz/oldjob/seeds -max_total_time=600
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
