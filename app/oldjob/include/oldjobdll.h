@@ -58,6 +58,12 @@ enum : unsigned {
   FileWrite = 23106,
   RecordsMissing = 23107,
   FieldUnwritable = 23108,
+  // A record whose values its object refuses ("%KEY", "%FIELD", "%TEXT",
+  // "%REASON"; "%NAME").
+  FieldRefused = 23109,
+  RecordRefused = 23118,
+  NotValid = 23119,
+  OutOfRange = 23120,
   // Notes.
   NoteMissing = 23110,
   NoteDamaged = 23111,

@@ -147,13 +147,14 @@ void ImportJobDocument(BastraDoc &doc, const OldBastraDoc &job) {
   };
 
   // Soils by their 0-based place; a soil that fails is told through its
-  // layers.
+  // layers, and why it failed is a note.
   std::vector<Soil *> soils(job.SoilCount(), nullptr);
   for (std::size_t i = 0; i < job.SoilCount(); ++i) {
     try {
       soils[i] = ConvertOldSoil(*job.Soil(i), static_cast<int>(i) + 1, datum, job.GetGravity());
-    } catch (const TXOwl &) {
+    } catch (const TXOwl &e) {
       soils[i] = nullptr;
+      notes.push_back(JobNote{"Soil", static_cast<int>(i) + 1, e.why()});
     }
     if (soils[i]) made.Keep(soils[i]);
   }

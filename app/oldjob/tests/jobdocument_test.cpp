@@ -111,7 +111,9 @@ struct RoundTripDocument {
     const UnitWeight w(18000.0);
     clay = add(new Clay("London Clay", 1, 2, Soil::Peak, w, UnitWeight(20000.0), Angle(24.0), Pressure(0.0),
                         Pressure(50000.0), UnitWeight(1500.0), Length(3.0), true));
-    sand = add(new Sand("Terrace sand", 2, 1, Soil::Peak, w, w, Angle(30.0), Pressure(0.0)));
+    // Weights within the sand's ranges, which the import checks.
+    sand = add(new Sand("Terrace sand", 2, 1, Soil::Peak, UnitWeight(16500.0), UnitWeight(19000.0), Angle(30.0),
+                        Pressure(0.0)));
     auto *l1 = add(new UndrainedLayer("Layer 1", Length(4.0), Angle(0.0), Layer::def_OCR, clay));
     auto *l2 = add(new DrainedLayer("Layer 2", Length(6.0), Angle(0.0), Layer::def_OCR, sand));
     auto *borehole = add(new Borehole("Borehole 1"));
@@ -650,6 +652,81 @@ TEST_F(JobImportTest, AJobFileDamagedAtAnyByteOpensWholeOrNotAtAll) {
       const bool wall = Named(damaged, "Wall") != nullptr;
       for (const Stage *s : StagesOf(damaged)) EXPECT_TRUE(s->HasWall() == wall && s->HasGround()) << at << c;
     }
+  }
+}
+
+// Job files whose surcharge its class refuses (found by trying the
+// program): the file is refused with the record and the field named, and
+// nothing reaches the document.
+TEST_F(JobImportTest, ASurchargeItsClassRefusesRefusesTheFileNamingTheField) {
+  const struct {
+    const char *file;
+    const char *field;  // read off the record by hand
+  } cases[] = {
+      {"s1", "Dimension4"},    // parallel strip of width 0
+      {"s2", "Dimension4"},    // width -1
+      {"s3", "Reflection"},    // reflection 0
+      {"s4", "Reflection"},    // reflection 3
+      {"s5", "Magnitude"},     // -5 kPa
+      {"s6", "Dimension3"},    // parallel line at offset -1
+      {"s8", "Dimension1"},    // area of width 0
+      {"strip_reflection0_doublefree", "Dimension4"},
+      {"oldjob_fuzz_smallest", "Dimension4"},  // a cut record: every dimension 0
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.file);
+    BastraDoc job;
+    job.SetDocPath((std::string(OLDJOB_DATA) + c.file + ".JOB").c_str());
+    std::string text;
+    unsigned id = 0;
+    try {
+      job.OpenByType("JOB");
+    } catch (const XVersion1 &e) {
+      text = e.why();
+      id = e.ResId();
+    }
+    EXPECT_EQ(id, JobStrings::FieldRefused);
+    EXPECT_NE(text.find("Surcharge2"), std::string::npos) << text;
+    EXPECT_NE(text.find(std::string("field ") + c.field + " "), std::string::npos) << text;
+    EXPECT_TRUE(job.Objects().empty());
+    EXPECT_DOUBLE_EQ(job.OrdnanceDatum().Value(), 0.0);
+  }
+}
+
+// A value its class's setters would refuse, where the import goes on
+// without the object: a soil's wet weight (the soil is missing from its
+// layers, and why is a warning on every stage) and a stage's excavation
+// level (the stage's two errors, the first naming the field).
+TEST_F(JobImportTest, ValuesTheSettersRefuseNameTheirField) {
+  Import(JobWith(Lines({"[Soils]",
+                        "Soil1=Clay,0x3000,0x0070,3,0,2,1,2,0,2,1,18,4294967295,24,5,60,6,100,16,0,30,12,0,30",
+                        "[Layers]", "Layer1=2,100,10,0,0,0,0,0,0,0,0,0,0,0,0,0,0", "[Stages]",
+                        "Stage1=Dig,4294967295,1,0,0,0,0,0,1,0,0,0,0,0,,,,", "Stage2=B,95,1,0,0,0,0,0,1,0,0,0,0,0,,,,"})));
+  for (const EngineeringObject *o : doc.Objects()) EXPECT_EQ(dynamic_cast<const Soil *>(o), nullptr) << o->Name();
+  const auto stages = StagesOf(doc);
+  ASSERT_EQ(stages.size(), 2u);
+  for (const Stage *s : stages) {
+    SCOPED_TRACE(s->Name());
+    std::vector<std::string> errors, warnings;
+    for (const Message *m : MessagesOf(*s)) {
+      if (dynamic_cast<const ErrorMsg *>(m)) errors.push_back(m->Text());
+      if (dynamic_cast<const WarningMsg *>(m)) warnings.push_back(m->Text());
+    }
+    const std::string soil = "Job file key Soil1: field WetWeight = 4.29497e+09 is refused";
+    EXPECT_EQ(std::count_if(warnings.begin(), warnings.end(), [&](const std::string &w) { return w.find(soil) == 0; }),
+              1)
+        << ::testing::PrintToString(warnings);
+    if (s == stages[0]) {
+      ASSERT_EQ(errors.size(), 3u);
+      EXPECT_EQ(errors[0].find("Job file key Stage1: field ExcavationLevel = 4.29497e+09 is refused"), 0u)
+          << errors[0];
+      EXPECT_EQ(errors[1], "Failed to convert the excavation for Stage 1 (Dig)");
+      EXPECT_FALSE(s->HasExcavation());
+    } else {
+      ASSERT_EQ(errors.size(), 1u);
+      EXPECT_TRUE(s->HasExcavation());
+    }
+    EXPECT_EQ(errors.back(), "Failed to convert the soil for layer 0");
   }
 }
 
