@@ -516,9 +516,10 @@ TEST_F(JobImportTest, OneStageHoldsGroundWallAndItsExcavation) {
 }
 
 TEST_F(JobImportTest, WaterTablesArePlacedByTheirSidesAndTheStagesLists) {
+  // Digs 1 m deep, above both tables.
   Import(JobWith(Lines({"[Water Tables]", "Table1=1,0,9.81,0,98,2", "Table2=1,0,9.81,0,97,1", "[Stages]",
-                        "Stage1=A,95,1,0,0,0,0,0,1,0,0,0,0,0,10,,,",
-                        "Stage2=B,95,1,0,0,0,0,0,1,0,0,0,0,0,01,,,"})));
+                        "Stage1=A,99,1,0,0,0,0,0,1,0,0,0,0,0,10,,,",
+                        "Stage2=B,99,1,0,0,0,0,0,1,0,0,0,0,0,01,,,"})));
   const auto stages = StagesOf(doc);
   ASSERT_EQ(stages.size(), 2u);
   // Record 1 (both sides) gives two tables, both on the first stage only;
@@ -727,6 +728,61 @@ TEST_F(JobImportTest, ValuesTheSettersRefuseNameTheirField) {
       EXPECT_TRUE(s->HasExcavation());
     }
     EXPECT_EQ(errors.back(), "Failed to convert the soil for layer 0");
+  }
+}
+
+// One water table 2 m down on both sides of a 4 m dig: the excavated
+// side's table would lie above the formation, which the stage refuses; it
+// stands at the formation instead (a table of that stage), while a table
+// of water standing above the ground stays standing water. The stage
+// validates, and every object placed is told.
+TEST_F(JobImportTest, AnExcavatedSideTableAboveTheFormationStandsAtTheFormation) {
+  Import(JobWith(Lines({"[Soils]", "Soil1=Clay,0x3000,0x0070,3,0,2,1,2,0,2,1,18,20,24,5,60,6,100,16,0,30,12,0,30",
+                        "[Layers]", "Layer1=2,100,30,0,0,1,0,0,0,0,0,0,0,0,0,0,0", "[Water Tables]",
+                        "Table1=1,0,9.81,0,98,2", "Table2=1,0,9.81,0,100.4,1", "[Props]", "Prop1=0,99,50,3,0,0,1e-08,0",
+                        "[Stages]", "Stage1=Dig,96,1,0x1000,0,0,0,0,1,0,0,0,0,0,10,1,,",
+                        "Stage2=Flooded,96,1,0x1000,0,0,0,0,1,0,0,0,0,0,01,1,,"})));
+  const auto stages = StagesOf(doc);
+  ASSERT_EQ(stages.size(), 2u);
+  auto tables = [](const Stage &s, int side) {
+    std::vector<std::pair<std::string, double>> out;
+    for (const EngineeringObject *o : s.Side(side))
+      if (auto *w = dynamic_cast<const WaterTable *>(o)) out.emplace_back(w->Name(), w->Depth().Value());
+    return out;
+  };
+  using Tables = std::vector<std::pair<std::string, double>>;
+  EXPECT_EQ(tables(*stages[0], 0), (Tables{{"Table 1 (retained side)", 2.0}}));
+  EXPECT_EQ(tables(*stages[0], 1), (Tables{{"Table 1 (excavated side) at the formation of Stage 1 (Dig)", 4.0}}));
+  for (const EngineeringObject *o : stages[0]->Side(1))
+    if (dynamic_cast<const WaterTable *>(o)) EXPECT_NE(dynamic_cast<const HydrostaticWaterTable *>(o), nullptr);
+  // 0.4 m of water standing above the ground (level 100.4 over 100), below
+  // the wall's top.
+  EXPECT_EQ(tables(*stages[1], 1).size(), 1u);
+  EXPECT_EQ(tables(*stages[1], 1)[0].first, "Table 2");
+  EXPECT_NEAR(tables(*stages[1], 1)[0].second, -0.4, 1e-12);
+  for (const EngineeringObject *o : stages[1]->Side(1))
+    if (dynamic_cast<const WaterTable *>(o)) EXPECT_NE(dynamic_cast<const StandingWaterTable *>(o), nullptr);
+  // Every name stays as the import gave it.
+  for (const char *name : {"Table 1 (retained side)", "Table 1 (excavated side)", "Table 2",
+                           "Table 1 (excavated side) at the formation of Stage 1 (Dig)"})
+    EXPECT_NE(Named(doc, name), nullptr) << name;
+
+  std::vector<std::string> texts;
+  for (const Message *m : MessagesOf(*stages[0])) texts.push_back(m->Text());
+  for (const char *told : {"Table 1 (retained side) added to stage",
+                           "Table 1 (excavated side) at the formation of Stage 1 (Dig) added to stage",
+                           "Prop 1 added to stage",
+                           "Table 1 (excavated side) lies above the formation on the excavated side: this stage "
+                           "holds it at the formation, 4 m deep"})
+    EXPECT_NE(std::find(texts.begin(), texts.end(), told), texts.end()) << told;
+  for (const Stage *s : stages) {
+    SCOPED_TRACE(s->Name());
+    EXPECT_TRUE(s->IsComplete());
+    EXPECT_TRUE(s->IsValid());
+    std::vector<std::string> errors;
+    for (const Message *m : MessagesOf(*s))
+      if (dynamic_cast<const ErrorMsg *>(m)) errors.push_back(m->Text());
+    EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(errors);
   }
 }
 
