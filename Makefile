@@ -32,14 +32,25 @@ run: configure
 clean:
 	rm -rf build build-asan build-fuzz
 
-# The stream fuzz target (clang, every library instrumented, the sanitizers
-# on): builds it, writes the seed corpus, and fuzzes for FUZZ_TIME seconds.
+# The fuzz targets of fuzz/ (clang, every library instrumented, the
+# sanitizers on): builds them, keeps each one's corpus in the build
+# (build-fuzz/corpus/<target>, seeded from the targets' own seeds), and
+# fuzzes each for its share of FUZZ_TIME seconds. Every target runs; a
+# finding (build-fuzz/fuzz-findings/<target>-*) fails the rule at the end.
 FUZZ_TIME ?= 600
-FUZZ_ENV = LSAN_OPTIONS=suppressions=$(CURDIR)/platform/streams/fuzz/lsan.supp
+FUZZ_TARGETS = stream_fuzz oldjob_fuzz wall_fuzz
+FUZZ_SHARE = $(shell expr $(FUZZ_TIME) / $(words $(FUZZ_TARGETS)))
+FUZZ_ENV = LSAN_OPTIONS=suppressions=$(CURDIR)/fuzz/stream/lsan.supp
 fuzz:
 	CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DBASTRA_FUZZ=ON -DBASTRA_BENCH=OFF
-	cmake --build build-fuzz -j $(JOBS) --target stream_fuzz stream_fuzz_seeds
-	$(FUZZ_ENV) build-fuzz/bin/stream_fuzz_seeds build-fuzz/fuzz-corpus
-	mkdir -p build-fuzz/fuzz-findings
-	$(FUZZ_ENV) build-fuzz/bin/stream_fuzz build-fuzz/fuzz-corpus -max_total_time=$(FUZZ_TIME) -timeout=10 \
-	  -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix=build-fuzz/fuzz-findings/
+	cmake --build build-fuzz -j $(JOBS) --target $(FUZZ_TARGETS) stream_fuzz_seeds
+	mkdir -p $(addprefix build-fuzz/corpus/,$(FUZZ_TARGETS)) build-fuzz/fuzz-findings
+	# The seed writer tries every class under every entry and keeps what
+	# reads cleanly: what its probes leak is the stream target's to find.
+	ASAN_OPTIONS=detect_leaks=0 build-fuzz/bin/stream_fuzz_seeds build-fuzz/corpus/stream_fuzz
+	cp fuzz/oldjob/seeds/*.JOB build-fuzz/corpus/oldjob_fuzz/
+	@status=0; for t in $(FUZZ_TARGETS); do \
+	  echo "== $$t for $(FUZZ_SHARE) s"; \
+	  $(FUZZ_ENV) build-fuzz/bin/$$t build-fuzz/corpus/$$t -max_total_time=$(FUZZ_SHARE) -timeout=10 \
+	    -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix=build-fuzz/fuzz-findings/$$t- || status=1; \
+	done; exit $$status

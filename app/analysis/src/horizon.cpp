@@ -49,8 +49,8 @@ std::vector<double> PointDepths(const Length &top, const Length &bottom, const L
 
 // A pointer field of a horizon record: null, or an object of the stage
 // that the stream brought before. A new object or one of another class is
-// the stream error; a new one is deleted first (with a layer's own new
-// soil).
+// the stream error; a new one is discarded first (the stream deletes a
+// layer's own new soil with it).
 template <class T>
 const T *ReadStageObject(ipstream &is, const char *field) {
   TStreamableBase *p = nullptr;
@@ -58,10 +58,7 @@ const T *ReadStageObject(ipstream &is, const char *field) {
   is.readObjectPointer(p, isNew);
   if (!p) return nullptr;
   if (isNew) {
-    const Soil *soil = nullptr;
-    if (auto *l = dynamic_cast<Layer *>(p); l && l->SoilReadNew()) soil = l->GetSoil();
     is.Discard(p);
-    delete soil;
     is.Fail(std::string("Horizon: ") + field + ": not an object of the stage read before the horizon");
   }
   const T *t = dynamic_cast<const T *>(p);

@@ -58,6 +58,19 @@ enum : unsigned {
   FileWrite = 23106,
   RecordsMissing = 23107,
   FieldUnwritable = 23108,
+  // A record whose values its object refuses ("%KEY", "%FIELD", "%TEXT",
+  // "%REASON"; "%NAME").
+  FieldRefused = 23109,
+  RecordRefused = 23118,
+  NotValid = 23119,
+  OutOfRange = 23120,
+  // The import's water tables: the side of a record's two tables, and a
+  // table the excavated side holds at the formation ("%NAME", "%STAGE",
+  // "%DEPTH").
+  RetainedSide = 23121,
+  ExcavatedSide = 23122,
+  TableAtFormationName = 23123,
+  TableAtFormation = 23124,
   // Notes.
   NoteMissing = 23110,
   NoteDamaged = 23111,

@@ -13,6 +13,7 @@
 #include "excavation.h"
 #include "ground.h"
 #include "idehost.h"
+#include "jobimage.h"
 #include "jobdocument.h"
 #include "layer.h"
 #include "load.h"
@@ -60,12 +61,18 @@ class Made {
 // each object once), which keeps the import linear in the number of
 // objects; the families of one object per side take the stage's own Add.
 // The rule is the side rule of the object's kind, asked once per object.
+// Every object placed is told on the stage, as the stage's own Add tells
+// it.
+constexpr unsigned AddedToStage = 949;
+
 void Place(Stage &stage, EngineeringObject *object, int side, int rule) {
   if (rule == 0) return;
-  if (rule == 1)
+  if (rule == 1) {
     stage.Add(object, side);
-  else
+  } else {
     stage.Side(side).push_back(object);
+    stage.AddMessage(new InformationMsg(object->Name() + BastraString(AddedToStage)));
+  }
 }
 
 // Layers of one side, top down by their records' top levels.
@@ -147,13 +154,14 @@ void ImportJobDocument(BastraDoc &doc, const OldBastraDoc &job) {
   };
 
   // Soils by their 0-based place; a soil that fails is told through its
-  // layers.
+  // layers, and why it failed is a note.
   std::vector<Soil *> soils(job.SoilCount(), nullptr);
   for (std::size_t i = 0; i < job.SoilCount(); ++i) {
     try {
       soils[i] = ConvertOldSoil(*job.Soil(i), static_cast<int>(i) + 1, datum, job.GetGravity());
-    } catch (const TXOwl &) {
+    } catch (const TXOwl &e) {
       soils[i] = nullptr;
+      notes.push_back(JobNote{"Soil", static_cast<int>(i) + 1, e.why()});
     }
     if (soils[i]) made.Keep(soils[i]);
   }
@@ -188,13 +196,35 @@ void ImportJobDocument(BastraDoc &doc, const OldBastraDoc &job) {
     for (std::size_t k = 0; k < stages.size(); ++k)
       if (acts(*job.Stage(k))) Place(*stages[k], object, side, rule);
   };
+  // A record for both sides gives a table for each, named by its side. On
+  // the excavated side a water table lies at or below the formation,
+  // unless it is standing water (a level above the job's ground): a table
+  // above a stage's formation stands at that formation in that stage, as a
+  // table of its own, and the stage says so.
   for (std::size_t i = 0; i < job.WaterTableCount(); ++i) {
     const OldWaterTable &record = *job.WaterTable(i);
+    const bool bothSides = record.Sides != 0 && record.Sides != 1;
     for (int side = 0; side < 2; ++side) {
       if ((side == 0 && record.Sides == 1) || (side == 1 && record.Sides == 0)) continue;
-      WaterTable *table =
-          made.Keep(ConvertOldWaterTable(record, static_cast<int>(i) + 1, datum, side));
-      placeBy(table, side, [i](const OldStage &s) { return s.IsWaterTableActive(i); });
+      WaterTable *table = made.Keep(ConvertOldWaterTable(record, static_cast<int>(i) + 1, datum, side));
+      if (bothSides)
+        table->SetName(table->Name() + BastraString(side == 0 ? JobStrings::RetainedSide : JobStrings::ExcavatedSide));
+      const int rule = Stage::SideRule(table, side);
+      for (std::size_t k = 0; k < stages.size(); ++k) {
+        if (!job.Stage(k)->IsWaterTableActive(i)) continue;
+        Stage &stage = *stages[k];
+        const Length formation = stage.SurfaceDepth(1);
+        WaterTable *placed = table;
+        if (side == 1 && stage.HasExcavation() && table->Depth() < formation &&
+            !dynamic_cast<const StandingWaterTable *>(table)) {
+          placed = made.Keep(static_cast<WaterTable *>(table->Clone()));
+          placed->Depth(formation);
+          placed->SetName(JobText(JobStrings::TableAtFormationName, {{"%NAME", table->Name()}, {"%STAGE", stage.Name()}}));
+          stage.AddMessage(new WarningMsg(JobText(
+              JobStrings::TableAtFormation, {{"%NAME", table->Name()}, {"%DEPTH", JobFormatDouble(formation.Value())}})));
+        }
+        Place(stage, placed, side, rule);
+      }
     }
   }
   for (std::size_t i = 0; i < job.PropCount(); ++i) {

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "angle.h"
+#include "convertcheck.h"
 #include "ground.h"
 #include "julian.h"
 #include "layer.h"
@@ -91,13 +92,18 @@ OldGroundSurface *ConvertGround(const Ground &ground, const Length &datum) {
 }
 
 Ground *ConvertOldGround(const OldGroundSurface &record) {
-  switch (record.Type) {
-    case 0: return new HorizontalGround("Ground");
-    case 1: return new FallingGround("Ground", Angle(-record.Slope));
-    case 2: return new RisingGround("Ground", Angle(record.Slope));
-    case 3: return new SteppedGround("Ground", Length(record.StepHeight), Length(record.StepWidth), Length(0.0));
-    default: throw XVersion1(JobStrings::GroundConvert);
-  }
+  using namespace convertcheck;
+  const std::string key = "Ground";
+  std::unique_ptr<Ground> ground = Made<Ground>(key, [&]() -> Ground * {
+    switch (record.Type) {
+      case 0: return new HorizontalGround("Ground");
+      case 1: return new FallingGround("Ground", Angle(-record.Slope));
+      case 2: return new RisingGround("Ground", Angle(record.Slope));
+      case 3: return new SteppedGround("Ground", Length(record.StepHeight), Length(record.StepWidth), Length(0.0));
+      default: throw XVersion1(JobStrings::GroundConvert);
+    }
+  });
+  return Valid(key, std::move(ground));
 }
 
 // ---- Water tables ------------------------------------------------------
@@ -130,25 +136,36 @@ OldWaterTable *ConvertWaterTable(const WaterTable &table, const Length &datum, i
 }
 
 WaterTable *ConvertOldWaterTable(const OldWaterTable &record, int number, const Length &groundLevel, int side) {
+  using namespace convertcheck;
   const int i = side == 1 ? 1 : 0;
+  const std::string key = "Table" + std::to_string(number);
+  const char *const levelField = i == 0 ? "Level[0]" : "Level[1]";
+  const char *const ambientField = i == 0 ? "AmbientPressure[0]" : "AmbientPressure[1]";
   const std::string name = "Table " + std::to_string(number);
   const Length depth(groundLevel.Value() - record.Level[i]);
   const Pressure ambient(record.AmbientPressure[i] * 1000);
   const UnitWeight gradient(record.Gradient[i] * 1000);
   const bool connected = record.Connected[i];
   const auto density = WaterTable::pureDensity;
-  switch (record.Type) {
-    case 0:
-      if (record.AmbientPressure[i] > 0) return new ConstantWaterTable(name, depth, connected, ambient, density);
-      return new DryWaterTable(name, depth);
-    case 1:
-      if (groundLevel.Value() < record.Level[i]) return new StandingWaterTable(name, depth, density);
-      return new HydrostaticWaterTable(name, depth, connected, ambient, density);
-    case 2: return new HydrodynamicWaterTable(name, depth, gradient, connected, ambient, density);
-    case 3: return new InvertedWaterTable(name, depth, -gradient, connected, ambient, density);
-    case 4: return new LinearSeepageWaterTable(name, depth, connected, ambient, density);
-    default: throw XVersion1(JobStrings::WaterTableConvert);
-  }
+  std::unique_ptr<WaterTable> table = Made<WaterTable>(key, [&]() -> WaterTable * {
+    switch (record.Type) {
+      case 0:
+        if (record.AmbientPressure[i] > 0) return new ConstantWaterTable(name, depth, connected, ambient, density);
+        return new DryWaterTable(name, depth);
+      case 1:
+        if (groundLevel.Value() < record.Level[i]) return new StandingWaterTable(name, depth, density);
+        return new HydrostaticWaterTable(name, depth, connected, ambient, density);
+      case 2: return new HydrodynamicWaterTable(name, depth, gradient, connected, ambient, density);
+      case 3: return new InvertedWaterTable(name, depth, -gradient, connected, ambient, density);
+      case 4: return new LinearSeepageWaterTable(name, depth, connected, ambient, density);
+      default: throw XVersion1(JobStrings::WaterTableConvert);
+    }
+  });
+  // The values the constructors store unchecked go through the setters.
+  SetField(key, levelField, record.Level[i], [&] { table->Depth(depth); });
+  if (auto *ground = dynamic_cast<GroundWaterTable *>(table.get()))
+    SetField(key, ambientField, record.AmbientPressure[i], [&] { ground->AmbientPressure(ambient); });
+  return Valid(key, std::move(table));
 }
 
 // ---- Soils -------------------------------------------------------------
@@ -251,7 +268,21 @@ Soil *ConvertOldSoil(const OldSoil &record, int number, const Length &groundLeve
   // would index past its ranges later.
   if (soil->Class() >= soil->NumClasses() || soil->State() >= soil->NumStates())
     throw XVersion1(JobStrings::SoilConvert);
-  return soil.release();
+  // The soils store their values unchecked too: each goes through the test
+  // the soil's setters apply, and what the soil's ranges refuse names its
+  // field.
+  using namespace convertcheck;
+  const std::string key = "Soil" + std::to_string(number);
+  Require(soil->IsValidDryDensity(soil->DryDensity()), key, "DryWeight", record.DryWeight);
+  Require(soil->IsValidWetDensity(soil->WetDensity()), key, "WetWeight", record.WetWeight);
+  Require(soil->DryWeight() <= soil->WetWeight(), key, "DryWeight", record.DryWeight);
+  Require(soil->IsValidFriction(soil->Friction()), key, "Friction", record.Friction);
+  if (soil->HasCohesion()) Require(soil->IsValidCohesion(soil->Cohesion()), key, "Cohesion", record.Cohesion);
+  if (auto *cs = dynamic_cast<const CohesiveSoil *>(soil.get())) {
+    Require(cs->IsValidStrength(cs->Strength()), key, "Strength", record.Strength);
+    Require(cs->IsValidStrengthIncrease(cs->StrengthIncrease()), key, "StrengthIncrease", record.StrengthIncrease);
+  }
+  return Valid(key, std::move(soil));
 }
 
 // ---- Layers ------------------------------------------------------------
@@ -264,12 +295,21 @@ OldLayer *ConvertLayer(const Layer &layer, int sides, const Length &topLevel, in
 }
 
 Layer *ConvertOldLayer(const OldLayer &record, int number, Soil *soil) {
+  using namespace convertcheck;
+  const std::string key = "Layer" + std::to_string(number);
   const std::string name = "Layer " + std::to_string(number);
   const Length thickness(record.Thickness);
   const Angle dip(record.Dip);
-  switch (record.Drainage) {
-    case 0: return new UndrainedLayer(name, thickness, dip, Layer::def_OCR, soil);
-    case 1: return new DrainedLayer(name, thickness, dip, Layer::def_OCR, soil);
-    default: throw XVersion1(JobStrings::LayerConvert);
-  }
+  std::unique_ptr<Layer> layer = Made<Layer>(key, [&]() -> Layer * {
+    switch (record.Drainage) {
+      case 0: return new UndrainedLayer(name, thickness, dip, Layer::def_OCR, soil);
+      case 1: return new DrainedLayer(name, thickness, dip, Layer::def_OCR, soil);
+      default: throw XVersion1(JobStrings::LayerConvert);
+    }
+  });
+  // A layer without its soil is still made (the import tells its stages),
+  // so its values are checked one by one rather than as a whole.
+  SetField(key, "Thickness", record.Thickness, [&] { layer->Thickness(thickness); });
+  SetField(key, "Dip", record.Dip, [&] { layer->Dip(dip); });
+  return layer.release();
 }

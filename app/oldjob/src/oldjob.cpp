@@ -1,5 +1,6 @@
 #include "oldjob.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -666,14 +667,30 @@ void WriteList(const std::vector<R *> &list, const char *word, JobFileImage &ima
   for (std::size_t i = 0; i < list.size(); ++i) list[i]->Write(word + std::to_string(i + 1), image, notes);
 }
 
-// The leading number of a text, as strtod takes it ("2.x" is 2); 0 when
-// there is none.
+// The leading number of a text, as strtod takes it ("2.x" is 2, "1e999"
+// is infinity), whatever the locale; 0 when there is none.
 double LeadingNumber(const std::string &text) {
-  for (std::size_t n = std::min<std::size_t>(text.size(), 64); n > 0; --n) {
-    double v = 0;
-    if (JobParseDouble(text.substr(0, n), v)) return v;
+  const std::string head = text.substr(0, 64);
+  const char *b = head.data(), *e = head.data() + head.size();
+  if (b != e && *b == '+') ++b;
+  const bool negative = b != e && *b == '-';
+  const char *d = negative ? b + 1 : b;
+  // from_chars takes "inf" and "nan" too; only digits and a point start a
+  // number here.
+  if (d == e || !((*d >= '0' && *d <= '9') || *d == '.')) return 0;
+  double v = 0;
+  const auto r = std::from_chars(b, e, v, std::chars_format::general);
+  if (r.ptr == b) return 0;
+  if (r.ec == std::errc::result_out_of_range) {
+    // Too large (infinity) or too small (zero) for a double, as strtod
+    // answers: told apart by the exponent's sign.
+    const std::string number(b, r.ptr);
+    const std::size_t exp = number.find_first_of("eE");
+    const bool tiny = exp != std::string::npos && exp + 1 < number.size() && number[exp + 1] == '-';
+    v = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+    if (negative) v = -v;
   }
-  return 0;
+  return v;
 }
 
 }  // namespace
@@ -726,7 +743,8 @@ void OldBastraDoc::Read(const JobFileImage &image) {
   JobProfile header(kHeader, image);
   if (!SameText(header.GetString("File"), kFileText)) throw XVersion1(JobStrings::NotAJobFile);
   version_ = LeadingNumber(header.GetString("Version"));
-  if (!(version_ >= 1.0)) throw XVersion1(JobStrings::NotAJobFile);
+  // Below 1.0, or out of any range ("1e999"): no job file of ours.
+  if (!(version_ >= 1.0) || !std::isfinite(version_)) throw XVersion1(JobStrings::NotAJobFile);
   std::string gravity;
   if (image.Find(kGeneral, "Gravity", gravity) && !gravity.empty())
     FieldReader::Single("Gravity", gravity, Gravity);

@@ -1,7 +1,10 @@
 // Conversions of construction stages and their excavations.
 #include "stageconvert.h"
 
+#include <memory>
+
 #include "calccommand.h"
+#include "convertcheck.h"
 #include "designstandard.h"
 #include "excavation.h"
 #include "exceptions.h"
@@ -84,10 +87,24 @@ Stage *ConvertOldStage(const OldStage &record, int number) {
 }
 
 Excavation *ConvertOldExcavation(const OldStage &record, int number, const Length &datum) {
+  using namespace convertcheck;
+  const std::string key = "Stage" + std::to_string(number);
   const std::string name = "Excavation " + Suffix(record, number);
   const Length depth(datum.Value() - record.ExcavationLevel);
-  if (record.HasBerm)
-    return new Berm(name, depth, Length(record.BermBaseWidth - record.BermTopLength), Length(record.BermHeight),
-                    Length(record.BermTopLength));
-  return new HorizontalExcavation(name, depth);
+  // The excavations store their values unchecked: each goes through the
+  // test the excavation's setters apply, and what it refuses names its
+  // field.
+  if (record.HasBerm) {
+    const Length width(record.BermBaseWidth - record.BermTopLength), height(record.BermHeight),
+        flat(record.BermTopLength);
+    auto berm = std::make_unique<Berm>(name, depth, width, height, flat);
+    Require(berm->IsValidDepth(depth), key, "ExcavationLevel", record.ExcavationLevel);
+    Require(berm->IsValidFlat(flat), key, "BermTopLength", record.BermTopLength);
+    Require(berm->IsValidWidth(width), key, "BermBaseWidth", record.BermBaseWidth);
+    Require(berm->IsValidHeight(height, depth), key, "BermHeight", record.BermHeight);
+    return Valid(key, std::unique_ptr<Excavation>(std::move(berm)));
+  }
+  auto excavation = std::make_unique<HorizontalExcavation>(name, depth);
+  Require(excavation->IsValidDepth(depth), key, "ExcavationLevel", record.ExcavationLevel);
+  return Valid(key, std::unique_ptr<Excavation>(std::move(excavation)));
 }

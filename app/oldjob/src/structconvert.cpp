@@ -1,9 +1,11 @@
 // Conversions of walls, props and anchors, surcharges and loads between
 // job-file records and the current objects.
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "angle.h"
+#include "convertcheck.h"
 #include "anchor.h"
 #include "boredpilewall.h"
 #include "diaphragmwall.h"
@@ -127,46 +129,38 @@ Wall *SheetPileWallOf(const OldWall &record, const Length &height, const Length 
 }  // namespace
 
 Wall *ConvertOldWall(const OldWall &record, JobNotes *notes) {
+  using namespace convertcheck;
   if (record.Type < 0 || record.Type > 5) throw XVersion1(JobStrings::WallConvert);
+  const std::string key = "Wall";
   const Length upstand(record.Upstand);
   const Length height(record.Length - record.Upstand);
   const Modulus_t e(record.Modulus * 1000);
   const Length width(record.Width), spacing(record.Spacing);
-  std::unique_ptr<Wall> wall;
   // Each kind takes its material as it is built: a kind that refuses a
-  // value has already taken it and frees it with itself.
+  // value has already taken it and frees it with itself. A refusal fails
+  // the record with the kind's own text.
   auto concrete = [&] { return new Concrete(e, Concrete::defDensity); };
-  switch (record.Type) {
-    case 0:
-      wall = std::make_unique<SecantPileWall>("Wall", height, upstand, width, spacing, concrete());
-      break;
-    case 1:
-      wall = std::make_unique<ContiguousPileWall>("Wall", height, upstand, width, spacing, concrete());
-      break;
-    case 2:
-      wall = std::make_unique<DiaphragmWall>("Wall", height, upstand, width, concrete());
-      break;
-    case 3:
-      if (record.SectionRange == BrannockRange || record.SectionRange == OstrelRange)
-        wall.reset(SheetPileWallOf(record, height, upstand, e, notes));
-      else
-        wall.reset(CustomSteelWall(record, height, upstand, e));
-      break;
-    case 4:
-      wall = std::make_unique<KingPostWall>("Wall", height, upstand, width, spacing, concrete());
-      break;
-    default:
-      wall = std::make_unique<CustomWall>("Wall", height, upstand, width, Length(record.Area),
-                                          Quantity<0, 3, 0>(record.Inertia), CustomWall::def_modulus,
-                                          CustomWallMaterial(e));
-      break;
-  }
+  std::unique_ptr<Wall> wall = Made<Wall>(key, [&]() -> Wall * {
+    switch (record.Type) {
+      case 0: return new SecantPileWall("Wall", height, upstand, width, spacing, concrete());
+      case 1: return new ContiguousPileWall("Wall", height, upstand, width, spacing, concrete());
+      case 2: return new DiaphragmWall("Wall", height, upstand, width, concrete());
+      case 3:
+        if (record.SectionRange == BrannockRange || record.SectionRange == OstrelRange)
+          return SheetPileWallOf(record, height, upstand, e, notes);
+        return CustomSteelWall(record, height, upstand, e);
+      case 4: return new KingPostWall("Wall", height, upstand, width, spacing, concrete());
+      default:
+        return new CustomWall("Wall", height, upstand, width, Length(record.Area), Quantity<0, 3, 0>(record.Inertia),
+                              CustomWall::def_modulus, CustomWallMaterial(e));
+    }
+  });
   // The kinds' constructors store height and upstand unchecked: a record
   // whose upstand exceeds its length is refused here, with the wall's own
-  // message, rather than becoming a wall of negative height.
-  wall->Height(height);
-  wall->Upstand(upstand);
-  return wall.release();
+  // text, rather than becoming a wall of negative height.
+  SetField(key, "Length", record.Length, [&] { wall->Height(height); });
+  SetField(key, "Upstand", record.Upstand, [&] { wall->Upstand(upstand); });
+  return Valid(key, std::move(wall));
 }
 
 // ---- Props and anchors -------------------------------------------------
@@ -189,27 +183,46 @@ OldProp *ConvertSupport(const Support &support, const Length &datum) {
 }
 
 Support *ConvertOldProp(const OldProp &record, int number, const Length &datum) {
+  using namespace convertcheck;
   if (record.Type < 0 || record.Type > 2) throw XVersion1(JobStrings::PropConvert);
   if (record.Type == 2 && record.Inclination < 0) throw XVersion1(JobStrings::PropConvert);
+  if (record.Type != 2 && (record.InclinationKind < 0 || record.InclinationKind > 2)) return nullptr;
+  const std::string key = "Prop" + std::to_string(number);
   const std::string propName = "Prop " + std::to_string(number);
   const Length depth = DepthOf(datum, record.Level);
   const Length spacing(record.Spacing);
   const Support::Flexibility compressibility(record.Compressibility);
   const Support::Force preStress(record.PreStress * 1000);
-  if (record.Type == 2)
-    return new SimpleAnchor("Anchor (" + propName + ")", depth, Angle(record.Inclination), spacing, compressibility,
-                            preStress, true);
-  const bool temporary = record.Type == 0;
-  switch (record.InclinationKind) {
-    case 0:
-      return new HorizontalProp(propName, depth, spacing, compressibility, preStress, temporary);
-    case 1:
-    case 2:
-      return new RakingProp(propName, depth, Angle(record.Inclination), spacing, compressibility, preStress,
-                            temporary);
-    default:
-      return nullptr;
+  const bool temporary = record.Type != 1;
+  // Made at the datum, a metre apart, rigid and without pre-stress (and a
+  // raking prop or an anchor at 10 degrees), then given the record's values
+  // through the support's setters, so that what the support refuses names
+  // its field.
+  const Length zero(0.0), one(1.0);
+  const Support::Flexibility rigid(0.0);
+  const Support::Force none(0.0);
+  const Angle placed(10.0);
+  std::unique_ptr<Support> support;
+  std::function<void()> incline;
+  if (record.Type == 2) {
+    auto *anchor = new SimpleAnchor("Anchor (" + propName + ")", zero, placed, one, rigid, none, true);
+    support.reset(anchor);
+    incline = [&, anchor] { anchor->Inclination(Angle(record.Inclination)); };
+  } else if (record.InclinationKind == 0) {
+    support.reset(new HorizontalProp(propName, zero, one, rigid, none, temporary));
+  } else {
+    auto *raking = new RakingProp(propName, zero, placed, one, rigid, none, temporary);
+    support.reset(raking);
+    incline = [&, raking] { raking->Inclination(Angle(record.Inclination)); };
   }
+  auto set = [&](const char *field, double value, auto &&setter) { SetField(key, field, value, setter); };
+  Support &s = *support;
+  set("Level", record.Level, [&] { s.SetProperties(depth, one, s.IsTemporary()); });
+  set("PreStress", record.PreStress, [&] { s.SetStructuralProperties(rigid, preStress); });
+  set("Spacing", record.Spacing, [&] { s.SetProperties(depth, spacing, s.IsTemporary()); });
+  if (incline) set("Inclination", record.Inclination, incline);
+  set("Compressibility", record.Compressibility, [&] { s.SetStructuralProperties(compressibility, preStress); });
+  return Valid(key, std::move(support));
 }
 
 // ---- Surcharges --------------------------------------------------------
@@ -279,15 +292,22 @@ OldSurcharge *ConvertSurcharge(const Surcharge &surcharge, const Length &datum) 
     method = MethodCode(finite->Method());
     reflection = finite->Reflection().Value();
   }
-  return new OldSurcharge(type, surcharge.MagnitudeValue() * 0.001, surcharge.MagnitudeUnits(), d,
-                          LevelOf(datum, surcharge.Depth()), reflection, method);
+  // The magnitude is written in kilo-units of its base unit, whatever unit
+  // the surcharge holds it in, and the Units field names that unit.
+  const std::string units = type == 6                ? SIUnits<double>::kN.Units()
+                            : type == 4 || type == 5 ? SIUnits<double>::kN_per_m.Units()
+                                                     : SIUnits<double>::kPa.Units();
+  return new OldSurcharge(type, surcharge.MagnitudeValue() * 0.001, units, d, LevelOf(datum, surcharge.Depth()),
+                          reflection, method);
 }
 
 Surcharge *ConvertOldSurcharge(const OldSurcharge &record, int number, const Length &datum) {
+  using namespace convertcheck;
   // The method is made (and a bad code refused) before anything else, for
   // the uniform surcharge too.
   std::unique_ptr<SurchargeMethod> method(MethodOf(record.Method));
   if (record.Type < 0 || record.Type > 6) throw XVersion1(JobStrings::SurchargeConvert);
+  const std::string key = "Surcharge" + std::to_string(number);
   const std::string name = "Surcharge " + std::to_string(number);
   const Length depth = DepthOf(datum, record.Level);
   const double magnitude = record.Magnitude * 1000;
@@ -296,37 +316,93 @@ Surcharge *ConvertOldSurcharge(const OldSurcharge &record, int number, const Len
   const Ratio defReflection = FiniteSurcharge::def_reflection;
   constexpr auto permanent = Action::Permanent;
   constexpr auto unfavourable = Action::Unfavourable;
-  Surcharge *made = nullptr;
+  // Each surcharge is made of values its class takes (a unit magnitude and
+  // width, no offset, at the datum) and then given the record's values
+  // through its own setters, field by field in the record's order: what
+  // the class refuses names its field, and a refused value never reaches
+  // a constructor that would already hold the method.
+  const Length zero(0.0), one(1.0);
+  std::unique_ptr<Surcharge> made;
+  auto set = [&](const char *field, double value, auto &&setter) { SetField(key, field, value, setter); };
+  auto level = [&] { set("Level", record.Level, [&] { made->Depth(depth); }); };
+  auto dimension = [&](int i, auto &&setter) {
+    static const char *const fields[] = {"Dimension1", "Dimension2", "Dimension3", "Dimension4"};
+    set(fields[i], d[i], [&] { setter(Length(d[i])); });
+  };
+  FiniteSurcharge *finite = nullptr;
+  auto finish = [&](bool ownReflection) {
+    if (ownReflection) set("Reflection", record.Reflection, [&] { finite->Reflection(reflection); });
+    finite->Method(method.release());  // the surcharge owns it from here
+  };
   switch (record.Type) {
-    case 0:
-      return new UniformSurcharge(name, surch::Pressure(magnitude), depth, Action::Variable, Action::def_effect);
-    case 1:
-      made = new AreaSurcharge(name, surch::Pressure(magnitude), depth, Length(d[2]), Length(d[3]), Length(d[0]),
-                               Length(d[1]), permanent, unfavourable, reflection, method.get());
+    case 0: {
+      auto *uniform = new UniformSurcharge(name, surch::Pressure(1.0), zero, Action::Variable, Action::def_effect);
+      made.reset(uniform);
+      set("Magnitude", record.Magnitude, [&] { uniform->Magnitude(surch::Pressure(magnitude)); });
+      level();
       break;
+    }
+    case 1: {
+      auto *area = new AreaSurcharge(name, surch::Pressure(1.0), zero, zero, zero, one, one, permanent, unfavourable,
+                                     defReflection, nullptr);
+      made.reset(area), finite = area;
+      set("Magnitude", record.Magnitude, [&] { area->Magnitude(surch::Pressure(magnitude)); });
+      level();
+      dimension(0, [&](const Length &v) { area->Width(v); });
+      dimension(1, [&](const Length &v) { area->WidthAlong(v); });
+      dimension(2, [&](const Length &v) { area->Offset(v); });
+      dimension(3, [&](const Length &v) { area->OffsetAlong(v); });
+      finish(true);
+      break;
+    }
     case 2:
-      made = new ParaStripSurcharge(name, surch::Pressure(magnitude), depth, Length(d[2]), Length(d[3]), permanent,
-                                    unfavourable, reflection, method.get());
+    case 3: {
+      const bool parallel = record.Type == 2;
+      StripSurcharge *strip = nullptr;
+      if (parallel)
+        strip = new ParaStripSurcharge(name, surch::Pressure(1.0), zero, zero, one, permanent, unfavourable,
+                                       defReflection, nullptr);
+      else
+        strip = new PerpStripSurcharge(name, surch::Pressure(1.0), zero, zero, one, permanent, unfavourable,
+                                       defReflection, nullptr);
+      made.reset(strip), finite = strip;
+      set("Magnitude", record.Magnitude, [&] { strip->Magnitude(surch::Pressure(magnitude)); });
+      level();
+      dimension(parallel ? 2 : 0, [&](const Length &v) { strip->Offset(v); });
+      dimension(parallel ? 3 : 1, [&](const Length &v) { strip->Width(v); });
+      finish(parallel);
       break;
-    case 3:
-      made = new PerpStripSurcharge(name, surch::Pressure(magnitude), depth, Length(d[0]), Length(d[1]), permanent,
-                                    unfavourable, defReflection, method.get());
-      break;
+    }
     case 4:
-      made = new ParaLineSurcharge(name, surch::LineForce(magnitude), depth, Length(d[2]), permanent, unfavourable,
-                                   reflection, method.get());
+    case 5: {
+      const bool parallel = record.Type == 4;
+      LineSurcharge *line = nullptr;
+      if (parallel)
+        line = new ParaLineSurcharge(name, surch::LineForce(1.0), zero, zero, permanent, unfavourable, defReflection,
+                                     nullptr);
+      else
+        line = new PerpLineSurcharge(name, surch::LineForce(1.0), zero, zero, permanent, unfavourable, defReflection,
+                                     nullptr);
+      made.reset(line), finite = line;
+      set("Magnitude", record.Magnitude, [&] { line->Magnitude(surch::LineForce(magnitude)); });
+      level();
+      dimension(parallel ? 2 : 0, [&](const Length &v) { line->Offset(v); });
+      finish(parallel);
       break;
-    case 5:
-      made = new PerpLineSurcharge(name, surch::LineForce(magnitude), depth, Length(d[0]), permanent, unfavourable,
-                                   defReflection, method.get());
+    }
+    default: {
+      auto *point = new PointSurcharge(name, surch::Force(1.0), zero, zero, zero, permanent, unfavourable,
+                                       defReflection, nullptr);
+      made.reset(point), finite = point;
+      set("Magnitude", record.Magnitude, [&] { point->Magnitude(surch::Force(magnitude)); });
+      level();
+      dimension(0, [&](const Length &v) { point->OffsetAlong(v); });
+      dimension(2, [&](const Length &v) { point->Offset(v); });
+      finish(true);
       break;
-    default:
-      made = new PointSurcharge(name, surch::Force(magnitude), depth, Length(d[2]), Length(d[0]), permanent,
-                                unfavourable, reflection, method.get());
-      break;
+    }
   }
-  method.release();  // the surcharge owns it
-  return made;
+  return Valid(key, std::move(made));
 }
 
 // ---- Loads -------------------------------------------------------------
@@ -344,22 +420,47 @@ OldLoad *ConvertLoad(const Load &load, const Length &datum) {
   } else {
     throw XVersion1(JobStrings::LoadExport);
   }
-  return new OldLoad(type, load.MagnitudeValue() * 0.001, load.MagnitudeUnits(), LevelOf(datum, load.Depth()),
-                     offset);
+  // Written in kilo-units of the base unit, and labelled so.
+  const std::string units = type == 2 ? SIUnits<double>::kNm_per_m.Units() : SIUnits<double>::kN_per_m.Units();
+  return new OldLoad(type, load.MagnitudeValue() * 0.001, units, LevelOf(datum, load.Depth()), offset);
 }
 
 Load *ConvertOldLoad(const OldLoad &record, int number, const Length &datum) {
+  using namespace convertcheck;
   if (record.Type < 0 || record.Type > 2) throw XVersion1(JobStrings::LoadConvert);
+  const std::string key = "Load" + std::to_string(number);
   const std::string name = "Load " + std::to_string(number);
   const Length depth = DepthOf(datum, record.Level);
   const double magnitude = record.Magnitude * 1000;
+  // Made at the datum with a unit magnitude, then given the record's values
+  // through the load's setters, so that what the load refuses names its
+  // field.
+  const Length zero(0.0);
+  std::unique_ptr<Load> load;
+  auto set = [&](const char *field, double value, auto &&setter) { SetField(key, field, value, setter); };
   switch (record.Type) {
-    case 0:
-      return new VerticalForce(name, Load::LineForce(magnitude), depth, Length(record.Offset), Action::def_duration,
-                               Action::def_effect);
-    case 1:
-      return new Shear(name, Load::LineForce(magnitude), depth, Action::def_duration, Action::def_effect);
-    default:
-      return new Moment(name, Load::LineMoment(magnitude), depth, Action::def_duration, Action::def_effect);
+    case 0: {
+      auto *force = new VerticalForce(name, Load::LineForce(1.0), zero, zero, Action::def_duration, Action::def_effect);
+      load.reset(force);
+      set("Magnitude", record.Magnitude, [&] { force->Magnitude(Load::LineForce(magnitude)); });
+      set("Level", record.Level, [&] { force->Depth(depth); });
+      set("Offset", record.Offset, [&] { force->Offset(Length(record.Offset)); });
+      break;
+    }
+    case 1: {
+      auto *shear = new Shear(name, Load::LineForce(1.0), zero, Action::def_duration, Action::def_effect);
+      load.reset(shear);
+      set("Magnitude", record.Magnitude, [&] { shear->Magnitude(Load::LineForce(magnitude)); });
+      set("Level", record.Level, [&] { shear->Depth(depth); });
+      break;
+    }
+    default: {
+      auto *moment = new Moment(name, Load::LineMoment(1.0), zero, Action::def_duration, Action::def_effect);
+      load.reset(moment);
+      set("Magnitude", record.Magnitude, [&] { moment->Magnitude(Load::LineMoment(magnitude)); });
+      set("Level", record.Level, [&] { moment->Depth(depth); });
+      break;
+    }
   }
+  return Valid(key, std::move(load));
 }

@@ -186,8 +186,9 @@ TEST(WaterTableConversion, RecordsOfTheFirstGeneration) {
 
 // ---- Soils and layers --------------------------------------------------
 
-OldSoil SoilRecord(int classification, double dry = 18, double level = 100) {
-  return OldSoil("S", classification, 0x70, dry, 20, 30, 5, 60, 0, level, OldSoil::DefaultActive(),
+// A soil record of values the soil's ranges take (kN/m3, kPa).
+OldSoil SoilRecord(int classification, double dry = 18, double level = 100, double wet = 20, double strength = 60) {
+  return OldSoil("S", classification, 0x70, dry, wet, 30, 5, strength, 0, level, OldSoil::DefaultActive(),
                  OldSoil::DefaultPassive());
 }
 
@@ -197,20 +198,24 @@ TEST(SoilConversion, DescriptorsOfTheFirstGeneration) {
     const std::type_info &made;
     unsigned cls, state;
     bool fissured;
+    // Within the soil's ranges: an organic soil is lighter, a rock
+    // heavier, a river soil weaker than the others.
+    double dry = 18, wet = 20, strength = 60;
   } cases[] = {
       {0x3001, typeid(Clay), 0, 0, true},          {0x3000, typeid(Clay), 0, 0, false},
       {0x1021, typeid(Sand), 0, 2, false},         {0x0110, typeid(Gravel), 1, 1, false},
       {0x2200, typeid(GranularSilt), 2, 0, false}, {0x2500, typeid(CohesiveSilt), 2, 0, false},
       {0x2000, typeid(CohesiveSilt), 0, 0, false}, {0x5520, typeid(CohesiveFill), 0, 0, false},
       {0x5600, typeid(GranularFill), 5, 0, false}, {0x5300, typeid(GranularFill), 3, 0, false},
-      {0x4000, typeid(Organic), 0, 0, false},      {0x4100, typeid(Organic), 2, 0, false},
-      {0x4200, typeid(Organic), 3, 0, false},      {0x6100, typeid(Chalk), 1, 0, false},
-      {0x7200, typeid(RiverSoil), 2, 0, false},    {0x7400, typeid(Rock), 1, 0, false},
+      {0x4000, typeid(Organic), 0, 0, false},      {0x4100, typeid(Organic), 2, 0, false, 12, 13},
+      {0x4200, typeid(Organic), 3, 0, false, 12, 13}, {0x6100, typeid(Chalk), 1, 0, false},
+      {0x7200, typeid(RiverSoil), 2, 0, false, 18, 20, 20}, {0x7400, typeid(Rock), 1, 0, false, 21, 22},
       {0x8000, typeid(CustomSoil), 0, 0, false},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.descriptor);
-    std::unique_ptr<Soil> s(ConvertOldSoil(SoilRecord(c.descriptor), 3, Length(100.0), 9.81));
+    std::unique_ptr<Soil> s(
+        ConvertOldSoil(SoilRecord(c.descriptor, c.dry, 100, c.wet, c.strength), 3, Length(100.0), 9.81));
     EXPECT_TRUE(typeid(*s) == c.made) << typeid(*s).name();
     EXPECT_EQ(s->Class(), c.cls);
     EXPECT_EQ(s->State(), c.state);
@@ -239,6 +244,17 @@ TEST(SoilConversion, ValuesAgainstHandArithmetic) {
   EXPECT_DOUBLE_EQ(clay->StrengthDatum().Value(), 5);  // 100 - 95
 }
 
+// A soil of its class and state holding its entry's typical values, which
+// the import's range checks take.
+std::shared_ptr<Soil> Typical(std::shared_ptr<Soil> soil) {
+  soil->Weight(soil->DefaultDryWeight(), soil->DefaultWetWeight());
+  soil->Friction(soil->DefaultFriction());
+  if (soil->HasCohesion()) soil->Cohesion(soil->DefaultCohesion());
+  if (auto *cs = dynamic_cast<CohesiveSoil *>(soil.get()))
+    cs->Strength(cs->DefaultStrength(), cs->DefaultStrengthIncrease(), Length(0.0));
+  return soil;
+}
+
 TEST(SoilConversion, ExportAndImportAgree) {
   const Length datum(100.0);
   const auto peak = Soil::Peak;
@@ -261,21 +277,26 @@ TEST(SoilConversion, ExportAndImportAgree) {
     const std::type_info &back;
     unsigned cls;
   } cases[] = {
-      {std::make_shared<Sand>("s", 2, 1, peak, w, w, Angle(30.0), Pressure(0.0)), 0x1210, typeid(Sand), 2},
-      // A limit of the format: a granular silt of class 0 comes back cohesive.
-      {std::make_shared<GranularSilt>("g", 0, 0, peak, w, w, Angle(30.0), Pressure(0.0)), 0x2000, typeid(CohesiveSilt), 0},
-      {std::make_shared<GranularSilt>("g", 2, 0, peak, w, w, Angle(30.0), Pressure(0.0)), 0x2200, typeid(GranularSilt), 2},
-      {std::make_shared<Rock>("r", 1, 0, peak, w, w, Angle(30.0), Pressure(0.0)), 0x7400, typeid(Rock), 1},
-      {std::make_shared<RiverSoil>("v", 2, 0, peak, w, w, Angle(30.0), Pressure(0.0), Pressure(0.0), UnitWeight(0.0), Length(0.0), false),
+      {Typical(std::make_shared<Sand>("s", 2, 1, peak, w, w, Angle(30.0), Pressure(0.0))), 0x1210, typeid(Sand), 2},
+      {Typical(std::make_shared<GranularSilt>("g", 2, 0, peak, w, w, Angle(30.0), Pressure(0.0))), 0x2200, typeid(GranularSilt), 2},
+      {Typical(std::make_shared<Rock>("r", 1, 0, peak, w, w, Angle(30.0), Pressure(0.0))), 0x7400, typeid(Rock), 1},
+      {Typical(std::make_shared<RiverSoil>("v", 2, 0, peak, w, w, Angle(30.0), Pressure(0.0), Pressure(0.0), UnitWeight(0.0), Length(0.0), false)),
        0x7200, typeid(RiverSoil), 2},
-      {std::make_shared<Organic>("o", 1, 0, peak, w, w, Angle(30.0), Pressure(0.0), Pressure(0.0), UnitWeight(0.0), Length(0.0), false),
+      {Typical(std::make_shared<Organic>("o", 1, 0, peak, w, w, Angle(30.0), Pressure(0.0), Pressure(0.0), UnitWeight(0.0), Length(0.0), false)),
        0x4100, typeid(Organic), 2},
-      {std::make_shared<Organic>("o", 3, 0, peak, w, w, Angle(30.0), Pressure(0.0), Pressure(0.0), UnitWeight(0.0), Length(0.0), false),
+      {Typical(std::make_shared<Organic>("o", 3, 0, peak, w, w, Angle(30.0), Pressure(0.0), Pressure(0.0), UnitWeight(0.0), Length(0.0), false)),
        0x4200, typeid(Organic), 3},
-      {std::make_shared<CohesiveFill>("f", 0, 1, peak, w, w, Angle(30.0), Pressure(0.0), Pressure(0.0), UnitWeight(0.0), Length(0.0), false),
+      {Typical(std::make_shared<CohesiveFill>("f", 0, 1, peak, w, w, Angle(30.0), Pressure(0.0), Pressure(0.0), UnitWeight(0.0), Length(0.0), false)),
        0x5510, typeid(CohesiveFill), 0},
-      {std::make_shared<GranularFill>("f", 6, 0, peak, w, w, Angle(30.0), Pressure(0.0)), 0x5700, typeid(GranularFill), 6},
+      {Typical(std::make_shared<GranularFill>("f", 6, 0, peak, w, w, Angle(30.0), Pressure(0.0))), 0x5700, typeid(GranularFill), 6},
   };
+  // A limit of the format: a granular silt of class 0 is written as a
+  // cohesive silt's code, and a cohesive silt without an undrained strength
+  // is refused.
+  const auto silt = Typical(std::make_shared<GranularSilt>("g", 0, 0, peak, w, w, Angle(30.0), Pressure(0.0)));
+  std::unique_ptr<OldSoil> written(ConvertSoil(*silt, datum));
+  EXPECT_EQ(written->Classification, 0x2000);
+  EXPECT_EQ(ErrorOf([&] { delete ConvertOldSoil(*written, 1, datum, 9.81); }), JobStrings::FieldRefused);
   for (const Case &c : cases) {
     SCOPED_TRACE(c.soil->Name());
     std::unique_ptr<OldSoil> rec(ConvertSoil(*c.soil, datum));

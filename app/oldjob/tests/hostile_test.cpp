@@ -34,6 +34,11 @@ TEST(HostileJobFiles, FileErrorsAndListEnds) {
       {"File in lower case", Replaced(good, "File=Job Information File", "file=job information file"), 0, 1, 1, 0},
       {"Version 0.9", Replaced(good, "Version=2.x", "Version=0.9"), JobStrings::NotAJobFile, 0, 0, 0},
       {"no Version", Replaced(good, "Version=2.x", ""), JobStrings::NotAJobFile, 0, 0, 0},
+      // Read as the number it is (infinity), then refused as out of range.
+      {"Version 1e999", Replaced(good, "Version=2.x", "Version=1e999"), JobStrings::NotAJobFile, 0, 0, 0},
+      {"Version 1e999x", Replaced(good, "Version=2.x", "Version=1e999.x"), JobStrings::NotAJobFile, 0, 0, 0},
+      {"Version 1.5e0x", Replaced(good, "Version=2.x", "Version=1.5e0x"), 0, 1, 1, 0},
+      {"Version 1e-999", Replaced(good, "Version=2.x", "Version=1e-999"), JobStrings::NotAJobFile, 0, 0, 0},
       {"wrong File", Replaced(good, "File=Job Information File", "File=Job"), JobStrings::NotAJobFile, 0, 0, 0},
       {"no project", Replaced(good, "Other=", "Else="), JobStrings::ProjectRead, 0, 0, 0},
       {"no wall", Replaced(good, "Wall=3", "X=3"), JobStrings::WallRead, 0, 0, 0},

@@ -111,7 +111,9 @@ struct RoundTripDocument {
     const UnitWeight w(18000.0);
     clay = add(new Clay("London Clay", 1, 2, Soil::Peak, w, UnitWeight(20000.0), Angle(24.0), Pressure(0.0),
                         Pressure(50000.0), UnitWeight(1500.0), Length(3.0), true));
-    sand = add(new Sand("Terrace sand", 2, 1, Soil::Peak, w, w, Angle(30.0), Pressure(0.0)));
+    // Weights within the sand's ranges, which the import checks.
+    sand = add(new Sand("Terrace sand", 2, 1, Soil::Peak, UnitWeight(16500.0), UnitWeight(19000.0), Angle(30.0),
+                        Pressure(0.0)));
     auto *l1 = add(new UndrainedLayer("Layer 1", Length(4.0), Angle(0.0), Layer::def_OCR, clay));
     auto *l2 = add(new DrainedLayer("Layer 2", Length(6.0), Angle(0.0), Layer::def_OCR, sand));
     auto *borehole = add(new Borehole("Borehole 1"));
@@ -514,9 +516,10 @@ TEST_F(JobImportTest, OneStageHoldsGroundWallAndItsExcavation) {
 }
 
 TEST_F(JobImportTest, WaterTablesArePlacedByTheirSidesAndTheStagesLists) {
+  // Digs 1 m deep, above both tables.
   Import(JobWith(Lines({"[Water Tables]", "Table1=1,0,9.81,0,98,2", "Table2=1,0,9.81,0,97,1", "[Stages]",
-                        "Stage1=A,95,1,0,0,0,0,0,1,0,0,0,0,0,10,,,",
-                        "Stage2=B,95,1,0,0,0,0,0,1,0,0,0,0,0,01,,,"})));
+                        "Stage1=A,99,1,0,0,0,0,0,1,0,0,0,0,0,10,,,",
+                        "Stage2=B,99,1,0,0,0,0,0,1,0,0,0,0,0,01,,,"})));
   const auto stages = StagesOf(doc);
   ASSERT_EQ(stages.size(), 2u);
   // Record 1 (both sides) gives two tables, both on the first stage only;
@@ -650,6 +653,136 @@ TEST_F(JobImportTest, AJobFileDamagedAtAnyByteOpensWholeOrNotAtAll) {
       const bool wall = Named(damaged, "Wall") != nullptr;
       for (const Stage *s : StagesOf(damaged)) EXPECT_TRUE(s->HasWall() == wall && s->HasGround()) << at << c;
     }
+  }
+}
+
+// Job files whose surcharge its class refuses (found by trying the
+// program): the file is refused with the record and the field named, and
+// nothing reaches the document.
+TEST_F(JobImportTest, ASurchargeItsClassRefusesRefusesTheFileNamingTheField) {
+  const struct {
+    const char *file;
+    const char *field;  // read off the record by hand
+  } cases[] = {
+      {"s1", "Dimension4"},    // parallel strip of width 0
+      {"s2", "Dimension4"},    // width -1
+      {"s3", "Reflection"},    // reflection 0
+      {"s4", "Reflection"},    // reflection 3
+      {"s5", "Magnitude"},     // -5 kPa
+      {"s6", "Dimension3"},    // parallel line at offset -1
+      {"s8", "Dimension1"},    // area of width 0
+      {"strip_reflection0_doublefree", "Dimension4"},
+      {"oldjob_fuzz_smallest", "Dimension4"},  // a cut record: every dimension 0
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.file);
+    BastraDoc job;
+    job.SetDocPath((std::string(OLDJOB_DATA) + c.file + ".JOB").c_str());
+    std::string text;
+    unsigned id = 0;
+    try {
+      job.OpenByType("JOB");
+    } catch (const XVersion1 &e) {
+      text = e.why();
+      id = e.ResId();
+    }
+    EXPECT_EQ(id, JobStrings::FieldRefused);
+    EXPECT_NE(text.find("Surcharge2"), std::string::npos) << text;
+    EXPECT_NE(text.find(std::string("field ") + c.field + " "), std::string::npos) << text;
+    EXPECT_TRUE(job.Objects().empty());
+    EXPECT_DOUBLE_EQ(job.OrdnanceDatum().Value(), 0.0);
+  }
+}
+
+// A value its class's setters would refuse, where the import goes on
+// without the object: a soil's wet weight (the soil is missing from its
+// layers, and why is a warning on every stage) and a stage's excavation
+// level (the stage's two errors, the first naming the field).
+TEST_F(JobImportTest, ValuesTheSettersRefuseNameTheirField) {
+  Import(JobWith(Lines({"[Soils]",
+                        "Soil1=Clay,0x3000,0x0070,3,0,2,1,2,0,2,1,18,4294967295,24,5,60,6,100,16,0,30,12,0,30",
+                        "[Layers]", "Layer1=2,100,10,0,0,0,0,0,0,0,0,0,0,0,0,0,0", "[Stages]",
+                        "Stage1=Dig,4294967295,1,0,0,0,0,0,1,0,0,0,0,0,,,,", "Stage2=B,95,1,0,0,0,0,0,1,0,0,0,0,0,,,,"})));
+  for (const EngineeringObject *o : doc.Objects()) EXPECT_EQ(dynamic_cast<const Soil *>(o), nullptr) << o->Name();
+  const auto stages = StagesOf(doc);
+  ASSERT_EQ(stages.size(), 2u);
+  for (const Stage *s : stages) {
+    SCOPED_TRACE(s->Name());
+    std::vector<std::string> errors, warnings;
+    for (const Message *m : MessagesOf(*s)) {
+      if (dynamic_cast<const ErrorMsg *>(m)) errors.push_back(m->Text());
+      if (dynamic_cast<const WarningMsg *>(m)) warnings.push_back(m->Text());
+    }
+    const std::string soil = "Job file key Soil1: field WetWeight = 4.29497e+09 is refused";
+    EXPECT_EQ(std::count_if(warnings.begin(), warnings.end(), [&](const std::string &w) { return w.find(soil) == 0; }),
+              1)
+        << ::testing::PrintToString(warnings);
+    if (s == stages[0]) {
+      ASSERT_EQ(errors.size(), 3u);
+      EXPECT_EQ(errors[0].find("Job file key Stage1: field ExcavationLevel = 4.29497e+09 is refused"), 0u)
+          << errors[0];
+      EXPECT_EQ(errors[1], "Failed to convert the excavation for Stage 1 (Dig)");
+      EXPECT_FALSE(s->HasExcavation());
+    } else {
+      ASSERT_EQ(errors.size(), 1u);
+      EXPECT_TRUE(s->HasExcavation());
+    }
+    EXPECT_EQ(errors.back(), "Failed to convert the soil for layer 0");
+  }
+}
+
+// One water table 2 m down on both sides of a 4 m dig: the excavated
+// side's table would lie above the formation, which the stage refuses; it
+// stands at the formation instead (a table of that stage), while a table
+// of water standing above the ground stays standing water. The stage
+// validates, and every object placed is told.
+TEST_F(JobImportTest, AnExcavatedSideTableAboveTheFormationStandsAtTheFormation) {
+  Import(JobWith(Lines({"[Soils]", "Soil1=Clay,0x3000,0x0070,3,0,2,1,2,0,2,1,18,20,24,5,60,6,100,16,0,30,12,0,30",
+                        "[Layers]", "Layer1=2,100,30,0,0,1,0,0,0,0,0,0,0,0,0,0,0", "[Water Tables]",
+                        "Table1=1,0,9.81,0,98,2", "Table2=1,0,9.81,0,100.4,1", "[Props]", "Prop1=0,99,50,3,0,0,1e-08,0",
+                        "[Stages]", "Stage1=Dig,96,1,0x1000,0,0,0,0,1,0,0,0,0,0,10,1,,",
+                        "Stage2=Flooded,96,1,0x1000,0,0,0,0,1,0,0,0,0,0,01,1,,"})));
+  const auto stages = StagesOf(doc);
+  ASSERT_EQ(stages.size(), 2u);
+  auto tables = [](const Stage &s, int side) {
+    std::vector<std::pair<std::string, double>> out;
+    for (const EngineeringObject *o : s.Side(side))
+      if (auto *w = dynamic_cast<const WaterTable *>(o)) out.emplace_back(w->Name(), w->Depth().Value());
+    return out;
+  };
+  using Tables = std::vector<std::pair<std::string, double>>;
+  EXPECT_EQ(tables(*stages[0], 0), (Tables{{"Table 1 (retained side)", 2.0}}));
+  EXPECT_EQ(tables(*stages[0], 1), (Tables{{"Table 1 (excavated side) at the formation of Stage 1 (Dig)", 4.0}}));
+  for (const EngineeringObject *o : stages[0]->Side(1))
+    if (dynamic_cast<const WaterTable *>(o)) EXPECT_NE(dynamic_cast<const HydrostaticWaterTable *>(o), nullptr);
+  // 0.4 m of water standing above the ground (level 100.4 over 100), below
+  // the wall's top.
+  EXPECT_EQ(tables(*stages[1], 1).size(), 1u);
+  EXPECT_EQ(tables(*stages[1], 1)[0].first, "Table 2");
+  EXPECT_NEAR(tables(*stages[1], 1)[0].second, -0.4, 1e-12);
+  for (const EngineeringObject *o : stages[1]->Side(1))
+    if (dynamic_cast<const WaterTable *>(o)) EXPECT_NE(dynamic_cast<const StandingWaterTable *>(o), nullptr);
+  // Every name stays as the import gave it.
+  for (const char *name : {"Table 1 (retained side)", "Table 1 (excavated side)", "Table 2",
+                           "Table 1 (excavated side) at the formation of Stage 1 (Dig)"})
+    EXPECT_NE(Named(doc, name), nullptr) << name;
+
+  std::vector<std::string> texts;
+  for (const Message *m : MessagesOf(*stages[0])) texts.push_back(m->Text());
+  for (const char *told : {"Table 1 (retained side) added to stage",
+                           "Table 1 (excavated side) at the formation of Stage 1 (Dig) added to stage",
+                           "Prop 1 added to stage",
+                           "Table 1 (excavated side) lies above the formation on the excavated side: this stage "
+                           "holds it at the formation, 4 m deep"})
+    EXPECT_NE(std::find(texts.begin(), texts.end(), told), texts.end()) << told;
+  for (const Stage *s : stages) {
+    SCOPED_TRACE(s->Name());
+    EXPECT_TRUE(s->IsComplete());
+    EXPECT_TRUE(s->IsValid());
+    std::vector<std::string> errors;
+    for (const Message *m : MessagesOf(*s))
+      if (dynamic_cast<const ErrorMsg *>(m)) errors.push_back(m->Text());
+    EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(errors);
   }
 }
 

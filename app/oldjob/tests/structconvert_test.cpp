@@ -22,6 +22,7 @@
 #include "sheetpilewall.h"
 #include "surchmethod.h"
 #include "uniform.h"
+#include "units.h"
 
 namespace {
 using Length = Quantity<0, 1, 0, double>;
@@ -156,10 +157,71 @@ TEST(WallConversion, CustomWallMaterialFollowsTheModulus) {
 
 TEST(WallConversion, RecordsTheProgramCannotHoldAreRefused) {
   EXPECT_EQ(ErrorOf([] { ConvertOldWall(OldWall(6, 0, 12, 1, 0.6, 1, 0.02, 3e7, 0.01, -1, "")); }), 23031u);
-  // An upstand above the length would be a wall of negative height.
-  EXPECT_THROW(ConvertOldWall(OldWall(2, 0, 1, 3, 0.8, 1, 0.8, 3e7, 0.04, -1, "")), InvalidInput);
-  // A concrete modulus outside concrete's range: the material's own error.
-  EXPECT_THROW(ConvertOldWall(OldWall(0, 0, 12, 1, 1.05, 0.9, 0.8, 2.1e8, 0.04, -1, "")), InvalidObject);
+  // What the wall's classes refuse fails the record, naming it (and the
+  // field where one setter decides), with the class's own text.
+  struct Case {
+    const char *what;
+    OldWall record;
+    unsigned error;
+    const char *named;
+  } cases[] = {
+      // An upstand above the length would be a wall of negative height.
+      {"upstand above length", OldWall(2, 0, 1, 3, 0.8, 1, 0.8, 3e7, 0.04, -1, ""), JobStrings::FieldRefused,
+       "Wall: field Length = 1 "},
+      // A concrete modulus outside concrete's range: the material's own error.
+      {"modulus", OldWall(0, 0, 12, 1, 1.05, 0.9, 0.8, 2.1e8, 0.04, -1, ""), JobStrings::RecordRefused, "Wall"},
+      // Piles at no spacing would be a wall of infinite area and stiffness.
+      {"spacing 0", OldWall(1, 0, 12, 1, 0.6, 0, 0.02, 3e7, 0.01, -1, ""), JobStrings::RecordRefused, "Wall"},
+      {"diameter 0", OldWall(1, 0, 12, 1, 0, 1, 0.02, 3e7, 0.01, -1, ""), JobStrings::RecordRefused, "Wall"},
+      {"panel width -1", OldWall(2, 0, 12, 1, -1, 1, 0.02, 3e7, 0.01, -1, ""), JobStrings::RecordRefused, "Wall"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(ErrorOf([&] { delete ConvertOldWall(c.record); }), c.error);
+    EXPECT_NE(MessageOf([&] { delete ConvertOldWall(c.record); }).find(c.named), std::string::npos)
+        << MessageOf([&] { delete ConvertOldWall(c.record); });
+  }
+}
+
+// Props, surcharges and loads whose values their classes refuse: the
+// record fails naming its key and field, and nothing is made.
+TEST(Conversions, ValuesTheClassesRefuseNameTheirRecordAndField) {
+  const double none[4] = {0, 0, 0, 0}, strip[4] = {0, 0, 2, 3};
+  struct Case {
+    const char *what;
+    std::function<void()> convert;
+    const char *named;  // key and field
+  } cases[] = {
+      {"prop spacing 0", [] { delete ConvertOldProp(OldProp(0, 98, 0, 1e-8, 0, 0, 0, 0), 2, kDatum); },
+       "Prop2: field Spacing = 0 "},
+      {"prop compressibility -1",
+       [] { delete ConvertOldProp(OldProp(0, 98, 0, -1, 1, 0, 0, 0), 1, kDatum); }, "Prop1: field Compressibility"},
+      {"raking prop at 80 degrees", [] { delete ConvertOldProp(OldProp(0, 98, 0, 0, 1, 1, 80, 0), 1, kDatum); },
+       "Prop1: field Inclination = 80 "},
+      {"anchor at 90 degrees", [] { delete ConvertOldProp(OldProp(2, 98, 0, 0, 1, 1, 90, 0), 1, kDatum); },
+       "Prop1: field Inclination = 90 "},
+      {"anchor above the datum", [] { delete ConvertOldProp(OldProp(2, 101, 0, 0, 1, 1, 20, 0), 1, kDatum); },
+       "Prop1: field Level = 101 "},
+      {"uniform 0 kPa", [&] { delete ConvertOldSurcharge(OldSurcharge(0, 0, "kPa", none, 100, 0, 0), 3, kDatum); },
+       "Surcharge3: field Magnitude = 0 "},
+      {"surcharge above the datum",
+       [&] { delete ConvertOldSurcharge(OldSurcharge(2, 10, "kPa", strip, 101, 2, 0), 1, kDatum); },
+       "Surcharge1: field Level = 101 "},
+      {"point at offset along -2",
+       [&] {
+         const double d[4] = {-2, 0, 1, 0};
+         delete ConvertOldSurcharge(OldSurcharge(6, 10, "kN", d, 100, 2, 0), 1, kDatum);
+       },
+       "Surcharge1: field Dimension1 = -2 "},
+      {"load of 0 kN/m", [] { delete ConvertOldLoad(OldLoad(1, 0, "kN/m", 99, 0), 4, kDatum); },
+       "Load4: field Magnitude = 0 "},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(ErrorOf(c.convert), JobStrings::FieldRefused);
+    const std::string text = MessageOf(c.convert);
+    EXPECT_NE(text.find(std::string("Job file key ") + c.named), std::string::npos) << text;
+  }
 }
 
 // ---- Props and anchors -------------------------------------------------
@@ -257,7 +319,8 @@ TEST(SurchargeConversion, FormsWriteTheirDimensionsWhereTheImportReadsThem) {
     EXPECT_EQ(r->Method, expected[i].method);
     EXPECT_DOUBLE_EQ(r->Level, i == 0 ? 100.0 : 98.5);
     EXPECT_DOUBLE_EQ(r->Reflection, i == 0 ? 0.0 : dynamic_cast<FiniteSurcharge &>(*all[i]).Reflection().Value());
-    EXPECT_EQ(r->Units, all[i]->MagnitudeUnits());
+    // The unit the magnitude is written in.
+    EXPECT_EQ(r->Units, i == 6 ? "kN" : i >= 4 ? "kN/m" : "kPa");
 
     std::unique_ptr<Surcharge> back(ConvertOldSurcharge(*r, n, kDatum));
     EXPECT_EQ(typeid(*back), typeid(*all[i]));
@@ -272,6 +335,13 @@ TEST(SurchargeConversion, FormsWriteTheirDimensionsWhereTheImportReadsThem) {
     }
     ++n;
   }
+  // A magnitude held in another unit (200 lbf/ft^2 = 9.57606 kPa) is
+  // still written in kPa, and labelled so.
+  const UniformSurcharge imperial("I", surch::Pressure(200, ImperialUnits<double>::lbf_per_ft2), Length(0.0),
+                                  Action::Variable, Action::def_effect);
+  std::unique_ptr<OldSurcharge> written(ConvertSurcharge(imperial, kDatum));
+  EXPECT_NEAR(written->Magnitude, 200 * 47.8803 / 1000, 1e-12);
+  EXPECT_EQ(written->Units, "kPa");
   // The area's four dimensions come back in their own places.
   std::unique_ptr<OldSurcharge> r(ConvertSurcharge(*all[1], kDatum));
   std::unique_ptr<Surcharge> back(ConvertOldSurcharge(*r, 1, kDatum));
@@ -316,6 +386,7 @@ TEST(LoadConversion, KindsMagnitudesAndLevelsBothWays) {
     EXPECT_DOUBLE_EQ(r->Magnitude, c.magnitude);
     EXPECT_DOUBLE_EQ(r->Level, c.level);
     EXPECT_DOUBLE_EQ(r->Offset, c.offset);
+    EXPECT_EQ(r->Units, c.type == 2 ? "kNm/m" : "kN/m");
     std::unique_ptr<Load> back(ConvertOldLoad(*r, n, datum));
     EXPECT_EQ(typeid(*back), typeid(*c.load));
     EXPECT_EQ(back->Name(), "Load " + std::to_string(n));

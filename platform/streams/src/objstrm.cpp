@@ -1,5 +1,7 @@
 #include "objstrm.h"
 
+#include "streamdiscard.h"
+
 #include "savefile.h"
 
 #include <cxxabi.h>
@@ -386,15 +388,29 @@ void ipstream::readObjectPointer(TStreamableBase *&obj, bool &isNew, unsigned) {
   }
 }
 
+namespace {
+std::vector<DiscardParts> &PartsOfDiscarded() {
+  static std::vector<DiscardParts> parts;
+  return parts;
+}
+}  // namespace
+
+void AddDiscardParts(DiscardParts parts) { PartsOfDiscarded().push_back(parts); }
+
 void ipstream::Discard(TStreamableBase *obj) {
   if (!obj) return;
+  std::vector<TStreamableBase *> readWithin;
   for (std::size_t i = objects_.size(); i-- > 0;) {
     if (objects_[i] != obj) continue;
     // The object's own record follows its entry; nothing read after the
     // pointer record that brought it may stay reachable.
+    for (std::size_t j = i + 1; j < objects_.size(); ++j)
+      if (objects_[j]) readWithin.push_back(objects_[j]);
     for (std::size_t j = i; j < objects_.size(); ++j) objects_[j] = nullptr;
     break;
   }
+  // What its record brought that it does not own goes with it.
+  for (DiscardParts parts : PartsOfDiscarded()) parts(obj, readWithin);
   delete obj;
 }
 

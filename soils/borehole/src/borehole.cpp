@@ -19,6 +19,7 @@
 #include "soil.h"
 #include "soilprint.h"
 #include "streambuild.h"
+#include "streamdiscard.h"
 #include "uihandle.h"
 
 namespace {
@@ -26,6 +27,32 @@ TBitmap *BoreholePicture(unsigned id) {
   return new TBitmap(TBitmap::FromResource(*BoreholeDLL::Instance(), "bitmaps/" + std::to_string(id) + ".png"));
 }
 const TStreamableClass boreholeRegistration("Borehole", &BuildStreamer<Borehole>);
+
+// A borehole that the stream discards takes the layers its record brought
+// new with it (and the soils those brought): they have no other owner. A
+// layer it holds from an earlier record stays with that record's owner.
+void DiscardBoreholeParts(TStreamableBase *discarded, const std::vector<TStreamableBase *> &readWithin) {
+  auto *borehole = dynamic_cast<Borehole *>(discarded);
+  if (!borehole) return;
+  auto within = [&](const void *o) {
+    return std::find(readWithin.begin(), readWithin.end(), o) != readWithin.end();
+  };
+  std::vector<Layer *> brought;
+  for (Layer *l : borehole->Layers())
+    if (within(l)) brought.push_back(l);
+  borehole->Clear();
+  for (Layer *l : brought) {
+    if (l->SoilReadNew() && l->GetSoil() && within(l->GetSoil())) {
+      // Another layer of the record may refer to the same soil.
+      const Soil *soil = l->GetSoil();
+      for (Layer *other : brought)
+        if (other->GetSoil() == soil) other->ClearSoil();
+      delete soil;
+    }
+  }
+  for (Layer *l : brought) delete l;
+}
+const bool boreholePartsRegistration = (AddDiscardParts(&DiscardBoreholeParts), true);
 }  // namespace
 
 // ---- functors

@@ -300,6 +300,37 @@ TEST_F(ColumnTest, RecordRoundTripsWithSharedObjects) {
   for (const Soil *s : soils) delete s;
 }
 
+// A borehole or a layer read where another class belongs is discarded with
+// what its record brought new: the layers and their soils, which nothing
+// else would own (run under the leak checker, a leak fails the test).
+TEST_F(ColumnTest, ADiscardedBoreholeOrLayerTakesWhatItBroughtWithIt) {
+  Clay clay("clay");
+  a.SetSoil(&clay);
+  c.SetSoil(&clay);
+  omemstream layer;
+  Layer::writePtr(layer, &a);
+  {
+    imemstream in(layer.Buffer());
+    Borehole *b = nullptr;
+    EXPECT_THROW(Borehole::readPtr(in, b), TXStreamError);
+    EXPECT_EQ(b, nullptr);
+  }
+  omemstream borehole;
+  Borehole::writePtr(borehole, &bh);
+  {
+    imemstream in(borehole.Buffer());
+    Layer *l = nullptr;
+    EXPECT_THROW(Layer::readPtr(in, l), TXStreamError);
+    EXPECT_EQ(l, nullptr);
+  }
+  // Within a stage's side list, where a borehole stands for another kind:
+  // the family reader that answers null discards it, with its layers.
+  omemstream two;
+  Borehole::writePtr(two, &bh);
+  imemstream in(two.Buffer());
+  EXPECT_EQ(ReadPointerOrNull<Layer>(in), nullptr);
+}
+
 TEST_F(ColumnTest, DamagedRecordsAreRefusedWithoutLeaks) {
   Clay clay("clay");
   a.SetSoil(&clay);

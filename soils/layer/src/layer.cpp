@@ -1,5 +1,6 @@
 #include "layer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <ostream>
@@ -18,6 +19,7 @@
 #include "soildll.h"
 #include "soilprint.h"
 #include "streambuild.h"
+#include "streamdiscard.h"
 #include "uihandle.h"
 
 const Layer::Length Layer::def_thickness(3.0);
@@ -373,6 +375,18 @@ TBrush *DrainBrush(unsigned id) {
 }
 const TStreamableClass drainedRegistration("DrainedLayer", &BuildStreamer<DrainedLayer, Layer::Streamer>);
 const TStreamableClass undrainedRegistration("UndrainedLayer", &BuildStreamer<UndrainedLayer, Layer::Streamer>);
+
+// A layer that the stream discards takes the soil its record brought new
+// with it: that soil has no other owner.
+void DiscardLayerParts(TStreamableBase *discarded, const std::vector<TStreamableBase *> &readWithin) {
+  auto *layer = dynamic_cast<Layer *>(discarded);
+  if (!layer || !layer->SoilReadNew() || !layer->GetSoil()) return;
+  auto *soil = const_cast<Soil *>(layer->GetSoil());
+  if (std::find(readWithin.begin(), readWithin.end(), soil) == readWithin.end()) return;
+  layer->ClearSoil();
+  delete soil;
+}
+const bool layerPartsRegistration = (AddDiscardParts(&DiscardLayerParts), true);
 }  // namespace
 
 std::string DrainedLayer::Type() const { return LayerString(LayerStrings::DrainedName); }

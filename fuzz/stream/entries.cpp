@@ -2,9 +2,14 @@
 
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
+
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 
 #include "action.h"
 #include "anchor.h"
@@ -129,6 +134,31 @@ void Exercise(TStreamableBase *p) {
   }
 }
 
+// What a record read without the stream error made must be valid as its
+// class judges it: a reader that takes what the class's setters refuse is a
+// finding (an exception that no entry catches). A stage's and a borehole's
+// validity is whether they can be calculated (an empty borehole is an
+// ordinary object), so they are left out; an answer that needs a data file
+// the record names is no answer.
+struct InvalidObjectRead : std::logic_error {
+  using std::logic_error::logic_error;
+};
+
+void CheckValid(TStreamableBase *p) {
+  auto *o = dynamic_cast<EngineeringObject *>(p);
+  if (!o || dynamic_cast<Stage *>(o) || dynamic_cast<Borehole *>(o)) return;
+  bool valid = true;
+  try {
+    valid = o->IsValid();
+  } catch (const TXBase &) {
+    return;
+  }
+  if (!valid) {
+    std::fprintf(stderr, "a record read without error made an invalid %s\n", o->StreamableName().c_str());
+    throw InvalidObjectRead("a record read without error made an invalid " + o->StreamableName());
+  }
+}
+
 // A typed pointer reader gives the caller a new object (the first record of
 // a stream cannot be a reference) or null.
 template <class T>
@@ -137,6 +167,7 @@ FuzzEntry ByPointer(const std::string &family, ipstream &(*read)(ipstream &, T *
             T *p = nullptr;
             read(is, p);
             std::unique_ptr<TStreamableBase, void (*)(TStreamableBase *)> owned(p, &Dispose);
+            CheckValid(p);
             Exercise(p);
           }};
 }
@@ -153,6 +184,7 @@ FuzzEntry InPlace(const std::string &name) {
             made.reset();
             TStreamableBase *target = obj.get();
             is.readObject(target);
+            CheckValid(target);
             Exercise(target);
           }};
 }
@@ -179,15 +211,28 @@ FuzzEntry DocumentFile() {
             FuzzDocument doc;
             doc.ReadHeader(is);
             doc.Read(is);
+            for (EngineeringObject *o : doc.Objects()) CheckValid(o);
           }};
 }
 
-// A folder of this process for the data files that entries write.
+// A folder of this process for the data files that entries write, removed
+// with what it holds when the process ends (a plain buffer, which no
+// destructor clears before the removal runs).
+char madeFolder[64] = "";
+
+void RemoveFolder() {
+  std::error_code ignored;
+  if (madeFolder[0]) std::filesystem::remove_all(madeFolder, ignored);
+}
+
 const std::string &Folder() {
   static const std::string folder = [] {
     char tmpl[] = "/tmp/streamfuzzXXXXXX";
     const char *d = mkdtemp(tmpl);
-    return std::string(d ? d : "/tmp");
+    if (!d) return std::string("/tmp");
+    std::snprintf(madeFolder, sizeof madeFolder, "%s", d);
+    std::atexit(&RemoveFolder);
+    return std::string(d);
   }();
   return folder;
 }
@@ -246,6 +291,7 @@ std::vector<FuzzEntry> MakeEntries() {
                        is.readObjectPointer(p, isNew);
                        if (!isNew) return;
                        std::unique_ptr<TStreamableBase, void (*)(TStreamableBase *)> owned(p, &Dispose);
+                       CheckValid(p);
                        Exercise(p);
                      }});
   entries.push_back(ByPointer<EngineeringObject>("EngineeringObject", &EngineeringObject::readPtr));
@@ -311,6 +357,7 @@ std::vector<FuzzEntry> MakeEntries() {
                        BastraDoc doc;
                        doc.ReadHeader(is);
                        doc.Read(is);
+                       for (EngineeringObject *o : doc.Objects()) CheckValid(o);
                      }});
 #endif
   entries.push_back(ByPointer<DrawingItemProps>("DrawingPage::ItemProps", &DrawingItemProps::readPtr));
