@@ -291,6 +291,9 @@ class PecksSandEnvelope : public PecksEnvelope {
   // value just above the depth (fromAbove) or just below it. Without earth
   // pressures as built the Exception with string 937.
   virtual Pressure RetainedPorePressureAt(const Length &z, bool fromAbove) const;
+  // The pore pressure where VertTotalStressAtExcavation is read, so that
+  // the two give the effective stress there.
+  virtual Pressure PorePressureAtExcavation() const;
   // The depths of the ground (0 to H) at which that pressure bends or steps.
   virtual std::vector<Length> RetainedPorePressureBreaks() const;
 

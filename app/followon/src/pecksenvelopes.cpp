@@ -82,6 +82,13 @@ std::vector<std::pair<double, double>> RetainedPorePressures(const Stage &stage)
 
 }  // namespace
 
+Pressure PecksSandEnvelope::PorePressureAtExcavation() const {
+  // At the very point the total stress is read at: the top of the earth
+  // pressures' horizon at H.
+  const Stage &stage = CalculationStage();
+  return stage.VertTotalStressAt(ExcavationDepth(), 0) - stage.VertEffectiveStressAt(ExcavationDepth(), 0);
+}
+
 Pressure PecksSandEnvelope::RetainedPorePressureAt(const Length &z, bool fromAbove) const {
   const auto points = RetainedPorePressures(CalculationStage());
   if (points.empty()) return Pressure(0.0);
@@ -134,9 +141,7 @@ Ratio PecksSandEnvelope::AverageKa() const {
 Ratio PecksSandEnvelope::EnvelopeFactor() const { return AverageKa() * 0.65; }
 
 Pressure PecksSandEnvelope::CalcMaxDPL() const {
-  // The pore pressure at the point the total stress is read at (the top of
-  // the earth pressures' horizon at H).
-  return peck::SandMaxDPL(AverageKa(), VertTotalStressAtExcavation(), RetainedPorePressureAt(ExcavationDepth(), false));
+  return peck::SandMaxDPL(AverageKa(), VertTotalStressAtExcavation(), PorePressureAtExcavation());
 }
 
 void PecksSandEnvelope::AddCalculationNodes(NodeSet &nodes) const {

@@ -80,6 +80,7 @@ class GivenSand : public Given<PecksSandEnvelope> {
   Pressure RetainedPorePressureAt(const Length &z, bool) const override {
     return Pressure(z.Value() > g_.zw ? kGammaW * (z.Value() - g_.zw) : 0.0);
   }
+  Pressure PorePressureAtExcavation() const override { return RetainedPorePressureAt(ExcavationDepth(), false); }
   std::vector<Length> RetainedPorePressureBreaks() const override {
     return g_.zw > 0 && g_.zw < ExcavationDepth().Value() ? std::vector<Length>{Length(g_.zw)} : std::vector<Length>{};
   }
