@@ -303,15 +303,21 @@ class Quantity : public TStreamableBase {
   X(-2, 2, 4) X(-2, 4, 4) X(-2, 6, 0) X(-2, 6, 4)
 
 // The text form of a quantity: its stored value written with the stream's
-// precision and format flags (general notation with six significant digits
+// precision and format flags by WriteNumber (general notation with six significant digits
 // on a fresh stream), then, only when the symbol is not empty, one blank
 // and the symbol as stored ("m^2" with its superscript marker). No fill, no
 // end of line. Nothing is converted: a display quantity (ConvertTo) writes
 // its display number and symbol.
+// Writes a number with the stream's precision, format flags and locale,
+// except that a finite value written as nothing but zeros carries no minus
+// sign: -0.3 to no decimals is "0", never "-0". Every printed value (the
+// text form of quantities, the numbers of tables) goes through it.
+std::ostream &WriteNumber(std::ostream &os, double value);
+
 template <int M, int L, int T>
 std::ostream &operator<<(std::ostream &os, const Quantity<M, L, T, double> &q) {
   os.width(0);
-  os << q.Value();
+  WriteNumber(os, q.Value());
   const std::string symbol = q.Units();
   if (!symbol.empty()) os << ' ' << symbol;
   return os;

@@ -5,6 +5,7 @@
 #include "dc.h"
 #include "exceptions.h"
 #include "print.h"
+#include "quantity.h"
 #include "qvndll.h"
 
 const std::string Cell::LineEnd = "\n\r";
@@ -280,7 +281,7 @@ std::string DoubleCell::FormatData() {
   std::ostringstream os;
   os.precision(precision_);
   os.flags(MapFlags(flags_));
-  os << value_;
+  WriteNumber(os, value_);
   return os.str();
 }
 

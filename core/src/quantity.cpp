@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <memory>
+#include <sstream>
+#include <string>
 
 #include "quantity_init.h"
 
@@ -56,4 +58,17 @@ void UnregisterQuantityClasses() {
     --registrationsMade;
     std::destroy_at(&registrationSlots[registrationsMade].reg);
   }
+}
+
+std::ostream &WriteNumber(std::ostream &os, double value) {
+  if (std::signbit(value) && std::isfinite(value)) {
+    std::ostringstream text;
+    text.imbue(os.getloc());
+    text.flags(os.flags());
+    text.precision(os.precision());
+    text << value;
+    // Only zeros (and the sign, point and exponent): the value rounds to 0.
+    if (text.str().find_first_of("123456789") == std::string::npos) return os << -value;
+  }
+  return os << value;
 }

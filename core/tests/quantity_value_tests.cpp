@@ -7,8 +7,12 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <iomanip>
 #include <limits>
+#include <locale>
 #include <memory>
+#include <stdexcept>
+#include <sstream>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -75,6 +79,38 @@ TEST(QuantityValue, SymbolTextDoesNotScale) {
   EXPECT_EQ(q.Value(), 2.5);
   EXPECT_EQ(q.Units(), "ft");
   EXPECT_EQ(Length(2.5, "").Units(), "");
+}
+
+// The text form never shows a minus sign before a number that is written
+// as nothing but zeros: "-0.3 kNm/m" to no decimals is "0 kNm/m".
+TEST(QuantityValue, TextOfAValueThatRoundsToZeroHasNoSign) {
+  struct Case {
+    double value;
+    bool fixed;
+    int precision;
+    const char *text;
+  } const cases[] = {
+      {-0.3, true, 0, "0 kNm/m"},     {-0.6, true, 0, "-1 kNm/m"},     {-0.004, true, 2, "0.00 kNm/m"},
+      {-0.0, false, 6, "0 kNm/m"},    {-1e-20, false, 6, "-1e-20 kNm/m"}, {0.3, true, 0, "0 kNm/m"},
+      {-HUGE_VAL, false, 6, "-inf kNm/m"},
+  };
+  for (const Case &c : cases) {
+    std::ostringstream os;
+    if (c.fixed) os << std::fixed;
+    os << std::setprecision(c.precision) << Force(c.value, "kNm/m");
+    EXPECT_EQ(os.str(), c.text) << c.value;
+  }
+  // In the stream's own locale, decimal comma and all.
+  std::locale comma;
+  try {
+    comma = std::locale("de_DE.utf8");
+  } catch (const std::runtime_error &) {
+    GTEST_SKIP() << "no German locale";
+  }
+  std::ostringstream os;
+  os.imbue(comma);
+  os << std::fixed << std::setprecision(2) << Force(-0.004, "kN") << " " << Force(-0.25, "kN");
+  EXPECT_EQ(os.str(), "0,00 kN -0,25 kN");
 }
 
 TEST(QuantityValue, CopyAndAssignmentCarryTheSymbol) {

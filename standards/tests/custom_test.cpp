@@ -314,6 +314,29 @@ TEST(CustomStandardRecords, ValuesThatCannotBeFactorsAreStreamErrors) {
   EXPECT_THROW(ReadStandard(WithHeader(Record("CustomDesignStandard", 5, withNull, true))), TXStreamError);
 }
 
+// A refused record keeps its object number: the objects after it, and the
+// references to them, are numbered as the writer numbered them (1 the
+// standard before, 2 the refused record, 3 the one after).
+TEST(CustomStandardRecords, ObjectsAfterARefusedRecordKeepTheirNumbers) {
+  CP2 before, after;
+  std::string ref3 = "\x02";
+  ref3 += std::string("\x03\x00\x00\x00", 4);
+  std::string ref1 = "\x02";
+  ref1 += std::string("\x01\x00\x00\x00", 4);
+  imemstream in(WithHeader(Pointer(before) + Record("CustomLSDesignStandard", 1, "", true) + Pointer(after) + ref3 + ref1));
+  DesignStandard *first = nullptr, *second = nullptr, *third = nullptr, *fourth = nullptr;
+  DesignStandard::readPtr(in, first);
+  std::unique_ptr<DesignStandard> own1(first);
+  EXPECT_THROW(DesignStandard::readPtr(in, second), Exception);
+  DesignStandard::readPtr(in, second);
+  std::unique_ptr<DesignStandard> own2(second);
+  DesignStandard::readPtr(in, third);
+  DesignStandard::readPtr(in, fourth);
+  EXPECT_EQ(third, second);
+  EXPECT_EQ(fourth, first);
+  EXPECT_TRUE(in.AtEnd());
+}
+
 TEST(CustomStandardRecords, EarlierCustomClassesAreRefusedAndTheStreamReadsOn) {
   for (const char *name : {"CustomLSDesignStandard", "CustomWSDesignStandard"}) {
     std::string refused = Record(name, 1, OldCustomBody(5, CP2()), true);

@@ -208,8 +208,9 @@ class Horizon : public TStreamableBase {
   // Water in a wet or flooded tension crack of the retained side: gamma_w z
   // where the ground pressure is negative, then gamma_w z - g while that is
   // positive. Cuts at the ends of the tension zone and of the crack water
-  // and throws SplitHorizonException. Points deeper than crackLimit get no
-  // crack water (pass an infinite limit for none).
+  // and throws SplitHorizonException. No crack water stands below crackLimit
+  // (pass an infinite limit for none): a horizon across it is cut there, and
+  // one starting at it holds none; the tension zone is cut at any depth.
   void CalcTensionCrackPr(bool &crack, const Length &crackLimit);
   // Softens the excavated side's undrained strength below the formation;
   // answers an upper part cut at formation + softened depth, or null.

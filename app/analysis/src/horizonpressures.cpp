@@ -146,26 +146,32 @@ void Horizon::CalcTensionCrackPr(bool &crack, const Length &crackLimit) {
       if (Horizon *upper = Split(from + dz)) throw SplitHorizonException(this, upper);
   };
 
+  // The crack's water stands from its top down to the limit and no deeper:
+  // a horizon that reaches across the limit is cut there first, and one
+  // that starts at the limit holds none, not even at its top point.
+  if (Top() < crackLimit && crackLimit < Bottom()) cutAt(z0, crackLimit - z0);
+  const bool belowLimit = !(Top() < crackLimit);
+
   for (SubHorizon *s : subHorizons) {
     const Length z = s->Depth();
-    if (z > crackLimit) break;  // no crack reaches below the standard's limit
     const Pressure g = s->GroundPressure(0);
+    const bool wet = !belowLimit && !(z > crackLimit);
     if (g < Pressure(0)) {
-      s->SetTensionCrackWaterPressure(gammaW * z);
-      crack = true;
+      s->SetTensionCrackWaterPressure(wet ? gammaW * z : Pressure(0));
+      if (wet) crack = true;
     } else {
+      // The tension zone ends here, also below the crack's limit: the
+      // design pressure is nought above the cut and rises from it below.
       if (g0 < Pressure(0)) cutAt(z0, (z - z0) * (g0 / (g0 - g)).Value());
-      if (crack) {
-        const Pressure u = gammaW * z - g;
-        if (u >= Pressure(0)) {
-          s->SetTensionCrackWaterPressure(u);
-        } else {
-          // The crack is closed here: no water, even where a cut point
-          // took an interpolated value.
-          s->SetTensionCrackWaterPressure(Pressure(0));
-          const Pressure u0 = gammaW * z0 - g0;
-          if (u0 > Pressure(0)) cutAt(z0, (z - z0) * (u0 / (u0 - u)).Value());
-        }
+      const Pressure u = gammaW * z - g;
+      if (crack && wet && u >= Pressure(0)) {
+        s->SetTensionCrackWaterPressure(u);
+      } else {
+        // The crack is closed here, or lies above: no water, even where a
+        // cut point took an interpolated value.
+        s->SetTensionCrackWaterPressure(Pressure(0));
+        const Pressure u0 = gammaW * z0 - g0;
+        if (crack && wet && u0 > Pressure(0)) cutAt(z0, (z - z0) * (u0 / (u0 - u)).Value());
       }
     }
     g0 = g;

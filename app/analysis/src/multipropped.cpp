@@ -9,6 +9,7 @@
 #include "bastramodule.h"
 #include "designstandard.h"
 #include "exceptions.h"
+#include "message.h"
 #include "solvestrings.h"
 #include "stage.h"
 #include "streamchecks.h"
@@ -22,6 +23,10 @@ namespace {
 const TStreamableClass multiPrReg("MultiPrEarthPressures", &MultiPrEarthPressures::Build);
 
 const double kInfinite = std::numeric_limits<double>::max();
+
+const char *const kOverhangWarning =
+    "The wall below the lowest support is not in equilibrium: it hangs from the lowest span, and the forces of the "
+    "supports are those of that overhang. Check the base of the excavation against heave (Base Stability)";
 
 [[noreturn]] void InternalError(int line) { throw Exception("multipropped: " + std::to_string(line)); }
 
@@ -118,6 +123,10 @@ void MultiPrEarthPressures::Solve() {
   const Stage *stage = GetStage();
   const DesignStandard *standard = GetDesignStandard();
   const bool stable = inner->IsStable();
+  // The ground below the lowest support cannot hold the wall there: the
+  // forces of the props then come from an overhang, and in soft clay the
+  // base of the excavation is likely to heave. The user is told.
+  if (!stable) AddMessage(new WarningMsg(kOverhangWarning));
   const Length limit = stable ? lowestSupportDepth : Length(kInfinite);
   SimplySupportedBeamOp op(standard, stage->IsShortTerm(), limit);
   ForEachHorizon(op);

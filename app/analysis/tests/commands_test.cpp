@@ -21,6 +21,7 @@
 #include "earthprcommands.h"
 #include "earthpressures.h"
 #include "exceptions.h"
+#include "interface.h"
 #include "limeq.h"
 #include "lowproppedmodel.h"
 #include "modifiedstandard.h"
@@ -29,6 +30,7 @@
 #include "settings_fixture.h"
 #include "standardkinds.h"
 #include "strategies.h"
+#include "stress.h"
 #include "unitstandard.h"
 
 using namespace stagetest;
@@ -355,4 +357,83 @@ TEST_F(SandWall, StructuralForcesRefuseAnUnknownEquilibriumType) {
   auto *forces = Make<Stage::CalcStructuralForces>();
   EXPECT_EQ(Run(forces, 7), "Commands: 704");
   EXPECT_EQ(forces->GetEarthPressures(), nullptr);
+}
+
+namespace {
+
+// The same wall in 30 m of clay on both sides, short term, cu 50 kPa,
+// gamma 20 kN/m3, a wet tension crack and a smooth wall (no adhesion, so
+// Kac = 2 sqrt(1 + a/cu) = 2 on both faces).
+class ClayWall : public SandWall {
+ protected:
+  void BuildClay(double excavation, double wallHeight) {
+    auto *clay = o.Keep(new Clay("C", 4, 3, Soil::Peak, analysis::UnitWeight(20e3), analysis::UnitWeight(20e3),
+                                 Angle(25), analysis::Pressure(0), analysis::Pressure(50e3),
+                                 analysis::UnitWeight(0), M(0), false));
+    for (int side = 0; side < 2; ++side) {
+      auto *borehole = o.Keep(new Borehole(side ? "B1" : "B0"));
+      auto *layer = o.Keep(new UndrainedLayer("L", M(30), Angle(0), Layer::Ratio(1.0), clay));
+      layer->SetCrack(Layer::Wet);
+      borehole->AddLayer(layer);
+      stage.Add(borehole, side);
+    }
+    stage.Add(o.Keep(NewGround()), 0);
+    stage.Add(static_cast<Excavation *>(o.Keep(NewExcavation(excavation))));
+    wall = o.Keep(NewWall(wallHeight));
+    auto *smooth = new CustomSoilStructureInterface();
+    const ActiveFailure active;
+    const PassiveFailure passive;
+    for (const FailureState *s : {static_cast<const FailureState *>(&active),
+                                  static_cast<const FailureState *>(&passive)}) {
+      smooth->FrictionRatio(Ratio_t(0), *s);
+      smooth->DrainedAdhesionRatio(Ratio_t(0), *s);
+      smooth->UndrainedAdhesionRatio(Ratio_t(0), *s);
+    }
+    wall->SetInterface(smooth);
+    stage.Add(wall, 0);
+    stage.SetShortTerm(true);
+    stage.ClearMessages();
+  }
+};
+
+// Moments about an analysis toe d below the formation at 4 m (kNm/m,
+// overturning minus restoring). Retained side: the soil is in tension
+// (20 z - 100 < 0) down to 5 m and carries nothing there; the crack's
+// water gamma_w z acts down to the standard's crack limit, the formation
+// (force 8 gamma_w at 8/3 m), and no deeper; below 5 m the active
+// pressure 20 (z - 5). Excavated side: the passive 100 + 20 (z - 4).
+//   8 gamma_w (d + 4/3) + 10/3 (d - 1)^3 - (50 d^2 + 10/3 d^3)
+// which is zero where 60 d^2 - (8 gamma_w + 10) d - (32 gamma_w - 10)/3 = 0:
+// d = 2.23082 m, a wall of 4 + 1.2 d = 6.67699 m.
+double ClayToeMoment(double d) {
+  const double gw = 9.80665;
+  return 8 * gw * (d + 4.0 / 3) + 10.0 / 3 * std::pow(d - 1, 3) - (50 * d * d + 10.0 / 3 * d * d * d);
+}
+
+}  // namespace
+
+TEST_F(ClayWall, ShortTermCantileverTakesCrackWaterOnlyDownToTheCrackLimit) {
+  const double gw = 9.80665;
+  const double b = 8 * gw + 10, c = (32 * gw - 10) / 3;
+  const double d = (b + std::sqrt(b * b + 240 * c)) / 120;
+  ASSERT_NEAR(d, 2.23082, 1e-5);
+  ASSERT_NEAR(ClayToeMoment(d), 0, 1e-9);
+  // A 7 m wall is long enough: the calculation answers, shorter.
+  BuildClay(4, 7);
+  auto *embedment = Make<Stage::CalcEarthPrAtMinSafeEmbedment>();
+  ASSERT_EQ(Run(embedment, 3), "");
+  const EarthPressures *e = embedment->GetEarthPressures();
+  ASSERT_NE(e, nullptr);
+  const double toe = e->AnalysisToeDepth().Value();
+  EXPECT_NEAR(toe, 4 + d, 0.01);
+  EXPECT_NEAR(embedment->GetPrototype()->WallHeight().Value(), 4 + 1.2 * d, 0.012);
+  // In balance at its own toe: by the hand moments and by the model's.
+  EXPECT_NEAR(ClayToeMoment(toe - 4), 0, 2.0);
+  EXPECT_NEAR(e->OutOfBalanceMoment().Value(), 0, 1e3);
+  // No crack water below the formation.
+  for (const Horizon *h : e->Horizons()) {
+    if (h->Top().Value() < 4 - 1e-9) continue;
+    for (const SubHorizon *s : h->SubHorizons())
+      EXPECT_EQ(s->TensionCrackWaterPressure().Value(), 0) << s->Depth().Value();
+  }
 }

@@ -232,10 +232,19 @@ TEST(HorizonTensionCrack, NoCutCloseToAPointNoneForSettingsNoneAndDryNoneBelowTh
     for (const SubHorizon *s : c.h.list.front()->SubHorizons())
       EXPECT_EQ(s->TensionCrackWaterPressure().Value(), 0) << crack;
   }
-  // The standard's greatest crack depth at a node of 2 m: no water below.
+  // The standard's greatest crack depth at a node of 2 m: no water below,
+  // not even at the top of the horizon that starts there; the tension zone
+  // below the limit still ends at a cut.
   CrackedClay c({0, 2, 10});
   c.Run(2);
-  ASSERT_EQ(c.h.list.size(), 2u);
+  EXPECT_EQ(c.Nodes(), (std::vector<double>{0, 2, kTensionEnd, 10}));
   EXPECT_NEAR(c.h.list.front()->BottomSubHorizon()->TensionCrackWaterPressure().Value(), 2 * kGammaW, 1e-6);
-  EXPECT_EQ(c.h.list.back()->BottomSubHorizon()->TensionCrackWaterPressure().Value(), 0);
+  for (auto x = std::next(c.h.list.begin()); x != c.h.list.end(); ++x)
+    for (const SubHorizon *s : (*x)->SubHorizons()) EXPECT_EQ(s->TensionCrackWaterPressure().Value(), 0);
+  // A limit inside a horizon cuts it there.
+  CrackedClay inside({0, 10});
+  inside.Run(2);
+  EXPECT_EQ(inside.Nodes(), (std::vector<double>{0, 2, kTensionEnd, 10}));
+  EXPECT_NEAR(inside.h.list.front()->BottomSubHorizon()->TensionCrackWaterPressure().Value(), 2 * kGammaW, 1e-6);
+  EXPECT_EQ((*std::next(inside.h.list.begin()))->TopSubHorizon()->TensionCrackWaterPressure().Value(), 0);
 }

@@ -126,3 +126,38 @@ TEST(HorizonShearAndMoment, LoadsAtTheTopAndTheWalkDownThreeHorizons) {
   EXPECT_NEAR(M.Value(), -216e3, 1e-6);
   EXPECT_NEAR(wall.front()->BottomSubHorizon()->BendingMoment().Value(), -8e3, 1e-6);
 }
+
+// The loads' moment about a depth has the sign of the pressures' moment: a
+// resultant above the depth is positive. A shear of 100 kN/m at 3 m about
+// 5.5 m: 100 x 2.5 = +250 kN m/m, as 50 kPa over 2-4 m (the same resultant
+// at 3 m); a vertical force of 100 kN/m at 0.5 m from the wall: +50; a
+// moment load of -500 kN m/m: -500; none above the loads' depth.
+TEST(HorizonResultants, LoadMomentsHaveThePressuresSign) {
+  Shear shear("shear", kNm(100), m(3), Action::Variable, Action::Unfavourable);
+  VerticalForce down("down", kNm(100), m(3), m(0.5), Action::Variable, Action::Unfavourable);
+  ::Moment moment("moment", kNmm(-500), m(3), Action::Permanent, Action::Unfavourable);
+  Horizon pressed(m(2), m(4), m(kInf));
+  SetRetained(pressed, [](double) { return 50.0; });
+  EXPECT_NEAR(pressed.NettMoment(m(5.5)).Value(), 250e3, 1e-6);
+  struct Case {
+    const Load *load;
+    double about, moment;
+  } const cases[] = {
+      {&shear, 5.5, 250}, {&shear, 3, 0}, {&shear, 1, 0}, {&down, 5.5, 50},
+      {&moment, 5.5, -500}, {&moment, 3, -500}, {&moment, 2, 0},
+  };
+  for (const Case &c : cases) {
+    Horizon h(m(3), m(6), m(kInf));
+    h.Attach(c.load);
+    EXPECT_NEAR(h.LoadMoment(m(c.about), nullptr).Value(), c.moment * 1e3, 1e-6) << c.load->Name() << " " << c.about;
+  }
+  // All three at once, factored as external actions (x 1.5).
+  Horizon all(m(3), m(6), m(kInf));
+  all.Attach(&shear);
+  all.Attach(&down);
+  all.Attach(&moment);
+  StandInStandard standard;
+  standard.external = 1.5;
+  EXPECT_NEAR(all.LoadMoment(m(5.5), nullptr).Value(), -200e3, 1e-6);
+  EXPECT_NEAR(all.LoadMoment(m(5.5), &standard).Value(), -300e3, 1e-6);
+}

@@ -234,6 +234,44 @@ TEST_F(MultiPropTest, AnUnstableInnerPartHangsFromTheLowestSpan) {
   EXPECT_NEAR(forces[1], r2, 1e-6);
 }
 
+// Soft clay, cu 20 kPa, gamma 18 kN/m3, short term, excavation 10 m
+// (gamma H / cu = 9), props at 1, 4 and 7 m, wall 25 m, smooth, no crack
+// setting (negative pressures kept), no standard. The nett pressure is
+// 18 z - 40 kPa above the formation and 18 x 10 - 4 cu = 100 kPa below it
+// everywhere: the ground below 7 m never balances, so the wall below hangs
+// from the span 4-7 m. By statics: span 0-4 m, F = -16, M about 4 m = -128:
+// -42.667 to the prop at 1 m, 26.667 to 4 m; span 4-7 m, F = 177, M about
+// 7 m = 225: 75 to 4 m, 102 to 7 m; below 7 m, F = 1839 kN/m with a moment
+// about 7 m of -16299 kNm/m, R = -16299 / 3 = -5433: the prop at 4 m gets
+// 101.667 - 5433 = -5331.333 and the one at 7 m 102 + 5433 + 1839 = 7374
+// kN/m. The user is warned.
+TEST_F(MultiPropTest, SoftClayThatHeavesIsCarriedByTheSpansAndTheUserIsWarned) {
+  Site site(25, 10, 35, 18, true);
+  auto clay = MakeClay(20);
+  std::unique_ptr<Layer> undrained[2];
+  for (int side = 0; side < 2; ++side) {
+    site.borehole[side].Remove(*site.layer[side]);
+    undrained[side] = std::make_unique<UndrainedLayer>("clay", m(30), Angle(0), Ratio(1), clay.get());
+    undrained[side]->SetCrack(Layer::None);
+    ASSERT_TRUE(site.borehole[side].AddLayer(undrained[side].get()));
+  }
+  for (double d : {1.0, 4.0, 7.0}) site.AddProp(d);
+  MultiPrEarthPressures c(2, &site.stage, nullptr, nullptr);
+  c.Calculate(false);
+  ASSERT_FALSE(c.Inner()->IsStable());
+  std::vector<double> forces;
+  for (const Horizon *h : c.Horizons())
+    if (h->HasSupport()) forces.push_back(h->PropForce().Value() / 1e3);
+  ASSERT_EQ(forces.size(), 3u);
+  EXPECT_NEAR(forces[0], -128.0 / 3, 1e-6);
+  EXPECT_NEAR(forces[1], 59 - 16171.0 / 3, 1e-6);
+  EXPECT_NEAR(forces[2], 7374, 1e-6);
+  bool warned = false;
+  for (const Message *msg : c.GetMessages()) warned |= msg->Text().find("Base Stability") != std::string::npos;
+  EXPECT_TRUE(warned);
+  for (int side = 0; side < 2; ++side) site.borehole[side].Remove(*undrained[side]);
+}
+
 TEST_F(MultiPropTest, AStandardWithMaximisedFactorsIsRefused) {
   class Maximised : public StandInStandard {
    public:

@@ -216,11 +216,19 @@ TEST(HorizonCoefficients, KingPostsResistOnThePostsNeverMoreThanAWall) {
       EXPECT_NEAR(s->K(1).Value(), 4 * c.factor, 1e-12) << c.d << " " << c.top;
       EXPECT_NEAR(s->Kc(1).Value(), -2 * c.factor, 1e-12) << c.d << " " << c.top;
     }
-    h.SetUndrainedEarthPrCoeffs(1, &stage, nullptr);
-    for (const SubHorizon *s : h.SubHorizons()) {
-      EXPECT_EQ(s->K(1).Value(), 1) << c.d << " " << c.top;
-      EXPECT_NEAR(s->Kc(1).Value(), -c.bromsKc, 1e-12) << c.d << " " << c.top;
-      EXPECT_EQ(s->Strength(1).Value(), 20e3);
+    // The same rule in the low-propped model (a prop at 2 m), whose
+    // excavated side is otherwise active.
+    for (bool lowPropped : {false, true}) {
+      for (SubHorizon *s : h.SubHorizons()) s->SetEarthPrCoeffs(1, Ratio(4), Ratio(-2), kPa(10));
+      if (lowPropped)
+        h.SetLowProppedUndrainedEarthPrCoeffs(1, &stage, nullptr, m(2));
+      else
+        h.SetUndrainedEarthPrCoeffs(1, &stage, nullptr);
+      for (const SubHorizon *s : h.SubHorizons()) {
+        EXPECT_EQ(s->K(1).Value(), 1) << c.d << " " << c.top << " " << lowPropped;
+        EXPECT_NEAR(s->Kc(1).Value(), -c.bromsKc, 1e-12) << c.d << " " << c.top << " " << lowPropped;
+        EXPECT_EQ(s->Strength(1).Value(), 20e3);
+      }
     }
     stage.Remove(dig);
     stage.Remove(*wall);

@@ -43,10 +43,10 @@ Kind ChooseEnvelope(int choice, double undrainedProportion, const std::function<
 Ratio StabilityNumber(const Pressure &verticalTotalStressAtH, const Pressure &averageStrength);
 
 // Sand: 0.65 Ka times the vertical effective stress at the excavation
-// level, sigma_v(H) - gamma_w max(0, H - zw); the water is the envelope's
-// separate water part (WaterDPL), so the pore pressure is counted once.
-Pressure SandMaxDPL(const Ratio &averageKa, const Pressure &verticalTotalStressAtH, const Length &H,
-                    const Length &highestWaterTable);
+// level, sigma_v(H) - u(H) with u the pore pressure there; the water is the
+// envelope's separate water part (WaterDPL), so the pore pressure is
+// counted once.
+Pressure SandMaxDPL(const Ratio &averageKa, const Pressure &verticalTotalStressAtH, const Pressure &porePressureAtH);
 
 // Stiff clay: 0.4 sigma_v(H) (the middle of Peck's 0.2 to 0.4), for a
 // stability number below 6; at 6 or more the Exception with string 1313.
@@ -64,9 +64,9 @@ Pressure SoftClayMaxDPL(const Pressure &verticalTotalStressAtH, const Pressure &
 // 0.25 H, level to 0.75 H and falling to 0 at H; soft clay rising to the
 // maximum at 0.25 H and level to H. Zero above the surface and below H.
 Pressure EarthDPL(Kind kind, const Pressure &maxDPL, const Length &z, const Length &H);
-// The water part: for sand gamma_w (z - zw) below the highest water table
-// of the retained side (z >= 0); none for the clays.
-Pressure WaterDPL(Kind kind, const Length &z, const Length &highestWaterTable);
+// The water part: for sand the retained side's pore pressure u at z (z >=
+// 0; none where u is not above 0); none for the clays.
+Pressure WaterDPL(Kind kind, const Length &z, const Pressure &porePressure);
 
 // The tributary zones of the supports. Only supports above the
 // excavation level carry load; supports at one depth share one zone.

@@ -247,8 +247,9 @@ class PecksEnvelope : public PropLoadEnvelope {
 };
 
 // Peck's envelope for sand: 0.65 Ka of the vertical effective stress at the
-// excavation level, uniform from the ground surface to H, plus the water
-// pressure below the retained side's highest water table as its water part.
+// excavation level, uniform from the ground surface to H, plus the retained
+// side's pore pressure, as the earth pressures as built have it, as its
+// water part.
 class PecksSandEnvelope : public PecksEnvelope {
  public:
   PecksSandEnvelope(const Stage *stage, const DesignStandard *standard, const DesignOptions *options)
@@ -284,9 +285,17 @@ class PecksSandEnvelope : public PecksEnvelope {
 
  protected:
   virtual Ratio StageAverageKa() const;
-  // The highest water table of the retained side (infinitely deep when
-  // there is none).
-  virtual Length RetainedWaterTableDepth() const;
+  // The retained side's pore water pressure at a depth as the earth
+  // pressures as built worked it out, whatever the water tables (none below
+  // a dry table): straight between their points, and where it steps, the
+  // value just above the depth (fromAbove) or just below it. Without earth
+  // pressures as built the Exception with string 937.
+  virtual Pressure RetainedPorePressureAt(const Length &z, bool fromAbove) const;
+  // The pore pressure where VertTotalStressAtExcavation is read, so that
+  // the two give the effective stress there.
+  virtual Pressure PorePressureAtExcavation() const;
+  // The depths of the ground (0 to H) at which that pressure bends or steps.
+  virtual std::vector<Length> RetainedPorePressureBreaks() const;
 
  private:
   mutable Ratio averageKa_{-1.0};

@@ -230,6 +230,8 @@ Durability::Environment *Durability::EnvironmentAt(int side, const Length &m) co
   if (m > stage->SurfaceDepth(side)) return new SoilEnvironment;
   if (const WaterTable *w = stage->WaterTableAbove(side, m)) {
     if (const auto *tidal = dynamic_cast<const TidalWaterTable *>(w)) return TideZone(*tidal, m);
+    // Ground below a dry table holds no water.
+    if (dynamic_cast<const DryWaterTable *>(w)) return new AirEnvironment;
     return new ImmersionEnvironment;
   }
   // No table at or above m: a tidal table whose mean level lies below m

@@ -29,7 +29,8 @@ void PropLoadEnvelopeCommand::Execute() {
   try {
     envelope_.reset(CreatePecksEnvelope(*this));
     envelope_->Calculate();
-  } catch (const Exception &) {
+  } catch (...) {
+    // Whatever the error, no half-made result stays.
     OnFailure();
     throw;
   }
@@ -50,7 +51,8 @@ void BaseStabilityCommand::Execute() {
     // Every figure the factor rests on is worked out here, inside the
     // command.
     result_->Fbh();
-  } catch (const Exception &) {
+  } catch (...) {
+    // Whatever the error, no half-made result stays.
     OnFailure();
     throw;
   }
@@ -75,7 +77,8 @@ void DisplacementsCommand::Execute() {
     if (dynamic_cast<const SoftClayDisplacements *>(result_.get()) && !stage.GetBaseStability())
       throw Exception(kDisplacementsNeedInputs, BastraModule::Instance());
     result_->Calculate();
-  } catch (const Exception &) {
+  } catch (...) {
+    // Whatever the error, no half-made result stays.
     OnFailure();
     throw;
   }
@@ -83,8 +86,13 @@ void DisplacementsCommand::Execute() {
 
 void DurabilityCommand::Execute() {
   // A failure's text joins the command's messages through the run.
-  result_ = std::make_unique<::Durability>(&GetStage(), GetDesignStandard(), GetDesignOptions());
-  result_->Calculate();
+  try {
+    result_ = std::make_unique<::Durability>(&GetStage(), GetDesignStandard(), GetDesignOptions());
+    result_->Calculate();
+  } catch (...) {
+    OnFailure();
+    throw;
+  }
 }
 
 Stage::CalcCommand *CreateFollowOnCommand(int number, Stage &stage, const DesignStandard *standard,

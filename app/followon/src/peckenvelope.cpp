@@ -41,9 +41,8 @@ Ratio StabilityNumber(const Pressure &sigmaV, const Pressure &cu) {
   return Ratio(sigmaV.Value() / cu.Value());
 }
 
-Pressure SandMaxDPL(const Ratio &Ka, const Pressure &sigmaV, const Length &H, const Length &zw) {
-  const double water = PureWaterUnitWeight().Value() * std::max(0.0, H.Value() - zw.Value());
-  return Pressure(0.65 * Ka.Value() * (sigmaV.Value() - water));
+Pressure SandMaxDPL(const Ratio &Ka, const Pressure &sigmaV, const Pressure &u) {
+  return Pressure(0.65 * Ka.Value() * (sigmaV.Value() - u.Value()));
 }
 
 Pressure StiffClayMaxDPL(const Pressure &sigmaV, const Pressure &cu) {
@@ -79,9 +78,10 @@ Pressure EarthDPL(Kind kind, const Pressure &maxDPL, const Length &z, const Leng
   return Pressure(0.0);
 }
 
-Pressure WaterDPL(Kind kind, const Length &z, const Length &zw) {
-  if (kind != Kind::Sand || z.Value() < 0.0 || z.Value() < zw.Value()) return Pressure(0.0);
-  return Pressure(PureWaterUnitWeight().Value() * (z.Value() - zw.Value()));
+Pressure WaterDPL(Kind kind, const Length &z, const Pressure &u) {
+  // Suction pulls on no prop.
+  if (kind != Kind::Sand || z.Value() < 0.0 || !(u.Value() > 0.0)) return Pressure(0.0);
+  return u;
 }
 
 Zones TributaryZones(std::vector<Length> depths, const Length &H) {

@@ -1,11 +1,14 @@
 // Peck's sand, stiff-clay and soft-clay envelopes over the prop-load
 // envelope's grid, and the choice of envelope for the prop-load command.
 #include <cmath>
+#include <utility>
+#include <vector>
 #include <iomanip>
 #include <memory>
 
 #include "bastramodule.h"
 #include "designoptions.h"
+#include "earthpressures.h"
 #include "exceptions.h"
 #include "formatkeeper.h"
 #include "proploadenvelope.h"
@@ -24,15 +27,15 @@ constexpr unsigned kSoftClayTitle = 1302;
 constexpr unsigned kStiffClayTitle = 1303;
 constexpr unsigned kNotUnderlain = 1314;
 constexpr unsigned kNoStrength = 1326;
+constexpr unsigned kNoEarthPressures = 937;
 
-// The kind's rule at one point: the earth part and (sand) the water part.
+// The clays' rule at one point: the earth part; they have no water part.
 class SetSubHorizonDPL : public UnaryFunctor<EnvPoint *, EnvPoint *> {
  public:
-  SetSubHorizonDPL(peck::Kind kind, const Pressure &maxDPL, const Length &H, const Length &waterLevel)
-      : kind_(kind), maxDPL_(maxDPL), H_(H), waterLevel_(waterLevel) {}
+  SetSubHorizonDPL(peck::Kind kind, const Pressure &maxDPL, const Length &H) : kind_(kind), maxDPL_(maxDPL), H_(H) {}
   EnvPoint *operator()(EnvPoint *p) override {
     p->SetEarthDPL(peck::EarthDPL(kind_, maxDPL_, p->Depth(), H_));
-    p->SetWaterDPL(peck::WaterDPL(kind_, p->Depth(), waterLevel_));
+    p->SetWaterDPL(Pressure(0.0));
     return p;
   }
 
@@ -40,7 +43,6 @@ class SetSubHorizonDPL : public UnaryFunctor<EnvPoint *, EnvPoint *> {
   peck::Kind kind_;
   Pressure maxDPL_;
   Length H_;
-  Length waterLevel_;
 };
 
 template <int M, int L, int T>
@@ -65,7 +67,71 @@ Ratio PecksSandEnvelope::StageAverageKa() const {
   return CalculationStage().AverageDrainedKa(0, Length(0.0), ExcavationDepth());
 }
 
-Length PecksSandEnvelope::RetainedWaterTableDepth() const { return CalculationStage().HighestWaterTableDepth(0); }
+namespace {
+
+// The retained side's pore pressures of the earth pressures as built, at
+// their points from the top (two at a depth where the model is cut).
+std::vector<std::pair<double, double>> RetainedPorePressures(const Stage &stage) {
+  const EarthPressures *e = stage.GetEarthPressuresAsBuilt();
+  if (!e) throw Exception(kNoEarthPressures, BastraModule::Instance());
+  std::vector<std::pair<double, double>> points;
+  for (const ::Horizon *h : e->Horizons())
+    for (const ::SubHorizon *s : h->SubHorizons()) points.emplace_back(s->Depth().Value(), s->PoreWaterPressure(0).Value());
+  return points;
+}
+
+}  // namespace
+
+Pressure PecksSandEnvelope::PorePressureAtExcavation() const {
+  // At the very point the total stress is read at: the top of the earth
+  // pressures' horizon at H.
+  const Stage &stage = CalculationStage();
+  return stage.VertTotalStressAt(ExcavationDepth(), 0) - stage.VertEffectiveStressAt(ExcavationDepth(), 0);
+}
+
+Pressure PecksSandEnvelope::RetainedPorePressureAt(const Length &z, bool fromAbove) const {
+  const auto points = RetainedPorePressures(CalculationStage());
+  if (points.empty()) return Pressure(0.0);
+  const double d = z.Value();
+  if (!(d > points.front().first)) return Pressure(points.front().second);
+  if (!(d < points.back().first)) return Pressure(points.back().second);
+  // The first point at or below the depth (from above), or strictly below
+  // it (from below); its neighbour above is the other end.
+  std::size_t i = 0;
+  while (fromAbove ? points[i].first < d : !(points[i].first > d)) ++i;
+  const auto &[z1, u1] = points[i];
+  const auto &[z0, u0] = points[i - 1];
+  if (z1 == d) return Pressure(u1);
+  if (z0 == d) return Pressure(u0);
+  return Pressure(u0 + (u1 - u0) * (d - z0) / (z1 - z0));
+}
+
+std::vector<Length> PecksSandEnvelope::RetainedPorePressureBreaks() const {
+  const auto points = RetainedPorePressures(CalculationStage());
+  const double H = ExcavationDepth().Value();
+  // A change of slope of more than a millionth of pure water's, or a step
+  // of more than a millipascal.
+  const double slopeTolerance = 1e-6 * PureWaterUnitWeight().Value(), stepTolerance = 1e-3;
+  std::vector<Length> breaks;
+  auto add = [&](double d) {
+    if (d > 0.0 && d < H && (breaks.empty() || breaks.back().Value() != d)) breaks.emplace_back(d);
+  };
+  bool haveSlope = false;
+  double slope = 0.0;
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    const auto &[z0, u0] = points[i - 1];
+    const auto &[z1, u1] = points[i];
+    if (!(z1 > z0)) {
+      if (std::fabs(u1 - u0) > stepTolerance) add(z0);
+      continue;
+    }
+    const double s = (u1 - u0) / (z1 - z0);
+    if (haveSlope && std::fabs(s - slope) > slopeTolerance) add(z0);
+    slope = s;
+    haveSlope = true;
+  }
+  return breaks;
+}
 
 Ratio PecksSandEnvelope::AverageKa() const {
   if (averageKa_.Value() < 0.0) averageKa_ = StageAverageKa();
@@ -75,19 +141,39 @@ Ratio PecksSandEnvelope::AverageKa() const {
 Ratio PecksSandEnvelope::EnvelopeFactor() const { return AverageKa() * 0.65; }
 
 Pressure PecksSandEnvelope::CalcMaxDPL() const {
-  return peck::SandMaxDPL(AverageKa(), VertTotalStressAtExcavation(), ExcavationDepth(), RetainedWaterTableDepth());
+  return peck::SandMaxDPL(AverageKa(), VertTotalStressAtExcavation(), PorePressureAtExcavation());
 }
 
 void PecksSandEnvelope::AddCalculationNodes(NodeSet &nodes) const {
-  const Length zw = RetainedWaterTableDepth();
-  if (zw < ExcavationDepth()) nodes.insert(zw);
+  for (const Length &d : RetainedPorePressureBreaks()) nodes.insert(d);
   PropLoadEnvelope::AddCalculationNodes(nodes);
 }
 
 void PecksSandEnvelope::SetDPL() {
-  SetSubHorizonDPL point(peck::Kind::Sand, MaxDPL(), ExcavationDepth(), RetainedWaterTableDepth());
-  SetHorizonDPL horizon(point);
-  ForEachHorizon(horizon);
+  // The earth part by the sand rule, the water part the pore pressure at
+  // each point: a horizon's top point takes the value just below its
+  // depth, its other points the value just above, so that a step in the
+  // pressure falls on the boundary between two horizons.
+  class Point : public UnaryFunctor<PropLoadEnvelope::Horizon *, PropLoadEnvelope::Horizon *> {
+   public:
+    explicit Point(const PecksSandEnvelope &e) : e_(e), max_(e.MaxDPL()), H_(e.ExcavationDepth()) {}
+    PropLoadEnvelope::Horizon *operator()(PropLoadEnvelope::Horizon *h) override {
+      if (h->Top().Value() < 0.0) return h;
+      bool top = true;
+      for (EnvPoint *p : h->SubHorizons()) {
+        p->SetEarthDPL(peck::EarthDPL(peck::Kind::Sand, max_, p->Depth(), H_));
+        p->SetWaterDPL(peck::WaterDPL(peck::Kind::Sand, p->Depth(), e_.RetainedPorePressureAt(p->Depth(), !top)));
+        top = false;
+      }
+      return h;
+    }
+
+   private:
+    const PecksSandEnvelope &e_;
+    Pressure max_;
+    Length H_;
+  } point(*this);
+  ForEachHorizon(point);
 }
 
 void PecksSandEnvelope::Print(std::ostream &os, const OutputParams &params) const {
@@ -145,8 +231,7 @@ void PecksClayEnvelope::AddCalculationNodes(NodeSet &nodes) const {
 }
 
 void PecksClayEnvelope::SetDPL() {
-  // The clays have no water part: an infinitely deep water level.
-  SetSubHorizonDPL point(Shape(), MaxDPL(), ExcavationDepth(), Length(HUGE_VAL));
+  SetSubHorizonDPL point(Shape(), MaxDPL(), ExcavationDepth());
   SetHorizonDPL horizon(point);
   ForEachHorizon(horizon);
 }

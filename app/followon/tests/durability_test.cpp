@@ -178,6 +178,26 @@ TEST_F(DurabilityTest, WaterTableOnTheExcavatedSide) {
   EXPECT_NEAR(d.LargestMeanCorrosionRate()->Value() / kMmPerYear, 0.07, 1e-7);
 }
 
+// Ground below a dry table holds no water: the face there is in air (or in
+// soil below the ground), never immersed. On the excavated side water
+// stands from 2 m down to a dry table at 4 m.
+TEST_F(DurabilityTest, ADryTableIsNoWater) {
+  Build(1.0, 12.0, 5.0);
+  AddWater(std::make_unique<DryWaterTable>("Dry", Length(-0.5)), 0);
+  AddWater(std::make_unique<HydrostaticWaterTable>("WT", Length(2.0), true, WaterTable::Pressure(0.0),
+                                                   WaterTable::def_density),
+           1);
+  AddWater(std::make_unique<DryWaterTable>("Dry", Length(4.0)), 1);
+  Durability d(&stage, nullptr, nullptr);
+  d.Calculate();
+  EXPECT_EQ(Bands(d), (std::vector<Band>{{-1, -0.5, "Air", "Air"},
+                                         {-0.5, 0, "Air", "Air"},
+                                         {0, 2, "Soil", "Air"},
+                                         {2, 4, "Soil", "Immersion"},
+                                         {4, 5, "Soil", "Air"},
+                                         {5, 12, "Soil", "Soil"}}));
+}
+
 TEST_F(DurabilityTest, TideZonesAreClassedAboveTheMeanLevelToo) {
   // Mean 2 m; spring high 0.5, neap high 1, neap low 3, spring low 3.5 m.
   Build(1.0, 12.0, 6.0);

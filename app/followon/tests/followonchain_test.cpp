@@ -6,7 +6,9 @@
 // then hand-worked from Peck's and Skempton's rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -178,7 +180,9 @@ namespace {
 // 0.3 for sin phi = 7 / 13); props at 2, 5 and 8 m; H 10 m. The total
 // stress at H is 18 x 4 + 20 x 6 = 192 kPa.
 struct SandSite {
-  SandSite() {
+  SandSite() : SandSite({NewWaterTable(4)}) {}
+  // The retained side's water tables, owned by the site.
+  explicit SandSite(const std::vector<WaterTable *> &tables) {
     const double phi = std::asin(7.0 / 13.0) * 180.0 / 3.14159265358979323846;
     sand = std::make_unique<Sand>("Sand", 3, 0, Soil::Peak, UnitWeight(18e3), UnitWeight(20e3), Angle(phi),
                                   Pressure(0.0));
@@ -199,7 +203,7 @@ struct SandSite {
     }
     wall->SetInterface(smooth);
     stage.Add(static_cast<Wall *>(wall), 0);
-    stage.Add(static_cast<WaterTable *>(o.Keep(NewWaterTable(4))), 0);
+    for (WaterTable *table : tables) stage.Add(o.Keep(table), 0);
     stage.Add(static_cast<Excavation *>(o.Keep(new HorizontalExcavation("Excavation 1", M(10), M(20), M(10)))));
     int i = 0;
     for (double d : {2.0, 5.0, 8.0}) {
@@ -211,6 +215,17 @@ struct SandSite {
     stage.ClearMessages();
   }
   ~SandSite() { stage.EraseCommands(); }
+  // Runs Peck's sand envelope (command 8); null when it failed.
+  const PropLoadEnvelope *Envelope() {
+    options.PropLoadEnvelopeChoice(DesignOptions::SandEnvelope);
+    stage.AddCommand(8, CreateFollowOnCommand(8, stage, nullptr, &options, OutputParams()));
+    try {
+      stage.GetCommand(8)->Run();
+    } catch (const Exception &e) {
+      ADD_FAILURE() << e.why();
+    }
+    return stage.GetPropLoadEnvelope();
+  }
   std::unique_ptr<Soil> sand;
   Objects o;
   Stage stage{"Stage 1", true};
@@ -242,4 +257,88 @@ TEST(FollowOnChain, SandEnvelopeOfTheWetCut) {
   };
   const double expected[] = {earth * 3.5 + water(0, 3.5), earth * 3 + water(3.5, 6.5), earth * 2.5 + water(6.5, 9)};
   for (int i = 0; i < 3; ++i) EXPECT_NEAR(e->PropLoadOf(site.props[i]).Value(), expected[i], 1e-6) << i;
+}
+
+namespace {
+
+// The load of each prop's zone (0-3.5, 3.5-6.5, 6.5-9 m): a uniform earth
+// part and the water part given as its resultant between two depths.
+std::vector<double> ZoneLoads(double earth, const std::function<double(double, double)> &water) {
+  const double edges[] = {0, 3.5, 6.5, 9};
+  std::vector<double> loads;
+  for (int i = 0; i < 3; ++i) loads.push_back(earth * (edges[i + 1] - edges[i]) + water(edges[i], edges[i + 1]));
+  return loads;
+}
+
+void ExpectLoads(const PropLoadEnvelope &e, const std::vector<const Support *> &props, const std::vector<double> &want) {
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(e.PropLoadOf(props[i]).Value(), want[i], 1e-6) << "prop " << i;
+}
+
+const double kGammaW = 9806.65;
+
+}  // namespace
+
+// The sand wall with no water, and with a dry table at 3 m (the ground
+// below it keeps its dry weight and holds no water): sigma_v(H) = 18 x 10 =
+// 180 kPa, 0.65 x 0.3 x 180 = 35.1 kPa uniform, no water part; the zones
+// carry 35.1 x 3.5, 3, 2.5 = 122.85, 105.3 and 87.75 kN/m.
+TEST(FollowOnChain, SandEnvelopeOfADryTableIsThatOfNoWater) {
+  for (bool dry : {false, true}) {
+    SCOPED_TRACE(dry);
+    SandSite site(dry ? std::vector<WaterTable *>{new DryWaterTable("Dry 1", M(3))} : std::vector<WaterTable *>{});
+    EXPECT_NEAR(site.stage.VertTotalStressAt(M(10), 0).Value(), 180e3, 1e-6);
+    const PropLoadEnvelope *e = site.Envelope();
+    ASSERT_NE(e, nullptr);
+    EXPECT_NEAR(e->MaxDPL().Value(), 35.1e3, 1e-6);
+    ExpectLoads(*e, site.props, {122.85e3, 105.3e3, 87.75e3});
+    for (const auto *h : e->Horizons())
+      for (const auto *p : h->SubHorizons()) EXPECT_EQ(p->WaterDPL().Value(), 0.0) << p->Depth().Value();
+  }
+}
+
+// Water as the earth pressures have it, at the formation and in the water
+// part:
+// - hydrostatic at 3 m: sigma_v(H) = 18 x 3 + 20 x 7 = 194 kPa, u(H) =
+//   7 gamma_w, earth 0.195 (194 - 7 gamma_w) = 24.44 kPa, water gamma_w
+//   (z - 3);
+// - a gradient of 5 kN/m3 below 3 m: u(H) = 35 kPa, earth 0.195 (194 -
+//   35) = 31.005 kPa, water 5 (z - 3);
+// - perched: hydrostatic at 3 m over a dry table at 6 m, sigma_v(H) = 54 +
+//   60 + 72 = 186 kPa, u(H) = 0, earth 0.195 x 186 = 36.27 kPa, water
+//   gamma_w (z - 3) from 3 to 6 m only.
+TEST(FollowOnChain, SandEnvelopeTakesThePorePressuresOfTheEarthPressures) {
+  // The resultant of a water pressure g (z - 3) from 3 m down to `end`,
+  // between a and b.
+  auto triangle = [](double g, double end) {
+    return [g, end](double a, double b) {
+      auto F = [&](double z) {
+        z = std::min(z, end);
+        return z > 3 ? g * (z - 3) * (z - 3) / 2 : 0.0;
+      };
+      return F(b) - F(a);
+    };
+  };
+  struct Case {
+    const char *name;
+    std::vector<WaterTable *> tables;
+    double sigmaV, earth;
+    std::function<double(double, double)> water;
+  };
+  Case cases[] = {
+      {"hydrostatic", {NewWaterTable(3)}, 194e3, 0.195 * (194e3 - 7 * kGammaW), triangle(kGammaW, 100)},
+      {"gradient",
+       {new HydrodynamicWaterTable("Water 1", M(3), WaterTable::UnitWeight(5e3), false, WaterTable::Pressure(0.0),
+                                   WaterTable::DensityQ(1000.0))},
+       194e3, 0.195 * (194e3 - 35e3), triangle(5e3, 100)},
+      {"perched", {NewWaterTable(3), new DryWaterTable("Dry 1", M(6))}, 186e3, 0.195 * 186e3, triangle(kGammaW, 6)},
+  };
+  for (Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    SandSite site(c.tables);
+    EXPECT_NEAR(site.stage.VertTotalStressAt(M(10), 0).Value(), c.sigmaV, 1e-6);
+    const PropLoadEnvelope *e = site.Envelope();
+    ASSERT_NE(e, nullptr);
+    EXPECT_NEAR(e->MaxDPL().Value(), c.earth, 1e-6);
+    ExpectLoads(*e, site.props, ZoneLoads(c.earth, c.water));
+  }
 }

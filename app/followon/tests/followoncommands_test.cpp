@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,44 @@ TEST(FollowOnCommands, AFailedCalculationKeepsNoResult) {
     EXPECT_FALSE(static_cast<Stage::Command *>(site.stage.GetCommand(number))->HasResult());
   }
   EXPECT_EQ(Stage("Stage 1", true).BasalHeaveSafetyFactor().Value(), 0.0);
+}
+
+namespace {
+
+// An excavation whose depth, once armed, cannot be read: an error that is
+// no Exception, thrown in the middle of a follow-on calculation.
+class TrappedExcavation : public HorizontalExcavation {
+ public:
+  using HorizontalExcavation::HorizontalExcavation;
+  Length Depth() const override {
+    if (armed) throw std::runtime_error("trapped");
+    return HorizontalExcavation::Depth();
+  }
+  bool armed = false;
+};
+
+}  // namespace
+
+// Whatever the error, a failed calculation keeps no half-made result.
+TEST(FollowOnCommands, AnyErrorDropsTheResult) {
+  for (int number : {8, 9, 10, 11}) {
+    SCOPED_TRACE(number);
+    Objects o;
+    Stage stage("Stage 1", true);
+    auto *dig = o.Keep(new TrappedExcavation("Excavation 1", M(6), M(20), M(10)));
+    stage.Add(static_cast<Excavation *>(dig));
+    for (double d : {2.0, 4.0}) stage.Add(static_cast<HorizontalProp *>(o.Keep(NewProp(d, "Prop " + std::to_string(d)))));
+    stage.AddCommand(2, new HeldEarthPr(stage));
+    DesignOptions options;
+    options.PropLoadEnvelopeChoice(DesignOptions::StiffClayEnvelope);
+    options.DisplacementMethod(DesignOptions::StiffClayDatabase);
+    stage.AddCommand(number, CreateFollowOnCommand(number, stage, nullptr, &options, OutputParams()));
+    dig->armed = true;
+    EXPECT_THROW(stage.GetCommand(number)->Run(), std::runtime_error);
+    dig->armed = false;
+    EXPECT_FALSE(static_cast<Stage::Command *>(stage.GetCommand(number))->HasResult());
+    stage.EraseCommands();
+  }
 }
 
 // The soft-clay profile needs the base stability of the same run.

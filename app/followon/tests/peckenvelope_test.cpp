@@ -3,6 +3,7 @@
 // H = 10 m, props at 2, 5 and 8 m, sigma_v(H) = 200 kPa, cu = 40 kPa (N = 5).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -20,12 +21,17 @@ const Pressure kSigmaV{200e3};
 const Pressure kCu{40e3};
 const double kInf = HUGE_VAL;
 
+// The pore pressure below a hydrostatic level zw.
+Pressure Hydrostatic(const Length &z, const Length &zw) {
+  return Pressure(9.80665e3 * std::max(0.0, z.Value() - zw.Value()));
+}
+
 std::vector<double> LoadsKN(Kind kind, const Pressure &max, const std::vector<double> &props,
                             const Length &zw = Length(kInf), double wallTop = 0.0) {
   std::vector<Length> depths;
   for (double d : props) depths.push_back(Length(d));
   const Zones zones = TributaryZones(depths, H);
-  auto dpl = [&](const Length &z) { return EarthDPL(kind, max, z, H) + WaterDPL(kind, z, zw); };
+  auto dpl = [&](const Length &z) { return EarthDPL(kind, max, z, H) + WaterDPL(kind, z, Hydrostatic(z, zw)); };
   std::vector<double> kN;
   for (const Force &f : PropLoads(zones, Length(wallTop), dpl, Breaks(kind, H, zw))) kN.push_back(f.Value() / 1e3);
   return kN;
@@ -68,7 +74,7 @@ TEST(PeckEnvelope, ShapesOverTheRetainedHeight) {
   for (const auto &r : rows) {
     EXPECT_NEAR(EarthDPL(Kind::StiffClay, max, Length(r.z), H).Value(), r.stiff, 1e-9) << r.z;
     EXPECT_NEAR(EarthDPL(Kind::SoftClay, max, Length(r.z), H).Value(), r.soft, 1e-9) << r.z;
-    EXPECT_EQ(WaterDPL(Kind::StiffClay, Length(r.z), Length(0.0)).Value(), 0.0);
+    EXPECT_EQ(WaterDPL(Kind::StiffClay, Length(r.z), Pressure(1e5)).Value(), 0.0);
   }
   EXPECT_EQ(EarthDPL(Kind::Sand, max, Length(-0.5), H).Value(), 0.0);
   EXPECT_EQ(EarthDPL(Kind::Sand, max, Length(0.0), H).Value(), 80e3);
@@ -76,18 +82,18 @@ TEST(PeckEnvelope, ShapesOverTheRetainedHeight) {
 
 TEST(PeckEnvelope, SandTakesEffectiveStressAndAddsTheWaterOnce) {
   const double gw = 9.80665e3;
-  EXPECT_NEAR(SandMaxDPL(Ratio(0.3), kSigmaV, H, Length(kInf)).Value(), 39e3, 1e-9);
+  EXPECT_NEAR(SandMaxDPL(Ratio(0.3), kSigmaV, Hydrostatic(H, Length(kInf))).Value(), 39e3, 1e-9);
   // Water at 4 m, sigma_v(H) 192 kPa: 0.195 x (192 - 6 gamma_w).
-  const Pressure max = SandMaxDPL(Ratio(0.3), Pressure(192e3), H, Length(4.0));
+  const Pressure max = SandMaxDPL(Ratio(0.3), Pressure(192e3), Hydrostatic(H, Length(4.0)));
   EXPECT_NEAR(max.Value(), 0.195 * (192e3 - 6.0 * gw), 1e-6);
   EXPECT_NEAR(max.Value(), 25.97e3, 5.0);
   // A water table at or below H takes nothing off.
-  EXPECT_NEAR(SandMaxDPL(Ratio(0.3), kSigmaV, H, H).Value(), 39e3, 1e-9);
-  EXPECT_EQ(WaterDPL(Kind::Sand, Length(3.0), Length(4.0)).Value(), 0.0);
-  EXPECT_NEAR(WaterDPL(Kind::Sand, Length(7.0), Length(4.0)).Value(), 3.0 * gw, 1e-9);
+  EXPECT_NEAR(SandMaxDPL(Ratio(0.3), kSigmaV, Hydrostatic(H, H)).Value(), 39e3, 1e-9);
+  EXPECT_EQ(WaterDPL(Kind::Sand, Length(3.0), Hydrostatic(Length(3.0), Length(4.0))).Value(), 0.0);
+  EXPECT_NEAR(WaterDPL(Kind::Sand, Length(7.0), Hydrostatic(Length(7.0), Length(4.0))).Value(), 3.0 * gw, 1e-9);
   // Water above the surface: the water part starts at the surface.
-  EXPECT_EQ(WaterDPL(Kind::Sand, Length(-0.5), Length(-1.0)).Value(), 0.0);
-  EXPECT_NEAR(WaterDPL(Kind::Sand, Length(0.0), Length(-1.0)).Value(), gw, 1e-9);
+  EXPECT_EQ(WaterDPL(Kind::Sand, Length(-0.5), Hydrostatic(Length(-0.5), Length(-1.0))).Value(), 0.0);
+  EXPECT_NEAR(WaterDPL(Kind::Sand, Length(0.0), Hydrostatic(Length(0.0), Length(-1.0))).Value(), gw, 1e-9);
   // Props at 2, 5, 8 m: zones 0-3.5, 3.5-6.5, 6.5-9 m of 25.97 kPa plus
   // the water triangle/trapezia below 4 m.
   const double m = max.Value() / 1e3, w = gw / 1e3;

@@ -76,7 +76,14 @@ class GivenSand : public Given<PecksSandEnvelope> {
 
  protected:
   Ratio StageAverageKa() const override { return Ratio(g_.Ka); }
-  Length RetainedWaterTableDepth() const override { return Length(g_.zw); }
+  // Hydrostatic below the given level.
+  Pressure RetainedPorePressureAt(const Length &z, bool) const override {
+    return Pressure(z.Value() > g_.zw ? kGammaW * (z.Value() - g_.zw) : 0.0);
+  }
+  Pressure PorePressureAtExcavation() const override { return RetainedPorePressureAt(ExcavationDepth(), false); }
+  std::vector<Length> RetainedPorePressureBreaks() const override {
+    return g_.zw > 0 && g_.zw < ExcavationDepth().Value() ? std::vector<Length>{Length(g_.zw)} : std::vector<Length>{};
+  }
 };
 
 template <class Clay>

@@ -335,14 +335,16 @@ TStreamableBase *ipstream::readObjectBody(TStreamableBase *target) {
     --depth_;
     limit_ = outerLimit;
     // Nothing may keep pointing at this object or at what it held: they
-    // are about to go.
-    objects_.resize(index);
+    // are about to go. Their numbers stay, emptied, so that a reader who
+    // steps over a refused record still finds the later objects under the
+    // writer's numbers.
+    ForgetSince(index);
     throw;
   }
   --depth_;
   limit_ = outerLimit;
   if (pos_ != end) {
-    objects_.resize(index);
+    ForgetSince(index);
     Fail("record of class " + name + " has " + std::to_string(end - pos_) +
          " bytes its reader did not read");
   }

@@ -30,16 +30,21 @@ class Borehole : public EngineeringObject {
   class Streamer;
   class UI;  // the property sheet (ui/boreholeui.h)
 
-  // Subtracts each layer's thickness from the depth asked for; true once
-  // the remaining depth is at or below 0.
+  // Adds up the layers' thicknesses from the top; true once the bottom
+  // reached lies at or below the depth asked for, within boundaryTolerance
+  // (so that 0.7 m + 0.1 m ends at 0.8 m).
   class LayerIsAtDepth : public UnaryFunctor<const Layer *, bool> {
    public:
-    explicit LayerIsAtDepth(const Length &depth) : remaining_(depth) {}
+    explicit LayerIsAtDepth(const Length &depth) : depth_(depth) {}
     bool operator()(const Layer *layer) override;
 
    private:
-    Length remaining_;
+    Length depth_;
+    Length bottom_{0.0};
   };
+  // How far apart two depths may lie and still be one boundary: sums of
+  // decimal thicknesses are not exact in binary.
+  static constexpr double boundaryTolerance = 1e-9;  // m
 
   class LayerNameIs : public UnaryFunctor<const Layer *, bool> {
    public:

@@ -58,8 +58,8 @@ const bool boreholePartsRegistration = (AddDiscardParts(&DiscardBoreholeParts), 
 // ---- functors
 
 bool Borehole::LayerIsAtDepth::operator()(const Layer *layer) {
-  remaining_ -= layer->Thickness();
-  return remaining_.Value() <= 0;
+  bottom_ += layer->Thickness();
+  return !(bottom_.Value() < depth_.Value() - boundaryTolerance);
 }
 
 bool Borehole::LayerNameIs::operator()(const Layer *layer) { return layer->Name() == name_; }
@@ -197,7 +197,10 @@ Layer *Borehole::FindLayerAtDepth(const Length &depth) const {
 Borehole::Length Borehole::DepthToBottom() const {
   Length d(0.0);
   for (const Layer *l : layers_) d += l->Thickness();
-  return d;
+  // The sum taken to the nearest nanometre (the boundary tolerance), so
+  // that 0.7 m + 0.1 m is the 0.8 m it is compared with.
+  const double nanometresPerMetre = 1e9;
+  return Length(std::round(d.Value() * nanometresPerMetre) / nanometresPerMetre);
 }
 
 Borehole::Length Borehole::DepthOfLayer(const Layer &layer) const {
@@ -211,10 +214,11 @@ Borehole::Length Borehole::DepthOfLayer(const Layer &layer) const {
 
 Borehole::Length Borehole::DepthToRigidLayer(const Length &depth) const {
   Length top(0.0);
+  // Boundaries within the tolerance of the depth lie at it.
   for (const Layer *l : layers_) {
-    if (l->IsRigid() && top >= depth) return top;
+    if (l->IsRigid() && !(top.Value() < depth.Value() - boundaryTolerance)) return top;
     top += l->Thickness();
-    if (l->IsRigid() && top > depth) return depth;
+    if (l->IsRigid() && top.Value() > depth.Value() + boundaryTolerance) return depth;
   }
   return Length(HUGE_VAL);
 }

@@ -91,6 +91,39 @@ TEST_F(ColumnTest, QueriesByDepth) {
   EXPECT_TRUE(bh.IsValid());
 }
 
+// Thicknesses that binary fractions do not hold exactly: a layer's bottom
+// is still at its decimal depth (to 1e-9 m), for the layer found there,
+// the column's bottom and the rigid layer below a depth.
+TEST(BoreholeBoundaries, DecimalThicknessesMeetAtTheirDecimalDepths) {
+  struct Column {
+    double upper, lower, bottom;
+  };
+  for (const Column &c : {Column{0.7, 0.1, 0.8}, Column{0.7, 0.6, 1.3}, Column{2.3, 0.1, 2.4}, Column{0.1, 0.2, 0.3}}) {
+    SCOPED_TRACE(c.bottom);
+    DrainedLayer upper{"u", Length(c.upper), Angle(0.0), Layer::Ratio(1.0), nullptr};
+    DrainedLayer lower{"l", Length(c.lower), Angle(0.0), Layer::Ratio(1.0), nullptr};
+    DrainedLayer rigid{"r", Length(1.0), Angle(0.0), Layer::Ratio(1.0), nullptr};
+    rigid.SetRigid(true);
+    Borehole bh("BH");
+    bh.AddLayer(&upper);
+    bh.AddLayer(&lower);
+    EXPECT_EQ(bh.FindLayerAtDepth(Length(c.upper)), &upper);
+    EXPECT_EQ(bh.FindLayerAtDepth(Length(c.bottom)), &lower);
+    EXPECT_EQ(bh.FindLayerAtDepth(Length(c.bottom + 1e-6)), nullptr);
+    EXPECT_EQ(bh.DepthToBottom().Value(), c.bottom);
+    EXPECT_EQ(bh.FindLayerAtDepth(bh.DepthToBottom()), &lower);
+    // The lower layer rigid: its bottom at the depth does not count.
+    lower.SetRigid(true);
+    EXPECT_EQ(bh.DepthToRigidLayer(Length(c.bottom)).Value(), HUGE_VAL);
+    EXPECT_EQ(bh.DepthToRigidLayer(Length(c.upper)).Value(), c.upper);
+    lower.SetRigid(false);
+    // A rigid layer below: its top is at the depth.
+    bh.AddLayer(&rigid);
+    EXPECT_NEAR(bh.DepthToRigidLayer(Length(c.bottom)).Value(), c.bottom, 1e-12);
+    EXPECT_EQ(bh.FindLayerAtDepth(Length(c.bottom)), &lower);
+  }
+}
+
 TEST_F(ColumnTest, InsertMoveRemove) {
   struct Case {
     double depth;
