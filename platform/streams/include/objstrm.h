@@ -312,7 +312,8 @@ T *ReadTypedPointer(ipstream &in, const char *expected) {
   if (!p) return nullptr;
   if (T *t = dynamic_cast<T *>(p)) return t;
   std::string found = p->StreamableName();
-  if (isNew) delete p;
+  // A new object of another class goes, with what its record brought.
+  if (isNew) in.Discard(p);
   in.Fail(std::string("expected an object of class ") + expected + ", found " + found);
 }
 
