@@ -167,14 +167,14 @@ class SubHorizon : public TStreamableBase {
   Pressure SoilPressure(int side) const;
   Pressure SurchargePressure(int side) const;
   Pressure GroundwaterPressure(int side) const;
-  Pressure EarthPressure(int side) const;
-  Pressure WaterPressure(int side) const;
+  Pressure EarthPressure(int side) const { return SideOrNett(side, &Pressures::earthPressure, "SubHorizon::EarthPressure"); }
+  Pressure WaterPressure(int side) const { return SideOrNett(side, &Pressures::waterPressure, "SubHorizon::WaterPressure"); }
   // Surcharge pressure + soil pressure.
   Pressure GroundPressure(int side) const;
   // Earth pressure + water pressure.
-  Pressure TotalPressure(int side) const;
+  Pressure TotalPressure(int side) const { return EarthPressure(side) + WaterPressure(side); }
   // Total pressure of side 0 - total pressure of side 1.
-  Pressure NettPressure() const;
+  Pressure NettPressure() const { return TotalPressure(0) - TotalPressure(1); }
 
   Pressure TensionCrackWaterPressure() const { return tensionCrackWaterPressure_; }
   Pressure MinActivePressure() const { return minActivePressure_; }
@@ -279,12 +279,30 @@ class SubHorizon : public TStreamableBase {
   static opstream &writeRef(opstream &os, const SubHorizon &obj);
 
  private:
-  const Coeffs &CoeffsOf(int side, const char *where) const;
-  Coeffs &CoeffsOf(int side, const char *where);
-  const Pressures &PressuresOf(int side, const char *where) const;
-  Pressures &PressuresOf(int side, const char *where);
+  // The side checks are inline: the accessors run at every point of every
+  // trial. A side outside 0..1 is refused out of line.
+  [[noreturn]] static void RefuseSide(const char *where, int side);
+  const Coeffs &CoeffsOf(int side, const char *where) const {
+    if (side != 0 && side != 1) RefuseSide(where, side);
+    return coeffs_[side];
+  }
+  Coeffs &CoeffsOf(int side, const char *where) {
+    if (side != 0 && side != 1) RefuseSide(where, side);
+    return coeffs_[side];
+  }
+  const Pressures &PressuresOf(int side, const char *where) const {
+    if (side != 0 && side != 1) RefuseSide(where, side);
+    return pressures_[side];
+  }
+  Pressures &PressuresOf(int side, const char *where) {
+    if (side != 0 && side != 1) RefuseSide(where, side);
+    return pressures_[side];
+  }
   // The field of side 0 or 1, or side 0's minus side 1's for side 2.
-  Pressure SideOrNett(int side, Pressure Pressures::*field, const char *where) const;
+  Pressure SideOrNett(int side, Pressure Pressures::*field, const char *where) const {
+    if (side == 2) return pressures_[0].*field - pressures_[1].*field;
+    return PressuresOf(side, where).*field;
+  }
   // Earth and water pressure of a side from the ground and groundwater
   // pressures already held.
   void BuildEarthPr(int side, bool keepNegative);

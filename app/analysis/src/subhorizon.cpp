@@ -133,30 +133,7 @@ SubHorizon &SubHorizon::operator=(const SubHorizon &other) {
   return *this;
 }
 
-const Coeffs &SubHorizon::CoeffsOf(int side, const char *where) const {
-  if (side != 0 && side != 1) throw InvalidInput(where, side);
-  return coeffs_[side];
-}
-
-Coeffs &SubHorizon::CoeffsOf(int side, const char *where) {
-  if (side != 0 && side != 1) throw InvalidInput(where, side);
-  return coeffs_[side];
-}
-
-const Pressures &SubHorizon::PressuresOf(int side, const char *where) const {
-  if (side != 0 && side != 1) throw InvalidInput(where, side);
-  return pressures_[side];
-}
-
-Pressures &SubHorizon::PressuresOf(int side, const char *where) {
-  if (side != 0 && side != 1) throw InvalidInput(where, side);
-  return pressures_[side];
-}
-
-Pressure SubHorizon::SideOrNett(int side, Pressure Pressures::*field, const char *where) const {
-  if (side == 2) return pressures_[0].*field - pressures_[1].*field;
-  return PressuresOf(side, where).*field;
-}
+void SubHorizon::RefuseSide(const char *where, int side) { throw InvalidInput(where, side); }
 
 Ratio SubHorizon::K(int side) const { return CoeffsOf(side, "SubHorizon::K").K; }
 Ratio SubHorizon::Kc(int side) const { return CoeffsOf(side, "SubHorizon::Kc").Kc; }
@@ -203,15 +180,7 @@ Pressure SubHorizon::SurchargePressure(int side) const {
 Pressure SubHorizon::GroundwaterPressure(int side) const {
   return SideOrNett(side, &Pressures::groundwaterPressure, "SubHorizon::GroundwaterPressure");
 }
-Pressure SubHorizon::EarthPressure(int side) const {
-  return SideOrNett(side, &Pressures::earthPressure, "SubHorizon::EarthPressure");
-}
-Pressure SubHorizon::WaterPressure(int side) const {
-  return SideOrNett(side, &Pressures::waterPressure, "SubHorizon::WaterPressure");
-}
 Pressure SubHorizon::GroundPressure(int side) const { return SurchargePressure(side) + SoilPressure(side); }
-Pressure SubHorizon::TotalPressure(int side) const { return EarthPressure(side) + WaterPressure(side); }
-Pressure SubHorizon::NettPressure() const { return TotalPressure(0) - TotalPressure(1); }
 
 // ---- coefficients and strength
 
