@@ -13,6 +13,7 @@
 // value as side 2) is refused with InvalidInput naming the accessor.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "analysistypes.h"
@@ -142,6 +143,13 @@ class SubHorizon : public TStreamableBase {
   SubHorizon &operator=(const SubHorizon &other);
   SubHorizon *Clone() const { return new SubHorizon(*this); }
   ~SubHorizon() override = default;
+
+  // The points of a model are made and freed by the thousand on every
+  // trial of a search: blocks of a point's size are kept for the next ones
+  // (per thread, a few thousand at most) instead of going back to the heap.
+  // Not in a build with the address sanitizer, which must see every free.
+  static void *operator new(std::size_t size);
+  static void operator delete(void *p, std::size_t size);
 
   std::string StreamableName() const override { return "SubHorizon"; }
 

@@ -115,6 +115,45 @@ opstream &Pressures::writeRef(opstream &os, const Pressures &obj) {
 
 // -------------------------------------------------------------- SubHorizon
 
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kKeepBlocks = false;
+#else
+constexpr bool kKeepBlocks = true;
+#endif
+constexpr std::size_t kMaxKeptBlocks = 4096;
+
+struct KeptBlock {
+  KeptBlock *next;
+};
+thread_local KeptBlock *keptBlocks = nullptr;
+thread_local std::size_t keptCount = 0;
+
+}  // namespace
+
+void *SubHorizon::operator new(std::size_t size) {
+  if (kKeepBlocks && size == sizeof(SubHorizon) && keptBlocks) {
+    KeptBlock *block = keptBlocks;
+    keptBlocks = block->next;
+    --keptCount;
+    return block;
+  }
+  return ::operator new(size);
+}
+
+void SubHorizon::operator delete(void *p, std::size_t size) {
+  if (!p) return;
+  if (kKeepBlocks && size == sizeof(SubHorizon) && keptCount < kMaxKeptBlocks) {
+    auto *block = static_cast<KeptBlock *>(p);
+    block->next = keptBlocks;
+    keptBlocks = block;
+    ++keptCount;
+    return;
+  }
+  ::operator delete(p);
+}
+
 SubHorizon::SubHorizon(const Length &depth) : depth_(depth) {}
 
 SubHorizon &SubHorizon::operator=(const SubHorizon &other) {
