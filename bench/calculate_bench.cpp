@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "excavation.h"
 #include "soiltypes.h"
 #include "stage.h"
+#include "resultdump_tables.h"
 
 namespace {
 
@@ -106,6 +108,13 @@ void BM_CalculateAllSixStagesFiveProps(benchmark::State &state) {
     for (int n = 2; n <= 11; ++n)
       if (const auto *c = dynamic_cast<const Stage::Command *>(stage->GetCommand(n)))
         results += c->HasResult();
+  static bool dumped = false;
+  if (!dumped) {
+    dumped = true;
+    std::ostringstream os;
+    for (Stage *stage : stages) resultdump::StageTables(*stage, os);
+    resultdump::ToFileIfAsked(os.str());
+  }
   state.counters["stages"] = static_cast<double>(stages.size());
   state.counters["results"] = results;          // of the last iteration
   state.counters["failed_stages"] = ui.failures;  // stages whose run reported a failure

@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,7 @@
 #include "strategies.h"
 #include "unitstandard.h"
 #include "watertable.h"
+#include "resultdump.h"
 
 namespace {
 
@@ -149,7 +152,8 @@ void PrintMessages(const Stage &stage) {
 }
 
 void RunQueue(benchmark::State &state, void (*build)(Site &), const std::vector<int> &numbers,
-              double shearingFactor = 1.0) {
+              double shearingFactor = 1.0, const char *name = "") {
+  static std::set<std::string> dumped;
   PrivateSettings();
   Site site;
   build(site);
@@ -176,16 +180,22 @@ void RunQueue(benchmark::State &state, void (*build)(Site &), const std::vector<
     if (!command || !command->HasResult()) state.SkipWithError("the last command has no result");
     state.ResumeTiming();
   }
+  if (dumped.insert(name).second) {
+    std::ostringstream os;
+    os << "##### " << name << "\n";
+    resultdump::StageResults(site.stage, os);
+    resultdump::ToFileIfAsked(os.str());
+  }
   state.counters["trials"] = trials;
   state.counters["per_trial"] =
       benchmark::Counter(trials, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void CaseA_CantileverEmbedmentAndForces(benchmark::State &state) { RunQueue(state, Cantilever, {3, 7}); }
+void CaseA_CantileverEmbedmentAndForces(benchmark::State &state) { RunQueue(state, Cantilever, {3, 7}, 1.0, "a"); }
 // The search alone: its time over its trials is the time of one trial.
-void CaseA_CantileverEmbedmentOnly(benchmark::State &state) { RunQueue(state, Cantilever, {3}); }
-void CaseB_SingleProppedFullQueue(benchmark::State &state) { RunQueue(state, SinglePropped, {2, 3, 4, 7}, 1.2); }
-void CaseC_ThreePropsEmbedment(benchmark::State &state) { RunQueue(state, ThreeProps, {3}); }
+void CaseA_CantileverEmbedmentOnly(benchmark::State &state) { RunQueue(state, Cantilever, {3}, 1.0, "a3"); }
+void CaseB_SingleProppedFullQueue(benchmark::State &state) { RunQueue(state, SinglePropped, {2, 3, 4, 7}, 1.2, "b"); }
+void CaseC_ThreePropsEmbedment(benchmark::State &state) { RunQueue(state, ThreeProps, {3}, 1.0, "c"); }
 
 }  // namespace
 

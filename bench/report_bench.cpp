@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,7 @@
 #include "prop.h"
 #include "soiltypes.h"
 #include "stage.h"
+#include "resultdump_tables.h"
 
 namespace {
 
@@ -108,6 +110,14 @@ void BM_ReportOfTwentyStagesToPdf(benchmark::State &state) {
   RegisterFollowOnCommands();
   int failures = 0;
   auto doc = CalculatedDocument(20, failures);
+  static bool dumped = false;
+  if (!dumped) {
+    dumped = true;
+    std::ostringstream os;
+    for (auto *o : doc->Objects())
+      if (auto *stage = dynamic_cast<Stage *>(o)) resultdump::StageTables(*stage, os);
+    resultdump::ToFileIfAsked(os.str());
+  }
   const std::string pdf = (folder / "report.pdf").string();
   // Every calculated stage is listed, as the print command lists them.
   IDEPrintInfo &settings = doc->GetPrintInfo();

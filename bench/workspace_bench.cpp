@@ -1,5 +1,6 @@
 // A workspace document of 10,000 objects: saved to a file and read back,
-// and sorted by name (each run from the same shuffled order).
+// and sorted by name (each run from the same shuffled order); and a
+// document built one object at a time.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -126,8 +127,30 @@ void BM_ObjectSortByName(benchmark::State &state) {
   }
 }
 
+// A document built one object at a time, as an import does: 10,000 and
+// 100,000 objects of distinct names, each Add checking the objects held and
+// their names; the destruction of the document is not timed.
+void BM_AddOneAtATime(benchmark::State &state) {
+  const int n = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::vector<EngineeringObject *> parts;
+    parts.reserve(n);
+    for (int i = 0; i < n; ++i) parts.push_back(new BenchPart("Part " + std::to_string(i)));
+    auto doc = std::make_unique<BenchDoc>();
+    state.ResumeTiming();
+    for (EngineeringObject *p : parts) doc->Add(p);
+    state.PauseTiming();
+    if (static_cast<int>(doc->Objects().size()) != n) state.SkipWithError("an object was not added");
+    doc.reset();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+
 BENCHMARK(BM_SaveDocument)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadDocument)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ObjectSortByName)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AddOneAtATime)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -132,7 +132,11 @@ class EngineeringObject : public TStreamableBase {
   // ---- plain members
   std::string Name() const { return name_; }
   std::string Notes() const { return notes_; }
-  void SetName(const std::string &name) { name_ = name; }
+  void SetName(const std::string &name);
+  // A count, for the whole run, of the names given to objects after they
+  // were made (SetName, assignment, a record read in place): a document's
+  // index of its objects' names is good while it has not moved.
+  static std::uint64_t Renames();
   void SetNotes(const std::string &notes) { notes_ = notes; }
 
   // Clone() with the clone's name set; the caller owns it.

@@ -17,6 +17,9 @@
 // symbol; the in-place operators keep the left operand's; every other result
 // (sums, differences, signs, scaling, products, quotients, powers, Zero)
 // has an empty one.
+// A quantity holds its symbol as a pointer to the one copy of that text
+// kept for the whole run (quantity_detail::InternSymbol), so that copying
+// a quantity copies no text; an empty symbol is no pointer at all.
 //
 // Exactly 61 dimensions exist (QuantityDimension below); naming any other
 // Quantity<M,L,T> does not compile. Quantities of different dimensions meet
@@ -116,6 +119,15 @@ inline void WriteDoubleLE(opstream &os, double v) {
   os.writeBytes(bytes, 8);
 }
 
+// The one copy of a symbol's text for the whole run, made on first use and
+// never freed; null for the empty symbol. Safe to call from any thread.
+const std::string *InternSymbol(const std::string &symbol);
+// The text of a symbol held so; empty for null.
+inline const std::string &SymbolText(const std::string *symbol) {
+  static const std::string empty;
+  return symbol ? *symbol : empty;
+}
+
 inline double ReadDoubleLE(ipstream &is) {
   unsigned char bytes[8];
   is.readBytes(bytes, 8);
@@ -142,7 +154,7 @@ class Quantity : public TStreamableBase {
   explicit Quantity(int v) : value(static_cast<double>(v)) {}
   // The number in SI base units, unscaled whatever the text says, with the
   // text as symbol (the unit catalogue builds its constants so).
-  Quantity(double v, const std::string &symbol) : value(v), units(symbol) {}
+  Quantity(double v, const std::string &symbol) : value(v), units(quantity_detail::InternSymbol(symbol)) {}
   // A number given in a unit: number times the unit's factor, with the
   // unit's symbol.
   Quantity(double number, const Quantity &unit) : value(number * unit.value), units(unit.units) {}
@@ -161,7 +173,7 @@ class Quantity : public TStreamableBase {
   // The magnitude in SI base units.
   double Value() const { return value; }
   // A copy of the unit symbol; empty when there is none.
-  std::string Units() const { return units; }
+  std::string Units() const { return quantity_detail::SymbolText(units); }
 
   // Sums, differences and signs: empty symbol.
   Quantity operator+(const Quantity &o) const { return Quantity(value + o.value); }
@@ -219,11 +231,11 @@ class Quantity : public TStreamableBase {
 
   static Quantity Zero() { return Quantity(0); }
   // The magnitude, keeping the symbol.
-  Quantity Abs() const { return Quantity(std::fabs(value), units); }
+  Quantity Abs() const { return Quantity(std::fabs(value), units, SymbolTag{}); }
 
   // This quantity as a number in the unit, with the unit's symbol: for
   // display only.
-  Quantity ConvertTo(const Quantity &unit) const { return Quantity(value / unit.value, unit.units); }
+  Quantity ConvertTo(const Quantity &unit) const { return Quantity(value / unit.value, unit.units, SymbolTag{}); }
   // This quantity as a bare number in the unit.
   double As(const Quantity &unit) const { return value / unit.value; }
 
@@ -236,13 +248,15 @@ class Quantity : public TStreamableBase {
     void *Read(ipstream &is, uint32 /*version*/) const override {
       if (!object) is.Fail(std::string("record of another class read as ") + ClassName());
       object->value = quantity_detail::ReadDoubleLE(is);
-      is >> object->units;
+      std::string symbol;
+      is >> symbol;
+      object->units = quantity_detail::InternSymbol(symbol);
       return static_cast<TStreamableBase *>(object);
     }
     void Write(opstream &os) const override {
       if (!object) return;
       quantity_detail::WriteDoubleLE(os, object->value);
-      os << object->units;
+      os << quantity_detail::SymbolText(object->units);
     }
     uint32 ClassVersion() const override { return 1; }
 
@@ -286,8 +300,12 @@ class Quantity : public TStreamableBase {
   }
 
  private:
+  struct SymbolTag {};
+  // The value with a symbol already held.
+  Quantity(double v, const std::string *symbol, SymbolTag) : value(v), units(symbol) {}
+
   double value;
-  std::string units;
+  const std::string *units = nullptr;
 };
 
 // Every dimension is instantiated once, in corelib.

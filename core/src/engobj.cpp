@@ -1,5 +1,6 @@
 #include "engobj.h"
 
+#include <atomic>
 #include <new>
 #include <ostream>
 
@@ -41,6 +42,17 @@ EngineeringObject *ReadEngObjPointer(ipstream &is, bool mayDiscard) {
 
 }  // namespace
 
+namespace {
+std::atomic<std::uint64_t> renames{0};
+}  // namespace
+
+std::uint64_t EngineeringObject::Renames() { return renames.load(std::memory_order_relaxed); }
+
+void EngineeringObject::SetName(const std::string &name) {
+  name_ = name;
+  renames.fetch_add(1, std::memory_order_relaxed);
+}
+
 EngineeringObject::EngineeringObject(StreamableInit) {}
 
 EngineeringObject::EngineeringObject(const std::string &name) : name_(name) {}
@@ -56,6 +68,7 @@ EngineeringObject::~EngineeringObject() = default;
 
 void EngineeringObject::Init(const EngineeringObject &other) {
   name_ = other.name_;
+  renames.fetch_add(1, std::memory_order_relaxed);
   notes_ = other.notes_;
 }
 
@@ -214,6 +227,7 @@ opstream &EngineeringObject::writeRef(opstream &os, const EngineeringObject &obj
 
 void *EngineeringObject::Streamer::Read(ipstream &is, uint32 version) const {
   is >> object_->name_;
+  renames.fetch_add(1, std::memory_order_relaxed);
   if (version > 1)
     is >> object_->notes_;
   else

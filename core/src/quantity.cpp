@@ -4,10 +4,22 @@
 
 #include <cmath>
 #include <memory>
+#include <mutex>
 #include <sstream>
 #include <string>
+#include <unordered_set>
 
 #include "quantity_init.h"
+
+const std::string *quantity_detail::InternSymbol(const std::string &symbol) {
+  if (symbol.empty()) return nullptr;
+  // Made on first use and never destroyed: quantities of static objects may
+  // outlive every other static. The set's nodes never move.
+  static std::mutex *const lock = new std::mutex;
+  static std::unordered_set<std::string> *const symbols = new std::unordered_set<std::string>;
+  std::lock_guard<std::mutex> guard(*lock);
+  return &*symbols->insert(symbol).first;
+}
 
 #define QUANTITY_INSTANCE(M, L, T) template class Quantity<M, L, T, double>;
 QUANTITY_FOR_EACH_DIMENSION(QUANTITY_INSTANCE)

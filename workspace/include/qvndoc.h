@@ -16,7 +16,10 @@
 
 #include <list>
 #include <memory>
+#include <cstdint>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "docview.h"
@@ -110,7 +113,8 @@ class QVNDocument : public TFileDocument, public TStreamableBase {
 
   // ---- objects
   // Takes ownership; an object named like another is renamed to the next
-  // free name first. Null, or an object already in the list: nothing.
+  // free name first. Null, or an object already in the list: nothing. In
+  // constant time on average (a hash index of the objects and names).
   void Add(EngineeringObject *object);
   // Adds each in turn as the one-object Add does, in time linear in the
   // number of objects (an import of thousands).
@@ -184,11 +188,20 @@ class QVNDocument : public TFileDocument, public TStreamableBase {
   std::string MakeBackup() const;
   void ShowError(const std::string &text) const;
   void RemoveAllObjects();
+  // The index of Add: the objects held and how many hold each name, made
+  // again from the list when the list changed by any other way or an object
+  // was renamed since it was made.
+  void IndexObjects();
+  void ObjectsChanged() { indexValid_ = false; }
 
   Length datum_;
   bool si_ = true;
   std::unique_ptr<DocHeader> header_;
   std::list<EngineeringObject *> objects_;
+  std::unordered_set<const EngineeringObject *> held_;
+  std::unordered_map<std::string, std::size_t> names_;
+  bool indexValid_ = false;
+  std::uint64_t indexRenames_ = 0;
   ProjectInfo projectInfo_;
   IDEPrintInfo *printInfo_ = nullptr;
 };

@@ -203,6 +203,7 @@ void *QVNDocument::Streamer::Read(ipstream &is, uint32 version) const {
       datum = Length(is.readDouble());
     }
     doc_->objects_.insert(doc_->objects_.end(), read.begin(), read.end());
+    doc_->ObjectsChanged();
     const std::vector<EngineeringObject *> listed = std::move(read);
     read.clear();
     doc_->projectInfo_ = info;
@@ -276,6 +277,7 @@ void QVNDocument::RemoveAllObjects() {
     EngineeringObject *obj = objects_.front();
     NotifyViews(vnDeletingObject, obj);
     objects_.pop_front();
+    ObjectsChanged();
     NotifyViews(vnObjectDeleted, obj);
     ForgetPrinted(printInfo_, obj);
     delete obj;
@@ -398,6 +400,7 @@ bool QVNDocument::ReadFile() {
       delete objects_.back();
       objects_.pop_back();
     }
+    ObjectsChanged();
     *header_ = header;
     projectInfo_ = info;
     datum_ = datum;
@@ -439,12 +442,32 @@ void QVNDocument::AdoptReadObjects(Scenario &, std::list<EngineeringObject *> ob
   for (EngineeringObject *obj : objects) Add(obj);
 }
 
+void QVNDocument::IndexObjects() {
+  held_.clear();
+  names_.clear();
+  held_.reserve(objects_.size());
+  names_.reserve(objects_.size());
+  for (const EngineeringObject *o : objects_) {
+    held_.insert(o);
+    if (o) ++names_[o->Name()];
+  }
+  indexValid_ = true;
+  indexRenames_ = EngineeringObject::Renames();
+}
+
 void QVNDocument::Add(EngineeringObject *object) {
-  if (!object || std::find(objects_.begin(), objects_.end(), object) != objects_.end()) return;
-  const std::string name = object->Name();
-  if (std::any_of(objects_.begin(), objects_.end(), [&](const EngineeringObject *o) { return o->Name() == name; }))
-    object->SetName(CreateNextObjectName(*object));
+  if (!object) return;
+  if (!indexValid_ || indexRenames_ != EngineeringObject::Renames()) IndexObjects();
+  if (held_.count(object)) return;
+  if (names_.count(object->Name())) {
+    const std::uint64_t before = EngineeringObject::Renames();
+    object->SetName(NextFreeName(names_, *object));
+    // Its own rename leaves the index good.
+    if (EngineeringObject::Renames() == before + 1) indexRenames_ = EngineeringObject::Renames();
+  }
   objects_.push_back(object);
+  held_.insert(object);
+  ++names_[object->Name()];
   SetDirty();
 }
 
@@ -459,6 +482,7 @@ void QVNDocument::Add(const std::vector<EngineeringObject *> &objects) {
     names.insert(object->Name());
     objects_.push_back(object);
   }
+  ObjectsChanged();
   SetDirty();
 }
 
@@ -466,6 +490,7 @@ EngineeringObject *QVNDocument::Duplicate(const EngineeringObject *object) {
   if (!object) return nullptr;
   EngineeringObject *clone = object->CloneWithName(CreateNextObjectName(*object));
   objects_.push_back(clone);
+  ObjectsChanged();
   SetDirty();
   return clone;
 }
@@ -486,6 +511,7 @@ bool QVNDocument::Delete(EngineeringObject *object) {
       if (o != object) o->Remove(*object);
   NotifyViews(vnDeletingObject, object);
   objects_.remove(object);
+  ObjectsChanged();
   NotifyViews(vnObjectDeleted, object);
   ForgetPrinted(printInfo_, object);
   delete object;
@@ -550,6 +576,7 @@ std::string QVNDocument::CreateNextObjectName(const EngineeringObject &object) c
 void QVNDocument::ClearObjects() {
   std::list<EngineeringObject *> objects;
   objects.swap(objects_);
+  ObjectsChanged();
   for (EngineeringObject *o : objects) {
     ForgetPrinted(printInfo_, o);
     delete o;
@@ -577,6 +604,7 @@ void QVNDocument::ForEachObject(UnaryFunctor<const EngineeringObject *, void> &f
 
 void QVNDocument::TransformObjects(UnaryFunctor<EngineeringObject *, EngineeringObject *> &f) {
   for (EngineeringObject *&o : objects_) o = f(o);
+  ObjectsChanged();
 }
 
 EngineeringObject *QVNDocument::GetEngObj(int typeHash, int index) const {
@@ -627,6 +655,7 @@ void QVNDocument::ForEachScenario(UnaryFunctor<const Scenario *, void> &f) const
 void QVNDocument::TransformScenarios(UnaryFunctor<Scenario *, Scenario *> &f) {
   for (EngineeringObject *&o : objects_)
     if (auto *s = dynamic_cast<Scenario *>(o)) o = f(s);
+  ObjectsChanged();
 }
 
 Scenario *QVNDocument::FindScenarioIf(UnaryFunctor<const Scenario *, bool> &f) const {

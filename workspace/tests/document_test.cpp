@@ -50,6 +50,71 @@ TEST_F(DocumentTest, AddedObjectTakesLowestFreeNumberWhenItsNameIsTaken) {
   EXPECT_EQ(empty.Duplicate(nullptr), nullptr);
 }
 
+// Add keeps an index of the objects and names between calls: an object
+// renamed, copied over, deleted or replaced behind it after an Add must
+// count with its present name and presence, as when every object was asked.
+TEST_F(DocumentTest, AddSeesNamesAndObjectsAsTheyAreNowNotAsTheyWere) {
+  {
+    TestDoc doc;
+    auto *a = new Part("D 1");
+    doc.Add(a);
+    a->SetName("Clay");  // renamed after it was added
+    auto *b = new Part("Clay");
+    doc.Add(b);
+    EXPECT_EQ(b->Name(), "D 1");  // "Clay" is taken, "D 1" is free again
+    auto *c = new Part("Sand");
+    doc.Add(c);
+    c->Copy(Part("Gravel"));  // an edit copies another object over it
+    auto *d = new Part("Gravel");
+    doc.Add(d);
+    EXPECT_EQ(d->Name(), "D 2");
+    EXPECT_EQ(Names(doc), (std::vector<std::string>{"Clay", "D 1", "Gravel", "D 2"}));
+  }
+  {
+    // Delete and duplicate change the list behind the index.
+    TestDoc doc;
+    auto *a = new Part("D 1");
+    doc.Add(a);
+    prompter.answer = IDYES;
+    ASSERT_TRUE(doc.Delete(a));
+    auto *b = new Part("D 1");
+    doc.Add(b);
+    EXPECT_EQ(b->Name(), "D 1");
+    EngineeringObject *copy = doc.Duplicate(b);
+    auto *c = new Part("D 2");
+    doc.Add(c);
+    EXPECT_EQ(copy->Name(), "D 2");
+    EXPECT_EQ(c->Name(), "D 3");
+    EXPECT_EQ(doc.Objects().size(), 3u);
+  }
+  {
+    // Objects replaced through TransformObjects: the old ones are gone, the
+    // new ones are held (and adding one again changes nothing).
+    class Replace : public UnaryFunctor<EngineeringObject *, EngineeringObject *> {
+     public:
+      EngineeringObject *operator()(EngineeringObject *o) override {
+        auto *n = new Part(o->Name() + "x");
+        made.push_back(n);
+        delete o;
+        return n;
+      }
+      std::vector<EngineeringObject *> made;
+    } replace;
+    TestDoc doc;
+    doc.Add(new Part("A"));
+    doc.Add(new Part("B"));
+    doc.TransformObjects(replace);
+    doc.Add(replace.made[0]);
+    EXPECT_EQ(doc.Objects().size(), 2u);
+    auto *a = new Part("A");
+    doc.Add(a);
+    EXPECT_EQ(a->Name(), "A");
+    auto *ax = new Part("Ax");
+    doc.Add(ax);
+    EXPECT_EQ(ax->Name(), "D 1");
+  }
+}
+
 TEST_F(DocumentTest, DuplicateIsAClonedObjectUnderTheNextName) {
   TestDoc doc;
   auto *p = new Part("D 1");

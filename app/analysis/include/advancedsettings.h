@@ -50,4 +50,29 @@ std::string KeyName();
 // limit when negative.
 double Read(const TRegKey &key, Value v);
 
+// The earth-pressure calculation's three settings (the low-propped
+// points' interval, the equilibrium tolerance, the structural-force
+// interval) read once for a whole command: while one is alive on a
+// thread, every calculation made on that thread takes its values instead
+// of opening the key again, so that the trials of a search cost no
+// registry reads and all see the same settings. Made at the start of a
+// command, gone at its end; they nest, the innermost counting.
+class CommandSettings {
+ public:
+  CommandSettings();
+  ~CommandSettings();
+  CommandSettings(const CommandSettings &) = delete;
+  CommandSettings &operator=(const CommandSettings &) = delete;
+
+  // The innermost one alive on this thread, or null.
+  static const CommandSettings *Current();
+
+  double earthPrInterval;
+  double equilibriumTolerance;
+  double structFInterval;
+
+ private:
+  const CommandSettings *outer_;
+};
+
 }  // namespace AdvancedSettings

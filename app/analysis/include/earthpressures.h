@@ -46,6 +46,8 @@ class EarthPressures : public Calculation {
   // options; the kind is kept and written, nothing reads it. The three
   // settings are read from the "\Advanced" key, which is made when
   // missing; a value missing, not finite or out of range gives its default.
+  // Within a command they are those it read at its start
+  // (AdvancedSettings::CommandSettings).
   EarthPressures(int kind, const Stage *stage, const DesignStandard *standard, const DesignOptions *options);
   explicit EarthPressures(StreamableInit);
   // The settings and largest values of the source, and new copies of its

@@ -13,6 +13,7 @@
 // value as side 2) is refused with InvalidInput naming the accessor.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "analysistypes.h"
@@ -143,6 +144,13 @@ class SubHorizon : public TStreamableBase {
   SubHorizon *Clone() const { return new SubHorizon(*this); }
   ~SubHorizon() override = default;
 
+  // The points of a model are made and freed by the thousand on every
+  // trial of a search: blocks of a point's size are kept for the next ones
+  // (per thread, a few thousand at most) instead of going back to the heap.
+  // Not in a build with the address sanitizer, which must see every free.
+  static void *operator new(std::size_t size);
+  static void operator delete(void *p, std::size_t size);
+
   std::string StreamableName() const override { return "SubHorizon"; }
 
   // ---- accessors: sides 0 and 1
@@ -167,14 +175,14 @@ class SubHorizon : public TStreamableBase {
   Pressure SoilPressure(int side) const;
   Pressure SurchargePressure(int side) const;
   Pressure GroundwaterPressure(int side) const;
-  Pressure EarthPressure(int side) const;
-  Pressure WaterPressure(int side) const;
+  Pressure EarthPressure(int side) const { return SideOrNett(side, &Pressures::earthPressure, "SubHorizon::EarthPressure"); }
+  Pressure WaterPressure(int side) const { return SideOrNett(side, &Pressures::waterPressure, "SubHorizon::WaterPressure"); }
   // Surcharge pressure + soil pressure.
   Pressure GroundPressure(int side) const;
   // Earth pressure + water pressure.
-  Pressure TotalPressure(int side) const;
+  Pressure TotalPressure(int side) const { return EarthPressure(side) + WaterPressure(side); }
   // Total pressure of side 0 - total pressure of side 1.
-  Pressure NettPressure() const;
+  Pressure NettPressure() const { return TotalPressure(0) - TotalPressure(1); }
 
   Pressure TensionCrackWaterPressure() const { return tensionCrackWaterPressure_; }
   Pressure MinActivePressure() const { return minActivePressure_; }
@@ -279,12 +287,30 @@ class SubHorizon : public TStreamableBase {
   static opstream &writeRef(opstream &os, const SubHorizon &obj);
 
  private:
-  const Coeffs &CoeffsOf(int side, const char *where) const;
-  Coeffs &CoeffsOf(int side, const char *where);
-  const Pressures &PressuresOf(int side, const char *where) const;
-  Pressures &PressuresOf(int side, const char *where);
+  // The side checks are inline: the accessors run at every point of every
+  // trial. A side outside 0..1 is refused out of line.
+  [[noreturn]] static void RefuseSide(const char *where, int side);
+  const Coeffs &CoeffsOf(int side, const char *where) const {
+    if (side != 0 && side != 1) RefuseSide(where, side);
+    return coeffs_[side];
+  }
+  Coeffs &CoeffsOf(int side, const char *where) {
+    if (side != 0 && side != 1) RefuseSide(where, side);
+    return coeffs_[side];
+  }
+  const Pressures &PressuresOf(int side, const char *where) const {
+    if (side != 0 && side != 1) RefuseSide(where, side);
+    return pressures_[side];
+  }
+  Pressures &PressuresOf(int side, const char *where) {
+    if (side != 0 && side != 1) RefuseSide(where, side);
+    return pressures_[side];
+  }
   // The field of side 0 or 1, or side 0's minus side 1's for side 2.
-  Pressure SideOrNett(int side, Pressure Pressures::*field, const char *where) const;
+  Pressure SideOrNett(int side, Pressure Pressures::*field, const char *where) const {
+    if (side == 2) return pressures_[0].*field - pressures_[1].*field;
+    return PressuresOf(side, where).*field;
+  }
   // Earth and water pressure of a side from the ground and groundwater
   // pressures already held.
   void BuildEarthPr(int side, bool keepNegative);

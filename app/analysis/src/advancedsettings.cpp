@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "regvalue.h"
+#include "registry.h"
 
 namespace AdvancedSettings {
 
@@ -37,5 +38,21 @@ double Read(const TRegKey &key, Value v) {
   if (v == SafetyFactorSearchLimit && !(stored > 0.0)) return def;
   return stored;
 }
+
+namespace {
+thread_local const CommandSettings *current = nullptr;
+}  // namespace
+
+CommandSettings::CommandSettings() : outer_(current) {
+  TRegKey key(TRegRoot::LocalMachine, KeyName(), KEY_READ, TRegKey::CreateOK);
+  earthPrInterval = Read(key, EarthPrInterval);
+  equilibriumTolerance = Read(key, EquilibriumTolerance);
+  structFInterval = Read(key, StructFInterval);
+  current = this;
+}
+
+CommandSettings::~CommandSettings() { current = outer_; }
+
+const CommandSettings *CommandSettings::Current() { return current; }
 
 }  // namespace AdvancedSettings

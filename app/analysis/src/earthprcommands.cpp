@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "advancedsettings.h"
 #include "bastramodule.h"
 #include "designstandard.h"
 #include "earthpressures.h"
@@ -94,6 +95,7 @@ Stage::CalcEarthPrAsBuilt::CalcEarthPrAsBuilt(Stage &stage, const DesignStandard
     : CalcEarthPr(stage, AsBuiltName, standard, options, params) {}
 
 void Stage::CalcEarthPrAsBuilt::Execute() {
+  const AdvancedSettings::CommandSettings settings;  // once for every trial
   CreatePrototype(nullptr);
   ValidatePrototype(nullptr);
   Calculate(nullptr);
@@ -105,6 +107,7 @@ Stage::CalcEarthPrAtMinSafeEmbedment::CalcEarthPrAtMinSafeEmbedment(Stage &stage
     : CalcEarthPr(stage, AtMinSafeEmbedmentName, standard, options, params) {}
 
 void Stage::CalcEarthPrAtMinSafeEmbedment::Execute() {
+  const AdvancedSettings::CommandSettings settings;  // once for every trial
   CreatePrototype(nullptr);
   ValidatePrototype(nullptr);
   Calculate(nullptr);
@@ -124,6 +127,7 @@ Stage::CalcEarthPrWithMaxSafetyFactors::CalcEarthPrWithMaxSafetyFactors(Stage &s
     : CalcEarthPr(stage, WithMaxSafetyFactorsName, standard, options, params) {}
 
 void Stage::CalcEarthPrWithMaxSafetyFactors::Execute() {
+  const AdvancedSettings::CommandSettings settings;  // once for every trial
   if (GetStage().IsMultiPropped()) {
     AddMessage(new WarningMsg(*BastraModule::Instance(), MultiProppedMaxSafetyFactors));
     return;
@@ -151,6 +155,7 @@ Stage::CalcEarthPrAtFailure::CalcEarthPrAtFailure(Stage &stage, const DesignStan
     : CalcEarthPr(stage, AtFailureName, standard, options, params) {}
 
 void Stage::CalcEarthPrAtFailure::Execute() {
+  const AdvancedSettings::CommandSettings settings;  // once for every trial
   AddMessage(new InformationMsg(*BastraModule::Instance(), ModifyingTheStandard));
   // Without a standard every factor is 1 already.
   if (const DesignStandard *standard = GetDesignStandard())

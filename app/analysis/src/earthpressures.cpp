@@ -46,6 +46,13 @@ std::string G(const Length &d) { return Exception::ToText(d.Value()); }
 EarthPressures::EarthPressures(int kind, const Stage *stage, const DesignStandard *standard,
                                const DesignOptions *options)
     : Calculation(stage, standard, options), kind(kind) {
+  // A command reads the settings once for all its trials.
+  if (const AdvancedSettings::CommandSettings *read = AdvancedSettings::CommandSettings::Current()) {
+    earthPrInterval = Length(read->earthPrInterval);
+    equilibriumTolerance = Ratio(read->equilibriumTolerance);
+    structFInterval = Length(read->structFInterval);
+    return;
+  }
   TRegKey key(TRegRoot::LocalMachine, AdvancedSettings::KeyName(), KEY_READ, TRegKey::CreateOK);
   earthPrInterval = Length(AdvancedSettings::Read(key, AdvancedSettings::EarthPrInterval));
   equilibriumTolerance = Ratio(AdvancedSettings::Read(key, AdvancedSettings::EquilibriumTolerance));

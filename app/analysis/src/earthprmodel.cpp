@@ -1,10 +1,13 @@
 // Building the earth-pressure model: the calculation nodes, the analysis
 // toe and the horizons between consecutive nodes with the stage's layers,
 // water tables, supports and loads.
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <locale>
 #include <memory>
 #include <sstream>
+#include <vector>
 
 #include "anchor.h"
 #include "bastramodule.h"
@@ -30,6 +33,21 @@ using analysis::Length;
 namespace {
 
 const double kInfinite = std::numeric_limits<double>::max();
+
+// A number as a standard stream with its default format writes it in the
+// classic locale (general form, six significant digits), written without
+// a stream: the model's reports are made on every trial.
+void AppendNumber(std::string &text, double v) {
+  if (std::locale() != std::locale::classic()) {
+    std::ostringstream os;
+    os << v;
+    text += os.str();
+    return;
+  }
+  char digits[32];
+  const std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, v, std::chars_format::general, 6);
+  text.append(digits, r.ptr);
+}
 
 std::string DepthText(const Length &d) {
   std::ostringstream os;
@@ -80,6 +98,20 @@ class CheckCarried : public UnaryFunctor<const T *, void> {
 
  private:
   IsCarried carried_;
+};
+
+// The objects of one kind that a walk of the stage visits, in its order,
+// to be offered again to other visitors without walking the stage.
+template <class T>
+class Collect : public UnaryFunctor<const T *, void> {
+ public:
+  void operator()(const T *t) override { found_.push_back(t); }
+  void OfferTo(UnaryFunctor<const T *, void> &f) const {
+    for (const T *t : found_) f(t);
+  }
+
+ private:
+  std::vector<const T *> found_;
 };
 
 // Every object's own nodes, each checked before it enters the set.
@@ -163,16 +195,35 @@ void EarthPressures::CreateHorizons(bool structural) {
   NodeSet nodes;
   AddCalculationNodes(nodes);
   {
-    std::ostringstream os;
-    os << "Created " << nodes.size() << " nodes at: ";
-    for (const Length &n : nodes) os << n.Value() << "m, ";
-    AddMessage(new InformationMsg(os.str()));
+    std::string text = "Created " + std::to_string(nodes.size()) + " nodes at: ";
+    for (const Length &n : nodes) {
+      AppendNumber(text, n.Value());
+      text += "m, ";
+    }
+    AddMessage(new InformationMsg(text));
   }
   NodesCompiled();
 
   Length interval(structural ? structFInterval.Value() : kInfinite);
   if (stage->HasFiniteSurcharge() && FiniteSurcharge::interval < interval) interval = FiniteSurcharge::interval;
   const Length toe = AnalysisToeDepth();
+
+  // The stage's layers, water tables, supports and loads, found once (each
+  // walk tests the kind of every object of the stage) and offered to every
+  // horizon in the order of the stage's walks.
+  Collect<Layer> layers[2];
+  Collect<WaterTable> waterTables[2];
+  for (int side = 0; side < 2; ++side) {
+    stage->ForEachLayer(side, layers[side]);
+    stage->ForEach(side, waterTables[side]);
+  }
+  Collect<Anchor> stageAnchors;
+  stage->ForEach(stageAnchors);
+  Collect<Prop> stageProps;
+  stage->ForEach(stageProps);
+  Collect<Load> stageLoads;
+  stage->ForEach(stageLoads);
+  const Length surface[2] = {stage->SurfaceDepth(0), stage->SurfaceDepth(1)};
 
   auto node = nodes.begin();
   if (node != nodes.end()) {
@@ -181,20 +232,20 @@ void EarthPressures::CreateHorizons(bool structural) {
       if (*node - previous >= minHorizonThickness) {
         auto h = std::make_unique<Horizon>(previous, *node, interval);
         for (int side = 0; side < 2; ++side) {
-          if (h->Top() < stage->SurfaceDepth(side)) break;
+          if (h->Top() < surface[side]) break;
           AttachLayer attach(h.get(), side);
-          stage->ForEachLayer(side, attach);
+          layers[side].OfferTo(attach);
         }
         for (int side = 0; side < 2; ++side) {
           AttachWaterTable attach(h.get(), side);
-          stage->ForEach(side, attach);
+          waterTables[side].OfferTo(attach);
         }
-        Attach<Anchor> anchors(h.get());
-        stage->ForEach(anchors);
-        Attach<Prop> props(h.get());
-        stage->ForEach(props);
-        Attach<Load> loads(h.get());
-        stage->ForEach(loads);
+        Attach<Anchor> anchor(h.get());
+        stageAnchors.OfferTo(anchor);
+        Attach<Prop> prop(h.get());
+        stageProps.OfferTo(prop);
+        Attach<Load> load(h.get());
+        stageLoads.OfferTo(load);
         horizons.push_back(h.get());
         h.release();
       }
@@ -210,8 +261,12 @@ void EarthPressures::CreateHorizons(bool structural) {
   CheckCarried<Load> loads(horizons);
   stage->ForEach(loads);
 
-  std::ostringstream os;
-  os << "Created " << horizons.size() << " horizons at: ";
-  for (const Horizon *h : horizons) os << h->Top().Value() << "-" << h->Bottom().Value() << "m, ";
-  AddMessage(new InformationMsg(os.str()));
+  std::string text = "Created " + std::to_string(horizons.size()) + " horizons at: ";
+  for (const Horizon *h : horizons) {
+    AppendNumber(text, h->Top().Value());
+    text += '-';
+    AppendNumber(text, h->Bottom().Value());
+    text += "m, ";
+  }
+  AddMessage(new InformationMsg(text));
 }

@@ -115,6 +115,45 @@ opstream &Pressures::writeRef(opstream &os, const Pressures &obj) {
 
 // -------------------------------------------------------------- SubHorizon
 
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kKeepBlocks = false;
+#else
+constexpr bool kKeepBlocks = true;
+#endif
+constexpr std::size_t kMaxKeptBlocks = 4096;
+
+struct KeptBlock {
+  KeptBlock *next;
+};
+thread_local KeptBlock *keptBlocks = nullptr;
+thread_local std::size_t keptCount = 0;
+
+}  // namespace
+
+void *SubHorizon::operator new(std::size_t size) {
+  if (kKeepBlocks && size == sizeof(SubHorizon) && keptBlocks) {
+    KeptBlock *block = keptBlocks;
+    keptBlocks = block->next;
+    --keptCount;
+    return block;
+  }
+  return ::operator new(size);
+}
+
+void SubHorizon::operator delete(void *p, std::size_t size) {
+  if (!p) return;
+  if (kKeepBlocks && size == sizeof(SubHorizon) && keptCount < kMaxKeptBlocks) {
+    auto *block = static_cast<KeptBlock *>(p);
+    block->next = keptBlocks;
+    keptBlocks = block;
+    ++keptCount;
+    return;
+  }
+  ::operator delete(p);
+}
+
 SubHorizon::SubHorizon(const Length &depth) : depth_(depth) {}
 
 SubHorizon &SubHorizon::operator=(const SubHorizon &other) {
@@ -133,30 +172,7 @@ SubHorizon &SubHorizon::operator=(const SubHorizon &other) {
   return *this;
 }
 
-const Coeffs &SubHorizon::CoeffsOf(int side, const char *where) const {
-  if (side != 0 && side != 1) throw InvalidInput(where, side);
-  return coeffs_[side];
-}
-
-Coeffs &SubHorizon::CoeffsOf(int side, const char *where) {
-  if (side != 0 && side != 1) throw InvalidInput(where, side);
-  return coeffs_[side];
-}
-
-const Pressures &SubHorizon::PressuresOf(int side, const char *where) const {
-  if (side != 0 && side != 1) throw InvalidInput(where, side);
-  return pressures_[side];
-}
-
-Pressures &SubHorizon::PressuresOf(int side, const char *where) {
-  if (side != 0 && side != 1) throw InvalidInput(where, side);
-  return pressures_[side];
-}
-
-Pressure SubHorizon::SideOrNett(int side, Pressure Pressures::*field, const char *where) const {
-  if (side == 2) return pressures_[0].*field - pressures_[1].*field;
-  return PressuresOf(side, where).*field;
-}
+void SubHorizon::RefuseSide(const char *where, int side) { throw InvalidInput(where, side); }
 
 Ratio SubHorizon::K(int side) const { return CoeffsOf(side, "SubHorizon::K").K; }
 Ratio SubHorizon::Kc(int side) const { return CoeffsOf(side, "SubHorizon::Kc").Kc; }
@@ -203,15 +219,7 @@ Pressure SubHorizon::SurchargePressure(int side) const {
 Pressure SubHorizon::GroundwaterPressure(int side) const {
   return SideOrNett(side, &Pressures::groundwaterPressure, "SubHorizon::GroundwaterPressure");
 }
-Pressure SubHorizon::EarthPressure(int side) const {
-  return SideOrNett(side, &Pressures::earthPressure, "SubHorizon::EarthPressure");
-}
-Pressure SubHorizon::WaterPressure(int side) const {
-  return SideOrNett(side, &Pressures::waterPressure, "SubHorizon::WaterPressure");
-}
 Pressure SubHorizon::GroundPressure(int side) const { return SurchargePressure(side) + SoilPressure(side); }
-Pressure SubHorizon::TotalPressure(int side) const { return EarthPressure(side) + WaterPressure(side); }
-Pressure SubHorizon::NettPressure() const { return TotalPressure(0) - TotalPressure(1); }
 
 // ---- coefficients and strength
 

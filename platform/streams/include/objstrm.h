@@ -25,11 +25,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeinfo>
 #include <unordered_map>
@@ -185,11 +187,31 @@ class ipstream {
   uint32 getVersion() const { return withVersions_ ? 1u : 0u; }
   bool CarriesVersions() const { return withVersions_; }
 
-  void readBytes(void *data, std::size_t n);
-  uint8 readByte();
-  uint16 readWord16();
-  uint32 readWord32();
-  double readDouble();
+  void readBytes(void *data, std::size_t n) {
+    if (n > limit_ - pos_) FailShort(n);
+    if (n) std::memcpy(data, buf_.data() + pos_, n);
+    pos_ += n;
+  }
+  uint8 readByte() {
+    uint8 v;
+    readBytes(&v, 1);
+    return v;
+  }
+  uint16 readWord16() {
+    uint16 v;
+    readBytes(&v, 2);
+    return v;
+  }
+  uint32 readWord32() {
+    uint32 v;
+    readBytes(&v, 4);
+    return v;
+  }
+  double readDouble() {
+    double v;
+    readBytes(&v, 8);
+    return v;
+  }
   std::string readString();
 
   // Reads an object record into the object given (which must be of the
@@ -240,6 +262,11 @@ class ipstream {
  private:
   friend class ipstreamAccess;
   TStreamableBase *readObjectBody(TStreamableBase *target);
+  // The stream error of a read of n bytes that passes the record or stream.
+  [[noreturn]] void FailShort(std::size_t n) const;
+  // The registration of the class name of n bytes at the position, found
+  // once per name and stream; null for an unknown name.
+  const TStreamableClass *FindClass(std::size_t at, std::size_t n);
 
   std::string buf_;
   std::size_t pos_ = 0;
@@ -247,6 +274,8 @@ class ipstream {
   bool withVersions_ = true;
   std::vector<TStreamableBase *> objects_;
   int depth_ = 0;
+  // The classes of the names this stream has read, by name.
+  std::unordered_map<std::string_view, const TStreamableClass *> classes_;
 };
 
 // Memory forms.

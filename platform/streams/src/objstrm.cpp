@@ -6,6 +6,7 @@
 
 #include <cxxabi.h>
 
+#include <atomic>
 #include <bit>
 #include <cerrno>
 #include <cstdio>
@@ -37,6 +38,19 @@ constexpr uint8 kTagRef = 2;
 constexpr int kMaxDepth = 400;
 // Class names are short identifiers; a longer one is damage.
 constexpr uint32 kMaxClassName = 256;
+
+// Counts the registrations made and undone: a class remembered from an
+// earlier lookup is good while it has not moved.
+std::atomic<unsigned> registryChanges{0};
+
+// The class of the last record read on this thread, by stream and name.
+struct LastClass {
+  const ipstream *stream = nullptr;
+  unsigned changes = 0;
+  std::string_view name;
+  const TStreamableClass *cls = nullptr;
+};
+thread_local LastClass lastClass;
 
 std::map<std::string, const TStreamableClass *> &Registry() {
   static std::map<std::string, const TStreamableClass *> registry;
@@ -82,12 +96,14 @@ std::string TNewStreamer::StreamableName() const {
 TStreamableClass::TStreamableClass(const char *name, BUILDER build, int, unsigned)
     : name_(name ? name : ""), build_(build) {
   Registry()[name_] = this;
+  registryChanges.fetch_add(1, std::memory_order_relaxed);
 }
 
 TStreamableClass::~TStreamableClass() {
   auto &reg = Registry();
   auto it = reg.find(name_);
   if (it != reg.end() && it->second == this) reg.erase(it);
+  registryChanges.fetch_add(1, std::memory_order_relaxed);
 }
 
 const TStreamableClass *TStreamableClass::Find(const std::string &name) {
@@ -228,51 +244,54 @@ void ipstream::Open(std::string bytes) {
   withVersions_ = (flags & kFlagVersions) != 0;
 }
 
-void ipstream::readBytes(void *data, std::size_t n) {
-  if (n > limit_ - pos_) {
-    bool inRecord = limit_ < buf_.size();
-    Fail("needed " + std::to_string(n) + " bytes, only " + std::to_string(limit_ - pos_) +
-         (inRecord ? " remain in the record" : " remain in the stream"));
+void ipstream::FailShort(std::size_t n) const {
+  bool inRecord = limit_ < buf_.size();
+  Fail("needed " + std::to_string(n) + " bytes, only " + std::to_string(limit_ - pos_) +
+       (inRecord ? " remain in the record" : " remain in the stream"));
+}
+
+// Reads a string into one the caller holds (its storage reused); a failed
+// read throws before the string is changed.
+class ipstreamAccess {
+ public:
+  static void ReadString(ipstream &is, std::string &into) {
+    std::size_t at = is.pos_;
+    uint32 n = is.readWord32();
+    if (n > is.limit_ - is.pos_) {
+      is.pos_ = at;
+      is.Fail("string of " + std::to_string(n) + " bytes is longer than the " +
+              std::to_string(is.limit_ - at - 4) + " bytes that remain");
+    }
+    into.assign(is.buf_.data() + is.pos_, n);
+    is.pos_ += n;
   }
-  if (n) std::memcpy(data, buf_.data() + pos_, n);
-  pos_ += n;
-}
-
-uint8 ipstream::readByte() {
-  uint8 v;
-  readBytes(&v, 1);
-  return v;
-}
-
-uint16 ipstream::readWord16() {
-  uint16 v;
-  readBytes(&v, 2);
-  return v;
-}
-
-uint32 ipstream::readWord32() {
-  uint32 v;
-  readBytes(&v, 4);
-  return v;
-}
-
-double ipstream::readDouble() {
-  double v;
-  readBytes(&v, 8);
-  return v;
-}
+};
 
 std::string ipstream::readString() {
-  std::size_t at = pos_;
-  uint32 n = readWord32();
-  if (n > limit_ - pos_) {
-    pos_ = at;
-    Fail("string of " + std::to_string(n) + " bytes is longer than the " +
-         std::to_string(limit_ - at - 4) + " bytes that remain");
-  }
-  std::string s(buf_.data() + pos_, n);
-  pos_ += n;
+  std::string s;
+  ipstreamAccess::ReadString(*this, s);
   return s;
+}
+
+const TStreamableClass *ipstream::FindClass(std::size_t at, std::size_t n) {
+  // Most records of a stream are of a few classes: each name is looked up
+  // in the registry once.
+  const std::string_view key(buf_.data() + at, n);
+  const unsigned changes = registryChanges.load(std::memory_order_relaxed);
+  if (lastClass.stream == this && lastClass.changes == changes && lastClass.name == key) return lastClass.cls;
+  auto it = classes_.find(key);
+  if (it != classes_.end()) {
+    lastClass = {this, changes, it->first, it->second};
+    return it->second;
+  }
+  const TStreamableClass *cls = TStreamableClass::Find(std::string(key));
+  // Keyed by the registration's own copy of the name, which lives as long
+  // as the registration.
+  if (cls) {
+    classes_.emplace(std::string_view(cls->Name()), cls);
+    lastClass = {this, changes, cls->Name(), cls};
+  }
+  return cls;
 }
 
 // Reads name, version and length of an object record and its fields. With
@@ -286,13 +305,19 @@ TStreamableBase *ipstream::readObjectBody(TStreamableBase *target) {
     pos_ = at;
     Fail("bad class name length " + std::to_string(nameLength));
   }
-  pos_ = at;
-  std::string name = readString();
-  const TStreamableClass *cls = TStreamableClass::Find(name);
+  if (nameLength > limit_ - pos_) {
+    pos_ = at;
+    Fail("string of " + std::to_string(nameLength) + " bytes is longer than the " +
+         std::to_string(limit_ - at - 4) + " bytes that remain");
+  }
+  const TStreamableClass *cls = FindClass(pos_, nameLength);
   if (!cls) {
     pos_ = at;
-    Fail("unknown class \"" + Printable(name) + "\"");
+    Fail("unknown class \"" + Printable(buf_.substr(at + 4, nameLength)) + "\"");
   }
+  // The name read: a registration is found only under its own name.
+  const std::string &name = cls->Name();
+  pos_ += nameLength;
   // Reading in place needs an object the class's streamer can fill: a
   // record of another class is refused before its build function sees the
   // object.
@@ -563,6 +588,7 @@ ipstream &operator>>(ipstream &is, double &v) {
   return is;
 }
 ipstream &operator>>(ipstream &is, std::string &v) {
-  v = is.readString();
+  // A failed read throws before the string is touched.
+  ipstreamAccess::ReadString(is, v);
   return is;
 }
