@@ -145,11 +145,20 @@ class EngineeringObject : public TStreamableBase {
   // the list carries in that form (exact, case-sensitive comparison).
   std::string NextAvailableName(const std::list<EngineeringObject *> &objects) const;
   // Edits the object in its property sheet on a clone, and copies the
-  // clone back only when the sheet ends with OK. Returns the sheet's
-  // result (SheetCancel when the object makes no sheet). The clone and the
-  // sheet are destroyed in every case, also when the sheet throws.
+  // clone back only when the sheet ends with OK and changed a value (an
+  // OK that changed nothing leaves the object, and whatever depends on it,
+  // alone). Returns the sheet's result (SheetCancel when the object makes
+  // no sheet). The clone and the sheet are destroyed in every case, also
+  // when the sheet throws.
   int Edit(const Quantity<0, 1, 0, double> &datum, const std::list<EngineeringObject *> &objects, bool si,
            TWindow *parent);
+  // The object's values as its stream holds them: two objects with equal
+  // snapshots hold the same values. Empty when the object cannot be
+  // streamed (then it compares as changed).
+  std::string Snapshot() const;
+  static bool SameValues(const std::string &before, const std::string &after) {
+    return !before.empty() && before == after;
+  }
   void Paint(Painter &painter) const;
   // PrintProperties, then the "Notes" line.
   void Print(std::ostream &os, const OutputParams &params) const;

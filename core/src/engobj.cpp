@@ -138,8 +138,18 @@ int EngineeringObject::Edit(const Quantity<0, 1, 0, double> &datum, const std::l
   if (!sheet) return SheetCancel;
   const int result = sheet->Execute();
   sheet.reset();
-  if (result == SheetOK) Copy(*clone);
+  if (result == SheetOK && !SameValues(Snapshot(), clone->Snapshot())) Copy(*clone);
   return result;
+}
+
+std::string EngineeringObject::Snapshot() const {
+  try {
+    omemstream os;
+    writePtr(os, this);
+    return os.Buffer();
+  } catch (const std::exception &) {
+    return {};
+  }
 }
 
 void EngineeringObject::Paint(Painter &painter) const { painter(this); }

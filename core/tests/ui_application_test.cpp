@@ -133,9 +133,11 @@ TEST_F(UiApplication, ContextHelpTakesTheNextCommandInsteadOfRunningIt) {
 
 TEST_F(UiApplication, WebPagesComeFromTheSettings) {
   App app;
-  app.CmHelpWWWHomePage();  // nothing set: the user is told which setting
+  app.CmHelpWWWHomePage();  // nothing set: the user is told so in words
   ASSERT_EQ(prompter.boxes.size(), 1u);
-  EXPECT_NE(prompter.boxes[0].text.find("HomePage"), std::string::npos);
+  EXPECT_EQ(prompter.boxes[0].text,
+            "The address of this web page is not set yet. The install notes of the README say which setting holds it.");
+  EXPECT_EQ(prompter.boxes[0].text.find("SOFTWARE"), std::string::npos) << "no settings path";
   {
     TRegKey web(TRegRoot::LocalMachine, std::string(kKey) + "\\Web");
     ASSERT_EQ(web.SetValue("HomePage", "https://www.quorvane.example/bastra"), ERROR_SUCCESS);

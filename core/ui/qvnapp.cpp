@@ -97,7 +97,8 @@ void QVNApplication::OpenWebPage(const std::string &valueName) {
     Exception::ReplacePlaceholder(text, "%NAME", name);
     ShowMessageBox(MainWidget(), text, GetName(), MB_OK | MB_ICONEXCLAMATION);
   };
-  if (url.empty()) return report(4962, registryKey_ + "\\Web\\" + valueName);
+  // Not set: said in words; the README names the setting.
+  if (url.empty()) return report(4962, valueName);
   if (!URLLoader::IsWebAddress(url)) return report(4963, url);
   if (!URLLoader(url.c_str(), SW_SHOW).Run()) report(4961, url);
 }

@@ -21,6 +21,7 @@
 
 #include <unistd.h>
 
+#include "menu.h"
 #include "projdll.h"
 #include "projinfoui.h"
 #include "prompter.h"
@@ -187,7 +188,9 @@ TEST_F(ProjectSheet, DatesAcceptedAndRefusedAtOk) {
   } rows[] = {{"5/3/2010", 5, 3, 2010},  {"05/03/2010", 5, 3, 2010}, {"29/2/2012", 29, 2, 2012},
               {"29/2/2000", 29, 2, 2000}, {"31/4/2010", 0, 0, 0},    {"29/2/2011", 0, 0, 0},
               {"29/2/1900", 0, 0, 0},     {"0/5/2010", 0, 0, 0},     {"5/13/2010", 0, 0, 0},
-              {"", 0, 0, 0}};
+              {"", 0, 0, 0},
+              // A year below 1000 is no short form of a year of the 1900s.
+              {"5/3/0010", 0, 0, 0}, {"5/3/0999", 0, 0, 0}};
   for (const Row &row : rows) {
     SCOPED_TRACE(row.text);
     prompter.boxes.clear();
@@ -233,16 +236,17 @@ TEST_F(ProjectSheet, LondonInMetresAndInFeet) {
     params.si = row.si;
     int r = EditWith([&](Sheet &s) {
       s.SelectTab(1);
-      // Through the Lookup menu at the pointer: London is its eighth item.
-      QTimer::singleShot(50, [] {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        ASSERT_NE(menu, nullptr);
-        ASSERT_EQ(menu->actions().size(), 12);
-        EXPECT_EQ(menu->actions()[7]->text(), "London");
-        menu->actions()[7]->trigger();
-        menu->close();
-      });
+      // Through the Lookup menu, projlib's menu 300, at the pointer: London
+      // is its eighth item.
+      prompter.menus.clear();
+      prompter.menuAnswer = 307;
       Press(*s.Site(), 215);
+      ASSERT_EQ(prompter.menus.size(), 1u);
+      const TMenu &menu = *prompter.menus[0];
+      ASSERT_EQ(menu.GetMenuItemCount(), 12);
+      EXPECT_EQ(menu.GetMenuString(7, MF_BYPOSITION), "London");
+      EXPECT_EQ(menu.GetMenuItemID(7), 307);
+      for (int pos = 0; pos < 12; ++pos) EXPECT_FALSE(menu.GetMenuState(pos, MF_BYPOSITION) & MF_GRAYED) << pos;
       EXPECT_EQ(s.Site()->easting->GetText(), row.east);
       EXPECT_EQ(s.Site()->northing->GetText(), row.north);
       Ok(s);

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "exceptions.h"
+#include "menu.h"
 #include "numvalid.h"
 #include "projdll.h"
 #include "qvnapp.h"
@@ -61,7 +62,9 @@ QVNDate ParseProjectDate(const std::string &text) {
   long day = DatePart(text.substr(0, a));
   long month = DatePart(text.substr(a + 1, b - a - 1));
   long year = DatePart(text.substr(b + 1));
-  if (day < 1 || day > 31 || month < 1 || month > 12 || year < 0) return invalid;
+  // The date's year has four digits: one below 1000 is refused rather
+  // than read as a year of the 1900s.
+  if (day < 1 || day > 31 || month < 1 || month > 12 || year < 1000) return invalid;
   return QVNDate(static_cast<unsigned>(day), static_cast<unsigned>(month), static_cast<unsigned>(year));
 }
 
@@ -235,12 +238,9 @@ void ProjectInfo::UI::GeneralPage::CmToday() { date->SetText(ProjectDateText(QVN
 // Britain. Leeds and Plymouth are placed by the Ordnance Survey's
 // Transverse Mercator formulae from their centres' latitude and longitude.
 const ProjectInfo::UI::SitePage::City ProjectInfo::UI::SitePage::cities[12] = {
-    {300, "Birmingham", 408000, 285000}, {301, "Bristol", 358850, 173100},
-    {302, "Cardiff", 319000, 176000},    {303, "Edinburgh", 325700, 674100},
-    {304, "Glasgow", 260000, 665000},    {305, "Leeds", 430000, 433500},
-    {306, "Liverpool", 334400, 391200},  {307, "London", 530000, 180000},
-    {308, "Manchester", 385000, 397000}, {309, "Newcastle", 425000, 565000},
-    {310, "Plymouth", 247500, 54500},    {311, "Southampton", 441000, 112000},
+    {300, 408000, 285000}, {301, 358850, 173100}, {302, 319000, 176000}, {303, 325700, 674100},
+    {304, 260000, 665000}, {305, 430000, 433500}, {306, 334400, 391200}, {307, 530000, 180000},
+    {308, 385000, 397000}, {309, 425000, 565000}, {310, 247500, 54500},  {311, 441000, 112000},
 };
 
 ProjectInfo::UI::SitePage::SitePage(UI *sheet)
@@ -304,17 +304,22 @@ void ProjectInfo::UI::SitePage::LoadDefaults() {
 }
 
 void ProjectInfo::UI::SitePage::CmLookup() {
-  QMenu menu(GetHandle());
-  QMenu *uk = menu.addMenu("&UK");
-  for (const City &c : cities) SetActionCommand(uk->addAction(c.name), c.id);
-  // The chosen city arrives as its command, however the item was chosen.
-  QObject::connect(uk, &QMenu::triggered, uk, [this](QAction *chosen) {
-    int id = ActionCommand(chosen);
-    if (const Handler *h = FindCommand(id)) (*h)();
-  });
+  // The first popup of menu 300 (the cities of the UK) at the pointer,
+  // centred on it; the chosen city arrives as its command.
+  TPopupMenu menu;
+  try {
+    menu = TPopupMenu::LoadFirst(*Own(), TResId(300));
+  } catch (const TXOwl &e) {
+    MessageBox(e.what(), nullptr, MB_OK | MB_ICONERROR);
+    return;
+  }
   QPoint at = QCursor::pos();
-  at.rx() -= uk->sizeHint().width() / 2;
-  uk->exec(at);
+  {
+    QMenu probe;
+    menu.Fill(&probe, nullptr);
+    at.rx() -= probe.sizeHint().width() / 2;
+  }
+  menu.TrackPopupMenu(TPM_LEFTBUTTON | TPM_RIGHTBUTTON, at, this);
 }
 
 void ProjectInfo::UI::SitePage::CmCity(int id) {

@@ -113,9 +113,9 @@ class ProjectInfo::UI::SitePage : public PropertyPage {
   void CmCity(int id);
   void Load(const ProjectInfo::Site &site);
 
+  // A city of menu 300 by its command, with its grid reference.
   struct City {
     int id;
-    const char *name;
     double easting, northing;  // m, national grid of Great Britain
   };
   static const City cities[12];

@@ -65,6 +65,10 @@ class QVNDocument : public TFileDocument, public TStreamableBase {
   explicit QVNDocument(StreamableInit);
   ~QVNDocument() override;
 
+  // The title (the file's name) and every view's title with it, so that a
+  // window shows the name the document is kept under (after Save As too).
+  void SetTitle(const std::string &title) override;
+
   // ---- the file
   // Reads the document at path (or at its own path) by OpenByType with the
   // template's extension. A read error is shown in a message box and
@@ -165,6 +169,10 @@ class QVNDocument : public TFileDocument, public TStreamableBase {
   // ---- project, datum, units, print settings, header
   void SetProjectInfo(const ProjectInfo &info);
   const ProjectInfo &GetProjectInfo() const { return projectInfo_; }
+  // The project sheet over parent on the project information, the datum
+  // and the units choice; on OK the document takes all three, is marked
+  // modified and its views hear vnDataChanged. The sheet's result.
+  int EditProjectInfo(TWindow *parent);
   void OrdnanceDatum(const Length &datum);
   const Length &OrdnanceDatum() const { return datum_; }
   bool UsesSIUnits() const { return si_; }

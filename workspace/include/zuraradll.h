@@ -36,6 +36,7 @@ enum : unsigned {
   GlobalAllocFailed = 18137,
   GlobalLockFailed = 18138,
   SaveChanges = 18140,
+  ExportOverDocument = 18146,
 };
 }
 

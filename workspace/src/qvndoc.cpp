@@ -235,7 +235,8 @@ QVNDocument::~QVNDocument() {
 // ------------------------------------------------------------ the file
 
 void QVNDocument::ShowError(const std::string &text) const {
-  ShowMessageBox(BoxOwner(), text, AppName(), MB_OK | MB_ICONINFORMATION);
+  // A file that cannot be read or written is an error.
+  ShowMessageBox(BoxOwner(), text, AppName(), MB_OK | MB_ICONERROR);
 }
 
 bool QVNDocument::Open(int, const char *path) {
@@ -585,8 +586,9 @@ void QVNDocument::ClearObjects() {
 
 int QVNDocument::Edit(EngineeringObject *object, TWindow *parent) {
   if (!object) return IDCANCEL;
+  const std::string before = object->Snapshot();
   int result = object->Edit(datum_, objects_, si_, parent);
-  if (result == IDOK) SetDirty();
+  if (result == IDOK && !EngineeringObject::SameValues(before, object->Snapshot())) SetDirty();
   return result;
 }
 
@@ -674,6 +676,27 @@ void QVNDocument::ClearResults() {
 void QVNDocument::SetProjectInfo(const ProjectInfo &info) {
   projectInfo_ = info;
   SetDirty();
+}
+
+void QVNDocument::SetTitle(const std::string &title) {
+  const bool changed = title != GetTitle();
+  TFileDocument::SetTitle(title);
+  if (!changed) return;
+  for (TView *v : std::vector<TView *>(GetViews().begin(), GetViews().end())) v->SetDocTitle(title.c_str(), 0);
+}
+
+int QVNDocument::EditProjectInfo(TWindow *parent) {
+  ProjectInfo info = projectInfo_;
+  OutputParams params(datum_, si_);
+  const int result = info.Edit(params, parent);
+  if (result == IDOK) {
+    projectInfo_ = info;
+    datum_ = params.datum;
+    si_ = params.si;
+    SetDirty();
+    NotifyViews(vnDataChanged);
+  }
+  return result;
 }
 
 void QVNDocument::OrdnanceDatum(const Length &datum) {

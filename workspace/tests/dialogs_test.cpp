@@ -28,6 +28,7 @@
 #include "ui_support.h"
 #include "validate.h"
 #include "wizarddlg.h"
+#include "userdata.h"
 #include "workspace_test.h"
 
 BASTRA_DECLARE_MODULE(AppTestDLL)
@@ -228,14 +229,19 @@ TEST_F(WizardTest, APageWithAnInvalidValueIsNotLeft) {
 
 // ---- the template dialogs
 
-// The templates folder is a folder of the test's own.
+// The templates folders are folders of the test's own.
 class FolderTemplateDlg : public OpenTemplateDlg {
  public:
-  FolderTemplateDlg(TWindow *parent, std::string folder) : OpenTemplateDlg(parent), folder_(std::move(folder)) {}
+  FolderTemplateDlg(TWindow *parent, std::string folder, std::string second = {})
+      : OpenTemplateDlg(parent), folder_(std::move(folder)), second_(std::move(second)) {}
   std::string GetTemplatesFolder() const override { return folder_; }
+  std::vector<std::string> GetTemplatesFolders() const override {
+    if (second_.empty()) return {folder_};
+    return {folder_, second_};
+  }
 
  private:
-  std::string folder_;
+  std::string folder_, second_;
 };
 
 // A 24-bit picture of w x h pixels in one colour (blue, green, red).
@@ -323,6 +329,37 @@ TEST_F(TemplateDlgTest, ListsReadableTemplatesWithTheirPicturesAndAnswersTheChos
   });
   EXPECT_EQ(again.Execute(), IDOK);
   EXPECT_EQ(again.GetPath(), folder + "b.QZT");
+}
+
+// The user's templates and the program's are listed together, in the
+// order of their names; a name in both comes from the user's folder.
+TEST_F(TemplateDlgTest, ListsTheUsersTemplatesAndTheProgramsTogether) {
+  const std::string programs = Path("program-templates") + "/";
+  std::filesystem::create_directories(programs);
+  SaveTemplate("mine.QZT", "Saved by the user", nullptr);
+  SaveTemplate("same.QZT", "The user's copy", nullptr);
+  const std::string users = folder;
+  folder = programs;
+  SaveTemplate("shipped.QZT", "Shipped", nullptr);
+  SaveTemplate("same.QZT", "The program's copy", nullptr);
+
+  FolderTemplateDlg dlg(&main, users, programs);
+  std::vector<std::string> items;
+  Soon([&] {
+    for (int i = 0; i < dlg.list->GetCount(); ++i) items.push_back(dlg.list->GetData(i)->text);
+    dlg.list->SetSelIndex(2);
+    Click(dlg, IDOK);
+  });
+  EXPECT_EQ(dlg.Execute(), IDOK);
+  EXPECT_EQ(items, (std::vector<std::string>{"mine.QZT\nSaved by the user", "same.QZT\nThe user's copy",
+                                             "shipped.QZT\nShipped"}));
+  EXPECT_EQ(dlg.GetPath(), programs + "shipped.QZT");
+  // The folders the program lists: the user's first, then its own.
+  OpenTemplateDlg plain(&main);
+  const std::vector<std::string> folders = plain.GetTemplatesFolders();
+  ASSERT_EQ(folders.size(), 2u);
+  EXPECT_EQ(folders[0], UserDataFolder() + "/templates/");
+  EXPECT_EQ(folders[1], plain.GetTemplatesFolder());
 }
 
 TEST_F(TemplateDlgTest, AnEmptyOrMissingFolderLeavesOnlyCancel) {

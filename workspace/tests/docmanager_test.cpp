@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include <unistd.h>
+
 #include "dialog.h"
 #include "ideapp.h"
 #include "ideprintinfo.h"
@@ -18,6 +20,7 @@
 #include "qvndocmanager.h"
 #include "uiconst.h"
 #include "window.h"
+#include "userdata.h"
 #include "workspace_test.h"
 
 // The test program's module: stand-ins of the main program's strings.
@@ -307,6 +310,68 @@ TEST_F(DocManagerTest, ExportWritesACopyAndTheDocumentKeepsItsFile) {
   EXPECT_FALSE(dm().CmFileExport());
   EXPECT_EQ(doc->GetDocPath(), Path("job.qzd"));
   EXPECT_TRUE(doc->IsDirty());
+}
+
+// The export offers the document's name with the export type's extension,
+// and refuses to write over the document's own file, however it is named.
+TEST_F(DocManagerTest, ExportOffersTheExportTypesExtensionAndNeverWritesOverTheDocument) {
+  SavedDoc(Path("propped6.qzd"), 2);
+  const std::string saved = Slurp(Path("propped6.qzd"));
+  Choose(Path("propped6.qzd"), 1);
+  auto *doc = dynamic_cast<FormatDoc *>(dm().CmFileOpen());
+  ASSERT_NE(doc, nullptr);
+  std::filesystem::create_directories(Path("sub"));
+  std::filesystem::create_symlink(Path("propped6.qzd"), Path("sub/link.txt"));
+  for (const std::string &own : {Path("propped6.qzd"), Path("sub/../propped6.qzd"), Path("sub/link.txt")}) {
+    SCOPED_TRACE(own);
+    prompter.boxes.clear();
+    prompter.fileDialogs.clear();
+    Choose(own, 1);
+    EXPECT_FALSE(dm().CmFileExport());
+    ASSERT_EQ(prompter.fileDialogs.size(), 1u);
+    EXPECT_EQ(prompter.fileDialogs[0].fileName, Path("propped6.txt"));
+    ASSERT_EQ(prompter.boxes.size(), 1u) << "the user is told";
+    EXPECT_EQ(prompter.boxes[0].text, "A document cannot be exported over its own file: choose another name.");
+    EXPECT_EQ(prompter.boxes[0].type & 0xF0u, unsigned(MB_ICONERROR));
+    EXPECT_EQ(Slurp(Path("propped6.qzd")), saved);
+    EXPECT_EQ(doc->GetDocPath(), Path("propped6.qzd"));
+  }
+  // The offered name exports beside the document.
+  prompter.boxes.clear();
+  Choose(Path("propped6.txt"), 1);
+  ASSERT_TRUE(dm().CmFileExport());
+  EXPECT_TRUE(prompter.boxes.empty());
+  EXPECT_EQ(Slurp(Path("propped6.txt")), "exported 2\n");
+  EXPECT_EQ(Slurp(Path("propped6.qzd")), saved);
+}
+
+// Save As opens beside the document; a name without an extension takes
+// the chosen type's; a template goes to the user's templates folder, where
+// the open-template dialog lists it.
+TEST_F(DocManagerTest, SaveAsAddsTheChosenTypesExtensionAndKeepsTemplatesInTheUsersFolder) {
+  SavedDoc(Path("site.qzd"), 1);
+  Choose(Path("site.qzd"), 1);
+  auto *doc = dynamic_cast<FormatDoc *>(dm().CmFileOpen());
+  ASSERT_NE(doc, nullptr);
+  const std::string name = "mytemplate" + std::to_string(::getpid());
+  Choose(Path(name), 2);
+  ASSERT_TRUE(dm().CmFileSaveAs());
+  EXPECT_EQ(prompter.fileDialogs.back().directory, Dir()) << "the dialog opens in the document's folder";
+  const std::string kept = WritableDataFolder("templates") + "/" + name + ".QZT";
+  EXPECT_EQ(doc->GetDocPath(), kept);
+  EXPECT_TRUE(std::filesystem::exists(kept));
+  EXPECT_FALSE(std::filesystem::exists(Path(name + ".QZD")));
+  EXPECT_FALSE(std::filesystem::exists(Path(name)));
+  // Saved again as a template: the dialog opens in the templates folder.
+  Choose(kept, 2);
+  ASSERT_TRUE(dm().CmFileSaveAs());
+  EXPECT_EQ(prompter.fileDialogs.back().directory, WritableDataFolder("templates"));
+  std::filesystem::remove(kept);
+  // A document's name without an extension.
+  Choose(Path("plain"), 1);
+  ASSERT_TRUE(dm().CmFileSaveAs());
+  EXPECT_EQ(doc->GetDocPath(), Path("plain.QZD"));
+  EXPECT_TRUE(std::filesystem::exists(Path("plain.QZD")));
 }
 
 TEST_F(DocManagerTest, ExportIsEnabledOnlyWithADocument) {

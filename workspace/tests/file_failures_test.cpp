@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <unistd.h>
 
+#include "uiconst.h"
 #include "workspace_test.h"
 
 namespace {
@@ -158,6 +159,7 @@ TEST_F(FileFailureTest, SavingBeyondTheFileSizeLimitKeepsTheOldFile) {
     ASSERT_EQ(prompter.boxes.size(), 1u);
     EXPECT_EQ(prompter.boxes[0].text.rfind(IdeString(IdeStrings::SaveFailed), 0), 0u) << prompter.boxes[0].text;
     EXPECT_EQ(prompter.boxes[0].caption, "Bastra");
+    EXPECT_EQ(prompter.boxes[0].type & MB_ICONMASK, unsigned(MB_ICONERROR)) << "a file error shows the error icon";
     // Once there is room again the same document saves.
     EXPECT_TRUE(doc.Commit());
   }
@@ -181,6 +183,7 @@ TEST_F(FileFailureTest, EveryPrefixAndDamagedByteOpensCleanly) {
     EXPECT_EQ(cut.GetHeader().Description(), "") << "cut at " << n;
     ASSERT_EQ(prompter.boxes.size(), 1u);
     EXPECT_EQ(prompter.boxes[0].text.rfind(IdeString(IdeStrings::DamagedDocument), 0), 0u) << prompter.boxes[0].text;
+    EXPECT_EQ(prompter.boxes[0].type & MB_ICONMASK, unsigned(MB_ICONERROR));
     EXPECT_FALSE(cut.IsDirty());
   }
   for (std::size_t i = 0; i < good.size(); ++i) {

@@ -29,7 +29,9 @@ TEST_F(StockyardTest, AnEmptyDocumentSelectsNothingAndListsEveryFamily) {
   EXPECT_EQ(yard->GetTypesPane()->GetCount(), 6);
   EXPECT_EQ(yard->GetObjectsPane()->GetCount(), 0);
   EXPECT_EQ(yard->GetPropertiesPane()->GetCount(), 0);
-  EXPECT_EQ(yard->GetCaption(), "Stockyard: " + doc.GetTitle());
+  // A document not yet kept in a file is "Untitled".
+  ASSERT_TRUE(doc.GetTitle().empty());
+  EXPECT_EQ(yard->GetCaption(), "Stockyard: Untitled");
 }
 
 TEST_F(StockyardTest, SelectingAnObjectMovesTheFamilyToTheLastThatContainsIt) {

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "aboutdlg.h"
 #include "dialog.h"
 #include "gadgets.h"
 #include "idepreview.h"
@@ -70,6 +71,11 @@ IDEApp::IDEApp(const std::string &title, const std::string &docExtension, const 
   SetCommand(CM_TOOLSSTARTUPWIZARD, [this] { CmToolsStartupWizard(); });
   SetCommand(CM_FILEOPENTEMPLATE, [this] { CmFileOpenTemplate(); });
   SetCommand(CM_VIEWTOOLBAR, [this] { CmViewToolbar(); });
+  SetCommand(CM_PROPERTIESPROJECT, [this] { CmPropertiesProject(); });
+  SetCommand(CM_HELPABOUT, [this] { CmHelpAbout(); });
+  SetCommand(CM_FILEEXIT, [this] { CmFileExit(); });
+  // Whenever the frame is up.
+  for (int id : {CM_HELPABOUT, CM_FILEEXIT}) SetEnabler(id, [](TCommandEnabler &ce) { ce.Enable(true); });
   struct Notification {
     int id;
     int event;
@@ -118,6 +124,13 @@ IDEApp::~IDEApp() {
   // Documents close while the application (and its module) still exist.
   docManager_.reset();
   if (IDEHost::Current() == this) IDEHost::SetCurrent(oldHost_);
+}
+
+bool IDEApp::CanClose() {
+  // The workspace holds one document at a time: the current one.
+  if (TDocument *doc = docManager_ ? docManager_->GetCurrentDoc() : nullptr)
+    if (!doc->CanClose() || !docManager_->FlushDoc(*doc)) return false;
+  return QVNApplication::CanClose();
 }
 
 void IDEApp::SetDocManager(std::unique_ptr<QVNDocManager> manager) {
@@ -433,6 +446,19 @@ void IDEApp::CmToolsStartupWizard() {
   }
   std::unique_ptr<TDialog> wizard(GetStartupWizard());
   if (wizard) wizard->Execute();
+}
+
+void IDEApp::CmPropertiesProject() {
+  if (QVNDocument *doc = GetCurrentWorkspaceDoc()) doc->EditProjectInfo(GetMainWindow());
+}
+
+void IDEApp::CmHelpAbout() {
+  AboutDlg about(GetMainWindow());
+  about.Execute();
+}
+
+void IDEApp::CmFileExit() {
+  if (TWindow *main = GetMainWindow(); main && main->IsWindow()) main->EvClose();
 }
 
 void IDEApp::CmViewToolbar() {

@@ -53,6 +53,8 @@ class IDEApp : public QVNApplication, public IDEHost {
   static constexpr int CM_FILEPRINTERSETUP = 24338;
   static constexpr int CM_FILEPRINTPREVIEW = 24340;
   static constexpr int CM_VIEWTOOLBAR = 32041;
+  static constexpr int CM_FILEEXIT = 24310;
+  static constexpr int CM_HELPABOUT = 16940;
 
   // The arguments of the application base, passed on unchanged. The
   // application installs itself as the workspace's host.
@@ -60,6 +62,11 @@ class IDEApp : public QVNApplication, public IDEHost {
          const std::string &recentFileSettings, const std::string &registryKey, const std::string &helpFileName,
          TModule *module, int *argc = nullptr, char **argv = nullptr);
   ~IDEApp() override;
+
+  // The close query of the frame: a changed document is asked about first
+  // (Yes saves it; Cancel, or a save that fails, keeps everything open),
+  // then the core base's.
+  bool CanClose() override;
 
   // ---- the main window
   // The frame over the MDI client, maximised, with the harbour, the
@@ -137,6 +144,13 @@ class IDEApp : public QVNApplication, public IDEHost {
   void CmFilePrintPreview();
   void CmFilePageSetup();
   void CmToolsStartupWizard();
+  // The current document's project sheet over the main window.
+  void CmPropertiesProject();
+  // The About box over the main window, run modally.
+  virtual void CmHelpAbout();
+  // Closes the main window as its close box does (the application is
+  // asked first).
+  void CmFileExit();
   // Inverts the tool-bar switch, docks or removes the application's bar
   // and sends ZURARAMsg::DisplayToolbar with the new state to the active
   // child, so that its view's bar follows.

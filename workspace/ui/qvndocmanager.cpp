@@ -1,14 +1,18 @@
 #include "qvndocmanager.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cfenv>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include "application.h"
 #include "exceptions.h"
 #include "prompter.h"
 #include "uiconst.h"
+#include "userdata.h"
 #include "zuraradll.h"
 
 namespace {
@@ -29,6 +33,28 @@ std::string AppName() {
 QWidget *MainWidget() {
   TApplication *app = TApplication::Current();
   return app && app->GetMainWindow() ? app->GetMainWindow()->GetHandle() : nullptr;
+}
+
+// The path with its extension replaced by ext, in the case of the one it
+// had (a path without a name stays empty).
+std::string WithExtension(const std::string &path, const std::string &ext) {
+  if (path.empty() || ext.empty()) return path;
+  std::filesystem::path p(path);
+  const std::string old = p.extension().string();
+  const bool lower = !old.empty() && std::none_of(old.begin(), old.end(), [](unsigned char c) { return std::isupper(c); });
+  std::string e = ext;
+  if (lower) std::transform(e.begin(), e.end(), e.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  p.replace_extension(e);
+  return p.string();
+}
+
+// Whether two paths name one file: the same file on disk (links and ".."
+// followed), or the same path once made absolute and normal.
+bool SameFile(const std::string &a, const std::string &b) {
+  if (a.empty() || b.empty()) return false;
+  std::error_code ec;
+  if (std::filesystem::equivalent(a, b, ec) && !ec) return true;
+  return std::filesystem::absolute(a, ec).lexically_normal() == std::filesystem::absolute(b, ec).lexically_normal();
 }
 
 void CopyPath(char *buffer, int len, const std::string &path) {
@@ -103,11 +129,19 @@ int QVNDocManager::SelectDocPath(TDocTemplate **list, int count, char *path, int
   TDocTemplate *preTpl = list[pre > 0 ? pre - 1 : 0];
   request.typeIndex = pre;
   request.directory = preTpl->GetDirectory();
+  // A document kept in a file is saved (or exported) beside it.
+  if (auto *f = dynamic_cast<TFileDocument *>(doc ? doc : GetCurrentDoc()); save && f && !f->GetDocPath().empty())
+    request.directory = std::filesystem::path(f->GetDocPath()).parent_path().string();
+  if (save && (GetExtFlags(preTpl) & TemplateFileType))
+    if (const std::string folder = WritableDataFolder("templates"); !folder.empty()) request.directory = folder;
   request.defaultExt = preTpl->GetDefaultExt();
   request.fileName = path ? path : "";
   if (save && (GetExtFlags(list[0]) & ExportType)) request.caption = IdeString(IdeStrings::ExportCaption);
   if (!save && (GetExtFlags(list[0]) & ImportType)) request.caption = IdeString(IdeStrings::ImportCaption);
 
+  std::error_code cwd;
+  const std::string opened =
+      request.directory.empty() ? std::filesystem::current_path(cwd).string() : request.directory;
   bool ok = RunFileDialog(request);
   // The dialogs may leave the floating-point environment changed.
   std::fesetenv(FE_DFL_ENV);
@@ -119,7 +153,21 @@ int QVNDocManager::SelectDocPath(TDocTemplate **list, int count, char *path, int
       list[i]->ClearFlag(dtSelected);
     }
   }
-  CopyPath(path, len, request.fileName);
+  std::string chosen = request.fileName;
+  // A template named in the folder the dialog opened in (the document's)
+  // is kept in the user's templates folder, where File › Open Template and
+  // the start-up wizard find it (the folder beside the program may be
+  // read-only); a folder the user went to is the user's choice.
+  if (save && !chosen.empty() && (GetExtFlags(list[request.typeIndex - 1]) & TemplateFileType) &&
+      SameFile(std::filesystem::path(chosen).parent_path().string(), opened))
+    if (const std::string folder = WritableDataFolder("templates"); !folder.empty())
+      chosen = (std::filesystem::path(folder) / std::filesystem::path(chosen).filename()).string();
+  // A name without an extension takes the chosen type's.
+  if (save && !chosen.empty() && std::filesystem::path(chosen).extension().empty()) {
+    const std::string ext = list[request.typeIndex - 1]->GetDefaultExt();
+    if (!ext.empty()) chosen += "." + ext;
+  }
+  CopyPath(path, len, chosen);
   return request.typeIndex;
 }
 
@@ -166,9 +214,22 @@ TDocTemplate *QVNDocManager::ExportAnyDoc(TDocument &doc, bool sameDoc) {
   }
   if (list.empty()) return nullptr;
   char buffer[256] = "";
-  if (auto *f = dynamic_cast<TFileDocument *>(&doc)) CopyPath(buffer, sizeof buffer, f->GetDocPath());
+  auto *file = dynamic_cast<TFileDocument *>(&doc);
+  const std::string own = file ? file->GetDocPath() : std::string();
+  // The document's name with the extension of the type the dialog
+  // preselects (the document's own when it is listed, else the first).
+  TDocTemplate *offered = list.front();
+  for (TDocTemplate *t : list)
+    if (t == doc.GetTemplate()) offered = t;
+  CopyPath(buffer, sizeof buffer, WithExtension(own, offered->GetDefaultExt()));
   int index = SelectDocPath(list.data(), static_cast<int>(list.size()), buffer, sizeof buffer, 0, true, nullptr);
   if (index == 0 || !*buffer) return nullptr;
+  // An export is a copy in another format: it never replaces the file the
+  // document is kept in.
+  if (SameFile(buffer, own)) {
+    ShowMessageBox(MainWidget(), IdeString(IdeStrings::ExportOverDocument), AppName(), MB_OK | MB_ICONERROR);
+    return nullptr;
+  }
   if (!SetDocPath(doc, buffer)) return nullptr;
   return list[index - 1];
 }

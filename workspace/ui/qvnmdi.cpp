@@ -295,6 +295,15 @@ void QVNMDIChild::SetupWindow() {
     PostWindowMessage(client, ZURARAMsg::Cascade, 0, reinterpret_cast<std::intptr_t>(static_cast<TWindow *>(this)));
 }
 
+void QVNMDIChild::EvChildDestroyed(TWindow &child, bool deleted) {
+  const bool client = &child == GetClientWindow();
+  // Only the active frame's bar is in the frame.
+  if (client && !deleted && IsWindow() && GetClient() && GetClient()->GetActiveMDIChild() == this)
+    DisplayToolbar(false);
+  TMDIChild::EvChildDestroyed(child, deleted);
+  if (client) toolbar_ = nullptr;
+}
+
 void QVNMDIChild::DisplayToolbar(bool show) {
   // A view that places its own bar (a bar that several views share, which
   // comes back where it was last, whichever view showed it) is told instead.

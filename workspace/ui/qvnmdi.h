@@ -112,7 +112,7 @@ class QVNMDIChild : public TMDIChild {
   void SetupWindow() override;
   bool PreProcessMsg(QEvent *event) override;
   // The window that commands go to: the view's choice, else the view.
-  TWindow *GetCommandTarget();
+  TWindow *GetCommandTarget() override;
   void EvMDIActivate(bool activated) override;
   void EvGetMinMaxInfo(MinMaxInfo &info) override;
   // Docks the tool bar (show, with the application's switch on) or takes
@@ -127,6 +127,11 @@ class QVNMDIChild : public TMDIChild {
   TControlBar *GetToolbar() const { return toolbar_; }
   TAbsLocation GetDockLocation() const { return dockLocation_; }
   const TPoint &GetFloatingPosition() const { return floatingPos_; }
+
+ protected:
+  // The view's window went: the frame goes with it (taking the view's bar
+  // out of the frame first) and forgets the bar, which was the view's.
+  void EvChildDestroyed(TWindow &child, bool deleted) override;
 
  private:
   TControlBar *toolbar_ = nullptr;

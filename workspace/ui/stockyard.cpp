@@ -192,7 +192,9 @@ void Stockyard::CleanupWindow() {
 }
 
 bool Stockyard::SetDocTitle(const char *docName, int) {
-  std::string title = std::string(GetViewName()) + ": " + (docName ? docName : "");
+  // A document not yet kept in a file is "Untitled", as the question
+  // about saving it calls it.
+  std::string title = std::string(GetViewName()) + ": " + (docName && *docName ? docName : "Untitled");
   SetCaption(title);
   if (TWindow *parent = GetParentO()) parent->SetCaption(title);
   return true;

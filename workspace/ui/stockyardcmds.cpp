@@ -117,7 +117,10 @@ void Stockyard::CePropertiesSelectedObject(TCommandEnabler &ce) {
 
 void Stockyard::CmPropertiesSelectedObject() {
   auto *o = const_cast<EngineeringObject *>(GetSelObject());
-  if (!o || Edit(o) != IDOK) return;
+  if (!o) return;
+  // Only a change clears the results of the stages that use the object.
+  const std::string before = o->Snapshot();
+  if (Edit(o) != IDOK || EngineeringObject::SameValues(before, o->Snapshot())) return;
   doc_.ObjectChanged(*o);
   objects_->Refresh();
   properties_->Refill();

@@ -121,31 +121,46 @@ OpenTemplateDlg::OpenTemplateDlg(TWindow *parent, TResId resId, TModule *module)
 OpenTemplateDlg::~OpenTemplateDlg() = default;
 
 std::string OpenTemplateDlg::GetTemplatesFolder() const {
-  return WithSeparator(FindDataFolder("templates", ProgramFolder()));
+  return WithSeparator((fs::path(ProgramFolder()) / "templates").string());
+}
+
+std::vector<std::string> OpenTemplateDlg::GetTemplatesFolders() const {
+  std::vector<std::string> folders;
+  if (const std::string user = UserDataFolder(); !user.empty())
+    folders.push_back(WithSeparator((fs::path(user) / "templates").string()));
+  folders.push_back(GetTemplatesFolder());
+  return folders;
 }
 
 void OpenTemplateDlg::SetupWindow() {
   Dialog::SetupWindow();
-  path_ = GetTemplatesFolder();
+  const std::vector<std::string> folders = GetTemplatesFolders();
+  path_ = folders.empty() ? std::string() : folders.front();
   const std::string ext = "." + TemplateExtension();
 
-  std::vector<std::string> names;
-  std::error_code ec;
-  for (fs::directory_iterator it(path_, ec), end; !ec && it != end; it.increment(ec)) {
-    std::error_code fec;
-    if (!it->is_regular_file(fec)) continue;
-    std::string name = it->path().filename().string();
-    if (name.size() > ext.size() && SameTextNoCase(name.substr(name.size() - ext.size()), ext)) names.push_back(name);
+  // Every template's name with its folder, in the order of the names.
+  std::vector<std::pair<std::string, std::string>> names;
+  for (const std::string &folder : folders) {
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+      std::error_code fec;
+      if (!it->is_regular_file(fec)) continue;
+      std::string name = it->path().filename().string();
+      if (name.size() <= ext.size() || !SameTextNoCase(name.substr(name.size() - ext.size()), ext)) continue;
+      if (std::none_of(names.begin(), names.end(), [&](const auto &n) { return n.first == name; }))
+        names.emplace_back(name, folder);
+    }
   }
   std::sort(names.begin(), names.end());
+  paths_.clear();
 
   std::vector<QImage> cells;
   int side = 0;
-  for (const std::string &name : names) {
+  for (const auto &[name, folder] : names) {
     std::string description;
     std::unique_ptr<TBitmap> picture;
     try {
-      QVNDocument::DocHeader header = QVNDocument::ReadDocHeader((path_ + name).c_str());
+      QVNDocument::DocHeader header = QVNDocument::ReadDocHeader((folder + name).c_str());
       description = header.Description();
       picture = PictureOf(header.Bitmap());
     } catch (const std::exception &) {
@@ -161,6 +176,7 @@ void OpenTemplateDlg::SetupWindow() {
     }
     cells.push_back(cell);
     list->AddData(name + "\n" + description, static_cast<int>(cells.size()) - 1, false);
+    paths_.push_back(folder + name);
   }
   if (!cells.empty()) {
     QImage strip(side * static_cast<int>(cells.size()), side, QImage::Format_RGB32);
@@ -183,10 +199,8 @@ bool OpenTemplateDlg::CanClose() {
   if (!Dialog::CanClose()) return false;
   int index = list->GetSelIndex();
   if (index < 0) return false;
-  std::string text = list->GetItemText(index);
-  if (OwnListBoxData *d = list->GetData(index)) text = d->text;
-  text = text.substr(0, 1283);
-  path_ = GetTemplatesFolder() + text.substr(0, text.find('\n'));
+  if (static_cast<std::size_t>(index) >= paths_.size()) return false;
+  path_ = paths_[static_cast<std::size_t>(index)];
   return true;
 }
 

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "basedlg.h"
 #include "gdi.h"
@@ -67,8 +68,8 @@ class OpenTemplateDlg : public Dialog {
   unsigned GetHelpTopic() const override { return 111; }
   void EvLBNDblClkList();
 
-  // After set-up: the templates folder (ending in a separator); after OK:
-  // the chosen template's full path.
+  // After set-up: the first templates folder (ending in a separator);
+  // after OK: the chosen template's full path.
   const std::string &GetPath() const { return path_; }
   // The strip of pictures, one square per listed template; null when none
   // was listed.
@@ -76,6 +77,10 @@ class OpenTemplateDlg : public Dialog {
   // The folder of the program's templates, ending in a separator:
   // "templates" beside the program file.
   virtual std::string GetTemplatesFolder() const;
+  // The folders listed, each ending in a separator: the user's templates
+  // folder (where templates are saved) first, then the program's. A name
+  // in both is listed once, from the first.
+  virtual std::vector<std::string> GetTemplatesFolders() const;
 
   OwnListBox *list;
 
@@ -83,4 +88,5 @@ class OpenTemplateDlg : public Dialog {
   void UpdateOk();
   std::unique_ptr<TBitmap> pictures_;
   std::string path_;
+  std::vector<std::string> paths_;  // the full path of each listed item
 };

@@ -8,6 +8,7 @@
 #include <memory>
 #include <typeinfo>
 
+#include <QIcon>
 #include <QImage>
 #include <QPixmap>
 #include <QWidget>
@@ -29,6 +30,7 @@
 #include "geoguide1.h"
 #include "kestmoor.h"
 #include "qvnmdi.h"
+#include "resource.h"
 #include "stage.h"
 #include "ui_support.h"
 #include "workspace_test.h"
@@ -261,6 +263,25 @@ TEST_F(BastraAppTest, FirstDocumentNamedOnTheCommandLineThatOpensIsTheDocument) 
   // A document with its stockyard closes (its views and it ask each other).
   EXPECT_TRUE(app->GetDocManager()->CloseDoc(doc));
   EXPECT_TRUE(app->GetDocManager()->GetDocuments().empty());
+}
+
+// A document named on the command line shows its stockyard with the
+// program's stockyard icon (bitmap 4), titled with the file's name.
+TEST_F(BastraAppTest, ACommandLineDocumentsStockyardShowsTheProgramsIconAndTheFilesName) {
+  const std::string a = SaveDocument("Site A.qzd");
+  Start({a});
+  ASSERT_EQ(OpenPaths(), std::vector<std::string>{a});
+  TDocument *doc = app->GetDocManager()->GetDocuments().front();
+  auto *yard = dynamic_cast<BastraStockyard *>(doc->GetViews().front());
+  ASSERT_NE(yard, nullptr);
+  auto *child = dynamic_cast<TMDIChild *>(yard->GetParentO());
+  ASSERT_NE(child, nullptr);
+  EXPECT_EQ(child->GetCaption(), "Stockyard: Site A.qzd");
+  const QImage expected = LoadBitmapResource(*app->GetModule(), TResId(4)).toImage();
+  const QIcon icon = child->GetHandle()->windowIcon();
+  ASSERT_FALSE(icon.isNull());
+  const QImage shown = icon.pixmap(expected.size()).toImage().convertToFormat(expected.format());
+  EXPECT_EQ(shown, expected) << "the program's stockyard icon, not the toolkit's";
 }
 
 TEST_F(BastraAppTest, UnreadableNamedFilesAreReportedAndSkipped) {

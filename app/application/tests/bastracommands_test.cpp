@@ -429,7 +429,11 @@ TEST_F(BastraCommandsTest, WebPagesOpenTheirSettingsAndTellOfAMissingOrForeignAd
       EXPECT_TRUE(prompter.boxes.empty());
     } else {
       EXPECT_TRUE(prompter.urls.empty());
-      EXPECT_EQ(prompter.boxes.size(), 1u) << "the user is told";
+      ASSERT_EQ(prompter.boxes.size(), 1u) << "the user is told";
+      if (!r.address || !*r.address)
+        EXPECT_EQ(prompter.boxes[0].text,
+                  "The address of this web page is not set yet. The install notes of the README say which setting "
+                  "holds it.");
     }
   }
 }

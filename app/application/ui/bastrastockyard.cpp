@@ -1,6 +1,8 @@
 #include "bastrastockyard.h"
 
 #include <iterator>
+#include <optional>
+#include <string>
 
 #include <QAction>
 #include <QWidget>
@@ -8,6 +10,9 @@
 #include "bastradoc.h"
 #include "bastrafactories.h"
 #include "bastramodule.h"
+#include "bastraworkbook.h"
+#include "calccommands.h"
+#include "stage.h"
 #include "mdi.h"
 #include "resource.h"
 #include "zuraradll.h"
@@ -27,10 +32,60 @@ TMenuDescr LoadViewMenu() {
   }
 }
 
+// The stage's open workbook, or null.
+BastraWorkbook *OpenWorkbookOf(BastraDoc &doc, const Stage *stage) {
+  for (TView *v : doc.GetViews())
+    if (auto *book = dynamic_cast<BastraWorkbook *>(v); book && book->IsWindow() && book->GetStage() == stage)
+      return book;
+  return nullptr;
+}
+
+// A calculation's user interface that shows nothing: the stockyard asks
+// only whether a command is enabled.
+class NoRunUi : public CalcRunUi {
+ public:
+  void SelectTab(int) override {}
+  void ShowProgressBar(bool) override {}
+  void ShowError(const std::string &) override {}
+  void RefreshAllPages() override {}
+};
+
 }  // namespace
 
-BastraStockyard::BastraStockyard(BastraDoc &doc, TWindow *parent) : Stockyard(doc, parent), viewMenu_(LoadViewMenu()) {
+BastraStockyard::BastraStockyard(BastraDoc &doc, TWindow *parent)
+    : Stockyard(doc, parent), doc_(doc), viewMenu_(LoadViewMenu()) {
   for (auto &factory : bastra::MakeFactories()) AddFactory(factory.release());
+  namespace M = CalcMenu;
+  for (int id : {M::ValidateData, M::AllEarthPressures, M::ValidateOnly, M::EarthPrAsBuilt, M::EarthPrAtMinSafeEmbedment,
+                 M::EarthPrWithMaxSafetyFactors, M::EarthPrAtFailure, M::RequiredEmbedment, M::StructuralForces,
+                 M::PecksEnvelope, M::BaseStability, M::Displacements, M::Durability, M::CalculateAll,
+                 M::ClearResults, M::ClearMessages, M::ResetEngine, M::NoEntry}) {
+    if (id != M::NoEntry) SetCommand(id, [this, id] { CmCalculate(id); });
+    SetEnabler(id, [this](TCommandEnabler &ce) { CeCalculate(ce); });
+  }
+}
+
+void BastraStockyard::CmCalculate(int id) {
+  auto *stage = dynamic_cast<Stage *>(GetSelScenario());
+  if (!stage) return;
+  BastraWorkbook *book = OpenWorkbookOf(doc_, stage);
+  if (!book && OpenWorkbook(stage)) book = OpenWorkbookOf(doc_, stage);
+  if (book) book->RouteCommand(id);
+}
+
+void BastraStockyard::CeCalculate(TCommandEnabler &ce) {
+  auto *stage = dynamic_cast<Stage *>(GetSelScenario());
+  if (!stage) {
+    ce.Enable(false);
+    return;
+  }
+  if (BastraWorkbook *book = OpenWorkbookOf(doc_, stage)) {
+    book->RouteEnabler(ce);
+    return;
+  }
+  NoRunUi ui;
+  CalcCommands commands(*stage, doc_, ui);
+  if (std::optional<bool> on = commands.IsEnabled(ce.GetId())) ce.Enable(*on);
 }
 
 BastraStockyard::~BastraStockyard() = default;

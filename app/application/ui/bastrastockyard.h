@@ -27,6 +27,13 @@ class BastraStockyard : public Stockyard {
   // their commands, initially disabled; the caller places it.
   TWindow *CreateToolbar(TWindow *parent) override;
 
+  // The Calculate menu acts on the selected stage: its commands are
+  // enabled as the stage's workbook enables them, and run in that workbook
+  // (opened first when the stage has none open).
+  void CmCalculate(int id);
+  void CeCalculate(TCommandEnabler &ce);
+
  private:
+  BastraDoc &doc_;
   TMenuDescr viewMenu_;
 };

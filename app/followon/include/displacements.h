@@ -13,6 +13,7 @@
 
 #include <iosfwd>
 #include <list>
+#include <optional>
 #include <set>
 
 #include "calculation.h"
@@ -210,9 +211,16 @@ class SoftClayDisplacements : public Displacements {
   std::set<Length> CreatePositions() const override;
   void SetHorizontalMovements(int bound) override;
   void SetSettlements(int bound) override;
+  // The chart's movement, the same for every bound: read once in each
+  // calculation, so that its notes and warnings (the prop spacing, a
+  // capped stiffness or factor) are said once, not for every bound and
+  // profile.
   Length CalcMaxHorizontalMovement(int bound) const override;
   Length CalcMaxSettlement(int bound) const override;
   void PrintTitle(std::ostream &os, const OutputParams &params) const override;
+
+ private:
+  mutable std::optional<Length> chartMovement_;  // of the running calculation
 };
 
 // The displacements of the soil profile that the design options choose

@@ -202,6 +202,11 @@ void SoftClayDisplacements::Calculate() {
   if (!HasBaseStability()) throw Exception(kNoBaseStability, BastraModule::Instance());
   // NaN counts as unstable: it is no factor of safety.
   if (!(BasalHeaveSafetyFactor().Value() >= 1.0)) throw Exception(kUnstableBase, BastraModule::Instance());
+  chartMovement_.reset();
+  struct Forget {
+    std::optional<Length> &movement;
+    ~Forget() { movement.reset(); }
+  } forget{chartMovement_};
   Displacements::Calculate();
 }
 
@@ -218,6 +223,7 @@ Length SoftClayDisplacements::ChartMovement(std::istream &in, const Length &d, c
 }
 
 Length SoftClayDisplacements::CalcMaxHorizontalMovement(int) const {
+  if (chartMovement_) return *chartMovement_;
   const Length d = WorkingDepth();
   const Ratio s = SurchargeRatio();
   Ratio K = SystemStiffness();
@@ -234,7 +240,8 @@ Length SoftClayDisplacements::CalcMaxHorizontalMovement(int) const {
   std::ifstream in(path);
   if (!in) throw Exception(BastraString(855) + ": cannot open " + path);
   const Length m = clough::ChartMovement(in, path, d, K, F);
-  return Length(s.Value() * m.Value());
+  chartMovement_ = Length(s.Value() * m.Value());
+  return *chartMovement_;
 }
 
 Length SoftClayDisplacements::CalcMaxSettlement(int bound) const { return CalcMaxHorizontalMovement(bound); }

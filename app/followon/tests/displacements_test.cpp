@@ -221,9 +221,10 @@ TEST_F(SoftClay, StiffnessAndFactorAboveTheChartAreCappedWithWarnings) {
   GivenSoftClay d(g);
   d.Calculate();
   EXPECT_NEAR(d.MaxHorizontalMovement(1).Value(), 0.001 * 10, 1e-12);  // 0.1 % at (3000, 3.0)
-  // One warning of each per evaluation: six evaluations.
-  EXPECT_EQ(std::count(d.warnings.begin(), d.warnings.end(), 939u), 6);
-  EXPECT_EQ(std::count(d.warnings.begin(), d.warnings.end(), 940u), 6);
+  // One warning of each in a calculation, however many bounds and
+  // profiles read the chart's movement.
+  EXPECT_EQ(std::count(d.warnings.begin(), d.warnings.end(), 939u), 1);
+  EXPECT_EQ(std::count(d.warnings.begin(), d.warnings.end(), 940u), 1);
   EXPECT_EQ(BastraString(939).rfind("System stiffness exceeds 3000", 0), 0u);
 }
 

@@ -20,6 +20,7 @@
 #include "exceptions.h"
 #include "followoncommands.h"
 #include "interface.h"
+#include "message.h"
 #include "stress.h"
 
 using namespace stagetest;
@@ -52,7 +53,7 @@ class AsBuilt : public Stage::CalcEarthPr {
 };
 
 struct ClaySite {
-  ClaySite() {
+  explicit ClaySite(std::vector<double> depths = {2.0, 5.0, 8.0}) {
     clay = std::make_unique<Clay>("Clay", 1, 0, Soil::Peak, UnitWeight(20e3), UnitWeight(20e3), Angle(0.0),
                                   Pressure(0.0), Pressure(40e3), UnitWeight(0.0), Length(0.0), false);
     stage.Add(static_cast<Ground *>(o.Keep(NewGround())));
@@ -65,7 +66,7 @@ struct ClaySite {
     stage.Add(static_cast<Wall *>(o.Keep(NewWall(20))), 0);
     stage.Add(static_cast<Excavation *>(o.Keep(new HorizontalExcavation("Excavation 1", M(10), M(20), M(10)))));
     int i = 0;
-    for (double d : {2.0, 5.0, 8.0}) {
+    for (double d : depths) {
       auto *p = o.Keep(NewProp(d, "Prop " + std::to_string(++i)));
       stage.Add(static_cast<HorizontalProp *>(p));
       props.push_back(p);
@@ -171,6 +172,42 @@ TEST(FollowOnChain, DisplacementsOfTheClayCut) {
   queued.stage.GetCommand(9)->Run();
   ASSERT_EQ(queued.Run(10), "");
   EXPECT_NE(dynamic_cast<const SoftClayDisplacements *>(queued.stage.GetDisplacements()), nullptr);
+}
+
+namespace {
+
+// The messages of a stage with the given text, in groups too.
+class CountText : public UnaryFunctor<const Message *, void> {
+ public:
+  explicit CountText(std::string text) : text_(std::move(text)) {}
+  void operator()(const Message *m) override {
+    if (m->Text() == text_) ++count;
+    m->ForEachChildMessage(*this);
+  }
+  int count = 0;
+
+ private:
+  std::string text_;
+};
+
+}  // namespace
+
+// The soft clay's chart is read once per calculation: the note on the
+// prop spacing of a single-propped wall (Fernie & Suckling) is said once
+// in each run, not once for every bound and profile.
+TEST(FollowOnChain, TheSoftClaysPropSpacingNoteIsSaidOncePerRun) {
+  ClaySite site({7.0});
+  site.stage.AddCommand(9, CreateFollowOnCommand(9, site.stage, nullptr, &site.options, OutputParams()));
+  site.stage.GetCommand(9)->Run();
+  ASSERT_EQ(site.Run(10), "");
+  ASSERT_NE(dynamic_cast<const SoftClayDisplacements *>(site.stage.GetDisplacements()), nullptr);
+  CountText once(BastraString(986));
+  site.stage.ForEachMessage(once);
+  EXPECT_EQ(once.count, 1);
+  site.stage.GetCommand(10)->Run();
+  CountText twice(BastraString(986));
+  site.stage.ForEachMessage(twice);
+  EXPECT_EQ(twice.count, 2) << "once more for the second run";
 }
 
 namespace {

@@ -65,6 +65,20 @@ void AddTicked(Stage &stage, int side, const OwnListBox *list, const std::list<T
   for (T *o : Ticked(list, objects)) stage.Add(static_cast<EngineeringObject *>(o), side);
 }
 
+// Whether the ticks are those of what the stage holds already (on the
+// side, or on either side for -1): then the page leaves the stage alone,
+// keeping its order and its results.
+template <class T>
+bool TicksAsHeld(const Stage &stage, int side, const OwnListBox *list, const std::list<T *> &objects) {
+  int i = 0;
+  for (T *o : objects) {
+    const auto &object = static_cast<const EngineeringObject &>(*o);
+    const bool held = side < 0 ? stage.Contains(object) : stage.Contains(object, side);
+    if (list->GetSel(i++) != held) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 // ------------------------------------------------------------ the sheet
@@ -148,10 +162,12 @@ EngineeringObject *Stage::UI::CorePage::Chosen(const TComboBox *box, const std::
 bool Stage::UI::CorePage::SaveData() {
   try {
     Stage &stage = sheet_->GetStage();
-    stage.SetShortTerm(shortTerm_->GetCheck() == 1);
-    if (auto *g = dynamic_cast<Ground *>(Chosen(ground_, grounds_))) stage.Add(g);
-    if (auto *e = dynamic_cast<Excavation *>(Chosen(excavation_, excavations_))) stage.Add(e);
-    if (auto *w = dynamic_cast<Wall *>(Chosen(wall_, walls_))) stage.Add(w);
+    if ((shortTerm_->GetCheck() == 1) != stage.IsShortTerm()) stage.SetShortTerm(shortTerm_->GetCheck() == 1);
+    // An object chosen that the stage holds already stays where it is.
+    auto held = [&](const EngineeringObject *o) { return o && stage.Contains(*o); };
+    if (auto *g = dynamic_cast<Ground *>(Chosen(ground_, grounds_)); g && !held(g)) stage.Add(g);
+    if (auto *e = dynamic_cast<Excavation *>(Chosen(excavation_, excavations_)); e && !held(e)) stage.Add(e);
+    if (auto *w = dynamic_cast<Wall *>(Chosen(wall_, walls_)); w && !held(w)) stage.Add(w);
     return true;
   } catch (const TXOwl &e) {
     MessageBox(e.what(), nullptr, MB_OK);
@@ -216,6 +232,7 @@ bool Stage::UI::BoreholesPage::SaveData() {
   try {
     Stage &stage = sheet_->GetStage();
     for (int side = 0; side < 2; ++side) {
+      if (TicksAsHeld(stage, side, lists_[side], boreholes_)) continue;
       stage.RemoveBoreholes(side);
       AddTicked(stage, side, lists_[side], boreholes_);
     }
@@ -248,6 +265,7 @@ bool Stage::UI::WaterTablesPage::SaveData() {
   try {
     Stage &stage = sheet_->GetStage();
     for (int side = 0; side < 2; ++side) {
+      if (TicksAsHeld(stage, side, lists_[side], waterTables_)) continue;
       stage.RemoveWaterTables(side);
       AddTicked(stage, side, lists_[side], waterTables_);
     }
@@ -280,6 +298,7 @@ bool Stage::UI::SurchargesPage::SaveData() {
   try {
     Stage &stage = sheet_->GetStage();
     for (int side = 0; side < 2; ++side) {
+      if (TicksAsHeld(stage, side, lists_[side], surcharges_)) continue;
       stage.RemoveSurcharges(side);
       AddTicked(stage, side, lists_[side], surcharges_);
     }
@@ -313,6 +332,7 @@ void Stage::UI::LoadsPage::SetupWindow() {
 bool Stage::UI::LoadsPage::SaveData() {
   try {
     Stage &stage = sheet_->GetStage();
+    if (TicksAsHeld(stage, -1, lists_[1], loads_)) return true;
     stage.RemoveLoads();
     for (Load *load : Ticked(lists_[1], loads_)) stage.Add(load);
     return true;
@@ -348,6 +368,7 @@ void Stage::UI::SupportsPage::SetupWindow() {
 bool Stage::UI::SupportsPage::SaveData() {
   try {
     Stage &stage = sheet_->GetStage();
+    if (TicksAsHeld(stage, 0, anchorList_, anchors_) && TicksAsHeld(stage, 1, propList_, props_)) return true;
     stage.RemoveProps();
     stage.RemoveAnchors();
     for (Anchor *anchor : Ticked(anchorList_, anchors_)) stage.Add(anchor);

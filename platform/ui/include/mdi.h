@@ -150,6 +150,10 @@ class TMDIChild : public TWindow {
   ~TMDIChild() override;
 
   TWindow *GetClientWindow() const { return client_; }
+  // Where the frame's commands start while this child is active and the
+  // focus is outside every child: the client window, or the child itself
+  // without one.
+  virtual TWindow *GetCommandTarget();
   TMDIClient *GetClient() const;
   QMdiSubWindow *SubWindow() const;
 
@@ -190,9 +194,15 @@ class TMDIChild : public TWindow {
 
  protected:
   QWidget *MakeWidget(QWidget *parentWidget) override;
+  // The frame goes with its client window: once the client's window is
+  // destroyed (or the client deleted, which the frame then forgets), the
+  // frame is destroyed too, so that no empty frame stays behind and
+  // nothing reaches a client that is gone.
+  void EvChildDestroyed(TWindow &child, bool deleted) override;
 
  private:
   TWindow *client_;
+  bool destroying_ = false;
   bool shrinkToClient_;
   TMenuDescr menu_;
   bool hasMenu_ = false;
@@ -237,6 +247,11 @@ class TDecoratedMDIFrame : public TWindow {
   void SetupWindow() override;
 
  protected:
+  // The focus inside a document window: the route starts there. Elsewhere
+  // (on the frame, its bars, a dialog just closed, or nowhere) it starts
+  // at the active document window's command target, so that the menus
+  // follow the active document and view rather than the keyboard focus.
+  TWindow *CommandStart() override;
   QWidget *MakeWidget(QWidget *parentWidget) override;
 
  private:

@@ -261,9 +261,12 @@ class TWindow : public TEventHandler {
   void DetachWidget();
   // Creates the child windows that have no window yet.
   void CreateChildren();
+  // A child's window was destroyed (deleted: the child object is going
+  // too, and is no longer listed). The default does nothing.
+  virtual void EvChildDestroyed(TWindow &child, bool deleted);
   // The route of commands from this window: the window with the focus
   // inside it, when there is one, else this window.
-  TWindow *CommandStart();
+  virtual TWindow *CommandStart();
   const Handler *FindOnRoute(int id, TWindow *from) const;
 
  private:

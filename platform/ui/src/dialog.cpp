@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -223,6 +224,15 @@ bool TDialog::Create() {
 
 int TDialog::Execute() {
   if (IsWindow()) throw TXOwl("The dialog " + resId_.Stem() + " is already open");
+  // The window that had the focus gets it back when the dialog closes.
+  struct FocusBack {
+    QPointer<QWidget> was = QApplication::focusWidget();
+    ~FocusBack() {
+      if (!was || !was->isVisible() || !was->isEnabled()) return;
+      if (QWidget *top = was->window(); top && !top->isActiveWindow()) top->activateWindow();
+      was->setFocus(Qt::OtherFocusReason);
+    }
+  } focusBack;
   modal_ = true;
   ending_ = false;
   int result = IDCANCEL;

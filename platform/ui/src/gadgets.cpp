@@ -130,8 +130,11 @@ class ButtonWatcher : public QObject {
   explicit ButtonWatcher(TControlBar *bar) : bar_(bar) {}
   bool eventFilter(QObject *o, QEvent *e) override {
     auto *w = static_cast<QWidget *>(o);
-    QWidget *barWidget = bar_->GetHandle();
-    if (!barWidget) return false;
+    // The watcher lives with the bar's widget, which a destroyed bar
+    // leaves to be deleted later, perhaps after the bar object itself:
+    // the bar is asked only while the widget is still its own.
+    QWidget *barWidget = qobject_cast<QWidget *>(parent());
+    if (!barWidget || TWindow::FromWidget(barWidget) != bar_) return false;
     if (e->type() == QEvent::MouseMove || e->type() == QEvent::MouseButtonPress) {
       auto *m = static_cast<QMouseEvent *>(e);
       QPoint p = w->mapTo(barWidget, m->position().toPoint());

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -385,6 +386,8 @@ TMDIChild::TMDIChild(TMDIClient &parent, const std::string &title, TWindow *clie
 
 TMDIChild::~TMDIChild() = default;
 
+TWindow *TMDIChild::GetCommandTarget() { return client_ ? client_ : this; }
+
 TMDIClient *TMDIChild::GetClient() const { return dynamic_cast<TMDIClient *>(GetParentO()); }
 
 QMdiSubWindow *TMDIChild::SubWindow() const { return qobject_cast<QMdiSubWindow *>(GetHandle()); }
@@ -478,11 +481,23 @@ bool TMDIChild::PreProcessMsg(QEvent *event) {
 }
 
 void TMDIChild::Destroy(int retVal) {
+  if (destroying_) return;
+  destroying_ = true;
   QMdiSubWindow *sub = SubWindow();
   if (sub) {
+    // A maximised child shows its title in the frame's: restored first, it
+    // takes it back with it.
+    if (sub->isMaximized()) sub->showNormal();
     if (QMdiArea *area = sub->mdiArea()) area->removeSubWindow(sub);
   }
   TWindow::Destroy(retVal);
+  destroying_ = false;
+}
+
+void TMDIChild::EvChildDestroyed(TWindow &child, bool deleted) {
+  if (&child != client_) return;
+  if (deleted) client_ = nullptr;
+  if (IsWindow() && !destroying_) Destroy(0);
 }
 
 // ---- the frame
@@ -566,18 +581,73 @@ void TDecoratedMDIFrame::SetMenuDescr(const TMenuDescr &menu) {
   MergeMenu(nullptr);
 }
 
+namespace {
+// Marks the entries of the window list, which the Window popup makes anew
+// each time it opens.
+constexpr const char *kWindowListProperty = "bastraWindowList";
+}  // namespace
+
 void TDecoratedMDIFrame::MergeMenu(const TMenuDescr *child) {
   QMainWindow *main = MainWindow();
   if (!main) return;
   QMenuBar *bar = main->menuBar();
   bar->clear();
-  if (child) menu_.Merge(*child).Fill(bar, this);
-  else menu_.Fill(bar, this);
+  const TMenuDescr merged = child ? menu_.Merge(*child) : menu_;
+  merged.Fill(bar, this);
+  // The window group's popup lists the open document windows below its own
+  // entries, the active one ticked; choosing one activates it.
+  const std::vector<TMenuItem> windowGroup = merged.GroupItems(TMenuDescr::WindowGroup);
+  if (windowGroup.empty() || windowGroup.front().kind != TMenuItem::Popup) return;
+  const QString text = QString::fromStdString(windowGroup.front().text);
+  QMenu *popup = nullptr;
+  for (QAction *a : bar->actions())
+    if (a->menu() && a->text() == text) popup = a->menu();
+  if (!popup) return;
+  QObject::connect(popup, &QMenu::aboutToShow, popup, [this, popup] {
+    for (QAction *a : popup->actions())
+      if (a->property(kWindowListProperty).isValid()) {
+        popup->removeAction(a);
+        a->deleteLater();
+      }
+    std::vector<TMDIChild *> children = client_ ? client_->GetMDIChildren() : std::vector<TMDIChild *>();
+    if (children.empty()) return;
+    QAction *separator = popup->addSeparator();
+    separator->setProperty(kWindowListProperty, true);
+    TMDIChild *active = client_->GetActiveMDIChild();
+    int n = 0;
+    for (TMDIChild *c : children) {
+      ++n;
+      QString label = QString::fromStdString(c->GetCaption());
+      label.replace('&', "&&");
+      QAction *a = popup->addAction((n < 10 ? QString("&%1 ").arg(n) : QString("%1 ").arg(n)) + label);
+      a->setProperty(kWindowListProperty, true);
+      a->setCheckable(true);
+      a->setChecked(c == active);
+      QPointer<QWidget> sub = c->GetHandle();
+      QObject::connect(a, &QAction::triggered, a, [this, c, sub] {
+        if (!sub || !client_) return;
+        for (TMDIChild *open : client_->GetMDIChildren())
+          if (open == c) {
+            if (c->IsIconic()) c->Restore();
+            client_->ActivateChild(c);
+          }
+      });
+    }
+  });
 }
 
 QMenuBar *TDecoratedMDIFrame::GetMenuBar() const { return MainWindow() ? MainWindow()->menuBar() : nullptr; }
 
 void TDecoratedMDIFrame::EvCommandEnable(TCommandEnabler &ce) { RouteEnabler(ce); }
+
+TWindow *TDecoratedMDIFrame::CommandStart() {
+  TWindow *focus = TWindow::CommandStart();
+  if (focus != this)
+    for (TWindow *w = focus; w; w = w->GetParentO())
+      if (dynamic_cast<TMDIChild *>(w)) return focus;
+  TMDIChild *active = client_ ? client_->GetActiveMDIChild() : nullptr;
+  return active ? active->GetCommandTarget() : focus;
+}
 
 const TEventHandler::Handler *TDecoratedMDIFrame::FindCommand(int id) const {
   if (const Handler *h = TWindow::FindCommand(id)) return h;

@@ -313,8 +313,35 @@ TPopupMenu TPopupMenu::LoadFirst(const TModule &module, TResId id) {
   return TPopupMenu(*first);
 }
 
+namespace {
+// Whether the route from window enables every command of the entries:
+// a disabled one is greyed (the ticks stay as the menu's owner set them).
+
+void ApplyEnablers(std::vector<TMenuItem> &items, TWindow &window) {
+  for (TMenuItem &item : items) {
+    if (item.kind == TMenuItem::Popup) {
+      ApplyEnablers(item.popup.Items(), window);
+    } else if (item.kind == TMenuItem::Command && item.id != 0) {
+      TCommandEnabler ce(item.id);
+      window.RouteEnabler(ce);
+      item.grayed = !ce.IsEnabled();
+    }
+  }
+}
+
+bool IsGrayed(const TMenu &menu, int id) {
+  const unsigned state = menu.GetMenuState(id, MF_BYCOMMAND);
+  return state != static_cast<unsigned>(-1) && (state & MF_GRAYED);
+}
+}  // namespace
+
 int TPopupMenu::TrackPopupMenu(unsigned flags, const QPoint &screenPoint, TWindow *window) const {
-  const int chosen = Prompter().TrackPopupMenu(window ? window->GetHandle() : nullptr, *this, screenPoint);
+  // A context menu shows its entries as the menus of the frame do: in the
+  // state the window's enablers give them.
+  TMenu shown(*this);
+  if (window) ApplyEnablers(shown.Items(), *window);
+  int chosen = Prompter().TrackPopupMenu(window ? window->GetHandle() : nullptr, shown, screenPoint);
+  if (chosen && IsGrayed(shown, chosen)) chosen = 0;  // a greyed entry cannot be chosen
   if (flags & TPM_RETURNCMD) return chosen;
   if (chosen && window) window->RouteCommand(chosen);
   return chosen != 0;

@@ -20,6 +20,17 @@ bool TPrompter::FileDialog(TFileDialogRequest &) { return false; }
 
 namespace {
 
+// The extension of a type's first pattern ("*.qzt;*.QZT": "qzt"), empty
+// for a pattern without one or with wild cards in it.
+std::string PatternExtension(const std::string &patterns) {
+  const std::string first = patterns.substr(0, patterns.find(';'));
+  const std::size_t dot = first.rfind('.');
+  if (dot == std::string::npos) return {};
+  std::string ext = first.substr(dot + 1);
+  if (ext.empty() || ext.find_first_of("*?[ ") != std::string::npos) return {};
+  return ext;
+}
+
 class DesktopPrompter : public TPrompter {
  public:
   int MessageBox(const TMessageRequest &r) override {
@@ -70,7 +81,6 @@ class DesktopPrompter : public TPrompter {
     dialog.setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(r.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !r.confirmOverwrite);
-    if (!r.defaultExt.empty()) dialog.setDefaultSuffix(QString::fromStdString(r.defaultExt));
     QStringList filters;
     for (const auto &t : r.types) {
       QString patterns = QString::fromStdString(t.patterns);
@@ -84,6 +94,27 @@ class DesktopPrompter : public TPrompter {
     r.fileName = dialog.selectedFiles().front().toStdString();
     r.typeIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
     if (r.typeIndex <= 0) r.typeIndex = 1;
+    // A name saved without an extension takes the type chosen in the
+    // dialog (the type it opened with, when that one has none): the
+    // dialog's own default suffix would stay the one it opened with.
+    if (r.save && QFileInfo(QString::fromStdString(r.fileName)).suffix().isEmpty()) {
+      std::string ext;
+      if (static_cast<std::size_t>(r.typeIndex) <= r.types.size())
+        ext = PatternExtension(r.types[static_cast<std::size_t>(r.typeIndex - 1)].patterns);
+      if (ext.empty()) ext = r.defaultExt;
+      if (!ext.empty()) {
+        r.fileName += "." + ext;
+        // The dialog asked about the name without it.
+        if (r.confirmOverwrite && QFileInfo::exists(QString::fromStdString(r.fileName))) {
+          const QString question =
+              QFileDialog::tr("%1 already exists.\nDo you want to replace it?")
+                  .arg(QFileInfo(QString::fromStdString(r.fileName)).fileName());
+          if (QMessageBox::warning(r.owner, dialog.windowTitle(), question, QMessageBox::Yes | QMessageBox::No,
+                                   QMessageBox::No) != QMessageBox::Yes)
+            return false;
+        }
+      }
+    }
     return true;
   }
 };

@@ -139,8 +139,11 @@ TWindow::~TWindow() {
   if (parent_) {
     auto &v = parent_->children_;
     v.erase(std::remove(v.begin(), v.end(), this), v.end());
+    parent_->EvChildDestroyed(*this, true);
   }
 }
+
+void TWindow::EvChildDestroyed(TWindow &, bool) {}
 
 void TWindow::SetParent(TWindow *newParent) {
   if (newParent == parent_ || newParent == this) return;
@@ -234,6 +237,7 @@ void TWindow::Destroy(int) {
   } else {
     DetachWidget();
   }
+  if (parent_) parent_->EvChildDestroyed(*this, false);
 }
 
 bool TWindow::CanClose() {
