@@ -8,5 +8,6 @@ enum : unsigned {
   MaximisedFactorsMultiPropped = 927,
   SumNotFinite = 1130,
   SecondSinglePropForce = 19626,
+  HangsFromLowestSpan = 19632,
 };
 }

@@ -24,10 +24,6 @@ const TStreamableClass multiPrReg("MultiPrEarthPressures", &MultiPrEarthPressure
 
 const double kInfinite = std::numeric_limits<double>::max();
 
-const char *const kOverhangWarning =
-    "The wall below the lowest support is not in equilibrium: it hangs from the lowest span, and the forces of the "
-    "supports are those of that overhang. Check the base of the excavation against heave (Base Stability)";
-
 [[noreturn]] void InternalError(int line) { throw Exception("multipropped: " + std::to_string(line)); }
 
 }  // namespace
@@ -126,7 +122,7 @@ void MultiPrEarthPressures::Solve() {
   // The ground below the lowest support cannot hold the wall there: the
   // forces of the props then come from an overhang, and in soft clay the
   // base of the excavation is likely to heave. The user is told.
-  if (!stable) AddMessage(new WarningMsg(kOverhangWarning));
+  if (!stable) AddMessage(new WarningMsg(*BastraModule::Instance(), SolveStrings::HangsFromLowestSpan));
   const Length limit = stable ? lowestSupportDepth : Length(kInfinite);
   SimplySupportedBeamOp op(standard, stage->IsShortTerm(), limit);
   ForEachHorizon(op);

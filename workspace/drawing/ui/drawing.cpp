@@ -335,7 +335,11 @@ void SelectableDrawing::CmPropertiesSelectedObject() {
   if (!object) object = &GetPage().GetScenario();
   if (QVNDocument *doc = GetPage().GetQvnDocument()) {
     if (auto *stockyard = dynamic_cast<Stockyard *>(doc->GetStockyard())) {
-      if (stockyard->Edit(const_cast<EngineeringObject *>(object)) == IDOK) doc->ObjectChanged(*object);
+      // Only a change clears the results of the stages that use the object.
+      const std::string before = object->Snapshot();
+      if (stockyard->Edit(const_cast<EngineeringObject *>(object)) == IDOK &&
+          !EngineeringObject::SameValues(before, object->Snapshot()))
+        doc->ObjectChanged(*object);
     }
   }
   Invalidate(true);

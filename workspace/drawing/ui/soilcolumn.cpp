@@ -330,7 +330,10 @@ void SoilColumn::CmPropertiesSelectedObject() {
   QVNDocument *doc = page_.GetQvnDocument();
   if (!object || !doc) return;
   auto *stockyard = dynamic_cast<Stockyard *>(doc->GetStockyard());
-  if (stockyard && stockyard->Edit(object) == 1) doc->ObjectChanged(*object);
+  // Only a change clears the results of the stages that use the object.
+  const std::string before = object->Snapshot();
+  if (stockyard && stockyard->Edit(object) == IDOK && !EngineeringObject::SameValues(before, object->Snapshot()))
+    doc->ObjectChanged(*object);
 }
 
 void SoilColumn::CePropertiesSelectedObject(TCommandEnabler &ce) {
