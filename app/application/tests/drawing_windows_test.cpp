@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
@@ -291,6 +292,39 @@ TEST_F(DrawingWindowsTest, AReportWithAStageWithoutResultsWarnsFirst) {
     ASSERT_EQ(prompter.boxes.size(), 1u);
     EXPECT_NE(prompter.boxes[0].text.find("have no results: Stage 1."), std::string::npos) << prompter.boxes[0].text;
     EXPECT_EQ(shown, answer == IDYES);
+  }
+}
+
+// An OK in the drawing's Properties of an object that changes no value
+// leaves the stage's results; a changed value clears them.
+TEST_F(DrawingWindowsTest, AnOkFromTheDrawingClearsResultsOnlyAfterAChange) {
+  Stage *stage = NewStage();
+  BastraWorkbook *book = Open(stage);
+  ASSERT_NE(book, nullptr);
+  DrawingPage *board = Board(*book);
+  auto *drawing = board ? dynamic_cast<SelectableDrawing *>(board->GetDrawing()) : nullptr;
+  ASSERT_NE(drawing, nullptr);
+  const EngineeringObject *used = stage->GetExcavation();
+  ASSERT_NE(used, nullptr);
+  for (bool change : {false, true}) {
+    SCOPED_TRACE(change ? "renamed" : "unchanged");
+    yard->SetSelObject(stage);
+    if (!stage->HasResults()) app->GetMainWindow()->RouteCommand(CalcMenu::CalculateAll);
+    ASSERT_TRUE(stage->HasResults());
+    drawing->SetFocusObject(used);
+    const std::string name = used->Name();
+    bool shown = false;
+    WhenShown<QSPropertyDialog>(
+        app->GetMainWindow()->GetHandle(), [&](QSPropertyDialog &sheet) {
+          if (change)
+            for (QLineEdit *edit : sheet.GetHandle()->findChildren<QLineEdit *>())
+              if (edit->text().toStdString() == name) edit->setText(edit->text() + " (checked)");
+          qobject_cast<QAbstractButton *>(sheet.GetDlgItem(IDOK))->click();
+        },
+        &shown);
+    drawing->CmPropertiesSelectedObject();
+    ASSERT_TRUE(shown) << "the sheet did not open";
+    EXPECT_EQ(stage->HasResults(), !change);
   }
 }
 
