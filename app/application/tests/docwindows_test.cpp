@@ -29,6 +29,7 @@
 #include "bastraworkbook.h"
 #include "constructionwizardui.h"
 #include "engobjui.h"
+#include "frame_testing.h"
 #include "listpane.h"
 #include "mdi.h"
 #include "owncombo.h"
@@ -41,28 +42,8 @@
 
 namespace {
 
-class TestBastraApp : public BastraApp {
- public:
-  using BastraApp::BastraApp;
-  TDialog *GetStartupWizard() override { return nullptr; }
-};
-
-class DocumentWindowsTest : public WorkspaceTest {
+class DocumentWindowsTest : public FrameTest {
  protected:
-  void SetUp() override {
-    WorkspaceTest::SetUp();
-    TRegKey key(TRegRoot::LocalMachine, std::string(BastraApp::Key) + "\\Startup");
-    std::uint8_t off = 0;
-    ASSERT_EQ(key.SetValue("SplashScreen", REG_BINARY, &off, 1), ERROR_SUCCESS);
-    app = std::make_unique<TestBastraApp>();
-    app->InitMainWindow();
-    app->GetMainWindow()->GetHandle()->resize(1100, 800);
-    WaitMs(30);
-  }
-  void TearDown() override {
-    app.reset();
-    WorkspaceTest::TearDown();
-  }
   bool Run(int id) { return app->GetMainWindow()->RouteCommand(id); }
 
   // A document with its stockyard and the workbook of its one stage,
@@ -142,7 +123,6 @@ class DocumentWindowsTest : public WorkspaceTest {
     });
   }
 
-  std::unique_ptr<TestBastraApp> app;
 };
 
 // File › Close takes the stockyard's and the workbook's frames with the

@@ -29,6 +29,7 @@
 #include "drawing.h"
 #include "drawingcommands.h"
 #include "drawingpage.h"
+#include "frame_testing.h"
 #include "ideapp.h"
 #include "ideprintinfo.h"
 #include "preview.h"
@@ -39,12 +40,6 @@
 using namespace stagetest;
 
 namespace {
-
-class TestBastraApp : public BastraApp {
- public:
-  using BastraApp::BastraApp;
-  TDialog *GetStartupWizard() override { return nullptr; }
-};
 
 // The first visible window of type T, or null (a window that covers its
 // parent as a child is found too).
@@ -95,47 +90,8 @@ void Key(QWidget *w, int key) {
   QApplication::sendEvent(w, &release);
 }
 
-class DrawingWindowsTest : public WorkspaceTest {
+class DrawingWindowsTest : public FrameDocumentTest {
  protected:
-  void SetUp() override {
-    WorkspaceTest::SetUp();
-    TRegKey key(TRegRoot::LocalMachine, std::string(BastraApp::Key) + "\\Startup");
-    std::uint8_t off = 0;
-    ASSERT_EQ(key.SetValue("SplashScreen", REG_BINARY, &off, 1), ERROR_SUCCESS);
-    app = std::make_unique<TestBastraApp>();
-    app->InitMainWindow();
-    app->GetMainWindow()->GetHandle()->resize(1100, 800);
-    WaitMs(30);
-    doc = static_cast<BastraDoc *>(app->GetDocManager()->CreateDoc(app->GetDocManager()->GetTemplates().front(),
-                                                                    nullptr, nullptr, dtNewDoc));
-    ASSERT_NE(doc, nullptr);
-    yard = dynamic_cast<BastraStockyard *>(doc->GetViews().front());
-    ASSERT_NE(yard, nullptr);
-  }
-  void TearDown() override {
-    app.reset();
-    WorkspaceTest::TearDown();
-  }
-  // A 4 m excavation beside a 10 m wall in sand, long-term.
-  Stage *NewStage() {
-    Soil *soil = new Sand("Sand 1");
-    Layer *layer = NewLayer(20, soil);
-    auto *borehole = new Borehole("Borehole 1");
-    borehole->AddLayer(layer);
-    auto *ground = NewGround();
-    auto *excavation = NewExcavation(4);
-    auto *wall = NewWall(10);
-    for (EngineeringObject *o : std::initializer_list<EngineeringObject *>{soil, layer, borehole, ground, excavation, wall})
-      doc->Add(o);
-    auto *stage = new Stage("Stage 1", false);
-    stage->Add(ground, 0);
-    stage->Add(static_cast<Excavation *>(excavation));
-    stage->Add(wall, 0);
-    stage->DropObject(*borehole, Point<Length>(M(1), M(0)));
-    stage->ClearMessages();
-    doc->Add(stage);
-    return stage;
-  }
   // The stage's workbook as the stockyard opens it in the frame.
   BastraWorkbook *Open(Stage *stage) {
     const std::size_t before = doc->GetViews().size();
@@ -145,10 +101,6 @@ class DrawingWindowsTest : public WorkspaceTest {
     return dynamic_cast<BastraWorkbook *>(doc->GetViews().back());
   }
   DrawingPage *Board(BastraWorkbook &book) { return dynamic_cast<DrawingPage *>(book.GetPage(0)); }
-
-  std::unique_ptr<TestBastraApp> app;
-  BastraDoc *doc = nullptr;
-  BastraStockyard *yard = nullptr;
 };
 
 // The preview runs over a main window that is disabled meanwhile: its own
@@ -304,7 +256,7 @@ TEST_F(DrawingWindowsTest, AnOkFromTheDrawingClearsResultsOnlyAfterAChange) {
   DrawingPage *board = Board(*book);
   auto *drawing = board ? dynamic_cast<SelectableDrawing *>(board->GetDrawing()) : nullptr;
   ASSERT_NE(drawing, nullptr);
-  const EngineeringObject *used = stage->GetExcavation();
+  const EngineeringObject *used = stage->GetGround();
   ASSERT_NE(used, nullptr);
   for (bool change : {false, true}) {
     SCOPED_TRACE(change ? "renamed" : "unchanged");

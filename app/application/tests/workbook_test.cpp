@@ -26,6 +26,7 @@
 #include "drawingpage.h"
 #include "earthprcases.h"
 #include "embedmentpage.h"
+#include "frame_testing.h"
 #include "followonpages.h"
 #include "gadgets.h"
 #include "mdi.h"
@@ -42,12 +43,6 @@ using namespace stagetest;
 
 namespace {
 
-class TestBastraApp : public BastraApp {
- public:
-  using BastraApp::BastraApp;
-  TDialog *GetStartupWizard() override { return nullptr; }
-};
-
 // The state an enabler gives a command.
 struct Probe : TCommandEnabler {
   explicit Probe(int id) : TCommandEnabler(id) {}
@@ -55,68 +50,8 @@ struct Probe : TCommandEnabler {
   int check = -1;
 };
 
-class BastraWorkbookTest : public WorkspaceTest {
+class BastraWorkbookTest : public FrameDocumentTest {
  protected:
-  void SetUp() override {
-    WorkspaceTest::SetUp();
-    TRegKey key(TRegRoot::LocalMachine, std::string(BastraApp::Key) + "\\Startup");
-    std::uint8_t off = 0;
-    ASSERT_EQ(key.SetValue("SplashScreen", REG_BINARY, &off, 1), ERROR_SUCCESS);
-    app = std::make_unique<TestBastraApp>();
-    app->InitMainWindow();
-    app->GetMainWindow()->GetHandle()->resize(1100, 800);
-    WaitMs(30);
-    doc = static_cast<BastraDoc *>(app->GetDocManager()->CreateDoc(app->GetDocManager()->GetTemplates().front(),
-                                                                    nullptr, nullptr, dtNewDoc));
-    ASSERT_NE(doc, nullptr);
-    yard = dynamic_cast<BastraStockyard *>(doc->GetViews().front());
-    ASSERT_NE(yard, nullptr);
-  }
-  void TearDown() override {
-    app.reset();
-    WorkspaceTest::TearDown();
-  }
-
-  // A stage that can be calculated: a 4 m excavation beside a 10 m wall in
-  // sand (long-term), or in clay with props (short-term); the soil, ground,
-  // borehole, wall and props in the document.
-  Stage *NewStage(const std::string &name = "Stage 1", bool shortTerm = false, int props = 0) {
-    Soil *soil = shortTerm ? static_cast<Soil *>(StiffClay()) : new Sand("Sand 1");
-    Layer *layer = nullptr;
-    if (shortTerm)
-      layer = new UndrainedLayer("Layer 1", M(20), Angle(0.0), Layer::Ratio(1.0), soil);
-    else
-      layer = NewLayer(20, soil);
-    auto *borehole = new Borehole("Borehole 1");
-    borehole->AddLayer(layer);
-    auto *ground = NewGround();
-    auto *excavation = NewExcavation(4);
-    // Plan dimensions for base stability.
-    excavation->PlanLength(M(30));
-    excavation->PlanBreadth(M(12));
-    auto *wall = NewWall(10);
-    const std::initializer_list<EngineeringObject *> objects{soil, layer, borehole, ground, excavation, wall};
-    for (EngineeringObject *o : objects) doc->Add(o);
-    auto *stage = new Stage(name, shortTerm);
-    stage->Add(ground, 0);
-    stage->Add(static_cast<Excavation *>(excavation));
-    stage->Add(wall, 0);
-    stage->DropObject(*borehole, Point<Length>(M(1), M(0)));
-    for (int i = 0; i < props; ++i) {
-      auto *prop = NewProp(0.5 + 1.5 * i, "Prop " + std::to_string(i + 1));
-      doc->Add(prop);
-      stage->Add(static_cast<Prop *>(prop));
-    }
-    stage->ClearMessages();
-    doc->Add(stage);
-    return stage;
-  }
-  // 60 kPa undrained strength at the surface, 6 kPa more every metre.
-  static Clay *StiffClay() {
-    auto *clay = new Clay("Clay 1");
-    clay->Strength(CohesiveSoil::Pressure(60e3), CohesiveSoil::Weight_t(6e3), M(0));
-    return clay;
-  }
   BastraWorkbook *Open(Stage *stage) {
     const std::size_t before = doc->GetViews().size();
     EXPECT_TRUE(yard->OpenWorkbook(stage));
@@ -141,9 +76,6 @@ class BastraWorkbookTest : public WorkspaceTest {
   }
   std::string Caption(const BastraWorkbook &book) const { return book.GetParentO()->GetCaption(); }
 
-  std::unique_ptr<TestBastraApp> app;
-  BastraDoc *doc = nullptr;
-  BastraStockyard *yard = nullptr;
 };
 
 TEST_F(BastraWorkbookTest, EighteenPagesOnTwelveTabsUnderTheStagesCaptionAndTheViewMenu) {
