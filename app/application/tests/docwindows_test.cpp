@@ -201,7 +201,9 @@ TEST_F(DocumentWindowsTest, ClosingAllWorkbooksTakesTheirFrames) {
 TEST_F(DocumentWindowsTest, ExitAndAboutWorkWhetherOrNotADocumentIsOpen) {
   for (bool withDoc : {false, true}) {
     SCOPED_TRACE(withDoc ? "a document" : "no document");
-    if (withDoc) ASSERT_NE(OpenChangedDocument(Path("exit.qzd")), nullptr);
+    if (withDoc) {
+      ASSERT_NE(OpenChangedDocument(Path("exit.qzd")), nullptr);
+    }
     EXPECT_TRUE(Enabled(IDEApp::CM_HELPABOUT));
     EXPECT_TRUE(Enabled(IDEApp::CM_FILEEXIT));
     bool shown = false;
@@ -377,7 +379,9 @@ TEST_F(DocumentWindowsTest, AnOkThatChangesNothingKeepsTheStagesResults) {
   for (const Row &r : rows) {
     SCOPED_TRACE(r.object->Name() + (r.change ? ", notes changed" : ", unchanged"));
     yard->SetSelObject(stage);
-    if (!stage->HasResults()) ASSERT_TRUE(Run(16679));
+    if (!stage->HasResults()) {
+      ASSERT_TRUE(Run(16679));
+    }
     ASSERT_TRUE(stage->HasResults());
     doc->SetDirty(false);
     yard->SetSelObject(r.object);
