@@ -26,6 +26,7 @@
 #include "owncombo.h"
 #include "edocs.h"
 #include "eurocode7.h"
+#include "frame_testing.h"
 #include "geoguide1.h"
 #include "kestmoor.h"
 #include "preferences.h"
@@ -37,12 +38,6 @@
 #include "workspace_test.h"
 
 namespace {
-
-class TestBastraApp : public BastraApp {
- public:
-  using BastraApp::BastraApp;
-  TDialog *GetStartupWizard() override { return nullptr; }
-};
 
 // Records the tick an enabler gives.
 class CheckEnabler : public TCommandEnabler {
@@ -86,21 +81,8 @@ class BrokenViewTemplate : public BastraDocTemplate<BastraStockyard> {
   TView *ConstructView(TDocument &) override { throw std::runtime_error("no view today"); }
 };
 
-class BastraCommandsTest : public WorkspaceTest {
+class BastraCommandsTest : public FrameTest {
  protected:
-  void SetUp() override {
-    WorkspaceTest::SetUp();
-    TRegKey key(TRegRoot::LocalMachine, std::string(BastraApp::Key) + "\\Startup");
-    std::uint8_t off = 0;
-    ASSERT_EQ(key.SetValue("SplashScreen", REG_BINARY, &off, 1), ERROR_SUCCESS);
-    app = std::make_unique<TestBastraApp>();
-    app->InitMainWindow();
-    WaitMs(20);
-  }
-  void TearDown() override {
-    app.reset();
-    WorkspaceTest::TearDown();
-  }
   // A new document with no view, holding standard s (taken) and a stage
   // with results, not modified; the log view watches it.
   BastraDoc *NewDoc(DesignStandard *s = nullptr) {
@@ -155,7 +137,6 @@ class BastraCommandsTest : public WorkspaceTest {
     });
   }
 
-  std::unique_ptr<TestBastraApp> app;
   std::vector<std::string> log;
 };
 

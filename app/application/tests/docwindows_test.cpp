@@ -46,6 +46,25 @@ class DocumentWindowsTest : public FrameTest {
  protected:
   bool Run(int id) { return app->GetMainWindow()->RouteCommand(id); }
 
+  // Runs the construction wizard through its steps to Go: the document it
+  // makes, that document's stockyard and its stage.
+  void RunWizard() {
+    GoSoon();
+    ASSERT_TRUE(Run(BastraApp::CM_CONSTRUCTIONWIZARD));
+    WaitMs(30);
+    wizardDoc = app->GetCurrentDoc();
+    ASSERT_NE(wizardDoc, nullptr);
+    wizardYard = dynamic_cast<BastraStockyard *>(wizardDoc->GetStockyard());
+    ASSERT_NE(wizardYard, nullptr);
+    wizardStage = nullptr;
+    for (EngineeringObject *o : wizardDoc->Objects())
+      if (!wizardStage) wizardStage = dynamic_cast<Stage *>(o);
+    ASSERT_NE(wizardStage, nullptr);
+  }
+  BastraDoc *wizardDoc = nullptr;
+  BastraStockyard *wizardYard = nullptr;
+  Stage *wizardStage = nullptr;
+
   // A document with its stockyard and the workbook of its one stage,
   // saved at path and then changed.
   BastraDoc *OpenChangedDocument(const std::string &path) {
@@ -260,17 +279,10 @@ TEST_F(DocumentWindowsTest, ProjectPropertiesOpenTheSheetOnTheDocumentsProjectIn
 // stage selected in the active stockyard, are on; Edit › Duplicate
 // duplicates the selected object; a dialog gives the focus back.
 TEST_F(DocumentWindowsTest, MenusFollowTheActiveWindowWhereverTheFocusIs) {
-  GoSoon();
-  ASSERT_TRUE(Run(BastraApp::CM_CONSTRUCTIONWIZARD));
-  WaitMs(30);
-  BastraDoc *doc = app->GetCurrentDoc();
-  ASSERT_NE(doc, nullptr);
-  auto *yard = dynamic_cast<BastraStockyard *>(doc->GetStockyard());
-  ASSERT_NE(yard, nullptr);
-  Stage *stage = nullptr;
-  for (EngineeringObject *o : doc->Objects())
-    if (!stage) stage = dynamic_cast<Stage *>(o);
-  ASSERT_NE(stage, nullptr);
+  ASSERT_NO_FATAL_FAILURE(RunWizard());
+  BastraDoc *doc = wizardDoc;
+  BastraStockyard *yard = wizardYard;
+  Stage *stage = wizardStage;
   auto activate = [&](TWindow &view) {
     app->GetMDIClient()->ActivateChild(dynamic_cast<TMDIChild *>(view.GetParentO()));
     WaitMs(5);
@@ -356,17 +368,10 @@ TEST_F(DocumentWindowsTest, TheObjectsPanesContextMenuAgreesWithTheEditMenu) {
 // use the object only when a value changed: neither the stage's own sheet
 // nor a used object's does so unchanged, and neither marks the document.
 TEST_F(DocumentWindowsTest, AnOkThatChangesNothingKeepsTheStagesResults) {
-  GoSoon();
-  ASSERT_TRUE(Run(BastraApp::CM_CONSTRUCTIONWIZARD));
-  WaitMs(30);
-  BastraDoc *doc = app->GetCurrentDoc();
-  ASSERT_NE(doc, nullptr);
-  auto *yard = dynamic_cast<BastraStockyard *>(doc->GetStockyard());
-  ASSERT_NE(yard, nullptr);
-  Stage *stage = nullptr;
-  for (EngineeringObject *o : doc->Objects())
-    if (!stage) stage = dynamic_cast<Stage *>(o);
-  ASSERT_NE(stage, nullptr);
+  ASSERT_NO_FATAL_FAILURE(RunWizard());
+  BastraDoc *doc = wizardDoc;
+  BastraStockyard *yard = wizardYard;
+  Stage *stage = wizardStage;
   EngineeringObject *used = nullptr;
   for (EngineeringObject *o : doc->Objects())
     if (!used && o != stage && stage->Contains(*o)) used = o;
