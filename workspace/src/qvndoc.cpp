@@ -22,6 +22,7 @@
 #include "regvalue.h"
 #include "savefile.h"
 #include "scenario.h"
+#include "streamdiscard.h"
 #include "uiconst.h"
 #include "zuraradll.h"
 
@@ -169,14 +170,28 @@ void *QVNDocument::Streamer::Read(ipstream &is, uint32 version) const {
         if (!unlisted.empty()) doc_->AdoptReadObjects(*scenario, std::move(unlisted));
       }
   };
+  // What a listed object's record brought new that the object does not own
+  // (a borehole its layers, a layer its soil): the document's too, unless
+  // the list names it as well.
+  std::vector<EngineeringObject *> brought;
+  auto unlistedBrought = [&](const std::vector<EngineeringObject *> &listed) {
+    std::unordered_set<const EngineeringObject *> held(listed.begin(), listed.end());
+    std::vector<EngineeringObject *> unlisted;
+    for (EngineeringObject *obj : brought)
+      if (held.insert(obj).second) unlisted.push_back(obj);
+    return unlisted;
+  };
   auto discard = [&] {
     // Scenarios first: they refer to the other objects but own none now.
     takeFromScenarios(read);
+    const std::vector<EngineeringObject *> parts = unlistedBrought(read);
     std::vector<EngineeringObject *> scenarios, others;
     for (EngineeringObject *obj : read) (dynamic_cast<Scenario *>(obj) ? scenarios : others).push_back(obj);
     read.clear();
+    brought.clear();
     for (EngineeringObject *obj : scenarios) delete obj;
     for (EngineeringObject *obj : others) delete obj;
+    for (EngineeringObject *obj : parts) delete obj;
   };
   try {
     uint32 count = is.readWord32();
@@ -185,10 +200,18 @@ void *QVNDocument::Streamer::Read(ipstream &is, uint32 version) const {
     read.reserve(count);
     for (uint32 i = 0; i < count; ++i) {
       EngineeringObject *obj = nullptr;
+      const std::size_t since = is.ObjectCount();
       EngineeringObject::readPtr(is, obj);
       if (!obj) is.Fail("object " + std::to_string(i + 1) + " of the document is missing");
       if (!seen.insert(obj).second) is.Fail("object " + std::to_string(i + 1) + " is in the document twice");
       read.push_back(obj);
+      if (is.ReadObjectAt(since) == obj) {
+        std::vector<TStreamableBase *> within;
+        for (std::size_t at = since + 1; at < is.ObjectCount(); ++at)
+          if (TStreamableBase *o = is.ReadObjectAt(at)) within.push_back(o);
+        for (TStreamableBase *part : UnownedPartsOf(obj, within))
+          if (auto *eo = dynamic_cast<EngineeringObject *>(part)) brought.push_back(eo);
+      }
     }
     // Read into copies that are assigned once the whole part has read: the
     // stream must not keep their addresses for references that follow.
@@ -206,9 +229,12 @@ void *QVNDocument::Streamer::Read(ipstream &is, uint32 version) const {
     doc_->ObjectsChanged();
     const std::vector<EngineeringObject *> listed = std::move(read);
     read.clear();
+    const std::vector<EngineeringObject *> parts = unlistedBrought(listed);
+    brought.clear();
     doc_->projectInfo_ = info;
     doc_->datum_ = datum;
     doc_->si_ = si;
+    for (EngineeringObject *part : parts) doc_->Add(part);
     adoptFromScenarios(listed);
   } catch (...) {
     discard();

@@ -234,6 +234,59 @@ TEST_F(BastraDocTest, ANewDocumentHoldsTheProgramsPrintSettingsUnmodified) {
   EXPECT_EQ(settings->GetDrawingDimensions().size(), 20u);
 }
 
+// A list that names a borehole but not its layers, or a layer but not its
+// soil: what the record brought joins the document after the list, in the
+// order it was read, so nothing is left without an owner. A damaged file
+// deletes every one of them again (the sanitizer build sees any left).
+TEST_F(BastraDocTest, ObjectsThatOnlyAListedBoreholeOrLayerBroughtJoinTheDocument) {
+  using Ratio = Layer::Ratio;
+  std::string bytes, layerOnly;
+  {
+    // Declared before the documents, which own only what they list.
+    Sand sand("Dense sand");
+    Clay clay("Stiff clay");
+    DrainedLayer upper("Upper sand", Length(2.5), Angle(0.0), Ratio(1.0), &sand);
+    BastraDoc saved;
+    auto *borehole = new Borehole("BH 1");
+    auto *lower = new DrainedLayer("Lower sand", Length(6.0), Angle(0.0), Ratio(1.0), &sand);
+    borehole->AddLayer(&upper);
+    borehole->AddLayer(lower);
+    saved.Add(borehole);
+    saved.Add(lower);
+    omemstream os;
+    saved.Write(os);
+    bytes = os.Buffer();
+    BastraDoc savedLayer;
+    savedLayer.Add(new UndrainedLayer("Clay", Length(4.0), Angle(0.0), Ratio(2.0), &clay));
+    omemstream ol;
+    savedLayer.Write(ol);
+    layerOnly = ol.Buffer();
+  }
+  auto names = [](const BastraDoc &doc) {
+    std::vector<std::string> n;
+    for (const EngineeringObject *o : doc.Objects()) n.push_back(o->Name());
+    return n;
+  };
+  BastraDoc doc;
+  ReadInto(doc, bytes);
+  // The lower layer is listed (a reference to the one the borehole brought).
+  EXPECT_EQ(names(doc), (std::vector<std::string>{"BH 1", "Lower sand", "Upper sand", "Dense sand"}));
+  const auto *read = dynamic_cast<const Borehole *>(doc.Objects().front());
+  ASSERT_NE(read, nullptr);
+  ASSERT_EQ(read->Layers().size(), 2u);
+  EXPECT_EQ(read->Layers().front(), *std::next(doc.Objects().begin(), 2));
+  EXPECT_EQ(read->Layers().front()->GetSoil(), doc.Objects().back());
+
+  BastraDoc single;
+  ReadInto(single, layerOnly);
+  EXPECT_EQ(names(single), (std::vector<std::string>{"Clay", "Stiff clay"}));
+
+  ExpectHostileStreamsRefused(bytes, [](const std::string &damaged) {
+    BastraDoc fresh;
+    ReadInto(fresh, damaged);
+  });
+}
+
 TEST_F(BastraDocTest, AcceptsEveryObjectButStagesAndSoils) {
   BastraDoc doc;
   Stage stage(streamableInit);

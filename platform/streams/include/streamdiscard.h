@@ -17,3 +17,18 @@ using DiscardParts = void (*)(TStreamableBase *discarded, const std::vector<TStr
 
 // Adds one for the process (a library's static initialisation).
 void AddDiscardParts(DiscardParts parts);
+
+// The same parts for an object that the stream brought new and that its
+// reader keeps: what the object's record brought that the object does not
+// own, which the owner of the reader adopts (a document reading the
+// objects of its list). Each library adds to `brought` the parts of its own
+// classes, from the objects read within the record.
+using UnownedParts = void (*)(TStreamableBase *read, const std::vector<TStreamableBase *> &readWithin,
+                              std::vector<TStreamableBase *> &brought);
+
+// Adds one for the process (a library's static initialisation).
+void AddUnownedParts(UnownedParts parts);
+
+// Every part the registered functions name for the object, each once, in
+// the order they were read.
+std::vector<TStreamableBase *> UnownedPartsOf(TStreamableBase *read, const std::vector<TStreamableBase *> &readWithin);

@@ -53,6 +53,23 @@ void DiscardBoreholeParts(TStreamableBase *discarded, const std::vector<TStreama
   for (Layer *l : brought) delete l;
 }
 const bool boreholePartsRegistration = (AddDiscardParts(&DiscardBoreholeParts), true);
+
+// A borehole that its reader keeps leaves the same layers and soils to the
+// reader's owner.
+void BoreholeUnownedParts(TStreamableBase *read, const std::vector<TStreamableBase *> &readWithin,
+                          std::vector<TStreamableBase *> &brought) {
+  auto *borehole = dynamic_cast<Borehole *>(read);
+  if (!borehole) return;
+  auto within = [&](const void *o) {
+    return std::find(readWithin.begin(), readWithin.end(), o) != readWithin.end();
+  };
+  for (Layer *l : borehole->Layers()) {
+    if (!within(l)) continue;
+    brought.push_back(l);
+    if (l->SoilReadNew() && l->GetSoil() && within(l->GetSoil())) brought.push_back(const_cast<Soil *>(l->GetSoil()));
+  }
+}
+const bool boreholeUnownedRegistration = (AddUnownedParts(&BoreholeUnownedParts), true);
 }  // namespace
 
 // ---- functors

@@ -387,6 +387,16 @@ void DiscardLayerParts(TStreamableBase *discarded, const std::vector<TStreamable
   delete soil;
 }
 const bool layerPartsRegistration = (AddDiscardParts(&DiscardLayerParts), true);
+
+// A layer that its reader keeps leaves that soil to the reader's owner.
+void LayerUnownedParts(TStreamableBase *read, const std::vector<TStreamableBase *> &readWithin,
+                       std::vector<TStreamableBase *> &brought) {
+  auto *layer = dynamic_cast<Layer *>(read);
+  if (!layer || !layer->SoilReadNew() || !layer->GetSoil()) return;
+  auto *soil = const_cast<Soil *>(layer->GetSoil());
+  if (std::find(readWithin.begin(), readWithin.end(), soil) != readWithin.end()) brought.push_back(soil);
+}
+const bool layerUnownedRegistration = (AddUnownedParts(&LayerUnownedParts), true);
 }  // namespace
 
 std::string DrainedLayer::Type() const { return LayerString(LayerStrings::DrainedName); }
