@@ -46,8 +46,8 @@ fuzz:
 	cmake --build build-fuzz -j $(JOBS) --target $(FUZZ_TARGETS) stream_fuzz_seeds
 	mkdir -p $(addprefix build-fuzz/corpus/,$(FUZZ_TARGETS)) build-fuzz/fuzz-findings
 	# The seed writer tries every class under every entry and keeps what
-	# reads cleanly: what its probes leak is the stream target's to find.
-	ASAN_OPTIONS=detect_leaks=0 build-fuzz/bin/stream_fuzz_seeds build-fuzz/corpus/stream_fuzz
+	# reads cleanly; it runs with leak detection on like the targets.
+	build-fuzz/bin/stream_fuzz_seeds build-fuzz/corpus/stream_fuzz
 	cp fuzz/oldjob/seeds/*.JOB build-fuzz/corpus/oldjob_fuzz/
 	@status=0; for t in $(FUZZ_TARGETS); do \
 	  echo "== $$t for $(FUZZ_SHARE) s"; \
