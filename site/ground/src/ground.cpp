@@ -196,6 +196,10 @@ void *SlopingGround::Streamer::Read(ipstream &is, uint32) const {
   ReadBaseObject<Ground>(sloping_, is);
   ::readRef(is, sloping_->slope_);
   RequireFinite(is, sloping_->slope_.Radians(), "SlopingGround", "slope");
+  // The setter's range: a slope of zero is the level ground's, and one
+  // steeper than 60 degrees is refused where it is entered.
+  if (!sloping_->IsValidSlope(sloping_->slope_))
+    is.Fail("SlopingGround: slope " + std::to_string(sloping_->slope_.Degrees()) + " degrees is outside 0 to 60 degrees");
   return sloping_;
 }
 
@@ -387,8 +391,12 @@ void *SteppedGround::Streamer::Read(ipstream &is, uint32 version) const {
   RequireFinite(is, stepped_->height_.Value(), "SteppedGround", "height");
   RequireFinite(is, stepped_->width_.Value(), "SteppedGround", "width");
   RequireFinite(is, stepped_->flat_.Value(), "SteppedGround", "flat");
-  // The step's slope divides by the width.
+  // The step's slope divides by the width; then the setters' checks.
   if (!(stepped_->width_ > Length(0.0))) is.Fail("SteppedGround: width is not positive");
+  if (!stepped_->IsValidHeight(stepped_->height_))
+    is.Fail("SteppedGround: height " + std::to_string(stepped_->height_.Value()) +
+            " m is not positive or makes the step steeper than 60 degrees");
+  if (!stepped_->IsValidFlat(stepped_->flat_)) is.Fail("SteppedGround: flat is negative");
   return stepped_;
 }
 

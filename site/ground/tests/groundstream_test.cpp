@@ -81,7 +81,10 @@ TEST(GroundStreamTest, OldSteppedRecordsAndImpossibleNumbers) {
     const char *field;
   } bad[] = {{1, 0, 0, "SteppedGround: width"},       {1, -1, 0, "SteppedGround: width"},
              {std::nan(""), 1, 0, "SteppedGround: height"}, {1, HUGE_VAL, 0, "SteppedGround: width"},
-             {1, 1, -HUGE_VAL, "SteppedGround: flat"}};
+             {1, 1, -HUGE_VAL, "SteppedGround: flat"},  {0, 1, 0, "SteppedGround: height"},
+             {-1, 1, 0, "SteppedGround: height"},           {1, 1, -0.5, "SteppedGround: flat"},
+             // A rise steeper than 60 degrees: 2 m over 1 m is 63.4 degrees.
+             {2, 1, 0, "SteppedGround: height"}};
   for (const auto &b : bad) {
     try {
       ReadOne(OldStepped(1, b.h, b.w, b.f));
@@ -90,12 +93,28 @@ TEST(GroundStreamTest, OldSteppedRecordsAndImpossibleNumbers) {
       EXPECT_NE(std::string(e.what()).find(b.field), std::string::npos) << e.what();
     }
   }
-  // A sloping record whose slope is not a number.
-  EXPECT_THROW(ReadOne(StreamWithPointer("RisingGround", 1, RecordBody([](opstream &o) {
-                                           o.writeWord32(1);
-                                           o.writeWord32(2);
-                                           o << std::string("r") << std::string("");
-                                           writeRef(o, Angle::FromRadians(std::nan("")));
-                                         }))),
-               TXStreamError);
+  // Sloping records whose slope is not a number or lies outside the
+  // setter's 0 (excluded) to 60 degrees; 60 itself is taken.
+  auto sloping = [](const char *cls, const Angle &slope) {
+    return StreamWithPointer(cls, 1, RecordBody([&](opstream &o) {
+                               o.writeWord32(1);
+                               o.writeWord32(2);
+                               o << std::string("r") << std::string("");
+                               writeRef(o, slope);
+                             }));
+  };
+  for (const char *cls : {"RisingGround", "FallingGround"}) {
+    SCOPED_TRACE(cls);
+    for (const Angle &slope : {Angle::FromRadians(std::nan("")), Angle(0.0), Angle(-10.0), Angle(60.5), Angle(-1e81)}) {
+      try {
+        ReadOne(sloping(cls, slope));
+        ADD_FAILURE() << slope.Degrees() << " degrees read";
+      } catch (const TXStreamError &e) {
+        EXPECT_NE(std::string(e.what()).find("SlopingGround: slope"), std::string::npos) << e.what();
+      }
+    }
+    auto steepest = ReadOne(sloping(cls, Angle(60.0)));
+    ASSERT_NE(steepest, nullptr);
+    EXPECT_EQ(dynamic_cast<SlopingGround &>(*steepest).Slope().Degrees(), 60.0);
+  }
 }
