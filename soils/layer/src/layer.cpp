@@ -326,6 +326,14 @@ void *Layer::Streamer::Read(ipstream &is, uint32 version) const {
     if (!std::isfinite(l->thickness_.Value())) is.Fail("Layer: thickness is not a finite number");
     if (!std::isfinite(l->dip_.Radians())) is.Fail("Layer: dip is not a finite number");
     if (!std::isfinite(l->ocr_.Value())) is.Fail("Layer: OCR is not a finite number");
+    // And what the setters refuse.
+    if (!l->IsValidThickness(l->thickness_))
+      is.Fail("Layer: thickness " + std::to_string(l->thickness_.Value()) + " m is not positive");
+    if (!l->IsValidDip(l->dip_))
+      is.Fail("Layer: dip " + std::to_string(l->dip_.Degrees()) + " degrees is beyond " +
+              std::to_string(max_dip.Degrees()) + " degrees either way");
+    if (!l->IsValidOCR(l->ocr_))
+      is.Fail("Layer: OCR " + std::to_string(l->ocr_.Value()) + " is below " + std::to_string(min_OCR.Value()));
     // The record must end here: a fault found after this reader returns
     // would leave a new soil without an owner.
     if (is.Remaining() != 0) is.Fail("Layer: " + std::to_string(is.Remaining()) + " bytes follow the record");

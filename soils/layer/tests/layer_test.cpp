@@ -270,7 +270,7 @@ TEST(LayerStreamTest, RecordsRoundTripWithASharedSoil) {
   EXPECT_FALSE(b->HasLimitingCoeffs());
 }
 
-std::string OldBody(uint32 version, double thickness, uint32 crack) {
+std::string OldBody(uint32 version, double thickness, uint32 crack, double dip = 2.0, double ocr = 1.2) {
   return BodyOf([=](opstream &o) {
     o.writeWord32(2);
     o << std::string("old") << std::string("");
@@ -279,11 +279,11 @@ std::string OldBody(uint32 version, double thickness, uint32 crack) {
     else
       o.writeDouble(thickness);
     o.writeByte(0);  // no soil
-    ::writeRef(o, Angle(2.0));
+    ::writeRef(o, Angle(dip));
     if (version >= 3)
-      Ratio::writeRef(o, Ratio(1.2));
+      Ratio::writeRef(o, Ratio(ocr));
     else
-      o.writeDouble(1.2);
+      o.writeDouble(ocr);
     o.writeWord32(5);  // any non-zero word: rigid
     o.writeWord32(crack);
     if (version >= 1) {
@@ -310,6 +310,31 @@ TEST(LayerStreamTest, EveryVersionAndImpossibleCrackStates) {
   EXPECT_NE(ThrownText<TXStreamError>([] { ReadLayer(WithRecord("DrainedLayer", 3, OldBody(3, HUGE_VAL, 1))); })
                 .find("Layer: thickness is not a finite number"),
             std::string::npos);
+}
+
+// What the setters refuse is refused in a record too: a thickness that is
+// not positive, a dip beyond 10 degrees either way, an OCR below 1. The
+// limits themselves read.
+TEST(LayerStreamTest, ValuesTheSettersRefuseAreStreamErrors) {
+  const struct {
+    double thickness, dip, ocr;
+    const char *field;
+  } bad[] = {{0.0, 2.0, 1.2, "Layer: thickness"}, {-1.0, 2.0, 1.2, "Layer: thickness"},
+             {2.5, 10.5, 1.2, "Layer: dip"},      {2.5, -11.0, 1.2, "Layer: dip"},
+             {2.5, 2.0, 0.99, "Layer: OCR"},      {2.5, 2.0, -HUGE_VAL, "Layer: OCR"}};
+  for (uint32 version : {2u, 3u})
+    for (const auto &b : bad) {
+      SCOPED_TRACE(std::to_string(version) + " " + b.field);
+      EXPECT_NE(ThrownText<TXStreamError>([&] {
+                  ReadLayer(WithRecord("DrainedLayer", version, OldBody(version, b.thickness, 1, b.dip, b.ocr)));
+                }).find(b.field),
+                std::string::npos);
+    }
+  for (double dip : {-10.0, 10.0}) {
+    ReadLayer r(WithRecord("UndrainedLayer", 3, OldBody(3, 1e-3, 1, dip, 1.0)));
+    ASSERT_NE(r.layer, nullptr);
+    EXPECT_TRUE(r.layer->IsValid());
+  }
 }
 
 TEST(LayerStreamTest, AnotherClassInAFieldNamesTheField) {
