@@ -272,10 +272,12 @@ class Quantity : public TStreamableBase {
     os.writeObjectPointer(q, 1);
     return os;
   }
-  // Overwrites value and symbol of q in place.
+  // Overwrites value and symbol of q in place. A value read in place is
+  // often a local that the reader drops, and no record refers to a
+  // quantity: the stream forgets it, so a reference to it is the stream
+  // error rather than its address.
   static ipstream &readRef(ipstream &is, Quantity &q) {
-    TStreamableBase *p = &q;
-    is.readObject(p, 1);
+    is.readTransient(q);
     return is;
   }
   // q becomes the quantity of the record (a new one belongs to the caller)

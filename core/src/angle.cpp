@@ -55,9 +55,10 @@ TStreamer *Angle::Streamer::Build(TStreamableBase *obj) {
   return new Streamer(dynamic_cast<Angle *>(obj));
 }
 
+// Read in place and forgotten by the stream, as quantities are: no record
+// refers to an angle, and the one read is often a reader's local.
 ipstream &readRef(ipstream &in, Angle &a) {
-  TStreamableBase *p = &a;
-  in.readObject(p);
+  in.readTransient(a);
   return in;
 }
 

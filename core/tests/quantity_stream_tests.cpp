@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "angle.h"
 #include "objstrm.h"
 #include "quantity.h"
 #include "units.h"
@@ -85,6 +86,36 @@ TEST(QuantityStream, PointersRoundTrip) {
   EXPECT_EQ(first->Value(), 2.5);
   EXPECT_EQ(first->Units(), "m");
   EXPECT_EQ(second, first);
+}
+
+// A quantity or angle read in place lives in its reader's object or in a
+// local the reader drops: a later pointer record that refers back to it is
+// the stream error, never the address of that value.
+TEST(QuantityStream, ReferenceToAValueReadInPlaceIsAnError) {
+  const Length l(2.5, SIUnits<double>::m);
+  const Angle a(30.0);
+  omemstream out;
+  Length::writeRef(out, l);
+  Length::writePtr(out, &l);  // the writer numbers it and refers back
+  imemstream in(out.Buffer());
+  {
+    Length read;
+    Length::readRef(in, read);
+    EXPECT_EQ(read.Value(), 2.5);
+  }
+  Length *p = nullptr;
+  EXPECT_THROW(Length::readPtr(in, p), TXStreamError);
+  EXPECT_EQ(p, nullptr);
+
+  omemstream angles;
+  writeRef(angles, a);
+  angles.writeObjectPointer(&a);
+  imemstream ain(angles.Buffer());
+  Angle readAngle;
+  readRef(ain, readAngle);
+  EXPECT_DOUBLE_EQ(readAngle.Degrees(), 30.0);
+  TStreamableBase *q = nullptr;
+  EXPECT_THROW(ain.readObjectPointer(q), TXStreamError);
 }
 
 TEST(QuantityStream, PointerToAnotherClassIsAnErrorAndLeaksNothing) {
