@@ -105,7 +105,7 @@ void *Load::Streamer::Read(ipstream &is, uint32 version) const {
   } else {
     load_->depth_ = Length(is.readDouble());
   }
-  if (!std::isfinite(load_->depth_.Value())) is.Fail("load: the depth is not a finite number");
+  if (!load_->IsValidDepth(load_->depth_)) is.Fail("Load: depth is not a finite number");
   return load_;
 }
 

@@ -38,17 +38,23 @@ Q Below(const Load::Length &level, const Load::Length &depth, const Q &value) {
   return level < depth ? Q() : value;
 }
 
+// A magnitude that is not finite is damage: the stream error naming the
+// kind and the field.
+void RequireFiniteMagnitude(ipstream &is, double magnitude, const char *kind) {
+  if (!Finite(magnitude)) is.Fail(std::string(kind) + ": magnitude is not a finite number");
+}
+
 // The magnitude of an old record: the version-1 action part left it in
-// Action::old_magnitude. A value that is not finite is damage.
-double OldMagnitude(ipstream &is) {
-  if (!Finite(Action::old_magnitude)) is.Fail("load: the magnitude is not a finite number");
+// Action::old_magnitude.
+double OldMagnitude(ipstream &is, const char *kind) {
+  RequireFiniteMagnitude(is, Action::old_magnitude, kind);
   return Action::old_magnitude;
 }
 
 template <class Q>
-void ReadMagnitude(ipstream &is, Q &magnitude) {
+void ReadMagnitude(ipstream &is, Q &magnitude, const char *kind) {
   Q::readRef(is, magnitude);
-  if (!Finite(magnitude.Value())) is.Fail("load: the magnitude is not a finite number");
+  RequireFiniteMagnitude(is, magnitude.Value(), kind);
 }
 
 // Reads the load part of a kind's record: from version 2 on led by its
@@ -181,13 +187,13 @@ ipstream &VerticalForce::readPtr(ipstream &is, VerticalForce *&obj) {
 void *VerticalForce::Streamer::Read(ipstream &is, uint32 version) const {
   ReadLoadPart(force_, is, false);
   if (version >= 2) {
-    ReadMagnitude(is, force_->magnitude_);
+    ReadMagnitude(is, force_->magnitude_, "VerticalForce");
     Length::readRef(is, force_->offset_);
   } else {
-    force_->magnitude_ = LineForce(OldMagnitude(is));
+    force_->magnitude_ = LineForce(OldMagnitude(is, "VerticalForce"));
     force_->offset_ = Length(is.readDouble());
   }
-  if (!Finite(force_->offset_.Value())) is.Fail("vertical force: the offset is not a finite number");
+  if (!force_->IsValidOffset(force_->offset_)) is.Fail("VerticalForce: offset is not a finite number");
   return force_;
 }
 
@@ -283,9 +289,9 @@ ipstream &Shear::readPtr(ipstream &is, Shear *&obj) {
 void *Shear::Streamer::Read(ipstream &is, uint32 version) const {
   ReadLoadPart(shear_, is, version < 2);
   if (version >= 2)
-    ReadMagnitude(is, shear_->magnitude_);
+    ReadMagnitude(is, shear_->magnitude_, "Shear");
   else
-    shear_->magnitude_ = LineForce(OldMagnitude(is));
+    shear_->magnitude_ = LineForce(OldMagnitude(is, "Shear"));
   return shear_;
 }
 
@@ -377,9 +383,9 @@ ipstream &Moment::readPtr(ipstream &is, Moment *&obj) {
 void *Moment::Streamer::Read(ipstream &is, uint32 version) const {
   ReadLoadPart(moment_, is, version < 2);
   if (version >= 2)
-    ReadMagnitude(is, moment_->magnitude_);
+    ReadMagnitude(is, moment_->magnitude_, "Moment");
   else
-    moment_->magnitude_ = LineMoment(OldMagnitude(is));
+    moment_->magnitude_ = LineMoment(OldMagnitude(is, "Moment"));
   return moment_;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <sstream>
 
@@ -301,4 +302,77 @@ TEST(LoadRecord, VersionOneRecordsTakeTheOldMagnitude) {
   // A depth that is not a number is damage.
   const std::string nanDepth = StreamWithObject("Shear", 1, BodyBytes([](opstream &o) { WriteOldLoad(o, "H", 1, NaN); }));
   EXPECT_THROW(ObjectFromBytes(nanDepth), TXStreamError);
+}
+
+// A number the class refuses (one that is not finite) is the stream error
+// naming the class and the field, in records of both versions; the edges
+// of the ranges (a zero magnitude, which the constructors take, a depth or
+// an offset far above the datum) still read, into valid loads.
+TEST(LoadRecord, RefusedNumbersNameTheClassAndTheField) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const VerticalForce vf("VF", kNm(-75), m(2.5), m(-0.25), P, F);
+  const Shear h("H", kNm(30), m(-1), V, U);
+  const Moment mo("M", kNmm(500), m(6), Action::Accidental, F);
+  // Today's record of a load with the one double that holds the good value
+  // changed.
+  auto changed = [](const Load &load, double good, double bad) {
+    std::string bytes = StreamBytesOf(load);
+    std::string g(8, '\0'), b(8, '\0');
+    std::memcpy(g.data(), &good, 8);
+    std::memcpy(b.data(), &bad, 8);
+    const std::size_t at = bytes.find(g);
+    EXPECT_NE(at, std::string::npos);
+    EXPECT_EQ(bytes.find(g, at + 1), std::string::npos) << "the value is not unique in the record";
+    return at == std::string::npos ? std::string() : bytes.replace(at, 8, b);
+  };
+  auto oldShear = [](double kN, double depth) {
+    return StreamWithObject("Shear", 1, BodyBytes([&](opstream &o) { WriteOldLoad(o, "H", kN, depth); }));
+  };
+  auto oldMoment = [](double kN, double depth) {
+    return StreamWithObject("Moment", 1, BodyBytes([&](opstream &o) { WriteOldLoad(o, "M", kN, depth); }));
+  };
+  auto oldForce = [](double kN, double offset) {
+    return StreamWithObject("VerticalForce", 1, BodyBytes([&](opstream &o) {
+                              o.writeWord32(1);
+                              WriteOldLoad(o, "V", kN, 2.0);
+                              o.writeDouble(offset);
+                            }));
+  };
+  const struct {
+    std::string bytes;
+    const char *field;
+  } bad[] = {
+      {changed(vf, -75e3, NaN), "VerticalForce: magnitude"},
+      {changed(vf, -0.25, inf), "VerticalForce: offset"},
+      {changed(vf, 2.5, -inf), "Load: depth"},
+      {changed(h, 30e3, inf), "Shear: magnitude"},
+      {changed(h, -1, NaN), "Load: depth"},
+      {changed(mo, 500e3, -inf), "Moment: magnitude"},
+      {oldShear(1, NaN), "Load: depth"},
+      {oldShear(NaN, 1), "Shear: magnitude"},
+      {oldMoment(inf, 1), "Moment: magnitude"},
+      {oldForce(60, -inf), "VerticalForce: offset"},
+      {oldForce(NaN, 0.75), "VerticalForce: magnitude"},
+  };
+  for (const auto &b : bad) {
+    SCOPED_TRACE(b.field);
+    std::string text;
+    try {
+      ObjectFromBytes(b.bytes);
+      ADD_FAILURE() << "read";
+    } catch (const TXStreamError &e) {
+      text = e.what();
+    }
+    EXPECT_NE(text.find(b.field), std::string::npos) << text;
+  }
+  const std::string edges[] = {changed(vf, -75e3, 0),      changed(h, 30e3, 0),    changed(mo, 500e3, 0),
+                               changed(vf, -0.25, -1e300), changed(h, -1, -1e300), oldShear(0, 0),
+                               oldForce(0, 1e300)};
+  for (const std::string &bytes : edges) {
+    std::unique_ptr<TStreamableBase> obj;
+    EXPECT_NO_THROW(obj = ObjectFromBytes(bytes));
+    const Load *load = dynamic_cast<const Load *>(obj.get());
+    ASSERT_NE(load, nullptr);
+    EXPECT_TRUE(load->IsValid()) << load->StreamableName();
+  }
 }

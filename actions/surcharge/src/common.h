@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdio>
 #include <ostream>
 #include <string>
 
@@ -45,30 +46,36 @@ ipstream &ReadPointerAs(ipstream &is, T *&obj, const char *expected) {
 }
 
 // A number read from a record that no stress formula could use (a NaN or
-// an infinity) marks the record as damaged.
-inline void CheckFinite(ipstream &is, double value, const char *what) {
-  if (!std::isfinite(value)) is.Fail(std::string("damaged surcharge record: ") + what + " is not a number");
+// an infinity) marks the record as damaged: the stream error naming the
+// class and the field.
+inline void CheckFinite(ipstream &is, const char *cls, double value, const char *what) {
+  if (!std::isfinite(value)) is.Fail(std::string(cls) + ": " + what + " is not a finite number");
 }
 
 // A value the object's setter would refuse (a negative depth, a width of
-// zero): the stream error naming the field.
-inline void CheckRange(ipstream &is, bool valid, const char *what) {
-  if (!valid) is.Fail(std::string("damaged surcharge record: ") + what + " is out of range");
+// zero): the stream error naming the class, the field and the value (in
+// the base units).
+inline void CheckRange(ipstream &is, const char *cls, bool valid, const char *what, double value) {
+  if (!valid) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    is.Fail(std::string(cls) + ": " + what + " " + text + " is out of range");
+  }
 }
 
 // A plain double of an old record, checked.
-inline double ReadOldDouble(ipstream &is, const char *what) {
+inline double ReadOldDouble(ipstream &is, const char *cls, const char *what) {
   double v = 0;
   is >> v;
-  CheckFinite(is, v, what);
+  CheckFinite(is, cls, v, what);
   return v;
 }
 
 // A quantity record, checked.
 template <class Q>
-void ReadChecked(ipstream &is, Q &q, const char *what) {
+void ReadChecked(ipstream &is, const char *cls, Q &q, const char *what) {
   Q::readRef(is, q);
-  CheckFinite(is, q.Value(), what);
+  CheckFinite(is, cls, q.Value(), what);
 }
 
 // A quantity record of an old record whose value the object does not keep.

@@ -119,15 +119,16 @@ void *FiniteSurcharge::Streamer::Read(ipstream &is, uint32 version) const {
 
   double readInterval = 0;
   if (version >= 3) {
-    ReadChecked(is, finite_->reflection_, "reflection");
+    ReadChecked(is, "FiniteSurcharge", finite_->reflection_, "reflection");
     Length &read = Discarded<Length>();
     Length::readRef(is, read);
     readInterval = read.Value();
   } else {
-    finite_->reflection_ = version == 2 ? Ratio(ReadOldDouble(is, "reflection")) : def_reflection;
+    finite_->reflection_ = version == 2 ? Ratio(ReadOldDouble(is, "FiniteSurcharge", "reflection")) : def_reflection;
     is >> readInterval;
   }
-  CheckRange(is, finite_->IsValidReflection(finite_->reflection_), "reflection");
+  CheckRange(is, "FiniteSurcharge", finite_->IsValidReflection(finite_->reflection_), "reflection",
+             finite_->reflection_.Value());
   // A refused interval leaves the program's interval as it was.
   if (IsValidInterval(Length(readInterval))) interval = Length(readInterval);
   return finite_;

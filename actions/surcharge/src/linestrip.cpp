@@ -113,15 +113,15 @@ void LineSurcharge::Offset(const Length &offset) {
 void *LineSurcharge::Streamer::Read(ipstream &is, uint32 version) const {
   ReadBaseObject<FiniteSurcharge>(line_, is);
   if (version <= 2) {
-    CheckFinite(is, Action::old_magnitude, "magnitude");
+    CheckFinite(is, "LineSurcharge", Action::old_magnitude, "magnitude");
     line_->magnitude_ = LineForce(Action::old_magnitude);
-    line_->offset_ = Length(ReadOldDouble(is, "offset"));
+    line_->offset_ = Length(ReadOldDouble(is, "LineSurcharge", "offset"));
   } else {
-    ReadChecked(is, line_->magnitude_, "magnitude");
-    ReadChecked(is, line_->offset_, "offset");
+    ReadChecked(is, "LineSurcharge", line_->magnitude_, "magnitude");
+    ReadChecked(is, "LineSurcharge", line_->offset_, "offset");
   }
-  CheckRange(is, line_->IsValidMagnitude(line_->magnitude_), "magnitude");
-  CheckRange(is, line_->IsValidOffset(line_->offset_), "offset");
+  CheckRange(is, "LineSurcharge", line_->IsValidMagnitude(line_->magnitude_), "magnitude", line_->magnitude_.Value());
+  CheckRange(is, "LineSurcharge", line_->IsValidOffset(line_->offset_), "offset", line_->offset_.Value());
   return line_;
 }
 
@@ -280,23 +280,24 @@ void *StripSurcharge::Streamer::Read(ipstream &is, uint32 version) const {
     const uint32 lineVersion = is.CarriesVersions() ? is.readWord32() : 0;
     ReadBaseObject<FiniteSurcharge>(strip_, is);
     if (lineVersion <= 2) {
-      strip_->offset_ = Length(ReadOldDouble(is, "offset"));
+      strip_->offset_ = Length(ReadOldDouble(is, "StripSurcharge", "offset"));
     } else {
-      ReadChecked(is, Discarded<LineForce>(), "line force");
-      ReadChecked(is, strip_->offset_, "offset");
+      ReadChecked(is, "StripSurcharge", Discarded<LineForce>(), "line force");
+      ReadChecked(is, "StripSurcharge", strip_->offset_, "offset");
     }
-    CheckFinite(is, Action::old_magnitude, "magnitude");
+    CheckFinite(is, "StripSurcharge", Action::old_magnitude, "magnitude");
     strip_->magnitude_ = Pressure(Action::old_magnitude);
-    strip_->width_ = Length(ReadOldDouble(is, "width"));
+    strip_->width_ = Length(ReadOldDouble(is, "StripSurcharge", "width"));
   } else {
     ReadBaseObject<FiniteSurcharge>(strip_, is);
-    ReadChecked(is, strip_->magnitude_, "magnitude");
-    ReadChecked(is, strip_->offset_, "offset");
-    ReadChecked(is, strip_->width_, "width");
+    ReadChecked(is, "StripSurcharge", strip_->magnitude_, "magnitude");
+    ReadChecked(is, "StripSurcharge", strip_->offset_, "offset");
+    ReadChecked(is, "StripSurcharge", strip_->width_, "width");
   }
-  CheckRange(is, strip_->IsValidMagnitude(strip_->magnitude_), "magnitude");
-  CheckRange(is, strip_->IsValidOffset(strip_->offset_), "offset");
-  CheckRange(is, strip_->IsValidWidth(strip_->width_), "width");
+  CheckRange(is, "StripSurcharge", strip_->IsValidMagnitude(strip_->magnitude_), "magnitude",
+             strip_->magnitude_.Value());
+  CheckRange(is, "StripSurcharge", strip_->IsValidOffset(strip_->offset_), "offset", strip_->offset_.Value());
+  CheckRange(is, "StripSurcharge", strip_->IsValidWidth(strip_->width_), "width", strip_->width_.Value());
   return strip_;
 }
 

@@ -157,18 +157,20 @@ ipstream &PointSurcharge::readPtr(ipstream &is, PointSurcharge *&obj) {
 void *PointSurcharge::Streamer::Read(ipstream &is, uint32 version) const {
   ReadBaseObject<FiniteSurcharge>(point_, is);
   if (version <= 1) {
-    CheckFinite(is, Action::old_magnitude, "magnitude");
+    CheckFinite(is, "PointSurcharge", Action::old_magnitude, "magnitude");
     point_->magnitude_ = Force(Action::old_magnitude);
-    point_->offset_ = Length(ReadOldDouble(is, "offset"));
-    point_->offsetAlong_ = Length(ReadOldDouble(is, "offset along"));
+    point_->offset_ = Length(ReadOldDouble(is, "PointSurcharge", "offset"));
+    point_->offsetAlong_ = Length(ReadOldDouble(is, "PointSurcharge", "offset along"));
   } else {
-    ReadChecked(is, point_->magnitude_, "magnitude");
-    ReadChecked(is, point_->offset_, "offset");
-    ReadChecked(is, point_->offsetAlong_, "offset along");
+    ReadChecked(is, "PointSurcharge", point_->magnitude_, "magnitude");
+    ReadChecked(is, "PointSurcharge", point_->offset_, "offset");
+    ReadChecked(is, "PointSurcharge", point_->offsetAlong_, "offset along");
   }
-  CheckRange(is, point_->IsValidMagnitude(point_->magnitude_), "magnitude");
-  CheckRange(is, point_->IsValidOffset(point_->offset_), "offset");
-  CheckRange(is, point_->IsValidOffsetAlong(point_->offsetAlong_), "offset along");
+  CheckRange(is, "PointSurcharge", point_->IsValidMagnitude(point_->magnitude_), "magnitude",
+             point_->magnitude_.Value());
+  CheckRange(is, "PointSurcharge", point_->IsValidOffset(point_->offset_), "offset", point_->offset_.Value());
+  CheckRange(is, "PointSurcharge", point_->IsValidOffsetAlong(point_->offsetAlong_), "offset along",
+             point_->offsetAlong_.Value());
   return point_;
 }
 
@@ -331,30 +333,32 @@ void *AreaSurcharge::Streamer::Read(ipstream &is, uint32 version) const {
     const uint32 pointVersion = is.CarriesVersions() ? is.readWord32() : 0;
     ReadBaseObject<FiniteSurcharge>(area_, is);
     if (pointVersion <= 1) {
-      area_->offset_ = Length(ReadOldDouble(is, "offset"));
-      area_->offsetAlong_ = Length(ReadOldDouble(is, "offset along"));
+      area_->offset_ = Length(ReadOldDouble(is, "AreaSurcharge", "offset"));
+      area_->offsetAlong_ = Length(ReadOldDouble(is, "AreaSurcharge", "offset along"));
     } else {
-      ReadChecked(is, Discarded<Force>(), "force");
-      ReadChecked(is, area_->offset_, "offset");
-      ReadChecked(is, area_->offsetAlong_, "offset along");
+      ReadChecked(is, "AreaSurcharge", Discarded<Force>(), "force");
+      ReadChecked(is, "AreaSurcharge", area_->offset_, "offset");
+      ReadChecked(is, "AreaSurcharge", area_->offsetAlong_, "offset along");
     }
-    CheckFinite(is, Action::old_magnitude, "magnitude");
+    CheckFinite(is, "AreaSurcharge", Action::old_magnitude, "magnitude");
     area_->magnitude_ = Pressure(Action::old_magnitude);
-    area_->width_ = Length(ReadOldDouble(is, "width"));
-    area_->widthAlong_ = Length(ReadOldDouble(is, "width along"));
+    area_->width_ = Length(ReadOldDouble(is, "AreaSurcharge", "width"));
+    area_->widthAlong_ = Length(ReadOldDouble(is, "AreaSurcharge", "width along"));
   } else {
     ReadBaseObject<FiniteSurcharge>(area_, is);
-    ReadChecked(is, area_->magnitude_, "magnitude");
-    ReadChecked(is, area_->offset_, "offset");
-    ReadChecked(is, area_->offsetAlong_, "offset along");
-    ReadChecked(is, area_->width_, "width");
-    ReadChecked(is, area_->widthAlong_, "width along");
+    ReadChecked(is, "AreaSurcharge", area_->magnitude_, "magnitude");
+    ReadChecked(is, "AreaSurcharge", area_->offset_, "offset");
+    ReadChecked(is, "AreaSurcharge", area_->offsetAlong_, "offset along");
+    ReadChecked(is, "AreaSurcharge", area_->width_, "width");
+    ReadChecked(is, "AreaSurcharge", area_->widthAlong_, "width along");
   }
-  CheckRange(is, area_->IsValidMagnitude(area_->magnitude_), "magnitude");
-  CheckRange(is, area_->IsValidOffset(area_->offset_), "offset");
-  CheckRange(is, area_->IsValidOffsetAlong(area_->offsetAlong_), "offset along");
-  CheckRange(is, area_->IsValidWidth(area_->width_), "width");
-  CheckRange(is, area_->IsValidWidthAlong(area_->widthAlong_), "width along");
+  CheckRange(is, "AreaSurcharge", area_->IsValidMagnitude(area_->magnitude_), "magnitude", area_->magnitude_.Value());
+  CheckRange(is, "AreaSurcharge", area_->IsValidOffset(area_->offset_), "offset", area_->offset_.Value());
+  CheckRange(is, "AreaSurcharge", area_->IsValidOffsetAlong(area_->offsetAlong_), "offset along",
+             area_->offsetAlong_.Value());
+  CheckRange(is, "AreaSurcharge", area_->IsValidWidth(area_->width_), "width", area_->width_.Value());
+  CheckRange(is, "AreaSurcharge", area_->IsValidWidthAlong(area_->widthAlong_), "width along",
+             area_->widthAlong_.Value());
   return area_;
 }
 

@@ -126,10 +126,10 @@ ipstream &Surcharge::readPtr(ipstream &is, Surcharge *&obj) { return ReadPointer
 void *Surcharge::Streamer::Read(ipstream &is, uint32 version) const {
   ReadBaseObject<Action>(surcharge_, is);
   if (version <= 1)
-    surcharge_->depth_ = Length(ReadOldDouble(is, "depth"));
+    surcharge_->depth_ = Length(ReadOldDouble(is, "Surcharge", "depth"));
   else
-    ReadChecked(is, surcharge_->depth_, "depth");
-  CheckRange(is, surcharge_->IsValidDepth(surcharge_->depth_), "depth");
+    ReadChecked(is, "Surcharge", surcharge_->depth_, "depth");
+  CheckRange(is, "Surcharge", surcharge_->IsValidDepth(surcharge_->depth_), "depth", surcharge_->depth_.Value());
   return surcharge_;
 }
 

@@ -121,16 +121,17 @@ void *UniformSurcharge::Streamer::Read(ipstream &is, uint32 version) const {
   ReadBaseObject<Surcharge>(uniform_, is);
   if (version <= 1) {
     uniform_->magnitude_ = Pressure(Action::old_magnitude);
-    CheckFinite(is, Action::old_magnitude, "magnitude");
+    CheckFinite(is, "UniformSurcharge", Action::old_magnitude, "magnitude");
   } else {
-    ReadChecked(is, uniform_->magnitude_, "magnitude");
+    ReadChecked(is, "UniformSurcharge", uniform_->magnitude_, "magnitude");
   }
   std::int32_t type = 0;
   is >> type;
   // The load type names a text of the table: another value is damage.
-  if (!IsLoadType(type)) is.Fail("damaged surcharge record: load type " + std::to_string(type));
+  if (!IsLoadType(type)) is.Fail("UniformSurcharge: load type " + std::to_string(type) + " is not one of the table's");
   uniform_->representation_ = static_cast<Representation>(type);
-  CheckRange(is, uniform_->IsValidMagnitude(uniform_->magnitude_), "magnitude");
+  CheckRange(is, "UniformSurcharge", uniform_->IsValidMagnitude(uniform_->magnitude_), "magnitude",
+             uniform_->magnitude_.Value());
   return uniform_;
 }
 

@@ -388,54 +388,92 @@ TEST(SurchargeStreamTest, DamagedNumbersAndLoadTypes) {
   }
 }
 
-// Values the setters refuse are the stream error naming the field, in the
-// records of today and of old: a negative or infinite depth, offset,
-// width or magnitude, and a reflection outside 1 to 2.
+// Values the setters refuse are the stream error naming the class and the
+// field, in the records of today and of old: a negative or infinite depth,
+// offset, width or magnitude, and a reflection outside 1 to 2. Values at
+// the edges of the setters' ranges still read, into valid surcharges.
 TEST(SurchargeStreamTest, ValuesTheSettersRefuse) {
   IntervalGuard guard;
-  const double inf = HUGE_VAL;
-  // Today's records: a good one with one quantity record changed.
-  struct Field {
-    std::function<std::unique_ptr<Surcharge>()> make;
-    double good, bad;
-    const char *name;
+  const double inf = HUGE_VAL, nan = std::nan("");
+  using Make = std::function<std::unique_ptr<Surcharge>()>;
+  const Make line = [] { return ParaLine(14000, 3.5, new Terzaghi, 1.5, 1.1); };
+  const Make perpLine = [] { return PerpLine(15000, 4.5, nullptr, 2, 1.9); };
+  const Make strip = [] { return ParaStrip(11000, 1.25, 2.5, new Krey, 0.5, 1.5); };
+  const Make point = [] { return Point(16000, 5.5, 6.5, new Terzaghi, 2.5, 1.3); };
+  const Make area = [] { return Area(13000, 2.5, 1.5, 3.5, 4.5, new WedgeMethod, 1, 1.75); };
+  const Make uniform = [] {
+    return std::make_unique<UniformSurcharge>("U", Pressure(7250), Length(1.25), Action::Permanent, Action::Favourable);
   };
-  const std::vector<Field> fields = {
-      {[] { return ParaLine(14000, 3.5, new Terzaghi, 1.5, 1.1); }, 3.5, -1, "offset"},
-      {[] { return ParaLine(14000, 3.5, new Terzaghi, 1.5, 1.1); }, 3.5, inf, "offset"},
-      {[] { return ParaLine(14000, 3.5, new Terzaghi, 1.5, 1.1); }, 14000, inf, "magnitude"},
-      {[] { return ParaLine(14000, 3.5, new Terzaghi, 1.5, 1.1); }, 1.5, inf, "depth"},
-      {[] { return ParaLine(14000, 3.5, new Terzaghi, 1.5, 1.1); }, 1.5, -2, "depth"},
-      {[] { return ParaLine(14000, 3.5, new Terzaghi, 1.5, 1.1); }, 1.1, 3, "reflection"},
-      {[] { return ParaStrip(11000, 1.5, 2.5, new Krey, 0.5, 1.5); }, 2.5, 0, "width"},
-      {[] { return ParaStrip(11000, 1.5, 2.5, new Krey, 0.5, 1.5); }, 2.5, inf, "width"},
-      {[] { return ParaStrip(11000, 1.5, 2.5, new Krey, 0.5, 1.5); }, 11000, -11000, "magnitude"},
-      {[] { return Point(16000, 5.5, 6.5, new Terzaghi, 2.5, 1.3); }, 6.5, inf, "offset along"},
-      {[] { return Area(13000, 2.5, 1.5, 3.5, 4.5, new WedgeMethod, 1, 1.75); }, 4.5, inf, "width along"},
-      {[] { return Area(13000, 2.5, 1.5, 3.5, 4.5, new WedgeMethod, 1, 1.75); }, 13000, 0, "magnitude"},
+  // Today's record of a good surcharge with the one double that holds the
+  // good value changed.
+  auto changed = [](const Make &make, double good, double bad) {
+    std::string bytes = WriteOne(make().get());
+    std::string g(8, '\0'), b(8, '\0');
+    std::memcpy(g.data(), &good, 8);
+    std::memcpy(b.data(), &bad, 8);
+    const std::size_t at = bytes.find(g);
+    EXPECT_NE(at, std::string::npos);
+    EXPECT_EQ(bytes.find(g, at + 1), std::string::npos) << "the value is not unique in the record";
+    return at == std::string::npos ? std::string() : bytes.replace(at, 8, b);
   };
-  for (const Field &f : fields) {
-    SCOPED_TRACE(std::string(f.name) + " " + std::to_string(f.bad));
-    std::string bytes = WriteOne(f.make().get());
-    // The one double of the record that holds the good value.
-    std::string good(8, '\0'), bad(8, '\0');
-    std::memcpy(good.data(), &f.good, 8);
-    std::memcpy(bad.data(), &f.bad, 8);
-    const std::size_t at = bytes.find(good);
-    ASSERT_NE(at, std::string::npos);
-    ASSERT_EQ(bytes.find(good, at + 1), std::string::npos) << "the value is not unique in the record";
-    bytes.replace(at, 8, bad);
-    const std::string text = ThrownText<TXStreamError>([&] { ReadOne(bytes); });
-    EXPECT_NE(text.find(f.name), std::string::npos) << text;
+  const struct {
+    std::string bytes;
+    const char *field;
+  } bad[] = {
+      {changed(line, 3.5, -1), "LineSurcharge: offset"},
+      {changed(line, 3.5, inf), "LineSurcharge: offset"},
+      {changed(line, 14000, inf), "LineSurcharge: magnitude"},
+      {changed(perpLine, 15000, -1), "LineSurcharge: magnitude"},
+      {changed(line, 1.5, inf), "Surcharge: depth"},
+      {changed(line, 1.5, -2), "Surcharge: depth"},
+      {changed(line, 1.1, 3), "FiniteSurcharge: reflection"},
+      {changed(perpLine, 1.9, 0.99), "FiniteSurcharge: reflection"},
+      {changed(line, 1.1, nan), "FiniteSurcharge: reflection"},
+      {changed(strip, 2.5, 0), "StripSurcharge: width"},
+      {changed(strip, 2.5, inf), "StripSurcharge: width"},
+      {changed(strip, 11000, -11000), "StripSurcharge: magnitude"},
+      {changed(strip, 1.25, -0.5), "StripSurcharge: offset"},
+      {changed(point, 16000, 0), "PointSurcharge: magnitude"},
+      {changed(point, 5.5, -1), "PointSurcharge: offset"},
+      {changed(point, 6.5, inf), "PointSurcharge: offset along"},
+      {changed(area, 4.5, inf), "AreaSurcharge: width along"},
+      {changed(area, 3.5, 0), "AreaSurcharge: width"},
+      {changed(area, 13000, 0), "AreaSurcharge: magnitude"},
+      {changed(area, 2.5, -1), "AreaSurcharge: offset"},
+      {changed(area, 1.5, nan), "AreaSurcharge: offset along"},
+      {changed(uniform, 7250, 0), "UniformSurcharge: magnitude"},
+      {changed(uniform, 1.25, -0.25), "Surcharge: depth"},
+      // An old line record at a negative offset, an old uniform one at a
+      // negative depth or of an unknown load type.
+      {StreamWithPointer(Record("ParaLineSurcharge", 2, OldLineBody(2, 1, -1))), "LineSurcharge: offset"},
+      {StreamWithPointer(Record("UniformSurcharge", 1, RecordBody([&](opstream &o) {
+                                  OldSurchargePart(o, "u", 15, -0.25);
+                                  o << int32(0);
+                                }))),
+       "Surcharge: depth"},
+      {StreamWithPointer(Record("UniformSurcharge", 1, RecordBody([&](opstream &o) {
+                                  OldSurchargePart(o, "u", 15, 0.25);
+                                  o << int32(8);
+                                }))),
+       "UniformSurcharge: load type"},
+  };
+  for (const auto &b : bad) {
+    SCOPED_TRACE(b.field);
+    const std::string text = ThrownText<TXStreamError>([&] { ReadOne(b.bytes); });
+    EXPECT_NE(text.find(b.field), std::string::npos) << text;
   }
-  // An old line record at a negative offset, an old uniform one at a
-  // negative depth.
-  EXPECT_THROW(ReadOne(StreamWithPointer(Record("ParaLineSurcharge", 2, OldLineBody(2, 1, -1)))), TXStreamError);
-  const std::string body = RecordBody([&](opstream &o) {
-    OldSurchargePart(o, "u", 15, -0.25);
-    o << int32(0);
-  });
-  EXPECT_THROW(ReadOne(StreamWithPointer(Record("UniformSurcharge", 1, body))), TXStreamError);
+  // The edges: a line of no force at the wall, at the datum; the smallest
+  // and the largest reflection; a strip, a point and an area at the wall.
+  const std::string edges[] = {changed(line, 14000, 0),  changed(line, 3.5, 0),  changed(line, 1.5, 0),
+                               changed(line, 1.1, 1),    changed(line, 1.1, 2),  changed(strip, 1.25, 0),
+                               changed(point, 6.5, 0),   changed(point, 5.5, 0), changed(area, 2.5, 0),
+                               changed(uniform, 1.25, 0)};
+  for (const std::string &bytes : edges) {
+    std::unique_ptr<Surcharge> s;
+    EXPECT_NO_THROW(s = ReadOne(bytes));
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(s->IsValid()) << s->StreamableName();
+  }
 }
 
 // Every record truncated at every byte is the stream error; damaged at any

@@ -45,7 +45,8 @@ class Tide : public TStreamableBase {
   static opstream &writeRef(opstream &os, const Tide &obj);
 
   // Record (class version 2): high and low as length records; versions 0
-  // and 1 hold bare doubles in metres.
+  // and 1 hold bare doubles in metres. A high tide below the low one is
+  // the stream error.
   class Streamer : public TNewStreamer {
    public:
     explicit Streamer(TStreamableBase *obj) : TNewStreamer(obj), tide_(dynamic_cast<Tide *>(obj)) {}
@@ -118,7 +119,8 @@ class TidalWaterTable : public StandingWaterTable {
   bool IsValidLowTide(const Length &level) const { return level >= Depth(); }
 
   // Record (class version 1): the water-table part as a base object, then
-  // the spring and the neap tide as Tide records.
+  // the spring and the neap tide as Tide records. A spring tide that does
+  // not span the neap tide is the stream error.
   class Streamer : public WaterTable::Streamer {
    public:
     explicit Streamer(TStreamableBase *obj) : WaterTable::Streamer(obj), tidal_(dynamic_cast<TidalWaterTable *>(obj)) {}

@@ -111,7 +111,8 @@ class WaterTable : public EngineeringObject {
 
   // Record (class version 2): the engineering-object part as a base
   // object, depth and density as quantity records; versions 0 and 1 hold
-  // the two as bare doubles (m, kg/m^3).
+  // the two as bare doubles (m, kg/m^3). A density the setter refuses is
+  // the stream error.
   class Streamer : public TNewStreamer {
    public:
     explicit Streamer(TStreamableBase *obj) : TNewStreamer(obj), object_(dynamic_cast<WaterTable *>(obj)) {}
@@ -191,7 +192,8 @@ class GroundWaterTable : public WaterTable {
 
   // Record (class version 2): the water-table part as a base object, the
   // ambient pressure (quantity record; versions 0 and 1: a bare double in
-  // kPa) and the connected flag as a 32-bit word.
+  // kPa) and the connected flag as a 32-bit word. A negative ambient
+  // pressure is the stream error.
   class Streamer : public WaterTable::Streamer {
    public:
     explicit Streamer(TStreamableBase *obj) : WaterTable::Streamer(obj), ground_(dynamic_cast<GroundWaterTable *>(obj)) {}
@@ -293,7 +295,8 @@ class HydrodynamicWaterTable : public GroundWaterTable {
   bool IsValidGradient(const UnitWeight &g) const;
 
   // Record (class version 2): the ground-water part as a base object, then
-  // the gradient (versions 0 and 1: a bare double in kN/m^3).
+  // the gradient (versions 0 and 1: a bare double in kN/m^3). A gradient
+  // of 0 or less is the stream error.
   class Streamer : public GroundWaterTable::Streamer {
    public:
     explicit Streamer(TStreamableBase *obj)
@@ -385,7 +388,8 @@ class InvertedWaterTable : public GroundWaterTable {
 
   // Record (class version 2): as the hydrodynamic one. Version 1 as the
   // hydrodynamic version 1; version 0 holds a hydrodynamic water table as
-  // a base object. A positive gradient read from any version is negated.
+  // a base object. A positive gradient read from any version is negated;
+  // a gradient of 0 is the stream error.
   class Streamer : public GroundWaterTable::Streamer {
    public:
     explicit Streamer(TStreamableBase *obj)

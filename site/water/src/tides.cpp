@@ -81,6 +81,10 @@ void *Tide::Streamer::Read(ipstream &is, uint32 version) const {
   }
   RequireFinite(is, tide_->high_.Value(), "Tide", "high tide");
   RequireFinite(is, tide_->low_.Value(), "Tide", "low tide");
+  // Set's check: the high tide at or above the low one.
+  if (!IsInOrder(tide_->high_, tide_->low_))
+    is.Fail("Tide: high tide " + Exception::ToText(tide_->high_.Value()) + " m lies below the low tide " +
+            Exception::ToText(tide_->low_.Value()) + " m");
   return tide_;
 }
 
@@ -182,6 +186,18 @@ void *TidalWaterTable::Streamer::Read(ipstream &is, uint32) const {
   ReadBaseObject<WaterTable>(tidal_, is);
   Tide::readRef(is, tidal_->spring_);
   Tide::readRef(is, tidal_->neap_);
+  // SetTides's checks of the tides against each other: the spring tide
+  // spans the neap tide. Those against the mean tide are not made: the
+  // depth is set on its own, and a table whose depth was changed after its
+  // tides holds them about another mean.
+  const Length hs = tidal_->spring_.High(), ls = tidal_->spring_.Low();
+  const Length hn = tidal_->neap_.High(), ln = tidal_->neap_.Low();
+  if (hs > hn)
+    is.Fail("TidalWaterTable: spring high tide " + Exception::ToText(hs.Value()) +
+            " m lies below the neap high tide " + Exception::ToText(hn.Value()) + " m");
+  if (ls < ln)
+    is.Fail("TidalWaterTable: spring low tide " + Exception::ToText(ls.Value()) +
+            " m lies above the neap low tide " + Exception::ToText(ln.Value()) + " m");
   return tidal_;
 }
 

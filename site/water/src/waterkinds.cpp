@@ -107,13 +107,26 @@ void HydrodynamicWaterTable::Streamer::Write(opstream &os) const {
   UnitWeight::writeRef(os, hydro_->gradient_);
 }
 
+namespace {
+
+// The gradient of a hydrodynamic record of the version given: a quantity
+// record from version 2 on, before that a bare double in kN/m^3.
+void ReadGradient(ipstream &is, uint32 version, UnitWeight &gradient, const char *cls) {
+  if (version >= 2)
+    UnitWeight::readRef(is, gradient);
+  else
+    gradient = UnitWeight(is.readDouble() * 1000);
+  RequireFinite(is, gradient.Value(), cls, "gradient");
+}
+
+}  // namespace
+
 void *HydrodynamicWaterTable::Streamer::Read(ipstream &is, uint32 version) const {
   ReadBaseObject<GroundWaterTable>(hydro_, is);
-  if (version >= 2)
-    UnitWeight::readRef(is, hydro_->gradient_);
-  else
-    hydro_->gradient_ = UnitWeight(is.readDouble() * 1000);  // kN/m^3
-  RequireFinite(is, hydro_->gradient_.Value(), "HydrodynamicWaterTable", "gradient");
+  ReadGradient(is, version, hydro_->gradient_, "HydrodynamicWaterTable");
+  if (!hydro_->IsValidGradient(hydro_->gradient_))
+    is.Fail("HydrodynamicWaterTable: gradient " + Exception::ToText(hydro_->gradient_.Value()) +
+            " N/m^3 is not positive");
   return hydro_;
 }
 
@@ -210,21 +223,22 @@ void InvertedWaterTable::Streamer::Write(opstream &os) const {
 
 void *InvertedWaterTable::Streamer::Read(ipstream &is, uint32 version) const {
   if (version == 0) {
-    // The oldest files held a hydrodynamic water table as the base part.
-    HydrodynamicWaterTable old("");
-    ReadBaseObject<HydrodynamicWaterTable>(&old, is);
-    static_cast<GroundWaterTable &>(*inverted_) = old;
-    inverted_->gradient_ = old.gradient_;
+    // The oldest files held a hydrodynamic water table as the base part:
+    // its record, led by its own version, is read here field by field, for
+    // the gradient it holds is this table's, of either sign, and not one
+    // that a hydrodynamic table would take.
+    const uint32 hydroVersion = is.CarriesVersions() ? is.readWord32() : 2;
+    ReadBaseObject<GroundWaterTable>(inverted_, is);
+    ReadGradient(is, hydroVersion, inverted_->gradient_, "InvertedWaterTable");
   } else {
     ReadBaseObject<GroundWaterTable>(inverted_, is);
-    if (version >= 2)
-      UnitWeight::readRef(is, inverted_->gradient_);
-    else
-      inverted_->gradient_ = UnitWeight(is.readDouble() * 1000);  // kN/m^3
+    ReadGradient(is, version, inverted_->gradient_, "InvertedWaterTable");
   }
-  RequireFinite(is, inverted_->gradient_.Value(), "InvertedWaterTable", "gradient");
   // Older files held the gradient's size only.
   if (inverted_->gradient_ > UnitWeight(0.0)) inverted_->gradient_ = -inverted_->gradient_;
+  if (!inverted_->IsValidGradient(inverted_->gradient_))
+    is.Fail("InvertedWaterTable: gradient " + Exception::ToText(inverted_->gradient_.Value()) +
+            " N/m^3 is not negative");
   return inverted_;
 }
 

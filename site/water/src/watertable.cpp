@@ -178,6 +178,12 @@ void *WaterTable::Streamer::Read(ipstream &is, uint32 version) const {
   }
   RequireFinite(is, object_->depth_.Value(), "WaterTable", "depth");
   RequireFinite(is, object_->density_.Value(), "WaterTable", "density");
+  // The setters' ranges: a table read is one its sheet could have made.
+  if (!object_->IsValidDepth(object_->depth_))
+    is.Fail("WaterTable: depth " + Exception::ToText(object_->depth_.Value()) + " m is refused");
+  if (!object_->IsValidDensity(object_->density_))
+    is.Fail("WaterTable: density " + Exception::ToText(object_->density_.Value()) + " kg/m^3 is outside " +
+            Exception::ToText(minDensity.Value()) + " to " + Exception::ToText(maxDensity.Value()) + " kg/m^3");
   return object_;
 }
 
@@ -275,5 +281,8 @@ void *GroundWaterTable::Streamer::Read(ipstream &is, uint32 version) const {
     ground_->ambient_ = Pressure(is.readDouble() * 1000);  // kPa
   RequireFinite(is, ground_->ambient_.Value(), "GroundWaterTable", "ambient pressure");
   ground_->connected_ = is.readWord32() != 0;
+  if (!ground_->IsValidAmbientPressure(ground_->ambient_))
+    is.Fail("GroundWaterTable: ambient pressure " + Exception::ToText(ground_->ambient_.Value()) +
+            " Pa is negative");
   return ground_;
 }

@@ -2,6 +2,7 @@
 // versions, the old class name, and damaged records.
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 
 #include "angle.h"
@@ -235,4 +236,114 @@ TEST(WaterStreamTest, DamagedRecordsAreRefusedWithoutLeaks) {
       if (!is.AtEnd()) is.Fail("trailing bytes");
     });
   }
+}
+
+// A record holding a value that the class's setter refuses is the stream
+// error naming the class and the field, in today's and in old versions;
+// a value at the edge of the setter's range still reads, into a table
+// that IsValid accepts.
+TEST(WaterStreamTest, RecordsHeldToTheirSettersRanges) {
+  // A water-table part (version 2) and, for the ground kinds, the ground
+  // part of the version given with the ambient pressure in Pa.
+  auto ground = [](opstream &o, uint32 version, double density, double ambient) {
+    o.writeWord32(version);
+    OldWaterPart(o, version, 2, density);
+    if (version >= 2)
+      Pressure::writeRef(o, Pressure(ambient));
+    else
+      o.writeDouble(ambient / 1000);
+    o.writeWord32(0);
+  };
+  auto dry = [](double density) {
+    return StreamWithPointer("DryWaterTable", 2,
+                             RecordBody([&](opstream &o) { OldWaterPart(o, 2, 1, density); }).substr(4));
+  };
+  auto standingV1 = [](double density) {
+    return StreamWithPointer("StandingWaterTable", 1,
+                             RecordBody([&](opstream &o) { OldWaterPart(o, 1, 1, density); }).substr(4));
+  };
+  auto hydrostatic = [&](uint32 version, double ambient) {
+    return StreamWithPointer("HydrostaticWaterTable", version, RecordBody([&](opstream &o) {
+                               ground(o, version, 1000, ambient);
+                             }).substr(4));
+  };
+  // A hydrodynamic or inverted record of version 1 or 2: the gradient in
+  // N/m^3 (version 1 holds kN/m^3).
+  auto graded = [&](const char *cls, uint32 version, double gradient, double density = 1000) {
+    return StreamWithPointer(cls, version, RecordBody([&](opstream &o) {
+                               ground(o, version, density, 0);
+                               if (version >= 2)
+                                 UnitWeight::writeRef(o, UnitWeight(gradient));
+                               else
+                                 o.writeDouble(gradient / 1000);
+                             }));
+  };
+  // An inverted record of version 0: a version-1 hydrodynamic part.
+  auto invertedV0 = [&](double gradient, double density = 1000) {
+    return StreamWithPointer("InvertedWaterTable", 0, RecordBody([&](opstream &o) {
+                               o.writeWord32(1);
+                               ground(o, 1, density, 0);
+                               o.writeDouble(gradient / 1000);
+                             }));
+  };
+  // A tidal water table at a mean tide of 2 m: spring and neap tides.
+  auto tidal = [](double hs, double hn, double ln, double ls) {
+    return StreamWithPointer("TidalWaterTable", 1, RecordBody([&](opstream &o) {
+                               OldWaterPart(o, 2, 2, 1000);
+                               Tide::writeRef(o, Tide(m(hs), m(ls)));
+                               Tide::writeRef(o, Tide(m(hn), m(ln)));
+                             }));
+  };
+  const double tiny = std::numeric_limits<double>::denorm_min();
+
+  const struct {
+    std::string bytes;
+    const char *field;
+  } bad[] = {
+      {dry(899.9), "WaterTable: density"},
+      {dry(1100.5), "WaterTable: density"},
+      {dry(-1000), "WaterTable: density"},
+      {standingV1(0), "WaterTable: density"},
+      {hydrostatic(2, -1), "GroundWaterTable: ambient pressure"},
+      {hydrostatic(1, -500), "GroundWaterTable: ambient pressure"},
+      {graded("HydrodynamicWaterTable", 2, -2000), "HydrodynamicWaterTable: gradient"},
+      {graded("HydrodynamicWaterTable", 2, 0), "HydrodynamicWaterTable: gradient"},
+      {graded("HydrodynamicWaterTable", 1, -2000), "HydrodynamicWaterTable: gradient"},
+      {graded("HydrodynamicWaterTable", 2, 5000, 1200), "WaterTable: density"},
+      {graded("InvertedWaterTable", 2, 0), "InvertedWaterTable: gradient"},
+      {graded("InvertedWaterTable", 1, 0), "InvertedWaterTable: gradient"},
+      {invertedV0(0), "InvertedWaterTable: gradient"},
+      {invertedV0(-4000, 850), "WaterTable: density"},
+      // A tide whose high level lies below its low one.
+      {tidal(1, 2.6, 2.5, 3), "Tide: high tide"},
+      {tidal(3, 1.5, 2.5, 1), "Tide: high tide"},
+      // A spring tide inside the neap tide.
+      {tidal(1.6, 1.5, 2.5, 3), "TidalWaterTable: spring high tide"},
+      {tidal(1, 1.5, 2.5, 2.4), "TidalWaterTable: spring low tide"},
+  };
+  for (const auto &b : bad) {
+    SCOPED_TRACE(b.field);
+    const std::string text = ThrownText<TXStreamError>([&] { ReadOne(b.bytes); });
+    EXPECT_NE(text.find(b.field), std::string::npos) << text;
+  }
+
+  // The edges that still read.
+  const std::string edges[] = {
+      dry(900), dry(1100), standingV1(1100), hydrostatic(2, 0), hydrostatic(1, 0),
+      graded("HydrodynamicWaterTable", 2, tiny),
+      graded("InvertedWaterTable", 2, -tiny),
+      // The oldest inverted record held its gradient in the hydrodynamic
+      // part, negative or as its size.
+      invertedV0(-4000), invertedV0(4000),
+      // Tides equal to each other; tides that lie all above the mean, as a
+      // table whose depth was changed after its tides holds them.
+      tidal(1, 1, 1, 1), tidal(1, 1.2, 1.4, 1.5)};
+  for (const std::string &bytes : edges) {
+    std::unique_ptr<WaterTable> t;
+    EXPECT_NO_THROW(t = ReadOne(bytes));
+    ASSERT_NE(t, nullptr);
+    EXPECT_TRUE(t->IsValid()) << t->StreamableName();
+  }
+  EXPECT_EQ(ReadOne(invertedV0(-4000))->PressureGradient().Value(), -4000);
+  EXPECT_EQ(ReadOne(invertedV0(4000))->PressureGradient().Value(), -4000);
 }
