@@ -115,7 +115,7 @@ const Ground *Stage::GetGround() const {
 const Excavation *Stage::GetExcavation() const {
   Exists<Excavation> any;
   const Excavation *e = FindIf(any);
-  if (const auto *u = dynamic_cast<const UnplannedExcavation *>(e)) return u->GetDeepenedExcavation();
+  if (const auto *u = ObjectAs<UnplannedExcavation>(e)) return u->GetDeepenedExcavation();
   return e;
 }
 
@@ -137,7 +137,7 @@ int Stage::NumSupports() const {
   int n = 0;
   for (const ObjectList *list : {&retained_, &excavated_})
     for (const EngineeringObject *o : *list)
-      if (dynamic_cast<const Support *>(o)) ++n;
+      if (ObjectAs<Support>(o)) ++n;
   return n;
 }
 
@@ -171,7 +171,7 @@ EngineeringObject *Stage::BoreholeAt(const Point<Length> &point) const {
 Stage::Length Stage::ExcavationDepth() const {
   const Excavation *e = GetExcavation();
   if (!e) return Length(0);
-  if (const auto *berm = dynamic_cast<const Berm *>(e)) return berm->Depth() - berm->Height();
+  if (const auto *berm = ObjectAs<Berm>(e)) return berm->Depth() - berm->Height();
   return e->Depth();
 }
 
@@ -195,7 +195,7 @@ void Stage::BuildObjectCache() const {
     for (const EngineeringObject *o : *list) {
       if (std::find(cache_.begin(), cache_.end(), o) != cache_.end()) continue;
       cache_.push_back(o);
-      if (const auto *b = dynamic_cast<const Borehole *>(o)) {
+      if (const auto *b = ObjectAs<Borehole>(o)) {
         InsertLayerAndSoil insert(cache_);
         b->ForEachLayer(insert);
       }
@@ -280,7 +280,7 @@ bool Stage::HasSteppedGround() const {
 }
 
 Stage::Length Stage::FormationDepth() const {
-  if (const auto *berm = dynamic_cast<const Berm *>(GetExcavation())) return berm->CrestDepth();
+  if (const auto *berm = ObjectAs<Berm>(GetExcavation())) return berm->CrestDepth();
   return ExcavationDepth();
 }
 
