@@ -47,7 +47,8 @@ class BaseValidator {
   // The string; with an object, its name in quotes and a blank first.
   virtual std::string Text(unsigned id, const EngineeringObject *object) const {
     std::string text = BastraString(id);
-    return object ? "'" + object->Name() + "' " + text : text;
+    if (!object) return text;
+    return "'" + object->Name() + "' " + text;
   }
   Stage &GetStage() const { return command_->GetStage(); }
   Stage::Validate &GetCommand() const { return *command_; }
