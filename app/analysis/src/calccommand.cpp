@@ -36,7 +36,7 @@ class AdoptMessage : public UnaryFunctor<const Message *, void> {
 class SumUniformSurcharges : public UnaryFunctor<const Surcharge *, void> {
  public:
   void operator()(const Surcharge *surcharge) override {
-    if (const auto *uniform = dynamic_cast<const UniformSurcharge *>(surcharge)) sum += uniform->Magnitude();
+    if (const auto *uniform = ObjectAs<UniformSurcharge>(surcharge)) sum += uniform->Magnitude();
   }
   Stage::Pressure sum{0.0};
 };
@@ -122,7 +122,7 @@ void Stage::CalcCommand::CreatePrototype(CompoundMsg *parent) {
     bool moved = false;
     const ObjectList excavated = prototype_->Side(1);
     for (EngineeringObject *object : excavated) {
-      const auto *water = dynamic_cast<const WaterTable *>(object);
+      const auto *water = ObjectAs<WaterTable>(object);
       if (!water || water->Depth() < planned || !(water->Depth() < deepened)) continue;
       if (moved) throw Exception(993, BastraModule::Instance());
       moved = true;

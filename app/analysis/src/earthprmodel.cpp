@@ -168,7 +168,7 @@ void EarthPressures::AddCalculationNodes(NodeSet &nodes) const {
   stage->ForEach(0, objects);
   stage->ForEach(1, objects);
   const Length excavation = stage->ExcavationDepth();
-  if (const auto *posts = dynamic_cast<const KingPostWall *>(stage->GetWall())) {
+  if (const auto *posts = ObjectAs<KingPostWall>(stage->GetWall())) {
     AddNode(nodes, excavation + posts->Diameter(), posts->Name());
     AddNode(nodes, excavation + posts->Diameter() * 1.5, posts->Name());
   }

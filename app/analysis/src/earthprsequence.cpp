@@ -39,7 +39,7 @@ class HasLinearSeepageWaterTable {
  public:
   explicit HasLinearSeepageWaterTable(int side) : side_(side) {}
   bool operator()(const Horizon *h) const {
-    return dynamic_cast<const LinearSeepageWaterTable *>(h->GetWaterTable(side_)) != nullptr;
+    return ObjectAs<LinearSeepageWaterTable>(h->GetWaterTable(side_)) != nullptr;
   }
 
  private:
@@ -230,7 +230,7 @@ void EarthPressures::CalcVerticalStresses() {
     VertStrOp op(0);
     ForEachHorizon(op);
   }
-  if (dynamic_cast<const SteppedGround *>(stage->GetGround())) {
+  if (ObjectAs<SteppedGround>(stage->GetGround())) {
     SteppedGroundModifier op(stage, GetDesignStandard(), &horizons);
     ForEachHorizon(op);
   }
@@ -238,7 +238,7 @@ void EarthPressures::CalcVerticalStresses() {
     VertStrOp op(1);
     ForEachHorizon(op);
   }
-  if (const auto *berm = dynamic_cast<const Berm *>(stage->GetExcavation())) {
+  if (const auto *berm = ObjectAs<Berm>(stage->GetExcavation())) {
     BermModifier op(berm, GetDesignStandard(), &horizons);
     ForEachHorizon(static_cast<UnaryFunctor<const Horizon *, void> &>(op));
     ForEachHorizon(static_cast<UnaryFunctor<Horizon *, Horizon *> &>(op));

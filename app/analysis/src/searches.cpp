@@ -119,7 +119,7 @@ Stage::Length Stage::CalcEarthPr::MinimumWallLength() const {
   if (!prototype) throw Internal(__LINE__);
   const Length formation = prototype->FormationDepth();
   for (const EngineeringObject *object : prototype->Side(1)) {
-    const auto *seepage = dynamic_cast<const LinearSeepageWaterTable *>(object);
+    const auto *seepage = ObjectAs<LinearSeepageWaterTable>(object);
     if (!seepage) continue;
     Length level = seepage->Depth();
     // A cantilever's wall reaches 1 + toe-in below its analysis toe.

@@ -4,6 +4,8 @@
 // searches for the highest and lowest support or water table.
 #pragma once
 
+#include <typeinfo>
+
 #include "engobj.h"
 #include "functor.h"
 #include "quantity.h"
@@ -17,6 +19,41 @@ class Soil;
 class Support;
 class WaterTable;
 
+// The object as a T, or null: what dynamic_cast answers, remembered for
+// each dynamic type, so that the walks over a stage's sides, which ask the
+// same few questions about the same few types on every trial of a search,
+// do not compare type names across libraries each time. A type is known
+// by the address of its type_info (a type seen under two addresses takes
+// two entries, each with the right answer); the libraries of the program
+// are never unloaded, so an address never comes to stand for another type.
+// Each thread keeps its own entries; past their number the cast is made
+// every time.
+template <class T>
+const T *ObjectAs(const EngineeringObject *object) {
+  if (!object) return nullptr;
+  struct Entry {
+    const std::type_info *type;
+    bool is;
+  };
+  constexpr unsigned Capacity = 32;
+  static thread_local Entry entries[Capacity];
+  static thread_local unsigned count = 0;
+  const std::type_info *type = &typeid(*object);
+  for (unsigned i = 0; i < count; ++i) {
+    if (entries[i].type != type) continue;
+    if (!entries[i].is) return nullptr;
+    // A T derives from EngineeringObject once and not virtually: the
+    // downcast of an object known to be one is the dynamic_cast's answer.
+    if constexpr (requires(const EngineeringObject *p) { static_cast<const T *>(p); })
+      return static_cast<const T *>(object);
+    else
+      return dynamic_cast<const T *>(object);
+  }
+  const T *t = dynamic_cast<const T *>(object);
+  if (count < Capacity) entries[count++] = Entry{type, t != nullptr};
+  return t;
+}
+
 // True for every object: a typed search with it finds the first of a kind.
 template <class T>
 class Exists : public UnaryFunctor<const T *, bool> {
@@ -28,7 +65,7 @@ class Exists : public UnaryFunctor<const T *, bool> {
 template <class T>
 class ObjectIs : public UnaryFunctor<const EngineeringObject *, bool> {
  public:
-  bool operator()(const EngineeringObject *object) override { return dynamic_cast<const T *>(object) != nullptr; }
+  bool operator()(const EngineeringObject *object) override { return ObjectAs<T>(object) != nullptr; }
 };
 
 // Asks a typed predicate about the objects that are a T; false for others.
@@ -37,7 +74,7 @@ class FindIfAdaptor : public UnaryFunctor<const EngineeringObject *, bool> {
  public:
   explicit FindIfAdaptor(UnaryFunctor<const T *, bool> &f) : f_(f) {}
   bool operator()(const EngineeringObject *object) override {
-    const T *t = dynamic_cast<const T *>(object);
+    const T *t = ObjectAs<T>(object);
     return t && f_(t);
   }
 
@@ -51,7 +88,7 @@ class ForEachAdaptor : public UnaryFunctor<const EngineeringObject *, void> {
  public:
   explicit ForEachAdaptor(UnaryFunctor<const T *, void> &f) : f_(f) {}
   void operator()(const EngineeringObject *object) override {
-    if (const T *t = dynamic_cast<const T *>(object)) f_(t);
+    if (const T *t = ObjectAs<T>(object)) f_(t);
   }
 
  private:

@@ -112,15 +112,15 @@ void Stage::SaveFactoryDefaults(const TRegKey &key) const {
 int Stage::SideRule(const EngineeringObject *object, int side) {
   const bool retained = side == 0;
   if (!object) return Unlimited;
-  if (dynamic_cast<const Ground *>(object)) return retained ? 1 : 0;
-  if (dynamic_cast<const Excavation *>(object)) return retained ? 0 : 1;
-  if (dynamic_cast<const Borehole *>(object)) return 1;
-  if (dynamic_cast<const Layer *>(object)) return 0;
-  if (dynamic_cast<const Soil *>(object)) return 0;
-  if (dynamic_cast<const Load *>(object)) return retained ? 0 : Unlimited;
-  if (dynamic_cast<const Wall *>(object)) return retained ? 1 : 0;
-  if (dynamic_cast<const Prop *>(object)) return retained ? 0 : Unlimited;
-  if (dynamic_cast<const Anchor *>(object)) return retained ? Unlimited : 0;
+  if (ObjectAs<Ground>(object)) return retained ? 1 : 0;
+  if (ObjectAs<Excavation>(object)) return retained ? 0 : 1;
+  if (ObjectAs<Borehole>(object)) return 1;
+  if (ObjectAs<Layer>(object)) return 0;
+  if (ObjectAs<Soil>(object)) return 0;
+  if (ObjectAs<Load>(object)) return retained ? 0 : Unlimited;
+  if (ObjectAs<Wall>(object)) return retained ? 1 : 0;
+  if (ObjectAs<Prop>(object)) return retained ? 0 : Unlimited;
+  if (ObjectAs<Anchor>(object)) return retained ? Unlimited : 0;
   return Unlimited;
 }
 

@@ -36,16 +36,28 @@ class InsertLayerAndSoil : public UnaryFunctor<const Layer *, void> {
   std::list<const EngineeringObject *> &list_;
 };
 
+// The first T of the side for which the predicate holds; the predicate is
+// asked about the side's Ts only, in side-list order.
 template <class T>
 const T *FindTyped(const Stage &stage, UnaryFunctor<const T *, bool> &f, int side) {
-  FindIfAdaptor<T> adaptor(f);
-  return static_cast<const T *>(stage.FindIf(adaptor, side));
+  for (const EngineeringObject *o : stage.Side(side))
+    if (const T *t = ObjectAs<T>(o); t && f(t)) return t;
+  return nullptr;
 }
 
+// The first T of the side.
+template <class T>
+const T *FirstOf(const Stage &stage, int side) {
+  for (const EngineeringObject *o : stage.Side(side))
+    if (const T *t = ObjectAs<T>(o)) return t;
+  return nullptr;
+}
+
+// The side's Ts to the visitor, in side-list order.
 template <class T>
 void VisitTyped(const Stage &stage, int side, UnaryFunctor<const T *, void> &f) {
-  ForEachAdaptor<T> adaptor(f);
-  stage.ForEach(side, adaptor);
+  for (const EngineeringObject *o : stage.Side(side))
+    if (const T *t = ObjectAs<T>(o)) f(t);
 }
 
 template <class T>
@@ -102,27 +114,17 @@ const Borehole *Stage::FindIf(UnaryFunctor<const Borehole *, bool> &f, int side)
   return FindTyped(*this, f, side);
 }
 
-const Wall *Stage::GetWall() const {
-  Exists<Wall> any;
-  return FindIf(any);
-}
+const Wall *Stage::GetWall() const { return FirstOf<Wall>(*this, 0); }
 
-const Ground *Stage::GetGround() const {
-  Exists<Ground> any;
-  return FindIf(any);
-}
+const Ground *Stage::GetGround() const { return FirstOf<Ground>(*this, 0); }
 
 const Excavation *Stage::GetExcavation() const {
-  Exists<Excavation> any;
-  const Excavation *e = FindIf(any);
-  if (const auto *u = dynamic_cast<const UnplannedExcavation *>(e)) return u->GetDeepenedExcavation();
+  const Excavation *e = FirstOf<Excavation>(*this, 1);
+  if (const auto *u = ObjectAs<UnplannedExcavation>(e)) return u->GetDeepenedExcavation();
   return e;
 }
 
-const Borehole *Stage::GetBorehole(int side) const {
-  Exists<Borehole> any;
-  return FindIf(any, side);
-}
+const Borehole *Stage::GetBorehole(int side) const { return FirstOf<Borehole>(*this, side); }
 
 void Stage::ForEachLayer(int side, UnaryFunctor<const Layer *, void> &f) const {
   if (const Borehole *b = GetBorehole(side)) b->ForEachLayer(f);
@@ -137,7 +139,7 @@ int Stage::NumSupports() const {
   int n = 0;
   for (const ObjectList *list : {&retained_, &excavated_})
     for (const EngineeringObject *o : *list)
-      if (dynamic_cast<const Support *>(o)) ++n;
+      if (ObjectAs<Support>(o)) ++n;
   return n;
 }
 
@@ -171,7 +173,7 @@ EngineeringObject *Stage::BoreholeAt(const Point<Length> &point) const {
 Stage::Length Stage::ExcavationDepth() const {
   const Excavation *e = GetExcavation();
   if (!e) return Length(0);
-  if (const auto *berm = dynamic_cast<const Berm *>(e)) return berm->Depth() - berm->Height();
+  if (const auto *berm = ObjectAs<Berm>(e)) return berm->Depth() - berm->Height();
   return e->Depth();
 }
 
@@ -195,7 +197,7 @@ void Stage::BuildObjectCache() const {
     for (const EngineeringObject *o : *list) {
       if (std::find(cache_.begin(), cache_.end(), o) != cache_.end()) continue;
       cache_.push_back(o);
-      if (const auto *b = dynamic_cast<const Borehole *>(o)) {
+      if (const auto *b = ObjectAs<Borehole>(o)) {
         InsertLayerAndSoil insert(cache_);
         b->ForEachLayer(insert);
       }
@@ -257,30 +259,18 @@ Stage::Length Stage::HeightBelowLowestSupport() const {
   return ExcavationDepth() - LowestSupportDepth();
 }
 
-bool Stage::PropExists() const {
-  Exists<Prop> any;
-  return FindIf(any) != nullptr;
-}
+bool Stage::PropExists() const { return FirstOf<Prop>(*this, 1) != nullptr; }
 
-bool Stage::AnchorExists() const {
-  ObjectIs<Anchor> is;
-  return FindIf(is, 0) != nullptr;
-}
+bool Stage::AnchorExists() const { return FirstOf<Anchor>(*this, 0) != nullptr; }
 
 // ------------------------------------------------------------ ground and boreholes
 
-bool Stage::HasBerm() const {
-  ObjectIs<Berm> is;
-  return FindIf(is, 1) != nullptr;
-}
+bool Stage::HasBerm() const { return FirstOf<Berm>(*this, 1) != nullptr; }
 
-bool Stage::HasSteppedGround() const {
-  ObjectIs<SteppedGround> is;
-  return FindIf(is, 0) != nullptr;
-}
+bool Stage::HasSteppedGround() const { return FirstOf<SteppedGround>(*this, 0) != nullptr; }
 
 Stage::Length Stage::FormationDepth() const {
-  if (const auto *berm = dynamic_cast<const Berm *>(GetExcavation())) return berm->CrestDepth();
+  if (const auto *berm = ObjectAs<Berm>(GetExcavation())) return berm->CrestDepth();
   return ExcavationDepth();
 }
 
@@ -327,13 +317,11 @@ const WaterTable *Stage::WaterTableAbove(int side, const Length &depth) const {
 }
 
 bool Stage::HasLinearSeepageWaterTable() const {
-  ObjectIs<LinearSeepageWaterTable> is;
-  return FindIf(is, 0) || FindIf(is, 1);
+  return FirstOf<LinearSeepageWaterTable>(*this, 0) || FirstOf<LinearSeepageWaterTable>(*this, 1);
 }
 
 bool Stage::HasFiniteSurcharge() const {
-  ObjectIs<FiniteSurcharge> is;
-  return FindIf(is, 0) || FindIf(is, 1);
+  return FirstOf<FiniteSurcharge>(*this, 0) || FirstOf<FiniteSurcharge>(*this, 1);
 }
 
 Quantity<1, -2, -2, double> PureWaterUnitWeight() { return DensityToWeight(WaterTable::pureDensity); }

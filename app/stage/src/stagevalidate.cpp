@@ -47,7 +47,8 @@ class BaseValidator {
   // The string; with an object, its name in quotes and a blank first.
   virtual std::string Text(unsigned id, const EngineeringObject *object) const {
     std::string text = BastraString(id);
-    return object ? "'" + object->Name() + "' " + text : text;
+    if (!object) return text;
+    return "'" + object->Name() + "' " + text;
   }
   Stage &GetStage() const { return command_->GetStage(); }
   Stage::Validate &GetCommand() const { return *command_; }
@@ -228,7 +229,7 @@ class CheckAboveLinearSeepage : public BaseValidator, public UnaryFunctor<const 
   CheckAboveLinearSeepage(Stage::Validate &command, bool &valid, const WaterTable &judged)
       : BaseValidator(command, valid), judged_(&judged) {}
   void operator()(const WaterTable *l) override {
-    if (l && l != judged_ && dynamic_cast<const LinearSeepageWaterTable *>(l) && judged_->Depth() > l->Depth())
+    if (l && l != judged_ && ObjectAs<LinearSeepageWaterTable>(l) && judged_->Depth() > l->Depth())
       AddError(BelowSeepage, judged_);
   }
 
@@ -250,7 +251,7 @@ class WaterTableValidator : public ValidatorForSide<WaterTable> {
     if (!w) return;
     const int side = Side();
     const Length d = w->Depth();
-    const bool standing = dynamic_cast<const StandingWaterTable *>(w) != nullptr;
+    const bool standing = ObjectAs<StandingWaterTable>(w) != nullptr;
     if (HasWall() && d < -U()) AddError(AboveWallTop, w);
     if (d > B(side)) AddError(BelowBottomLayer, w);
     if (standing) {
@@ -263,7 +264,7 @@ class WaterTableValidator : public ValidatorForSide<WaterTable> {
     CheckAboveLinearSeepage seepage(GetCommand(), Verdict(), *w);
     GetStage().ForEach(side, seepage);
     if (standing) ++standing_;
-    if (dynamic_cast<const LinearSeepageWaterTable *>(w)) ++seepage_;
+    if (ObjectAs<LinearSeepageWaterTable>(w)) ++seepage_;
   }
 
  private:
@@ -299,7 +300,7 @@ class SupportValidator : public BaseSupportValidator, public UnaryFunctor<const 
 // The linear-seepage water tables of the sides visited.
 struct CountLinearSeepage : UnaryFunctor<const WaterTable *, void> {
   void operator()(const WaterTable *w) override {
-    if (dynamic_cast<const LinearSeepageWaterTable *>(w)) ++count;
+    if (ObjectAs<LinearSeepageWaterTable>(w)) ++count;
   }
   int count = 0;
 };
