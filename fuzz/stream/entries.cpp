@@ -159,6 +159,13 @@ void CheckValid(TStreamableBase *p) {
   }
 }
 
+// The same for every object that the record made on the way and that the
+// stream still knows (the layers of a borehole, a stage's objects), while
+// their owners still hold them.
+void CheckMade(const ipstream &is) {
+  for (std::size_t i = 0; i < is.ObjectCount(); ++i) CheckValid(is.ReadObjectAt(i));
+}
+
 // A typed pointer reader gives the caller a new object (the first record of
 // a stream cannot be a reference) or null.
 template <class T>
@@ -168,6 +175,7 @@ FuzzEntry ByPointer(const std::string &family, ipstream &(*read)(ipstream &, T *
             read(is, p);
             std::unique_ptr<TStreamableBase, void (*)(TStreamableBase *)> owned(p, &Dispose);
             CheckValid(p);
+            CheckMade(is);
             Exercise(p);
           }};
 }
@@ -185,6 +193,7 @@ FuzzEntry InPlace(const std::string &name) {
             TStreamableBase *target = obj.get();
             is.readObject(target);
             CheckValid(target);
+            CheckMade(is);
             Exercise(target);
           }};
 }
@@ -212,6 +221,7 @@ FuzzEntry DocumentFile() {
             doc.ReadHeader(is);
             doc.Read(is);
             for (EngineeringObject *o : doc.Objects()) CheckValid(o);
+            CheckMade(is);
           }};
 }
 
@@ -292,6 +302,7 @@ std::vector<FuzzEntry> MakeEntries() {
                        if (!isNew) return;
                        std::unique_ptr<TStreamableBase, void (*)(TStreamableBase *)> owned(p, &Dispose);
                        CheckValid(p);
+                       CheckMade(is);
                        Exercise(p);
                      }});
   entries.push_back(ByPointer<EngineeringObject>("EngineeringObject", &EngineeringObject::readPtr));
@@ -358,6 +369,7 @@ std::vector<FuzzEntry> MakeEntries() {
                        doc.ReadHeader(is);
                        doc.Read(is);
                        for (EngineeringObject *o : doc.Objects()) CheckValid(o);
+                       CheckMade(is);
                      }});
 #endif
   entries.push_back(ByPointer<DrawingItemProps>("DrawingPage::ItemProps", &DrawingItemProps::readPtr));
