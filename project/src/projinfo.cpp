@@ -262,7 +262,7 @@ void *ProjectInfo::Streamer::Read(ipstream &is, uint32 version) const {
       Site *s = dynamic_cast<Site *>(p);
       if (!s) {
         std::string found = p->StreamableName();
-        if (isNew) delete p;
+        if (isNew) is.Discard(p);
         is.Fail("expected an object of class ProjectInfo::Site, found " + found);
       }
       // A site met before in the stream belongs to its first reader: this

@@ -22,17 +22,18 @@ T *ReadOwnedPointer(ipstream &in, const char *expected, bool allowNull = false) 
   if (!isNew) in.Fail(std::string("shared ") + expected + " where an object of its own was expected");
   if (T *t = dynamic_cast<T *>(p)) return t;
   std::string found = p->StreamableName();
-  delete p;
+  in.Discard(p);
   in.Fail(std::string("expected an object of class ") + expected + ", found " + found);
 }
 
 // Reads and discards a pointer record of an old format; a new object is
-// deleted, one read earlier is left to its owner.
+// discarded through the stream (which forgets it and what its record
+// brought), one read earlier is left to its owner.
 inline void SkipPointer(ipstream &in) {
   TStreamableBase *p = nullptr;
   bool isNew = false;
   in.readObjectPointer(p, isNew);
-  if (isNew) delete p;
+  if (isNew) in.Discard(p);
 }
 
 // A quantity record; a value that is not a finite number is the stream

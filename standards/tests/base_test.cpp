@@ -204,6 +204,29 @@ TEST_F(OldRecords, EveryOldBaseVersionIsReadAndShowsTheUpgradeNoticeOnce) {
   }
 }
 
+// The objects an old record brings only to drop them are gone from the
+// stream too: a later reference to one is the stream error, never the
+// address of a deleted object.
+TEST_F(OldRecords, AReferenceToADroppedObjectIsAStreamError) {
+  std::string base = BasePart(3, [](opstream &o) {
+    std::string crack = Record("HalfHeightCrack", 1, RecordBody([](opstream &b) { b.writeWord32(1); }), true);
+    o.writeBytes(crack.data(), crack.size());  // the coefficient method's place, object 2
+    o.writeByte(0);                             // no crack rule
+  });
+  // The standard, then a pointer record back to object 2.
+  const std::string bytes = WithHeader(Record("Geoguide1", 2, base, true) + RecordBody([](opstream &o) {
+                                         o.writeByte(2);
+                                         o.writeWord32(2);
+                                       }));
+  imemstream in(bytes);
+  DesignStandard *read = nullptr;
+  DesignStandard::readPtr(in, read);
+  std::unique_ptr<DesignStandard> owned(read);
+  ASSERT_NE(read, nullptr);
+  TStreamableBase *p = nullptr;
+  EXPECT_THROW(in.readObjectPointer(p), TXStreamError);
+}
+
 TEST_F(OldRecords, BranchesReadTheirOlderFraming) {
   // Limit state version 1: the byte 2, then the base part.
   std::string ls1 = RecordBody([](opstream &o) { o.writeByte(2); }) + BasePart(6);

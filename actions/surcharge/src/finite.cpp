@@ -108,7 +108,7 @@ void *FiniteSurcharge::Streamer::Read(ipstream &is, uint32 version) const {
   SurchargeMethod *method = dynamic_cast<SurchargeMethod *>(p);
   if (p && !method) {
     std::string found = p->StreamableName();
-    if (isNew) delete p;
+    if (isNew) is.Discard(p);
     is.Fail("expected an object of class SurchargeMethod, found " + found);
   }
   if (!method)
