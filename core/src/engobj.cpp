@@ -24,7 +24,7 @@ EngineeringObject::ClipboardWriter clipboardWriter = nullptr;
 std::string CoreString(unsigned id) { return QVNDLL::Instance()->LoadString(id); }
 
 // Reads a pointer record that should hold an engineering object. A new
-// object of another family is deleted; when the stream is read on after
+// object of another family is discarded; when the stream is read on after
 // it (mayDiscard false) that is the stream error, since a later reference
 // to it could not be answered, otherwise the answer is null.
 EngineeringObject *ReadEngObjPointer(ipstream &is, bool mayDiscard) {
@@ -35,7 +35,7 @@ EngineeringObject *ReadEngObjPointer(ipstream &is, bool mayDiscard) {
   if (auto *obj = dynamic_cast<EngineeringObject *>(p)) return obj;
   if (!isNew) return nullptr;  // an earlier object of another family: not ours to delete
   std::string found = p->StreamableName();
-  delete p;
+  is.Discard(p);
   if (mayDiscard) return nullptr;
   is.Fail("expected an engineering object, found " + found);
 }
