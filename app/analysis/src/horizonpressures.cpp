@@ -234,30 +234,31 @@ void Horizon::CalcDesignPr(const DesignStandard *standard) {
 }
 
 Horizon *Horizon::NettPr(const DesignStandard *standard, bool shortTerm, const Pressure &limitingPressure) {
+  // The standard's method and its factor on resistance depend on the
+  // retained layer alone: made once for all the points of the horizon.
   class Op : public UnaryFunctor<SubHorizon *, SubHorizon *> {
    public:
-    Op(const DesignStandard *standard, const Layer *layer, bool shortTerm, const Pressure &limitingPressure)
-        : standard(standard), layer(layer), shortTerm(shortTerm), limitingPressure(limitingPressure) {}
+    Op(const DesignStandard &standard, const Layer *layer, bool shortTerm, const Pressure &limitingPressure)
+        : nett(layer ? DesignStandard::NettPressures(standard, !shortTerm, layer->Friction())
+                     : DesignStandard::NettPressures(standard)),
+          earth(layer != nullptr), limitingPressure(limitingPressure) {}
     SubHorizon *operator()(SubHorizon *s) override {
-      if (!standard) return s;
-      if (layer) {
-        const auto [p0, p1] = standard->NettDesignEarthPr(!shortTerm, s->EarthPressure(0), s->EarthPressure(1),
-                                                          layer->Friction(), limitingPressure);
+      if (earth) {
+        const auto [p0, p1] = nett.Earth(s->EarthPressure(0), s->EarthPressure(1), limitingPressure);
         s->SetEarthPressure(0, p0);
         s->SetEarthPressure(1, p1);
       }
-      const auto [w0, w1] = standard->NettDesignWaterPr(s->WaterPressure(0), s->WaterPressure(1));
+      const auto [w0, w1] = nett.Water(s->WaterPressure(0), s->WaterPressure(1));
       s->SetWaterPressure(0, w0);
       s->SetWaterPressure(1, w1);
       return s;
     }
 
    private:
-    const DesignStandard *standard;
-    const Layer *layer;
-    bool shortTerm;
+    DesignStandard::NettPressures nett;
+    bool earth;
     Pressure limitingPressure;
-  } op(standard, layer[0], shortTerm, limitingPressure);
+  };
 
   std::unique_ptr<Horizon> upper;
   if (!subHorizons.empty()) {
@@ -273,6 +274,9 @@ Horizon *Horizon::NettPr(const DesignStandard *standard, bool shortTerm, const P
       z0 = s->Depth();
     }
   }
+  // Without a standard (or a point) nothing changes.
+  if (!standard || subHorizons.empty()) return upper.release();
+  Op op(*standard, layer[0], shortTerm, limitingPressure);
   // Each point is factored once: the upper part is not visited again.
   if (upper) upper->TransformSubHorizons(op);
   TransformSubHorizons(op);
