@@ -34,7 +34,7 @@ bool SignChanges(double a, double b) { return (a < 0 && b > 0) || (a > 0 && b < 
 Horizon *Horizon::Split(const Length &depth) {
   const auto below = std::find_if(subHorizons.begin(), subHorizons.end(), SubHorizonIsBelow(depth));
   if (below == subHorizons.begin() || below == subHorizons.end()) return nullptr;
-  const SubHorizon *above = *std::prev(below);
+  const SubHorizon *above = *(below - 1);
   // A cut this close to a point would leave a part of (almost) no thickness.
   if (depth - above->Depth() < minSplitDistance || (*below)->Depth() - depth < minSplitDistance) return nullptr;
 
@@ -51,22 +51,19 @@ Horizon *Horizon::Split(const Length &depth) {
   }
   upper->support = support;
   upper->loads = loads;
-  std::list<SubHorizon *> atCut;  // the point ending the upper part, then the lower part's first
-  try {
-    auto made = std::make_unique<SubHorizon>(depth);
-    made->InterpolateStresses(*this, *above, **below);
-    std::unique_ptr<SubHorizon> copy(CopySubHorizon(made.get()));
-    atCut.push_back(made.get());
-    made.release();
-    atCut.push_back(copy.get());
-    copy.release();
-  } catch (...) {
-    for (SubHorizon *s : atCut) delete s;
-    throw;
-  }
-  upper->subHorizons.splice(upper->subHorizons.end(), subHorizons, subHorizons.begin(), below);
-  upper->subHorizons.splice(upper->subHorizons.end(), atCut, atCut.begin());
-  subHorizons.splice(subHorizons.begin(), atCut);
+  // The point at the cut ends the upper part and starts this one.
+  SubHorizon made(depth);
+  made.InterpolateStresses(*this, *above, **below);
+  const auto n = static_cast<std::size_t>(below - subHorizons.begin());  // the points above the cut
+  std::vector<SubHorizon> upperPoints;
+  upperPoints.reserve(n + 1);
+  for (auto it = subHorizons.begin(); it != below; ++it) upperPoints.push_back(**it);
+  upperPoints.push_back(made);
+  upper->subHorizons.Take(upperPoints);
+  // Nothing that allocates from here: the last point above the cut becomes
+  // the cut's, and the ones before it leave this horizon.
+  **(below - 1) = made;
+  subHorizons.DropFront(n - 1);
   // The support and loads act at the old top, now the upper part's; so
   // does the support's force, which the lower part would count again.
   support = nullptr;
