@@ -249,6 +249,22 @@ class Horizon : public TStreamableBase {
   // Undrained layers (total stress coefficients at every point; Broms' rule
   // for the posts of a king-post wall); any other layer drained.
   void SetUndrainedEarthPrCoeffs(int side, const Stage *stage, const DesignStandard *standard);
+  // A layer's drained K, Kc and strength on one side. They depend on the
+  // layer, the side, the stage and the standard only: a pass over a model's
+  // horizons with the same three works them out once for each layer.
+  struct DrainedCoeffs {
+    const Layer *layer;
+    Ratio K;
+    Ratio Kc;
+    Pressure strength;
+  };
+  using DrainedCoeffsFound = std::vector<DrainedCoeffs>;
+  // The same two, taking a layer's coefficients from those found before in
+  // the pass (same side, stage and standard) and adding the new ones.
+  void SetDrainedEarthPrCoeffs(int side, const Stage *stage, const DesignStandard *standard,
+                               DrainedCoeffsFound &found);
+  void SetUndrainedEarthPrCoeffs(int side, const Stage *stage, const DesignStandard *standard,
+                                 DrainedCoeffsFound &found);
   // A new method object set up for the side and failure state; the caller
   // owns it.
   LimitingCoeffs *CreateLimitingCoeffs(int side, const FailureState &state, const Stage *stage,
@@ -439,13 +455,15 @@ class Horizon::EarthPrCoeffsOp : public UnaryFunctor<Horizon *, Horizon *> {
   int side;
   const Stage *stage;
   const DesignStandard *standard;
+  // The drained coefficients of the layers met so far in this pass.
+  DrainedCoeffsFound found;
 };
 
 class Horizon::SetDrainedEarthPrCoeffsOp : public Horizon::EarthPrCoeffsOp {
  public:
   using EarthPrCoeffsOp::EarthPrCoeffsOp;
   Horizon *operator()(Horizon *h) override {
-    h->SetDrainedEarthPrCoeffs(side, stage, standard);
+    h->SetDrainedEarthPrCoeffs(side, stage, standard, found);
     return h;
   }
 };
@@ -454,7 +472,7 @@ class Horizon::SetUndrainedEarthPrCoeffsOp : public Horizon::EarthPrCoeffsOp {
  public:
   using EarthPrCoeffsOp::EarthPrCoeffsOp;
   Horizon *operator()(Horizon *h) override {
-    h->SetUndrainedEarthPrCoeffs(side, stage, standard);
+    h->SetUndrainedEarthPrCoeffs(side, stage, standard, found);
     return h;
   }
 };

@@ -100,23 +100,33 @@ LimitingCoeffs *Horizon::CreateLimitingCoeffs(int side, const FailureState &stat
 }
 
 void Horizon::SetDrainedEarthPrCoeffs(int side, const Stage *stage, const DesignStandard *standard) {
+  DrainedCoeffsFound found;
+  SetDrainedEarthPrCoeffs(side, stage, standard, found);
+}
+
+void Horizon::SetDrainedEarthPrCoeffs(int side, const Stage *stage, const DesignStandard *standard,
+                                      DrainedCoeffsFound &found) {
   CheckedSide(side, "Horizon::SetDrainedEarthPrCoeffs");
   if (!layer[side]) {
     ClearEarthPrCoeffs(side);
     return;
   }
-  const Layer &l = LayerWithSoil(side);
-  Ratio K, Kc;
-  {
-    std::unique_ptr<LimitingCoeffs> lc(CreateLimitingCoeffs(side, side == 0 ? static_cast<const FailureState &>(kActive)
-                                                                            : kPassive,
-                                                            stage, standard));
-    K = side == 0 ? lc->Ka() : lc->Kp();
-    Kc = side == 0 ? lc->Kac() : -lc->Kpc();
+  auto known = std::find_if(found.begin(), found.end(), [&](const DrainedCoeffs &d) { return d.layer == layer[side]; });
+  if (known == found.end()) {
+    const Layer &l = LayerWithSoil(side);
+    Ratio K, Kc;
+    {
+      std::unique_ptr<LimitingCoeffs> lc(CreateLimitingCoeffs(
+          side, side == 0 ? static_cast<const FailureState &>(kActive) : kPassive, stage, standard));
+      K = side == 0 ? lc->Ka() : lc->Kp();
+      Kc = side == 0 ? lc->Kac() : -lc->Kpc();
+    }
+    Pressure c = Cohesion(side);
+    if (l.GetSoil()->IsPeak() && standard) c = standard->DesignDrainedCohesion(c, Friction(side));
+    found.push_back(DrainedCoeffs{layer[side], K, Kc, c});
+    known = found.end() - 1;
   }
-  Pressure c = Cohesion(side);
-  if (l.GetSoil()->IsPeak() && standard) c = standard->DesignDrainedCohesion(c, Friction(side));
-  ApplyToSubHorizons(::SetDrainedEarthPrCoeffsOp(side, K, Kc, c));
+  ApplyToSubHorizons(::SetDrainedEarthPrCoeffsOp(side, known->K, known->Kc, known->strength));
   FactorKingPostPassiveCoeffs(side, stage);
 }
 
@@ -162,9 +172,15 @@ class BromsCappedOp : public UndrainedEarthPrCoeffsOp {
 }  // namespace
 
 void Horizon::SetUndrainedEarthPrCoeffs(int side, const Stage *stage, const DesignStandard *standard) {
+  DrainedCoeffsFound found;
+  SetUndrainedEarthPrCoeffs(side, stage, standard, found);
+}
+
+void Horizon::SetUndrainedEarthPrCoeffs(int side, const Stage *stage, const DesignStandard *standard,
+                                        DrainedCoeffsFound &found) {
   CheckedSide(side, "Horizon::SetUndrainedEarthPrCoeffs");
   if (!dynamic_cast<const UndrainedLayer *>(layer[side])) {
-    SetDrainedEarthPrCoeffs(side, stage, standard);
+    SetDrainedEarthPrCoeffs(side, stage, standard, found);
     return;
   }
   LayerWithSoil(side);
