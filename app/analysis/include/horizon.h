@@ -26,6 +26,7 @@
 class Berm;
 class DesignStandard;
 class FailureState;
+class KingPostWall;
 class Layer;
 class LimitingCoeffs;
 class Load;
@@ -258,7 +259,12 @@ class Horizon : public TStreamableBase {
     Ratio Kc;
     Pressure strength;
   };
-  using DrainedCoeffsFound = std::vector<DrainedCoeffs>;
+  struct DrainedCoeffsFound {
+    std::vector<DrainedCoeffs> layers;
+    // The stage's king-post wall (null for any other wall), once looked up.
+    bool wallKnown = false;
+    const KingPostWall *posts = nullptr;
+  };
   // The same two, taking a layer's coefficients from those found before in
   // the pass (same side, stage and standard) and adding the new ones.
   void SetDrainedEarthPrCoeffs(int side, const Stage *stage, const DesignStandard *standard,
@@ -402,6 +408,8 @@ class Horizon : public TStreamableBase {
   // The prop-force setters' force along the support's axis, checked.
   Force AxialPropForce(const Force &horizontal) const;
   void StorePropForces(const Force &axial, const Force &design);
+  // FactorKingPostPassiveCoeffs with the stage's king-post wall (or null).
+  void FactorKingPostPassiveCoeffs(int side, const Stage *stage, const KingPostWall *posts);
 
   // The side, checked: InvalidInput naming where for a side outside 0..1.
   static int CheckedSide(int side, const char *where);

@@ -111,8 +111,9 @@ void Horizon::SetDrainedEarthPrCoeffs(int side, const Stage *stage, const Design
     ClearEarthPrCoeffs(side);
     return;
   }
-  auto known = std::find_if(found.begin(), found.end(), [&](const DrainedCoeffs &d) { return d.layer == layer[side]; });
-  if (known == found.end()) {
+  auto known = std::find_if(found.layers.begin(), found.layers.end(),
+                            [&](const DrainedCoeffs &d) { return d.layer == layer[side]; });
+  if (known == found.layers.end()) {
     const Layer &l = LayerWithSoil(side);
     Ratio K, Kc;
     {
@@ -123,15 +124,22 @@ void Horizon::SetDrainedEarthPrCoeffs(int side, const Stage *stage, const Design
     }
     Pressure c = Cohesion(side);
     if (l.GetSoil()->IsPeak() && standard) c = standard->DesignDrainedCohesion(c, Friction(side));
-    found.push_back(DrainedCoeffs{layer[side], K, Kc, c});
-    known = found.end() - 1;
+    found.layers.push_back(DrainedCoeffs{layer[side], K, Kc, c});
+    known = found.layers.end() - 1;
   }
   ApplyToSubHorizons(::SetDrainedEarthPrCoeffsOp(side, known->K, known->Kc, known->strength));
-  FactorKingPostPassiveCoeffs(side, stage);
+  if (!found.wallKnown) {
+    found.posts = KingPosts(stage);
+    found.wallKnown = true;
+  }
+  FactorKingPostPassiveCoeffs(side, stage, found.posts);
 }
 
 void Horizon::FactorKingPostPassiveCoeffs(int side, const Stage *stage) {
-  const KingPostWall *posts = KingPosts(stage);
+  FactorKingPostPassiveCoeffs(side, stage, KingPosts(stage));
+}
+
+void Horizon::FactorKingPostPassiveCoeffs(int side, const Stage *stage, const KingPostWall *posts) {
   if (!posts || side != 1 || subHorizons.empty()) return;
   const Length d = posts->Diameter();
   const Length s = posts->Spacing();
