@@ -14,6 +14,7 @@
 
 #include <iosfwd>
 #include <list>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -155,6 +156,26 @@ class DesignStandard : public virtual TStreamableBase {
   PressurePair NettDesignEarthPr(bool drained, const Pressure_t &pa, const Pressure_t &pp, const Angle &phi,
                                  const Pressure_t &u) const;
   PressurePair NettDesignWaterPr(const Pressure_t &ua, const Pressure_t &up) const;
+  // The same two for the many points of one layer: the method and the
+  // factor on resistance are made once, the values are those of the two
+  // operations above.
+  class NettPressures {
+   public:
+    // For water pressures only.
+    explicit NettPressures(const DesignStandard &standard);
+    // With the factor on drained (phi) or undrained resistance.
+    NettPressures(const DesignStandard &standard, bool drained, const Angle &phi);
+    PressurePair Earth(const Pressure_t &pa, const Pressure_t &pp, const Pressure_t &u) const {
+      return method_->NettDesignEarthPr(pa, pp, u, F_);
+    }
+    PressurePair Water(const Pressure_t &ua, const Pressure_t &up) const {
+      return method_->NettDesignWaterPr(ua, up, Ratio_t(1.0));
+    }
+
+   private:
+    std::unique_ptr<FosMethod> method_;
+    Ratio_t F_{1.0};
+  };
   Length_t MaxTensionCrackDepth(const Length_t &h) const;
   Pressure_t MinActivePr(const Length_t &z) const;
 

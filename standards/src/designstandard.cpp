@@ -120,16 +120,19 @@ Length_t DesignStandard::UnplannedExcavation(const Length_t &h) const {
   return (*o)(h);
 }
 
+DesignStandard::NettPressures::NettPressures(const DesignStandard &standard) : method_(standard.CreateFosMethod()) {}
+
+DesignStandard::NettPressures::NettPressures(const DesignStandard &standard, bool drained, const Angle &phi)
+    : method_(standard.CreateFosMethod()),
+      F_(drained ? standard.FactorOnDrainedResistance(phi) : standard.FactorOnUndrainedResistance()) {}
+
 PressurePair DesignStandard::NettDesignEarthPr(bool drained, const Pressure_t &pa, const Pressure_t &pp,
                                                const Angle &phi, const Pressure_t &u) const {
-  std::unique_ptr<FosMethod> m(CreateFosMethod());
-  const Ratio_t F = drained ? FactorOnDrainedResistance(phi) : FactorOnUndrainedResistance();
-  return m->NettDesignEarthPr(pa, pp, u, F);
+  return NettPressures(*this, drained, phi).Earth(pa, pp, u);
 }
 
 PressurePair DesignStandard::NettDesignWaterPr(const Pressure_t &ua, const Pressure_t &up) const {
-  std::unique_ptr<FosMethod> m(CreateFosMethod());
-  return m->NettDesignWaterPr(ua, up, Ratio_t(1.0));
+  return NettPressures(*this).Water(ua, up);
 }
 
 Length_t DesignStandard::MaxTensionCrackDepth(const Length_t &h) const {

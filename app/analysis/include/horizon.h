@@ -10,8 +10,12 @@
 // them as objects the stream has brought before it.
 #pragma once
 
+#include <compare>
+#include <cstddef>
+#include <iterator>
 #include <list>
 #include <string>
+#include <vector>
 
 #include "analysistypes.h"
 #include "angle.h"
@@ -22,6 +26,7 @@
 class Berm;
 class DesignStandard;
 class FailureState;
+class KingPostWall;
 class Layer;
 class LimitingCoeffs;
 class Load;
@@ -30,6 +35,82 @@ class Support;
 class Surcharge;
 class TDC;
 class WaterTable;
+
+// The points of a horizon, top first, held by the horizon in one block and
+// walked as pointers to them, as a list of pointers would be walked. A
+// pointer stays good until the horizon's points change (a cut, an
+// assignment, a stream read into the horizon) or the horizon goes.
+class SubHorizonList {
+ public:
+  class iterator {
+   public:
+    using iterator_category = std::random_access_iterator_tag;
+    using iterator_concept = std::random_access_iterator_tag;
+    using value_type = SubHorizon *;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = SubHorizon *;
+
+    iterator() = default;
+    explicit iterator(SubHorizon *p) : p_(p) {}
+    SubHorizon *operator*() const { return p_; }
+    SubHorizon *operator[](difference_type n) const { return p_ + n; }
+    iterator &operator++() {
+      ++p_;
+      return *this;
+    }
+    iterator operator++(int) { return iterator(p_++); }
+    iterator &operator--() {
+      --p_;
+      return *this;
+    }
+    iterator operator--(int) { return iterator(p_--); }
+    iterator &operator+=(difference_type n) {
+      p_ += n;
+      return *this;
+    }
+    iterator &operator-=(difference_type n) {
+      p_ -= n;
+      return *this;
+    }
+    friend iterator operator+(iterator i, difference_type n) { return i += n; }
+    friend iterator operator+(difference_type n, iterator i) { return i += n; }
+    friend iterator operator-(iterator i, difference_type n) { return i -= n; }
+    friend difference_type operator-(iterator a, iterator b) { return a.p_ - b.p_; }
+    friend bool operator==(iterator a, iterator b) { return a.p_ == b.p_; }
+    friend auto operator<=>(iterator a, iterator b) { return a.p_ <=> b.p_; }
+
+   private:
+    SubHorizon *p_ = nullptr;
+  };
+  using const_iterator = iterator;
+  using value_type = SubHorizon *;
+  using size_type = std::size_t;
+
+  // As a constant list of pointers: the list is fixed, the points are not.
+  iterator begin() const { return iterator(Data()); }
+  iterator end() const { return iterator(Data() + size()); }
+  std::size_t size() const { return points_.size() - first_; }
+  bool empty() const { return size() == 0; }
+  SubHorizon *front() const { return Data(); }
+  SubHorizon *back() const { return Data() + (size() - 1); }
+
+ private:
+  friend class Horizon;
+  SubHorizon *Data() const { return const_cast<SubHorizon *>(points_.data()) + first_; }
+  // The block's points become the list's.
+  void Take(std::vector<SubHorizon> &block) {
+    points_.swap(block);
+    first_ = 0;
+  }
+  // The first n points leave the list (their places in the block stay
+  // unused until the block is replaced: a cut does not move the points
+  // below it).
+  void DropFront(std::size_t n) { first_ += n; }
+
+  std::vector<SubHorizon> points_;
+  std::size_t first_ = 0;  // the block's places before it hold no point of the list
+};
 
 class Horizon : public TStreamableBase {
  public:
@@ -104,7 +185,7 @@ class Horizon : public TStreamableBase {
   SubHorizon *TopSubHorizon();
   SubHorizon *BottomSubHorizon();
   int NumSubHorizons() const { return static_cast<int>(subHorizons.size()); }
-  const std::list<SubHorizon *> &SubHorizons() const { return subHorizons; }
+  const SubHorizonList &SubHorizons() const { return subHorizons; }
   const Layer *GetLayer(int side) const;
   const WaterTable *GetWaterTable(int side) const;
   const Support *GetSupport() const { return support; }
@@ -116,8 +197,8 @@ class Horizon : public TStreamableBase {
   Moment PropForcePerProp() const { return propForcePerProp; }
   Moment DesignPropForcePerProp() const { return designPropForcePerProp; }
 
-  // Applies the operation to every sub-horizon, top first, storing back
-  // the pointer it answers.
+  // Applies the operation to every sub-horizon, top first. The operation
+  // answers the point it was given (any other is an internal error).
   void TransformSubHorizons(UnaryFunctor<SubHorizon *, SubHorizon *> &op);
   // Visits every sub-horizon, top first.
   void ForEachSubHorizon(UnaryFunctor<const SubHorizon *, void> &op) const;
@@ -169,6 +250,27 @@ class Horizon : public TStreamableBase {
   // Undrained layers (total stress coefficients at every point; Broms' rule
   // for the posts of a king-post wall); any other layer drained.
   void SetUndrainedEarthPrCoeffs(int side, const Stage *stage, const DesignStandard *standard);
+  // A layer's drained K, Kc and strength on one side. They depend on the
+  // layer, the side, the stage and the standard only: a pass over a model's
+  // horizons with the same three works them out once for each layer.
+  struct DrainedCoeffs {
+    const Layer *layer;
+    Ratio K;
+    Ratio Kc;
+    Pressure strength;
+  };
+  struct DrainedCoeffsFound {
+    std::vector<DrainedCoeffs> layers;
+    // The stage's king-post wall (null for any other wall), once looked up.
+    bool wallKnown = false;
+    const KingPostWall *posts = nullptr;
+  };
+  // The same two, taking a layer's coefficients from those found before in
+  // the pass (same side, stage and standard) and adding the new ones.
+  void SetDrainedEarthPrCoeffs(int side, const Stage *stage, const DesignStandard *standard,
+                               DrainedCoeffsFound &found);
+  void SetUndrainedEarthPrCoeffs(int side, const Stage *stage, const DesignStandard *standard,
+                                 DrainedCoeffsFound &found);
   // A new method object set up for the side and failure state; the caller
   // owns it.
   LimitingCoeffs *CreateLimitingCoeffs(int side, const FailureState &state, const Stage *stage,
@@ -299,13 +401,15 @@ class Horizon : public TStreamableBase {
   // Applies a plain point operation to every point, top first.
   template <class Op>
   void ApplyToSubHorizons(const Op &op) {
-    for (SubHorizon *&p : subHorizons) p = op(p);
+    for (SubHorizon *p : subHorizons) op(p);
   }
   // The side's layer, which must have a soil (the layer library's error).
   const Layer &LayerWithSoil(int side) const;
   // The prop-force setters' force along the support's axis, checked.
   Force AxialPropForce(const Force &horizontal) const;
   void StorePropForces(const Force &axial, const Force &design);
+  // FactorKingPostPassiveCoeffs with the stage's king-post wall (or null).
+  void FactorKingPostPassiveCoeffs(int side, const Stage *stage, const KingPostWall *posts);
 
   // The side, checked: InvalidInput naming where for a side outside 0..1.
   static int CheckedSide(int side, const char *where);
@@ -318,7 +422,7 @@ class Horizon : public TStreamableBase {
   const WaterTable *waterTable[2] = {nullptr, nullptr};
   const Support *support = nullptr;
   std::list<const Load *> loads;
-  std::list<SubHorizon *> subHorizons;
+  SubHorizonList subHorizons;
 
  private:
   Horizon() = default;
@@ -359,13 +463,15 @@ class Horizon::EarthPrCoeffsOp : public UnaryFunctor<Horizon *, Horizon *> {
   int side;
   const Stage *stage;
   const DesignStandard *standard;
+  // The drained coefficients of the layers met so far in this pass.
+  DrainedCoeffsFound found;
 };
 
 class Horizon::SetDrainedEarthPrCoeffsOp : public Horizon::EarthPrCoeffsOp {
  public:
   using EarthPrCoeffsOp::EarthPrCoeffsOp;
   Horizon *operator()(Horizon *h) override {
-    h->SetDrainedEarthPrCoeffs(side, stage, standard);
+    h->SetDrainedEarthPrCoeffs(side, stage, standard, found);
     return h;
   }
 };
@@ -374,7 +480,7 @@ class Horizon::SetUndrainedEarthPrCoeffsOp : public Horizon::EarthPrCoeffsOp {
  public:
   using EarthPrCoeffsOp::EarthPrCoeffsOp;
   Horizon *operator()(Horizon *h) override {
-    h->SetUndrainedEarthPrCoeffs(side, stage, standard);
+    h->SetUndrainedEarthPrCoeffs(side, stage, standard, found);
     return h;
   }
 };

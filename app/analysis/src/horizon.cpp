@@ -82,7 +82,11 @@ const Length Horizon::minSplitDistance(0.0001);
 // ---------------------------------------------------------- construction
 
 Horizon::Horizon(const Length &top, const Length &bottom, const Length &interval) {
-  for (double z : PointDepths(top, bottom, interval)) subHorizons.push_back(new SubHorizon(Length(z)));
+  const std::vector<double> depths = PointDepths(top, bottom, interval);
+  std::vector<SubHorizon> block;
+  block.reserve(depths.size());
+  for (double z : depths) block.emplace_back(Length(z));
+  subHorizons.Take(block);
 }
 
 Horizon::Horizon(StreamableInit) {}
@@ -102,13 +106,9 @@ Horizon::~Horizon() {
 void Horizon::Assign(const Horizon &other) {
   // The copies are made first: running out of memory leaves this horizon
   // as it was.
-  std::list<SubHorizon *> copies;
-  try {
-    for (const SubHorizon *s : other.subHorizons) copies.push_back(new SubHorizon(*s));
-  } catch (...) {
-    for (SubHorizon *s : copies) delete s;
-    throw;
-  }
+  std::vector<SubHorizon> copies;
+  copies.reserve(other.subHorizons.size());
+  for (const SubHorizon *s : other.subHorizons) copies.push_back(*s);
   propForce = other.propForce;
   designPropForce = other.designPropForce;
   propForcePerProp = other.propForcePerProp;
@@ -118,21 +118,20 @@ void Horizon::Assign(const Horizon &other) {
     waterTable[side] = other.waterTable[side];
   }
   support = other.support;
-  DeleteSubHorizons();
-  subHorizons.swap(copies);
+  subHorizons.Take(copies);
   ClearLoads();
   loads = other.loads;
 }
 
 void Horizon::DeleteSubHorizons() {
-  for (SubHorizon *s : subHorizons) delete s;
-  subHorizons.clear();
+  std::vector<SubHorizon> none;
+  subHorizons.Take(none);
 }
 
 void Horizon::ClearLoads() { loads.clear(); }
 
 void Horizon::CloneSubHorizon::operator()(const SubHorizon *s) {
-  target_->subHorizons.push_back(new SubHorizon(*s));
+  target_->subHorizons.points_.push_back(*s);
 }
 
 int Horizon::CheckedSide(int side, const char *where) {
@@ -180,7 +179,10 @@ const WaterTable *Horizon::GetWaterTable(int side) const {
 }
 
 void Horizon::TransformSubHorizons(UnaryFunctor<SubHorizon *, SubHorizon *> &op) {
-  for (SubHorizon *&s : subHorizons) s = op(s);
+  // The horizon holds its points itself: an operation cannot put another
+  // in the place of the one it was given.
+  for (SubHorizon *s : subHorizons)
+    if (op(s) != s) throw Exception("A point operation answered another point than the one it was given");
 }
 
 void Horizon::ForEachSubHorizon(UnaryFunctor<const SubHorizon *, void> &op) const {
@@ -316,8 +318,13 @@ void *Horizon::Streamer::Read(ipstream &is, uint32 version) const {
     loads.push_back(load);
   }
 
-  std::list<std::unique_ptr<SubHorizon>> points;
+  // The points are read as objects of their own and then copied into the
+  // horizon's block; the stream forgets the ones it brought (a later
+  // reference to one of them is the stream error, never a pointer to an
+  // object that is gone).
+  std::vector<std::unique_ptr<SubHorizon>> points;
   const uint32 count = ReadCount(is, "sub-horizon");
+  const std::size_t pointsSince = is.ObjectCount();
   if (count == 0) is.Fail("Horizon: no sub-horizon");
   for (uint32 n = 0; n < count; ++n) {
     const std::size_t at = is.Position();
@@ -327,6 +334,10 @@ void *Horizon::Streamer::Read(ipstream &is, uint32 version) const {
       is.FailAt(at, "Horizon: sub-horizons out of depth order");
     points.push_back(std::move(s));
   }
+  std::vector<SubHorizon> block;
+  block.reserve(points.size());
+  for (const auto &s : points) block.push_back(*s);
+  is.ForgetSince(pointsSince);
 
   Horizon &h = *object_;
   h.propForce = propForce;
@@ -340,8 +351,7 @@ void *Horizon::Streamer::Read(ipstream &is, uint32 version) const {
   h.support = support;
   h.ClearLoads();
   h.loads = std::move(loads);
-  h.DeleteSubHorizons();
-  for (auto &s : points) h.subHorizons.push_back(s.release());
+  h.subHorizons.Take(block);
   return object_;
 }
 

@@ -100,28 +100,46 @@ LimitingCoeffs *Horizon::CreateLimitingCoeffs(int side, const FailureState &stat
 }
 
 void Horizon::SetDrainedEarthPrCoeffs(int side, const Stage *stage, const DesignStandard *standard) {
+  DrainedCoeffsFound found;
+  SetDrainedEarthPrCoeffs(side, stage, standard, found);
+}
+
+void Horizon::SetDrainedEarthPrCoeffs(int side, const Stage *stage, const DesignStandard *standard,
+                                      DrainedCoeffsFound &found) {
   CheckedSide(side, "Horizon::SetDrainedEarthPrCoeffs");
   if (!layer[side]) {
     ClearEarthPrCoeffs(side);
     return;
   }
-  const Layer &l = LayerWithSoil(side);
-  Ratio K, Kc;
-  {
-    std::unique_ptr<LimitingCoeffs> lc(CreateLimitingCoeffs(side, side == 0 ? static_cast<const FailureState &>(kActive)
-                                                                            : kPassive,
-                                                            stage, standard));
-    K = side == 0 ? lc->Ka() : lc->Kp();
-    Kc = side == 0 ? lc->Kac() : -lc->Kpc();
+  auto known = std::find_if(found.layers.begin(), found.layers.end(),
+                            [&](const DrainedCoeffs &d) { return d.layer == layer[side]; });
+  if (known == found.layers.end()) {
+    const Layer &l = LayerWithSoil(side);
+    Ratio K, Kc;
+    {
+      std::unique_ptr<LimitingCoeffs> lc(CreateLimitingCoeffs(
+          side, side == 0 ? static_cast<const FailureState &>(kActive) : kPassive, stage, standard));
+      K = side == 0 ? lc->Ka() : lc->Kp();
+      Kc = side == 0 ? lc->Kac() : -lc->Kpc();
+    }
+    Pressure c = Cohesion(side);
+    if (l.GetSoil()->IsPeak() && standard) c = standard->DesignDrainedCohesion(c, Friction(side));
+    found.layers.push_back(DrainedCoeffs{layer[side], K, Kc, c});
+    known = found.layers.end() - 1;
   }
-  Pressure c = Cohesion(side);
-  if (l.GetSoil()->IsPeak() && standard) c = standard->DesignDrainedCohesion(c, Friction(side));
-  ApplyToSubHorizons(::SetDrainedEarthPrCoeffsOp(side, K, Kc, c));
-  FactorKingPostPassiveCoeffs(side, stage);
+  ApplyToSubHorizons(::SetDrainedEarthPrCoeffsOp(side, known->K, known->Kc, known->strength));
+  if (!found.wallKnown) {
+    found.posts = KingPosts(stage);
+    found.wallKnown = true;
+  }
+  FactorKingPostPassiveCoeffs(side, stage, found.posts);
 }
 
 void Horizon::FactorKingPostPassiveCoeffs(int side, const Stage *stage) {
-  const KingPostWall *posts = KingPosts(stage);
+  FactorKingPostPassiveCoeffs(side, stage, KingPosts(stage));
+}
+
+void Horizon::FactorKingPostPassiveCoeffs(int side, const Stage *stage, const KingPostWall *posts) {
   if (!posts || side != 1 || subHorizons.empty()) return;
   const Length d = posts->Diameter();
   const Length s = posts->Spacing();
@@ -162,9 +180,15 @@ class BromsCappedOp : public UndrainedEarthPrCoeffsOp {
 }  // namespace
 
 void Horizon::SetUndrainedEarthPrCoeffs(int side, const Stage *stage, const DesignStandard *standard) {
+  DrainedCoeffsFound found;
+  SetUndrainedEarthPrCoeffs(side, stage, standard, found);
+}
+
+void Horizon::SetUndrainedEarthPrCoeffs(int side, const Stage *stage, const DesignStandard *standard,
+                                        DrainedCoeffsFound &found) {
   CheckedSide(side, "Horizon::SetUndrainedEarthPrCoeffs");
   if (!dynamic_cast<const UndrainedLayer *>(layer[side])) {
-    SetDrainedEarthPrCoeffs(side, stage, standard);
+    SetDrainedEarthPrCoeffs(side, stage, standard, found);
     return;
   }
   LayerWithSoil(side);

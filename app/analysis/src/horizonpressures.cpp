@@ -34,7 +34,7 @@ bool SignChanges(double a, double b) { return (a < 0 && b > 0) || (a > 0 && b < 
 Horizon *Horizon::Split(const Length &depth) {
   const auto below = std::find_if(subHorizons.begin(), subHorizons.end(), SubHorizonIsBelow(depth));
   if (below == subHorizons.begin() || below == subHorizons.end()) return nullptr;
-  const SubHorizon *above = *std::prev(below);
+  const SubHorizon *above = *(below - 1);
   // A cut this close to a point would leave a part of (almost) no thickness.
   if (depth - above->Depth() < minSplitDistance || (*below)->Depth() - depth < minSplitDistance) return nullptr;
 
@@ -51,22 +51,19 @@ Horizon *Horizon::Split(const Length &depth) {
   }
   upper->support = support;
   upper->loads = loads;
-  std::list<SubHorizon *> atCut;  // the point ending the upper part, then the lower part's first
-  try {
-    auto made = std::make_unique<SubHorizon>(depth);
-    made->InterpolateStresses(*this, *above, **below);
-    std::unique_ptr<SubHorizon> copy(CopySubHorizon(made.get()));
-    atCut.push_back(made.get());
-    made.release();
-    atCut.push_back(copy.get());
-    copy.release();
-  } catch (...) {
-    for (SubHorizon *s : atCut) delete s;
-    throw;
-  }
-  upper->subHorizons.splice(upper->subHorizons.end(), subHorizons, subHorizons.begin(), below);
-  upper->subHorizons.splice(upper->subHorizons.end(), atCut, atCut.begin());
-  subHorizons.splice(subHorizons.begin(), atCut);
+  // The point at the cut ends the upper part and starts this one.
+  SubHorizon made(depth);
+  made.InterpolateStresses(*this, *above, **below);
+  const auto n = static_cast<std::size_t>(below - subHorizons.begin());  // the points above the cut
+  std::vector<SubHorizon> upperPoints;
+  upperPoints.reserve(n + 1);
+  for (auto it = subHorizons.begin(); it != below; ++it) upperPoints.push_back(**it);
+  upperPoints.push_back(made);
+  upper->subHorizons.Take(upperPoints);
+  // Nothing that allocates from here: the last point above the cut becomes
+  // the cut's, and the ones before it leave this horizon.
+  **(below - 1) = made;
+  subHorizons.DropFront(n - 1);
   // The support and loads act at the old top, now the upper part's; so
   // does the support's force, which the lower part would count again.
   support = nullptr;
@@ -234,30 +231,31 @@ void Horizon::CalcDesignPr(const DesignStandard *standard) {
 }
 
 Horizon *Horizon::NettPr(const DesignStandard *standard, bool shortTerm, const Pressure &limitingPressure) {
+  // The standard's method and its factor on resistance depend on the
+  // retained layer alone: made once for all the points of the horizon.
   class Op : public UnaryFunctor<SubHorizon *, SubHorizon *> {
    public:
-    Op(const DesignStandard *standard, const Layer *layer, bool shortTerm, const Pressure &limitingPressure)
-        : standard(standard), layer(layer), shortTerm(shortTerm), limitingPressure(limitingPressure) {}
+    Op(const DesignStandard &standard, const Layer *layer, bool shortTerm, const Pressure &limitingPressure)
+        : nett(layer ? DesignStandard::NettPressures(standard, !shortTerm, layer->Friction())
+                     : DesignStandard::NettPressures(standard)),
+          earth(layer != nullptr), limitingPressure(limitingPressure) {}
     SubHorizon *operator()(SubHorizon *s) override {
-      if (!standard) return s;
-      if (layer) {
-        const auto [p0, p1] = standard->NettDesignEarthPr(!shortTerm, s->EarthPressure(0), s->EarthPressure(1),
-                                                          layer->Friction(), limitingPressure);
+      if (earth) {
+        const auto [p0, p1] = nett.Earth(s->EarthPressure(0), s->EarthPressure(1), limitingPressure);
         s->SetEarthPressure(0, p0);
         s->SetEarthPressure(1, p1);
       }
-      const auto [w0, w1] = standard->NettDesignWaterPr(s->WaterPressure(0), s->WaterPressure(1));
+      const auto [w0, w1] = nett.Water(s->WaterPressure(0), s->WaterPressure(1));
       s->SetWaterPressure(0, w0);
       s->SetWaterPressure(1, w1);
       return s;
     }
 
    private:
-    const DesignStandard *standard;
-    const Layer *layer;
-    bool shortTerm;
+    DesignStandard::NettPressures nett;
+    bool earth;
     Pressure limitingPressure;
-  } op(standard, layer[0], shortTerm, limitingPressure);
+  };
 
   std::unique_ptr<Horizon> upper;
   if (!subHorizons.empty()) {
@@ -273,6 +271,9 @@ Horizon *Horizon::NettPr(const DesignStandard *standard, bool shortTerm, const P
       z0 = s->Depth();
     }
   }
+  // Without a standard (or a point) nothing changes.
+  if (!standard || subHorizons.empty()) return upper.release();
+  Op op(*standard, layer[0], shortTerm, limitingPressure);
   // Each point is factored once: the upper part is not visited again.
   if (upper) upper->TransformSubHorizons(op);
   TransformSubHorizons(op);

@@ -42,14 +42,28 @@ struct OwnedHorizons {
   }
 };
 
-// A stand-in that counts the nett earth pressures it is asked for.
+// A stand-in that counts the nett earth pressures it is asked for: its
+// method's answers, one for each point factored.
 class CountingStandard : public StandInStandard {
  public:
   mutable int calls = 0;
-  Ratio_t FactorOnDrainedResistance(const Angle &) const override {
-    ++calls;
-    return Ratio_t(1.0);
-  }
+  Ratio_t FactorOnDrainedResistance(const Angle &) const override { return Ratio_t(1.0); }
+  FosMethod *CreateFosMethod() const override { return new Counting(&calls); }
+
+ private:
+  class Counting : public GrossPrMethod {
+   public:
+    explicit Counting(int *calls) : calls_(calls) {}
+    FosMethod *Clone() const override { return new Counting(*this); }
+    PressurePair NettDesignEarthPr(const Pressure_t &a, const Pressure_t &p, const Pressure_t &q,
+                                   const Ratio_t &F) const override {
+      ++*calls_;
+      return GrossPrMethod::NettDesignEarthPr(a, p, q, F);
+    }
+
+   private:
+    int *calls_;
+  };
 };
 
 }  // namespace

@@ -212,3 +212,23 @@ TEST(HorizonStream, DamagedAndCutStreamsAreRefused) {
   h.Attach(&o.load);
   ExpectHostileStreamsRefused(Written(o, h), [](const std::string &bytes) { ReadBack r(bytes); });
 }
+
+TEST(HorizonStream, APointOfAHorizonReadBeforeIsNoObjectOfTheStream) {
+  // The horizon keeps copies of the points its record brought: a later
+  // record that refers to one of them is refused, and the horizon keeps
+  // its values.
+  Horizon h(m(2), m(3), m(0.5));
+  h.TopSubHorizon()->SetEarthPressure(0, kPa(12));
+  omemstream out;
+  Horizon::writePtr(out, &h);
+  SubHorizon::writePtr(out, h.TopSubHorizon());
+  imemstream in(out.Buffer());
+  Horizon *read = nullptr;
+  Horizon::readPtr(in, read);
+  std::unique_ptr<Horizon> owned(read);
+  ASSERT_TRUE(owned);
+  SubHorizon *s = nullptr;
+  EXPECT_THROW(SubHorizon::readPtr(in, s), TXStreamError);
+  EXPECT_EQ(owned->TopSubHorizon()->EarthPressure(0).Value(), 12e3);
+  EXPECT_EQ(owned->NumSubHorizons(), 3);
+}

@@ -355,6 +355,35 @@ TEST(HorizonCoefficients, StandardFactorsOnlyAPeakStrengthAndTheWallsInterfaceGi
   stage.Remove(*wall);
 }
 
+TEST(HorizonCoefficients, OnePassGivesEachHorizonItsOwnLayersCoefficients) {
+  // Without a standard or a wall: Coulomb with delta = phi / 2 on each
+  // side, from each horizon's own layer, also where a layer comes back.
+  Sand loose("loose", 3, 0, Soil::Peak, kNm3(17), kNm3(19), Angle(28), kPa(0));
+  Sand dense("dense", 3, 0, Soil::Peak, kNm3(19), kNm3(21), Angle(38), kPa(0));
+  DrainedLayer a("a", m(20), Angle(0), Ratio(1), &loose);
+  DrainedLayer b("b", m(20), Angle(0), Ratio(1), &dense);
+  const DrainedLayer *layers[] = {&a, &b, &a, &b};
+  OwnedHorizons model;
+  for (int i = 0; i < 4; ++i) {
+    model.list.push_back(new Horizon(m(i), m(i + 1), m(0.5)));
+    model.list.back()->Attach(0, layers[i], m(i));
+    model.list.back()->Attach(1, layers[3 - i], m(i));
+  }
+  for (int side = 0; side < 2; ++side) {
+    Horizon::SetDrainedEarthPrCoeffsOp op(side, nullptr, nullptr);
+    for (Horizon *h : model.list) op(h);
+  }
+  int i = 0;
+  for (const Horizon *h : model.list) {
+    const double phi0 = layers[i] == &a ? 28 : 38, phi1 = layers[3 - i] == &a ? 28 : 38;
+    for (const SubHorizon *s : h->SubHorizons()) {
+      EXPECT_NEAR(s->K(0).Value(), CoulombKaH(phi0, phi0 / 2), 1e-9) << i;
+      EXPECT_NEAR(s->K(1).Value(), CoulombKpH(phi1, phi1 / 2), 1e-9) << i;
+    }
+    ++i;
+  }
+}
+
 TEST(HorizonCoefficients, AMethodThatRefusesItsInputsLeavesTheEarlierCoefficients) {
   // Ground rising at 40 degrees over sand of 32: Coulomb refuses the slope.
   auto sand = MakeSand();
