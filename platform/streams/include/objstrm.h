@@ -81,6 +81,11 @@ class TStreamableBase {
 class TStreamer {
  public:
   virtual ~TStreamer() = default;
+  // A stream makes and deletes a streamer for every record: small ones
+  // come from a few blocks each thread keeps for them, not from the
+  // general heap.
+  static void *operator new(std::size_t size);
+  static void operator delete(void *p, std::size_t size) noexcept;
   TStreamableBase *GetObject() const { return object_; }
   virtual std::string StreamableName() const = 0;
   virtual void *Read(ipstream &, uint32 version) const = 0;
@@ -213,6 +218,22 @@ class ipstream {
     return v;
   }
   std::string readString();
+  // Reads a string into one the caller holds (its storage reused); a failed
+  // read throws before the string is changed.
+  void readString(std::string &into) {
+    const std::size_t at = pos_;
+    const uint32 n = readWord32();
+    if (n > limit_ - pos_) FailLongString(at, n);
+    const char *from = buf_.data() + pos_;
+    // A short string is made within the string object and moved in, a
+    // copy without the library's general replace; a longer one reuses the
+    // storage of the string given when it is large enough.
+    if (n <= kShortString || n > into.capacity())
+      into = std::string(from, n);
+    else
+      into.assign(from, n);
+    pos_ += n;
+  }
 
   // Reads an object record into the object given (which must be of the
   // record's class).
@@ -260,13 +281,20 @@ class ipstream {
   void Open(std::string bytes);
 
  private:
-  friend class ipstreamAccess;
   TStreamableBase *readObjectBody(TStreamableBase *target);
   // The stream error of a read of n bytes that passes the record or stream.
   [[noreturn]] void FailShort(std::size_t n) const;
+  // The stream error of a string of n bytes whose length was read at the
+  // offset given, longer than what remains.
+  [[noreturn]] void FailLongString(std::size_t at, uint32 n);
   // The registration of the class name of n bytes at the position, found
   // once per name and stream; null for an unknown name.
   const TStreamableClass *FindClass(std::size_t at, std::size_t n);
+  // The same for a name that is not the last record's.
+  const TStreamableClass *FindClassOf(std::string_view name);
+
+  // Strings of up to this many bytes need no storage of their own.
+  static constexpr std::size_t kShortString = 15;
 
   std::string buf_;
   std::size_t pos_ = 0;
@@ -274,8 +302,12 @@ class ipstream {
   bool withVersions_ = true;
   std::vector<TStreamableBase *> objects_;
   int depth_ = 0;
-  // The classes of the names this stream has read, by name.
+  // The classes of the names this stream has read, by name, and the class
+  // of the last record, good while the registry is as it was when they
+  // were found.
   std::unordered_map<std::string_view, const TStreamableClass *> classes_;
+  const TStreamableClass *lastClass_ = nullptr;
+  unsigned classesChanges_ = 0;
 };
 
 // Memory forms.
@@ -445,14 +477,47 @@ opstream &operator<<(opstream &, double);
 opstream &operator<<(opstream &, const std::string &);
 opstream &operator<<(opstream &, const char *);
 
+// A truth value is one byte, 0 or 1; anything else is the stream error.
 ipstream &operator>>(ipstream &, bool &);
-ipstream &operator>>(ipstream &, char &);
-ipstream &operator>>(ipstream &, int8 &);
-ipstream &operator>>(ipstream &, uint8 &);
-ipstream &operator>>(ipstream &, int16 &);
-ipstream &operator>>(ipstream &, uint16 &);
-ipstream &operator>>(ipstream &, int32 &);
-ipstream &operator>>(ipstream &, uint32 &);
-ipstream &operator>>(ipstream &, float &);
-ipstream &operator>>(ipstream &, double &);
-ipstream &operator>>(ipstream &, std::string &);
+
+inline ipstream &operator>>(ipstream &is, char &v) {
+  is.readBytes(&v, 1);
+  return is;
+}
+inline ipstream &operator>>(ipstream &is, int8 &v) {
+  is.readBytes(&v, 1);
+  return is;
+}
+inline ipstream &operator>>(ipstream &is, uint8 &v) {
+  v = is.readByte();
+  return is;
+}
+inline ipstream &operator>>(ipstream &is, int16 &v) {
+  v = static_cast<int16>(is.readWord16());
+  return is;
+}
+inline ipstream &operator>>(ipstream &is, uint16 &v) {
+  v = is.readWord16();
+  return is;
+}
+inline ipstream &operator>>(ipstream &is, int32 &v) {
+  v = static_cast<int32>(is.readWord32());
+  return is;
+}
+inline ipstream &operator>>(ipstream &is, uint32 &v) {
+  v = is.readWord32();
+  return is;
+}
+inline ipstream &operator>>(ipstream &is, float &v) {
+  is.readBytes(&v, 4);
+  return is;
+}
+inline ipstream &operator>>(ipstream &is, double &v) {
+  v = is.readDouble();
+  return is;
+}
+// A failed read throws before the string is touched.
+inline ipstream &operator>>(ipstream &is, std::string &v) {
+  is.readString(v);
+  return is;
+}

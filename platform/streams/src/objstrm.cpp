@@ -43,18 +43,27 @@ constexpr uint32 kMaxClassName = 256;
 // earlier lookup is good while it has not moved.
 std::atomic<unsigned> registryChanges{0};
 
-// The class of the last record read on this thread, by stream and name.
-struct LastClass {
-  const ipstream *stream = nullptr;
-  unsigned changes = 0;
-  std::string_view name;
-  const TStreamableClass *cls = nullptr;
-};
-thread_local LastClass lastClass;
-
 std::map<std::string, const TStreamableClass *> &Registry() {
   static std::map<std::string, const TStreamableClass *> registry;
   return registry;
+}
+
+// Whether the string holds exactly the bytes given: class names are short,
+// compared here a word at a time rather than by a call per name.
+inline bool SameBytes(const std::string &s, std::string_view bytes) {
+  std::size_t n = s.size();
+  if (n != bytes.size()) return false;
+  const char *a = s.data();
+  const char *b = bytes.data();
+  for (; n >= 8; n -= 8, a += 8, b += 8) {
+    std::uint64_t x, y;
+    std::memcpy(&x, a, 8);
+    std::memcpy(&y, b, 8);
+    if (x != y) return false;
+  }
+  for (; n; --n)
+    if (*a++ != *b++) return false;
+  return true;
 }
 
 std::string Printable(const std::string &s) {
@@ -87,6 +96,37 @@ std::string TStreamableBase::StreamableName() const {
   for (char c : name)
     if (c != ' ') out += c;
   return out;
+}
+
+namespace {
+
+// Blocks for streamers: a stream's streamers are made and deleted in turn
+// (one for each record, nested records within), so a few blocks serve them
+// all. Each slot holds a block or null; taking and giving back are single
+// atomic exchanges, so streams on several threads share the slots safely.
+constexpr std::size_t kStreamerBlock = 64;
+constexpr int kStreamerSlots = 8;
+std::atomic<void *> streamerSlots[kStreamerSlots];
+
+}  // namespace
+
+void *TStreamer::operator new(std::size_t size) {
+  if (size > kStreamerBlock) return ::operator new(size);
+  for (std::atomic<void *> &slot : streamerSlots)
+    if (slot.load(std::memory_order_relaxed))
+      if (void *p = slot.exchange(nullptr, std::memory_order_acquire)) return p;
+  return ::operator new(kStreamerBlock);
+}
+
+void TStreamer::operator delete(void *p, std::size_t size) noexcept {
+  if (!p) return;
+  if (size <= kStreamerBlock)
+    for (std::atomic<void *> &slot : streamerSlots)
+      if (!slot.load(std::memory_order_relaxed)) {
+        void *empty = nullptr;
+        if (slot.compare_exchange_strong(empty, p, std::memory_order_release, std::memory_order_relaxed)) return;
+      }
+  ::operator delete(p);
 }
 
 std::string TNewStreamer::StreamableName() const {
@@ -250,46 +290,46 @@ void ipstream::FailShort(std::size_t n) const {
        (inRecord ? " remain in the record" : " remain in the stream"));
 }
 
-// Reads a string into one the caller holds (its storage reused); a failed
-// read throws before the string is changed.
-class ipstreamAccess {
- public:
-  static void ReadString(ipstream &is, std::string &into) {
-    std::size_t at = is.pos_;
-    uint32 n = is.readWord32();
-    if (n > is.limit_ - is.pos_) {
-      is.pos_ = at;
-      is.Fail("string of " + std::to_string(n) + " bytes is longer than the " +
-              std::to_string(is.limit_ - at - 4) + " bytes that remain");
-    }
-    into.assign(is.buf_.data() + is.pos_, n);
-    is.pos_ += n;
-  }
-};
+void ipstream::FailLongString(std::size_t at, uint32 n) {
+  pos_ = at;
+  Fail("string of " + std::to_string(n) + " bytes is longer than the " + std::to_string(limit_ - at - 4) +
+       " bytes that remain");
+}
 
 std::string ipstream::readString() {
   std::string s;
-  ipstreamAccess::ReadString(*this, s);
+  readString(s);
   return s;
 }
 
-const TStreamableClass *ipstream::FindClass(std::size_t at, std::size_t n) {
+inline const TStreamableClass *ipstream::FindClass(std::size_t at, std::size_t n) {
+  // Runs of records of one class are common: the last class is tried
+  // first, while the registry is as it was when it was found.
+  const std::string_view key(buf_.data() + at, n);
+  if (lastClass_ && classesChanges_ == registryChanges.load(std::memory_order_relaxed) &&
+      SameBytes(lastClass_->Name(), key))
+    return lastClass_;
+  return FindClassOf(key);
+}
+
+const TStreamableClass *ipstream::FindClassOf(std::string_view key) {
   // Most records of a stream are of a few classes: each name is looked up
   // in the registry once.
-  const std::string_view key(buf_.data() + at, n);
   const unsigned changes = registryChanges.load(std::memory_order_relaxed);
-  if (lastClass.stream == this && lastClass.changes == changes && lastClass.name == key) return lastClass.cls;
-  auto it = classes_.find(key);
-  if (it != classes_.end()) {
-    lastClass = {this, changes, it->first, it->second};
-    return it->second;
+  if (changes != classesChanges_) {
+    // A registration made or undone since: what was found may be gone.
+    classes_.clear();
+    lastClass_ = nullptr;
+    classesChanges_ = changes;
   }
+  auto it = classes_.find(key);
+  if (it != classes_.end()) return lastClass_ = it->second;
   const TStreamableClass *cls = TStreamableClass::Find(std::string(key));
   // Keyed by the registration's own copy of the name, which lives as long
   // as the registration.
   if (cls) {
     classes_.emplace(std::string_view(cls->Name()), cls);
-    lastClass = {this, changes, cls->Name(), cls};
+    lastClass_ = cls;
   }
   return cls;
 }
@@ -549,46 +589,5 @@ ipstream &operator>>(ipstream &is, bool &v) {
   uint8 b = is.readByte();
   if (b > 1) is.Fail("bad truth value " + std::to_string(b));
   v = b != 0;
-  return is;
-}
-ipstream &operator>>(ipstream &is, char &v) {
-  is.readBytes(&v, 1);
-  return is;
-}
-ipstream &operator>>(ipstream &is, int8 &v) {
-  is.readBytes(&v, 1);
-  return is;
-}
-ipstream &operator>>(ipstream &is, uint8 &v) {
-  v = is.readByte();
-  return is;
-}
-ipstream &operator>>(ipstream &is, int16 &v) {
-  v = static_cast<int16>(is.readWord16());
-  return is;
-}
-ipstream &operator>>(ipstream &is, uint16 &v) {
-  v = is.readWord16();
-  return is;
-}
-ipstream &operator>>(ipstream &is, int32 &v) {
-  v = static_cast<int32>(is.readWord32());
-  return is;
-}
-ipstream &operator>>(ipstream &is, uint32 &v) {
-  v = is.readWord32();
-  return is;
-}
-ipstream &operator>>(ipstream &is, float &v) {
-  is.readBytes(&v, 4);
-  return is;
-}
-ipstream &operator>>(ipstream &is, double &v) {
-  v = is.readDouble();
-  return is;
-}
-ipstream &operator>>(ipstream &is, std::string &v) {
-  // A failed read throws before the string is touched.
-  ipstreamAccess::ReadString(is, v);
   return is;
 }
