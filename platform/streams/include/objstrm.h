@@ -82,8 +82,7 @@ class TStreamer {
  public:
   virtual ~TStreamer() = default;
   // A stream makes and deletes a streamer for every record: small ones
-  // come from a few blocks each thread keeps for them, not from the
-  // general heap.
+  // come from a few blocks kept for them, not from the general heap.
   static void *operator new(std::size_t size);
   static void operator delete(void *p, std::size_t size) noexcept;
   TStreamableBase *GetObject() const { return object_; }
@@ -154,11 +153,15 @@ class opstream {
 
   bool CarriesVersions() const { return withVersions_; }
 
-  void writeBytes(const void *data, std::size_t n);
+  void writeBytes(const void *data, std::size_t n) {
+    if (n > buf_.size() - size_) MakeRoom(n);
+    if (n) std::memcpy(buf_.data() + size_, data, n);
+    size_ += n;
+  }
   void writeByte(uint8 v) { writeBytes(&v, 1); }
-  void writeWord16(uint16 v);
-  void writeWord32(uint32 v);
-  void writeDouble(double v);
+  void writeWord16(uint16 v) { writeBytes(&v, 2); }
+  void writeWord32(uint32 v) { writeBytes(&v, 4); }
+  void writeDouble(double v) { writeBytes(&v, 8); }
   void writeString(const std::string &s);
 
   // An object in place (isPtr 0) or after a pointer tag; the object is
@@ -169,16 +172,48 @@ class opstream {
   void writeObjectPointer(const TStreamableBase *obj, unsigned moduleId = 1);
 
   // All bytes written so far, header included.
-  const std::string &Buffer() const { return buf_; }
-  std::size_t Size() const { return buf_.size(); }
+  const std::string &Buffer() const {
+    if (buf_.size() != size_) buf_.resize(size_);
+    return buf_;
+  }
+  std::size_t Size() const { return size_; }
 
  private:
-  void putU32At(std::size_t pos, uint32 v);
+  // The numbers of the objects written, by address: open addressing in a
+  // table never more than half full, so a lookup is a probe or two.
+  class Numbers {
+   public:
+    // The number of an object, or 0 when it has not been written.
+    uint32 Find(const TStreamableBase *obj) const;
+    // Numbers an object not numbered yet; an object numbered already keeps
+    // its first number.
+    void Add(const TStreamableBase *obj, uint32 number);
 
-  std::string buf_;
+   private:
+    struct Slot {
+      const TStreamableBase *obj = nullptr;
+      uint32 number = 0;
+    };
+    std::size_t SlotOf(const TStreamableBase *obj) const;
+    std::vector<Slot> slots_;
+    std::size_t used_ = 0;
+  };
+
+  // Room for n more bytes past the bytes written.
+  void MakeRoom(std::size_t n);
+  void putU32At(std::size_t pos, uint32 v) { std::memcpy(buf_.data() + pos, &v, 4); }
+
+  // The bytes written are the first size_ of buf_; the rest is room for
+  // more, cut off when the buffer is asked for.
+  mutable std::string buf_;
+  std::size_t size_ = 0;
   bool withVersions_;
-  std::unordered_map<const TStreamableBase *, uint32> written_;
+  Numbers written_;
   uint32 count_ = 0;
+  // The class of the last object written, good while the registry is as
+  // it was when it was found.
+  const TStreamableClass *lastClass_ = nullptr;
+  unsigned lastClassChanges_ = 0;
 };
 
 // Input stream over a buffer it owns.
@@ -464,16 +499,46 @@ void ReadVirtualBase(Base *base, ipstream &in) {
 }
 
 // Primitive insertion and extraction.
-opstream &operator<<(opstream &, bool);
-opstream &operator<<(opstream &, char);
-opstream &operator<<(opstream &, int8);
-opstream &operator<<(opstream &, uint8);
-opstream &operator<<(opstream &, int16);
-opstream &operator<<(opstream &, uint16);
-opstream &operator<<(opstream &, int32);
-opstream &operator<<(opstream &, uint32);
-opstream &operator<<(opstream &, float);
-opstream &operator<<(opstream &, double);
+inline opstream &operator<<(opstream &os, bool v) {
+  os.writeByte(v ? 1 : 0);
+  return os;
+}
+inline opstream &operator<<(opstream &os, char v) {
+  os.writeBytes(&v, 1);
+  return os;
+}
+inline opstream &operator<<(opstream &os, int8 v) {
+  os.writeBytes(&v, 1);
+  return os;
+}
+inline opstream &operator<<(opstream &os, uint8 v) {
+  os.writeByte(v);
+  return os;
+}
+inline opstream &operator<<(opstream &os, int16 v) {
+  os.writeWord16(static_cast<uint16>(v));
+  return os;
+}
+inline opstream &operator<<(opstream &os, uint16 v) {
+  os.writeWord16(v);
+  return os;
+}
+inline opstream &operator<<(opstream &os, int32 v) {
+  os.writeWord32(static_cast<uint32>(v));
+  return os;
+}
+inline opstream &operator<<(opstream &os, uint32 v) {
+  os.writeWord32(v);
+  return os;
+}
+inline opstream &operator<<(opstream &os, float v) {
+  os.writeBytes(&v, 4);
+  return os;
+}
+inline opstream &operator<<(opstream &os, double v) {
+  os.writeDouble(v);
+  return os;
+}
 opstream &operator<<(opstream &, const std::string &);
 opstream &operator<<(opstream &, const char *);
 

@@ -194,47 +194,97 @@ bool TStreamableClass::Holds(const TStreamableBase &obj) const {
 // ------------------------------------------------------------------ output
 
 opstream::opstream(bool withVersions) : withVersions_(withVersions) {
-  buf_.append(kMagic, 4);
+  writeBytes(kMagic, 4);
   writeWord16(kFormat);
   writeByte(withVersions ? kFlagVersions : 0);
 }
 
 opstream::~opstream() = default;
 
-void opstream::writeBytes(const void *data, std::size_t n) {
-  if (n) buf_.append(static_cast<const char *>(data), n);
+void opstream::MakeRoom(std::size_t n) {
+  // The string's own storage is taken a step at a time (after the buffer
+  // was asked for, and so cut back, it is not filled with zeros all at
+  // once); past it the string grows as strings do, to twice its size.
+  constexpr std::size_t kStep = 4096;
+  const std::size_t need = size_ + n;
+  buf_.resize(std::max(need, std::min(buf_.capacity(), buf_.size() + kStep)));
 }
 
-void opstream::writeWord16(uint16 v) { writeBytes(&v, 2); }
-void opstream::writeWord32(uint32 v) { writeBytes(&v, 4); }
-void opstream::writeDouble(double v) { writeBytes(&v, 8); }
+inline std::size_t opstream::Numbers::SlotOf(const TStreamableBase *obj) const {
+  // The address's low bits are its alignment: multiplied out and folded,
+  // every bit of it counts.
+  std::uint64_t h = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(obj)) * 0x9E3779B97F4A7C15ull;
+  h ^= h >> 29;
+  return static_cast<std::size_t>(h) & (slots_.size() - 1);
+}
+
+uint32 opstream::Numbers::Find(const TStreamableBase *obj) const {
+  if (slots_.empty()) return 0;
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t i = SlotOf(obj);; i = (i + 1) & mask) {
+    const Slot &slot = slots_[i];
+    if (slot.obj == obj) return slot.number;
+    if (!slot.obj) return 0;
+  }
+}
+
+void opstream::Numbers::Add(const TStreamableBase *obj, uint32 number) {
+  if ((used_ + 1) * 2 > slots_.size()) {
+    // Twice the slots; the objects held are all distinct.
+    std::vector<Slot> old(std::max<std::size_t>(64, slots_.size() * 2));
+    old.swap(slots_);
+    const std::size_t mask = slots_.size() - 1;
+    for (const Slot &slot : old) {
+      if (!slot.obj) continue;
+      std::size_t i = SlotOf(slot.obj);
+      while (slots_[i].obj) i = (i + 1) & mask;
+      slots_[i] = slot;
+    }
+  }
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t i = SlotOf(obj);; i = (i + 1) & mask) {
+    Slot &slot = slots_[i];
+    if (slot.obj == obj) return;
+    if (!slot.obj) {
+      slot = {obj, number};
+      ++used_;
+      return;
+    }
+  }
+}
 
 void opstream::writeString(const std::string &s) {
-  if (s.size() > 0xFFFFFFFFu) throw TXStreamError("string too long to write", buf_.size());
+  if (s.size() > 0xFFFFFFFFu) throw TXStreamError("string too long to write", size_);
   writeWord32(static_cast<uint32>(s.size()));
   writeBytes(s.data(), s.size());
 }
 
-void opstream::putU32At(std::size_t pos, uint32 v) { std::memcpy(&buf_[pos], &v, 4); }
-
 void opstream::writeObject(const TStreamableBase *obj, int, unsigned) {
-  if (!obj) throw TXStreamError("null object written in place", buf_.size());
+  if (!obj) throw TXStreamError("null object written in place", size_);
   std::string name = obj->StreamableName();
-  const TStreamableClass *cls = TStreamableClass::Find(name);
-  if (!cls) throw TXStreamError("class " + name + " is not registered", buf_.size());
+  // Runs of objects of one class are common: the last class is tried
+  // first, while the registry is as it was when it was found.
+  const unsigned changes = registryChanges.load(std::memory_order_relaxed);
+  const TStreamableClass *cls = lastClass_;
+  if (!cls || lastClassChanges_ != changes || !SameBytes(cls->Name(), name)) {
+    cls = TStreamableClass::Find(name);
+    if (!cls) throw TXStreamError("class " + name + " is not registered", size_);
+    lastClass_ = cls;
+    lastClassChanges_ = changes;
+  }
   std::unique_ptr<TStreamer> streamer(cls->Builder()(const_cast<TStreamableBase *>(obj)));
   if (!streamer || !streamer->GetObject())
-    throw TXStreamError("class " + name + " cannot stream this object", buf_.size());
+    throw TXStreamError("class " + name + " cannot stream this object", size_);
 
   // Number the object before its fields, so that a pointer back to it from
   // inside its own fields becomes a reference.
-  written_.emplace(obj, ++count_);
+  written_.Add(obj, ++count_);
   writeString(streamer->StreamableName());
   if (withVersions_) writeWord32(streamer->ClassVersion());
-  std::size_t lengthAt = buf_.size();
+  std::size_t lengthAt = size_;
   writeWord32(0);
   streamer->Write(*this);
-  std::size_t length = buf_.size() - lengthAt - 4;
+  std::size_t length = size_ - lengthAt - 4;
   if (length > 0xFFFFFFFFu) throw TXStreamError("object record too long", lengthAt);
   putU32At(lengthAt, static_cast<uint32>(length));
 }
@@ -244,10 +294,9 @@ void opstream::writeObjectPointer(const TStreamableBase *obj, unsigned moduleId)
     writeByte(kTagNull);
     return;
   }
-  auto it = written_.find(obj);
-  if (it != written_.end()) {
+  if (const uint32 number = written_.Find(obj)) {
     writeByte(kTagRef);
-    writeWord32(it->second);
+    writeWord32(number);
     return;
   }
   writeByte(kTagNew);
@@ -536,46 +585,6 @@ ifpstream::ifpstream(const std::string &path) {
 
 // ------------------------------------------------ insertion and extraction
 
-opstream &operator<<(opstream &os, bool v) {
-  os.writeByte(v ? 1 : 0);
-  return os;
-}
-opstream &operator<<(opstream &os, char v) {
-  os.writeBytes(&v, 1);
-  return os;
-}
-opstream &operator<<(opstream &os, int8 v) {
-  os.writeBytes(&v, 1);
-  return os;
-}
-opstream &operator<<(opstream &os, uint8 v) {
-  os.writeByte(v);
-  return os;
-}
-opstream &operator<<(opstream &os, int16 v) {
-  os.writeWord16(static_cast<uint16>(v));
-  return os;
-}
-opstream &operator<<(opstream &os, uint16 v) {
-  os.writeWord16(v);
-  return os;
-}
-opstream &operator<<(opstream &os, int32 v) {
-  os.writeWord32(static_cast<uint32>(v));
-  return os;
-}
-opstream &operator<<(opstream &os, uint32 v) {
-  os.writeWord32(v);
-  return os;
-}
-opstream &operator<<(opstream &os, float v) {
-  os.writeBytes(&v, 4);
-  return os;
-}
-opstream &operator<<(opstream &os, double v) {
-  os.writeDouble(v);
-  return os;
-}
 opstream &operator<<(opstream &os, const std::string &v) {
   os.writeString(v);
   return os;
