@@ -154,7 +154,7 @@ class opstream {
   bool CarriesVersions() const { return withVersions_; }
 
   void writeBytes(const void *data, std::size_t n) {
-    if (n > buf_.size() - size_) MakeRoom(n);
+    if (n > buf_.size() - size_) return AppendMakingRoom(data, n);
     if (n) std::memcpy(buf_.data() + size_, data, n);
     size_ += n;
   }
@@ -199,8 +199,8 @@ class opstream {
     std::size_t used_ = 0;
   };
 
-  // Room for n more bytes past the bytes written.
-  void MakeRoom(std::size_t n);
+  // Appends n bytes for which there is no room yet.
+  void AppendMakingRoom(const void *data, std::size_t n);
   void putU32At(std::size_t pos, uint32 v) { std::memcpy(buf_.data() + pos, &v, 4); }
 
   // The bytes written are the first size_ of buf_; the rest is room for

@@ -201,13 +201,19 @@ opstream::opstream(bool withVersions) : withVersions_(withVersions) {
 
 opstream::~opstream() = default;
 
-void opstream::MakeRoom(std::size_t n) {
+void opstream::AppendMakingRoom(const void *data, std::size_t n) {
   // The string's own storage is taken a step at a time (after the buffer
   // was asked for, and so cut back, it is not filled with zeros all at
   // once); past it the string grows as strings do, to twice its size.
   constexpr std::size_t kStep = 4096;
-  const std::size_t need = size_ + n;
-  buf_.resize(std::max(need, std::min(buf_.capacity(), buf_.size() + kStep)));
+  // Bytes from this stream's own buffer are found again where it has moved.
+  const auto from = reinterpret_cast<std::uintptr_t>(data);
+  const auto start = reinterpret_cast<std::uintptr_t>(buf_.data());
+  const bool own = from >= start && from < start + buf_.size();
+  buf_.resize(std::max(size_ + n, std::min(buf_.capacity(), buf_.size() + kStep)));
+  const char *bytes = own ? buf_.data() + (from - start) : static_cast<const char *>(data);
+  std::memcpy(buf_.data() + size_, bytes, n);
+  size_ += n;
 }
 
 inline std::size_t opstream::Numbers::SlotOf(const TStreamableBase *obj) const {

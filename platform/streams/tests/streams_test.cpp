@@ -237,6 +237,21 @@ TEST(Streams, RecordsHaveTheirKnownBytes) {
   }
 }
 
+// Bytes taken from the stream's own buffer are copied whole, though the
+// buffer moves as it grows.
+TEST(Streams, OwnBytesWrittenAgainStayWhole) {
+  omemstream os;
+  os << std::string(100, 'a');
+  std::string expected = os.Buffer();
+  for (int i = 0; i < 8; ++i) {
+    const std::string &b = os.Buffer();
+    os.writeBytes(b.data(), b.size());
+    expected += expected;
+  }
+  EXPECT_EQ(os.Buffer(), expected);
+  EXPECT_EQ(os.Size(), expected.size());
+}
+
 TEST(Streams, ClassVersionsAndBasePartsReachTheReaders) {
   // A record of the base part's version 1 has no count.
   omemstream os;
