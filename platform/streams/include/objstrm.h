@@ -162,7 +162,11 @@ class opstream {
   void writeWord16(uint16 v) { writeBytes(&v, 2); }
   void writeWord32(uint32 v) { writeBytes(&v, 4); }
   void writeDouble(double v) { writeBytes(&v, 8); }
-  void writeString(const std::string &s);
+  void writeString(const std::string &s) {
+    if (s.size() > 0xFFFFFFFFu) FailTooLong();
+    writeWord32(static_cast<uint32>(s.size()));
+    writeBytes(s.data(), s.size());
+  }
 
   // An object in place (isPtr 0) or after a pointer tag; the object is
   // numbered so that later pointers to it are written as references.
@@ -199,6 +203,8 @@ class opstream {
     std::size_t used_ = 0;
   };
 
+  // The stream error of a string too long for its 32-bit length.
+  [[noreturn]] void FailTooLong() const;
   // Appends n bytes for which there is no room yet.
   void AppendMakingRoom(const void *data, std::size_t n);
   void putU32At(std::size_t pos, uint32 v) { std::memcpy(buf_.data() + pos, &v, 4); }
@@ -259,14 +265,7 @@ class ipstream {
     const std::size_t at = pos_;
     const uint32 n = readWord32();
     if (n > limit_ - pos_) FailLongString(at, n);
-    const char *from = buf_.data() + pos_;
-    // A short string is made within the string object and moved in, a
-    // copy without the library's general replace; a longer one reuses the
-    // storage of the string given when it is large enough.
-    if (n <= kShortString || n > into.capacity())
-      into = std::string(from, n);
-    else
-      into.assign(from, n);
+    into.assign(buf_.data() + pos_, n);
     pos_ += n;
   }
 
@@ -327,9 +326,6 @@ class ipstream {
   const TStreamableClass *FindClass(std::size_t at, std::size_t n);
   // The same for a name that is not the last record's.
   const TStreamableClass *FindClassOf(std::string_view name);
-
-  // Strings of up to this many bytes need no storage of their own.
-  static constexpr std::size_t kShortString = 15;
 
   std::string buf_;
   std::size_t pos_ = 0;
@@ -539,7 +535,10 @@ inline opstream &operator<<(opstream &os, double v) {
   os.writeDouble(v);
   return os;
 }
-opstream &operator<<(opstream &, const std::string &);
+inline opstream &operator<<(opstream &os, const std::string &v) {
+  os.writeString(v);
+  return os;
+}
 opstream &operator<<(opstream &, const char *);
 
 // A truth value is one byte, 0 or 1; anything else is the stream error.

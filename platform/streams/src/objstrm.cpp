@@ -259,11 +259,7 @@ void opstream::Numbers::Add(const TStreamableBase *obj, uint32 number) {
   }
 }
 
-void opstream::writeString(const std::string &s) {
-  if (s.size() > 0xFFFFFFFFu) throw TXStreamError("string too long to write", size_);
-  writeWord32(static_cast<uint32>(s.size()));
-  writeBytes(s.data(), s.size());
-}
+void opstream::FailTooLong() const { throw TXStreamError("string too long to write", size_); }
 
 void opstream::writeObject(const TStreamableBase *obj, int, unsigned) {
   if (!obj) throw TXStreamError("null object written in place", size_);
@@ -591,10 +587,6 @@ ifpstream::ifpstream(const std::string &path) {
 
 // ------------------------------------------------ insertion and extraction
 
-opstream &operator<<(opstream &os, const std::string &v) {
-  os.writeString(v);
-  return os;
-}
 opstream &operator<<(opstream &os, const char *v) {
   os.writeString(v ? std::string(v) : std::string());
   return os;
