@@ -175,7 +175,7 @@ class opstream {
   // the object itself.
   void writeObjectPointer(const TStreamableBase *obj, unsigned moduleId = 1);
 
-  // All bytes written so far, header included.
+  // All bytes written so far, header included (good until the next write).
   const std::string &Buffer() const {
     if (buf_.size() != size_) buf_.resize(size_);
     return buf_;
