@@ -81,6 +81,10 @@ class TStreamableBase {
 class TStreamer {
  public:
   virtual ~TStreamer() = default;
+  // A stream makes and deletes a streamer for every record: small ones
+  // come from a few blocks kept for them, not from the general heap.
+  static void *operator new(std::size_t size);
+  static void operator delete(void *p, std::size_t size) noexcept;
   TStreamableBase *GetObject() const { return object_; }
   virtual std::string StreamableName() const = 0;
   virtual void *Read(ipstream &, uint32 version) const = 0;
@@ -149,12 +153,20 @@ class opstream {
 
   bool CarriesVersions() const { return withVersions_; }
 
-  void writeBytes(const void *data, std::size_t n);
+  void writeBytes(const void *data, std::size_t n) {
+    if (n > buf_.size() - size_) return AppendMakingRoom(data, n);
+    if (n) std::memcpy(buf_.data() + size_, data, n);
+    size_ += n;
+  }
   void writeByte(uint8 v) { writeBytes(&v, 1); }
-  void writeWord16(uint16 v);
-  void writeWord32(uint32 v);
-  void writeDouble(double v);
-  void writeString(const std::string &s);
+  void writeWord16(uint16 v) { writeBytes(&v, 2); }
+  void writeWord32(uint32 v) { writeBytes(&v, 4); }
+  void writeDouble(double v) { writeBytes(&v, 8); }
+  void writeString(const std::string &s) {
+    if (s.size() > 0xFFFFFFFFu) FailTooLong();
+    writeWord32(static_cast<uint32>(s.size()));
+    writeBytes(s.data(), s.size());
+  }
 
   // An object in place (isPtr 0) or after a pointer tag; the object is
   // numbered so that later pointers to it are written as references.
@@ -163,17 +175,51 @@ class opstream {
   // the object itself.
   void writeObjectPointer(const TStreamableBase *obj, unsigned moduleId = 1);
 
-  // All bytes written so far, header included.
-  const std::string &Buffer() const { return buf_; }
-  std::size_t Size() const { return buf_.size(); }
+  // All bytes written so far, header included (good until the next write).
+  const std::string &Buffer() const {
+    if (buf_.size() != size_) buf_.resize(size_);
+    return buf_;
+  }
+  std::size_t Size() const { return size_; }
 
  private:
-  void putU32At(std::size_t pos, uint32 v);
+  // The numbers of the objects written, by address: open addressing in a
+  // table never more than half full, so a lookup is a probe or two.
+  class Numbers {
+   public:
+    // The number of an object, or 0 when it has not been written.
+    uint32 Find(const TStreamableBase *obj) const;
+    // Numbers an object not numbered yet; an object numbered already keeps
+    // its first number.
+    void Add(const TStreamableBase *obj, uint32 number);
 
-  std::string buf_;
+   private:
+    struct Slot {
+      const TStreamableBase *obj = nullptr;
+      uint32 number = 0;
+    };
+    std::size_t SlotOf(const TStreamableBase *obj) const;
+    std::vector<Slot> slots_;
+    std::size_t used_ = 0;
+  };
+
+  // The stream error of a string too long for its 32-bit length.
+  [[noreturn]] void FailTooLong() const;
+  // Appends n bytes for which there is no room yet.
+  void AppendMakingRoom(const void *data, std::size_t n);
+  void putU32At(std::size_t pos, uint32 v) { std::memcpy(buf_.data() + pos, &v, 4); }
+
+  // The bytes written are the first size_ of buf_; the rest is room for
+  // more, cut off when the buffer is asked for.
+  mutable std::string buf_;
+  std::size_t size_ = 0;
   bool withVersions_;
-  std::unordered_map<const TStreamableBase *, uint32> written_;
+  Numbers written_;
   uint32 count_ = 0;
+  // The class of the last object written, good while the registry is as
+  // it was when it was found.
+  const TStreamableClass *lastClass_ = nullptr;
+  unsigned lastClassChanges_ = 0;
 };
 
 // Input stream over a buffer it owns.
@@ -213,6 +259,15 @@ class ipstream {
     return v;
   }
   std::string readString();
+  // Reads a string into one the caller holds (its storage reused); a failed
+  // read throws before the string is changed.
+  void readString(std::string &into) {
+    const std::size_t at = pos_;
+    const uint32 n = readWord32();
+    if (n > limit_ - pos_) FailLongString(at, n);
+    into.assign(buf_.data() + pos_, n);
+    pos_ += n;
+  }
 
   // Reads an object record into the object given (which must be of the
   // record's class).
@@ -260,13 +315,17 @@ class ipstream {
   void Open(std::string bytes);
 
  private:
-  friend class ipstreamAccess;
   TStreamableBase *readObjectBody(TStreamableBase *target);
   // The stream error of a read of n bytes that passes the record or stream.
   [[noreturn]] void FailShort(std::size_t n) const;
+  // The stream error of a string of n bytes whose length was read at the
+  // offset given, longer than what remains.
+  [[noreturn]] void FailLongString(std::size_t at, uint32 n);
   // The registration of the class name of n bytes at the position, found
   // once per name and stream; null for an unknown name.
   const TStreamableClass *FindClass(std::size_t at, std::size_t n);
+  // The same for a name that is not the last record's.
+  const TStreamableClass *FindClassOf(std::string_view name);
 
   std::string buf_;
   std::size_t pos_ = 0;
@@ -274,8 +333,12 @@ class ipstream {
   bool withVersions_ = true;
   std::vector<TStreamableBase *> objects_;
   int depth_ = 0;
-  // The classes of the names this stream has read, by name.
+  // The classes of the names this stream has read, by name, and the class
+  // of the last record, good while the registry is as it was when they
+  // were found.
   std::unordered_map<std::string_view, const TStreamableClass *> classes_;
+  const TStreamableClass *lastClass_ = nullptr;
+  unsigned classesChanges_ = 0;
 };
 
 // Memory forms.
@@ -432,27 +495,93 @@ void ReadVirtualBase(Base *base, ipstream &in) {
 }
 
 // Primitive insertion and extraction.
-opstream &operator<<(opstream &, bool);
-opstream &operator<<(opstream &, char);
-opstream &operator<<(opstream &, int8);
-opstream &operator<<(opstream &, uint8);
-opstream &operator<<(opstream &, int16);
-opstream &operator<<(opstream &, uint16);
-opstream &operator<<(opstream &, int32);
-opstream &operator<<(opstream &, uint32);
-opstream &operator<<(opstream &, float);
-opstream &operator<<(opstream &, double);
-opstream &operator<<(opstream &, const std::string &);
+inline opstream &operator<<(opstream &os, bool v) {
+  os.writeByte(v ? 1 : 0);
+  return os;
+}
+inline opstream &operator<<(opstream &os, char v) {
+  os.writeBytes(&v, 1);
+  return os;
+}
+inline opstream &operator<<(opstream &os, int8 v) {
+  os.writeBytes(&v, 1);
+  return os;
+}
+inline opstream &operator<<(opstream &os, uint8 v) {
+  os.writeByte(v);
+  return os;
+}
+inline opstream &operator<<(opstream &os, int16 v) {
+  os.writeWord16(static_cast<uint16>(v));
+  return os;
+}
+inline opstream &operator<<(opstream &os, uint16 v) {
+  os.writeWord16(v);
+  return os;
+}
+inline opstream &operator<<(opstream &os, int32 v) {
+  os.writeWord32(static_cast<uint32>(v));
+  return os;
+}
+inline opstream &operator<<(opstream &os, uint32 v) {
+  os.writeWord32(v);
+  return os;
+}
+inline opstream &operator<<(opstream &os, float v) {
+  os.writeBytes(&v, 4);
+  return os;
+}
+inline opstream &operator<<(opstream &os, double v) {
+  os.writeDouble(v);
+  return os;
+}
+inline opstream &operator<<(opstream &os, const std::string &v) {
+  os.writeString(v);
+  return os;
+}
 opstream &operator<<(opstream &, const char *);
 
+// A truth value is one byte, 0 or 1; anything else is the stream error.
 ipstream &operator>>(ipstream &, bool &);
-ipstream &operator>>(ipstream &, char &);
-ipstream &operator>>(ipstream &, int8 &);
-ipstream &operator>>(ipstream &, uint8 &);
-ipstream &operator>>(ipstream &, int16 &);
-ipstream &operator>>(ipstream &, uint16 &);
-ipstream &operator>>(ipstream &, int32 &);
-ipstream &operator>>(ipstream &, uint32 &);
-ipstream &operator>>(ipstream &, float &);
-ipstream &operator>>(ipstream &, double &);
-ipstream &operator>>(ipstream &, std::string &);
+
+inline ipstream &operator>>(ipstream &is, char &v) {
+  is.readBytes(&v, 1);
+  return is;
+}
+inline ipstream &operator>>(ipstream &is, int8 &v) {
+  is.readBytes(&v, 1);
+  return is;
+}
+inline ipstream &operator>>(ipstream &is, uint8 &v) {
+  v = is.readByte();
+  return is;
+}
+inline ipstream &operator>>(ipstream &is, int16 &v) {
+  v = static_cast<int16>(is.readWord16());
+  return is;
+}
+inline ipstream &operator>>(ipstream &is, uint16 &v) {
+  v = is.readWord16();
+  return is;
+}
+inline ipstream &operator>>(ipstream &is, int32 &v) {
+  v = static_cast<int32>(is.readWord32());
+  return is;
+}
+inline ipstream &operator>>(ipstream &is, uint32 &v) {
+  v = is.readWord32();
+  return is;
+}
+inline ipstream &operator>>(ipstream &is, float &v) {
+  is.readBytes(&v, 4);
+  return is;
+}
+inline ipstream &operator>>(ipstream &is, double &v) {
+  v = is.readDouble();
+  return is;
+}
+// A failed read throws before the string is touched.
+inline ipstream &operator>>(ipstream &is, std::string &v) {
+  is.readString(v);
+  return is;
+}

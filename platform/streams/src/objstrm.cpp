@@ -43,18 +43,27 @@ constexpr uint32 kMaxClassName = 256;
 // earlier lookup is good while it has not moved.
 std::atomic<unsigned> registryChanges{0};
 
-// The class of the last record read on this thread, by stream and name.
-struct LastClass {
-  const ipstream *stream = nullptr;
-  unsigned changes = 0;
-  std::string_view name;
-  const TStreamableClass *cls = nullptr;
-};
-thread_local LastClass lastClass;
-
 std::map<std::string, const TStreamableClass *> &Registry() {
   static std::map<std::string, const TStreamableClass *> registry;
   return registry;
+}
+
+// Whether the string holds exactly the bytes given: class names are short,
+// compared here a word at a time rather than by a call per name.
+inline bool SameBytes(const std::string &s, std::string_view bytes) {
+  std::size_t n = s.size();
+  if (n != bytes.size()) return false;
+  const char *a = s.data();
+  const char *b = bytes.data();
+  for (; n >= 8; n -= 8, a += 8, b += 8) {
+    std::uint64_t x, y;
+    std::memcpy(&x, a, 8);
+    std::memcpy(&y, b, 8);
+    if (x != y) return false;
+  }
+  for (; n; --n)
+    if (*a++ != *b++) return false;
+  return true;
 }
 
 std::string Printable(const std::string &s) {
@@ -87,6 +96,37 @@ std::string TStreamableBase::StreamableName() const {
   for (char c : name)
     if (c != ' ') out += c;
   return out;
+}
+
+namespace {
+
+// Blocks for streamers: a stream's streamers are made and deleted in turn
+// (one for each record, nested records within), so a few blocks serve them
+// all. Each slot holds a block or null; taking and giving back are single
+// atomic exchanges, so streams on several threads share the slots safely.
+constexpr std::size_t kStreamerBlock = 64;
+constexpr int kStreamerSlots = 8;
+std::atomic<void *> streamerSlots[kStreamerSlots];
+
+}  // namespace
+
+void *TStreamer::operator new(std::size_t size) {
+  if (size > kStreamerBlock) return ::operator new(size);
+  for (std::atomic<void *> &slot : streamerSlots)
+    if (slot.load(std::memory_order_relaxed))
+      if (void *p = slot.exchange(nullptr, std::memory_order_acquire)) return p;
+  return ::operator new(kStreamerBlock);
+}
+
+void TStreamer::operator delete(void *p, std::size_t size) noexcept {
+  if (!p) return;
+  if (size <= kStreamerBlock)
+    for (std::atomic<void *> &slot : streamerSlots)
+      if (!slot.load(std::memory_order_relaxed)) {
+        void *empty = nullptr;
+        if (slot.compare_exchange_strong(empty, p, std::memory_order_release, std::memory_order_relaxed)) return;
+      }
+  ::operator delete(p);
 }
 
 std::string TNewStreamer::StreamableName() const {
@@ -154,47 +194,99 @@ bool TStreamableClass::Holds(const TStreamableBase &obj) const {
 // ------------------------------------------------------------------ output
 
 opstream::opstream(bool withVersions) : withVersions_(withVersions) {
-  buf_.append(kMagic, 4);
+  writeBytes(kMagic, 4);
   writeWord16(kFormat);
   writeByte(withVersions ? kFlagVersions : 0);
 }
 
 opstream::~opstream() = default;
 
-void opstream::writeBytes(const void *data, std::size_t n) {
-  if (n) buf_.append(static_cast<const char *>(data), n);
+void opstream::AppendMakingRoom(const void *data, std::size_t n) {
+  // The string's own storage is taken a step at a time (after the buffer
+  // was asked for, and so cut back, it is not filled with zeros all at
+  // once); past it the string grows as strings do, to twice its size.
+  constexpr std::size_t kStep = 4096;
+  // Bytes from this stream's own buffer are found again where it has moved.
+  const auto from = reinterpret_cast<std::uintptr_t>(data);
+  const auto start = reinterpret_cast<std::uintptr_t>(buf_.data());
+  const bool own = from >= start && from < start + buf_.size();
+  buf_.resize(std::max(size_ + n, std::min(buf_.capacity(), buf_.size() + kStep)));
+  const char *bytes = own ? buf_.data() + (from - start) : static_cast<const char *>(data);
+  std::memcpy(buf_.data() + size_, bytes, n);
+  size_ += n;
 }
 
-void opstream::writeWord16(uint16 v) { writeBytes(&v, 2); }
-void opstream::writeWord32(uint32 v) { writeBytes(&v, 4); }
-void opstream::writeDouble(double v) { writeBytes(&v, 8); }
-
-void opstream::writeString(const std::string &s) {
-  if (s.size() > 0xFFFFFFFFu) throw TXStreamError("string too long to write", buf_.size());
-  writeWord32(static_cast<uint32>(s.size()));
-  writeBytes(s.data(), s.size());
+inline std::size_t opstream::Numbers::SlotOf(const TStreamableBase *obj) const {
+  // The address's low bits are its alignment: multiplied out and folded,
+  // every bit of it counts.
+  std::uint64_t h = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(obj)) * 0x9E3779B97F4A7C15ull;
+  h ^= h >> 29;
+  return static_cast<std::size_t>(h) & (slots_.size() - 1);
 }
 
-void opstream::putU32At(std::size_t pos, uint32 v) { std::memcpy(&buf_[pos], &v, 4); }
+uint32 opstream::Numbers::Find(const TStreamableBase *obj) const {
+  if (slots_.empty()) return 0;
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t i = SlotOf(obj);; i = (i + 1) & mask) {
+    const Slot &slot = slots_[i];
+    if (slot.obj == obj) return slot.number;
+    if (!slot.obj) return 0;
+  }
+}
+
+void opstream::Numbers::Add(const TStreamableBase *obj, uint32 number) {
+  if ((used_ + 1) * 2 > slots_.size()) {
+    // Twice the slots; the objects held are all distinct.
+    std::vector<Slot> old(std::max<std::size_t>(64, slots_.size() * 2));
+    old.swap(slots_);
+    const std::size_t mask = slots_.size() - 1;
+    for (const Slot &slot : old) {
+      if (!slot.obj) continue;
+      std::size_t i = SlotOf(slot.obj);
+      while (slots_[i].obj) i = (i + 1) & mask;
+      slots_[i] = slot;
+    }
+  }
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t i = SlotOf(obj);; i = (i + 1) & mask) {
+    Slot &slot = slots_[i];
+    if (slot.obj == obj) return;
+    if (!slot.obj) {
+      slot = {obj, number};
+      ++used_;
+      return;
+    }
+  }
+}
+
+void opstream::FailTooLong() const { throw TXStreamError("string too long to write", size_); }
 
 void opstream::writeObject(const TStreamableBase *obj, int, unsigned) {
-  if (!obj) throw TXStreamError("null object written in place", buf_.size());
+  if (!obj) throw TXStreamError("null object written in place", size_);
   std::string name = obj->StreamableName();
-  const TStreamableClass *cls = TStreamableClass::Find(name);
-  if (!cls) throw TXStreamError("class " + name + " is not registered", buf_.size());
+  // Runs of objects of one class are common: the last class is tried
+  // first, while the registry is as it was when it was found.
+  const unsigned changes = registryChanges.load(std::memory_order_relaxed);
+  const TStreamableClass *cls = lastClass_;
+  if (!cls || lastClassChanges_ != changes || !SameBytes(cls->Name(), name)) {
+    cls = TStreamableClass::Find(name);
+    if (!cls) throw TXStreamError("class " + name + " is not registered", size_);
+    lastClass_ = cls;
+    lastClassChanges_ = changes;
+  }
   std::unique_ptr<TStreamer> streamer(cls->Builder()(const_cast<TStreamableBase *>(obj)));
   if (!streamer || !streamer->GetObject())
-    throw TXStreamError("class " + name + " cannot stream this object", buf_.size());
+    throw TXStreamError("class " + name + " cannot stream this object", size_);
 
   // Number the object before its fields, so that a pointer back to it from
   // inside its own fields becomes a reference.
-  written_.emplace(obj, ++count_);
+  written_.Add(obj, ++count_);
   writeString(streamer->StreamableName());
   if (withVersions_) writeWord32(streamer->ClassVersion());
-  std::size_t lengthAt = buf_.size();
+  std::size_t lengthAt = size_;
   writeWord32(0);
   streamer->Write(*this);
-  std::size_t length = buf_.size() - lengthAt - 4;
+  std::size_t length = size_ - lengthAt - 4;
   if (length > 0xFFFFFFFFu) throw TXStreamError("object record too long", lengthAt);
   putU32At(lengthAt, static_cast<uint32>(length));
 }
@@ -204,10 +296,9 @@ void opstream::writeObjectPointer(const TStreamableBase *obj, unsigned moduleId)
     writeByte(kTagNull);
     return;
   }
-  auto it = written_.find(obj);
-  if (it != written_.end()) {
+  if (const uint32 number = written_.Find(obj)) {
     writeByte(kTagRef);
-    writeWord32(it->second);
+    writeWord32(number);
     return;
   }
   writeByte(kTagNew);
@@ -250,46 +341,46 @@ void ipstream::FailShort(std::size_t n) const {
        (inRecord ? " remain in the record" : " remain in the stream"));
 }
 
-// Reads a string into one the caller holds (its storage reused); a failed
-// read throws before the string is changed.
-class ipstreamAccess {
- public:
-  static void ReadString(ipstream &is, std::string &into) {
-    std::size_t at = is.pos_;
-    uint32 n = is.readWord32();
-    if (n > is.limit_ - is.pos_) {
-      is.pos_ = at;
-      is.Fail("string of " + std::to_string(n) + " bytes is longer than the " +
-              std::to_string(is.limit_ - at - 4) + " bytes that remain");
-    }
-    into.assign(is.buf_.data() + is.pos_, n);
-    is.pos_ += n;
-  }
-};
+void ipstream::FailLongString(std::size_t at, uint32 n) {
+  pos_ = at;
+  Fail("string of " + std::to_string(n) + " bytes is longer than the " + std::to_string(limit_ - at - 4) +
+       " bytes that remain");
+}
 
 std::string ipstream::readString() {
   std::string s;
-  ipstreamAccess::ReadString(*this, s);
+  readString(s);
   return s;
 }
 
-const TStreamableClass *ipstream::FindClass(std::size_t at, std::size_t n) {
+inline const TStreamableClass *ipstream::FindClass(std::size_t at, std::size_t n) {
+  // Runs of records of one class are common: the last class is tried
+  // first, while the registry is as it was when it was found.
+  const std::string_view key(buf_.data() + at, n);
+  if (lastClass_ && classesChanges_ == registryChanges.load(std::memory_order_relaxed) &&
+      SameBytes(lastClass_->Name(), key))
+    return lastClass_;
+  return FindClassOf(key);
+}
+
+const TStreamableClass *ipstream::FindClassOf(std::string_view key) {
   // Most records of a stream are of a few classes: each name is looked up
   // in the registry once.
-  const std::string_view key(buf_.data() + at, n);
   const unsigned changes = registryChanges.load(std::memory_order_relaxed);
-  if (lastClass.stream == this && lastClass.changes == changes && lastClass.name == key) return lastClass.cls;
-  auto it = classes_.find(key);
-  if (it != classes_.end()) {
-    lastClass = {this, changes, it->first, it->second};
-    return it->second;
+  if (changes != classesChanges_) {
+    // A registration made or undone since: what was found may be gone.
+    classes_.clear();
+    lastClass_ = nullptr;
+    classesChanges_ = changes;
   }
+  auto it = classes_.find(key);
+  if (it != classes_.end()) return lastClass_ = it->second;
   const TStreamableClass *cls = TStreamableClass::Find(std::string(key));
   // Keyed by the registration's own copy of the name, which lives as long
   // as the registration.
   if (cls) {
     classes_.emplace(std::string_view(cls->Name()), cls);
-    lastClass = {this, changes, cls->Name(), cls};
+    lastClass_ = cls;
   }
   return cls;
 }
@@ -496,50 +587,6 @@ ifpstream::ifpstream(const std::string &path) {
 
 // ------------------------------------------------ insertion and extraction
 
-opstream &operator<<(opstream &os, bool v) {
-  os.writeByte(v ? 1 : 0);
-  return os;
-}
-opstream &operator<<(opstream &os, char v) {
-  os.writeBytes(&v, 1);
-  return os;
-}
-opstream &operator<<(opstream &os, int8 v) {
-  os.writeBytes(&v, 1);
-  return os;
-}
-opstream &operator<<(opstream &os, uint8 v) {
-  os.writeByte(v);
-  return os;
-}
-opstream &operator<<(opstream &os, int16 v) {
-  os.writeWord16(static_cast<uint16>(v));
-  return os;
-}
-opstream &operator<<(opstream &os, uint16 v) {
-  os.writeWord16(v);
-  return os;
-}
-opstream &operator<<(opstream &os, int32 v) {
-  os.writeWord32(static_cast<uint32>(v));
-  return os;
-}
-opstream &operator<<(opstream &os, uint32 v) {
-  os.writeWord32(v);
-  return os;
-}
-opstream &operator<<(opstream &os, float v) {
-  os.writeBytes(&v, 4);
-  return os;
-}
-opstream &operator<<(opstream &os, double v) {
-  os.writeDouble(v);
-  return os;
-}
-opstream &operator<<(opstream &os, const std::string &v) {
-  os.writeString(v);
-  return os;
-}
 opstream &operator<<(opstream &os, const char *v) {
   os.writeString(v ? std::string(v) : std::string());
   return os;
@@ -549,46 +596,5 @@ ipstream &operator>>(ipstream &is, bool &v) {
   uint8 b = is.readByte();
   if (b > 1) is.Fail("bad truth value " + std::to_string(b));
   v = b != 0;
-  return is;
-}
-ipstream &operator>>(ipstream &is, char &v) {
-  is.readBytes(&v, 1);
-  return is;
-}
-ipstream &operator>>(ipstream &is, int8 &v) {
-  is.readBytes(&v, 1);
-  return is;
-}
-ipstream &operator>>(ipstream &is, uint8 &v) {
-  v = is.readByte();
-  return is;
-}
-ipstream &operator>>(ipstream &is, int16 &v) {
-  v = static_cast<int16>(is.readWord16());
-  return is;
-}
-ipstream &operator>>(ipstream &is, uint16 &v) {
-  v = is.readWord16();
-  return is;
-}
-ipstream &operator>>(ipstream &is, int32 &v) {
-  v = static_cast<int32>(is.readWord32());
-  return is;
-}
-ipstream &operator>>(ipstream &is, uint32 &v) {
-  v = is.readWord32();
-  return is;
-}
-ipstream &operator>>(ipstream &is, float &v) {
-  is.readBytes(&v, 4);
-  return is;
-}
-ipstream &operator>>(ipstream &is, double &v) {
-  v = is.readDouble();
-  return is;
-}
-ipstream &operator>>(ipstream &is, std::string &v) {
-  // A failed read throws before the string is touched.
-  ipstreamAccess::ReadString(is, v);
   return is;
 }

@@ -205,6 +205,53 @@ TEST(Streams, PrimitivesAreLittleEndianAndExact) {
   EXPECT_TRUE(is.AtEnd());
 }
 
+// The bytes of a small graph, worked out from the framing by hand: a holder
+// whose two pointers lead to one widget (the second a reference to object 2),
+// with class versions and without.
+TEST(Streams, RecordsHaveTheirKnownBytes) {
+  using namespace std::string_literals;
+  const std::string widgetFields = "\x0b\x00\x00\x00steel sheet"s  // label
+                                   "\x07\x00\x00\x00"s                // count 7
+                                   "\x00\x00\x00\x00\x00\x00\xf4\x3f"s;  // weight 1.25
+  const std::string with = "BSTR\x01\x00\x01"s
+                           "\x01\x06\x00\x00\x00Holder\x01\x00\x00\x00\x37\x00\x00\x00"s
+                           "\x01\x06\x00\x00\x00Widget\x01\x00\x00\x00\x1f\x00\x00\x00"s
+                           "\x02\x00\x00\x00"s +  // the base part's version
+                           widgetFields + "\x02\x02\x00\x00\x00"s;
+  const std::string without = "BSTR\x01\x00\x00"s
+                              "\x01\x06\x00\x00\x00Holder\x2f\x00\x00\x00"s
+                              "\x01\x06\x00\x00\x00Widget\x1b\x00\x00\x00"s +
+                              widgetFields + "\x02\x02\x00\x00\x00"s;
+  auto h = SampleHolder(true);
+  EXPECT_EQ(Write(*h, true), with);
+  EXPECT_EQ(Write(*h, false), without);
+  for (const std::string *bytes : {&with, &without}) {
+    imemstream is(*bytes);
+    std::unique_ptr<Holder> back(ReadTypedPointer<Holder>(is, "Holder"));
+    ASSERT_TRUE(back && back->first);
+    EXPECT_EQ(back->first, back->second);
+    EXPECT_EQ(back->first->label, "steel sheet");
+    EXPECT_EQ(back->first->count, 7);
+    EXPECT_EQ(back->first->weight, 1.25);
+    EXPECT_TRUE(is.AtEnd());
+  }
+}
+
+// Bytes taken from the stream's own buffer are copied whole, though the
+// buffer moves as it grows.
+TEST(Streams, OwnBytesWrittenAgainStayWhole) {
+  omemstream os;
+  os << std::string(100, 'a');
+  std::string expected = os.Buffer();
+  for (int i = 0; i < 8; ++i) {
+    const std::string &b = os.Buffer();
+    os.writeBytes(b.data(), b.size());
+    expected += expected;
+  }
+  EXPECT_EQ(os.Buffer(), expected);
+  EXPECT_EQ(os.Size(), expected.size());
+}
+
 TEST(Streams, ClassVersionsAndBasePartsReachTheReaders) {
   // A record of the base part's version 1 has no count.
   omemstream os;
