@@ -105,13 +105,19 @@ namespace {
 // all. Each slot holds a block or null; taking and giving back are single
 // atomic exchanges, so streams on several threads share the slots safely.
 constexpr std::size_t kStreamerBlock = 64;
+// Under the address sanitizer every streamer is its own allocation, so
+// that a use after its delete is still seen.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kStreamerSlots = 0;
+#else
 constexpr int kStreamerSlots = 8;
-std::atomic<void *> streamerSlots[kStreamerSlots];
+#endif
+std::atomic<void *> streamerSlots[kStreamerSlots > 0 ? kStreamerSlots : 1];
 
 }  // namespace
 
 void *TStreamer::operator new(std::size_t size) {
-  if (size > kStreamerBlock) return ::operator new(size);
+  if (kStreamerSlots == 0 || size > kStreamerBlock) return ::operator new(size);
   for (std::atomic<void *> &slot : streamerSlots)
     if (slot.load(std::memory_order_relaxed))
       if (void *p = slot.exchange(nullptr, std::memory_order_acquire)) return p;
@@ -120,7 +126,7 @@ void *TStreamer::operator new(std::size_t size) {
 
 void TStreamer::operator delete(void *p, std::size_t size) noexcept {
   if (!p) return;
-  if (size <= kStreamerBlock)
+  if (kStreamerSlots > 0 && size <= kStreamerBlock)
     for (std::atomic<void *> &slot : streamerSlots)
       if (!slot.load(std::memory_order_relaxed)) {
         void *empty = nullptr;
