@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,6 +24,19 @@ inline std::string StreamBytesOf(const EngineeringObject &obj) {
 // record); a damaged stream throws TXStreamError.
 inline std::unique_ptr<EngineeringObject> ObjectFromBytes(const std::string &bytes) {
   return std::unique_ptr<EngineeringObject>(EngineeringObject::StreamFromMemory(bytes.data(), unsigned(bytes.size())));
+}
+
+// A good record with the one double that holds the value `good` changed
+// to `bad` (empty, with a failure, when the value is not in the record
+// exactly once).
+inline std::string WithDoubleReplaced(std::string bytes, double good, double bad) {
+  std::string g(8, '\0'), b(8, '\0');
+  std::memcpy(g.data(), &good, 8);
+  std::memcpy(b.data(), &bad, 8);
+  const std::size_t at = bytes.find(g);
+  EXPECT_NE(at, std::string::npos);
+  EXPECT_EQ(bytes.find(g, at + 1), std::string::npos) << "the value is not unique in the record";
+  return at == std::string::npos ? std::string() : bytes.replace(at, 8, b);
 }
 
 // Every truncation of a good stream is the stream error; every byte

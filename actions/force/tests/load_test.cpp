@@ -316,14 +316,7 @@ TEST(LoadRecord, RefusedNumbersNameTheClassAndTheField) {
   // Today's record of a load with the one double that holds the good value
   // changed.
   auto changed = [](const Load &load, double good, double bad) {
-    std::string bytes = StreamBytesOf(load);
-    std::string g(8, '\0'), b(8, '\0');
-    std::memcpy(g.data(), &good, 8);
-    std::memcpy(b.data(), &bad, 8);
-    const std::size_t at = bytes.find(g);
-    EXPECT_NE(at, std::string::npos);
-    EXPECT_EQ(bytes.find(g, at + 1), std::string::npos) << "the value is not unique in the record";
-    return at == std::string::npos ? std::string() : bytes.replace(at, 8, b);
+    return WithDoubleReplaced(StreamBytesOf(load), good, bad);
   };
   auto oldShear = [](double kN, double depth) {
     return StreamWithObject("Shear", 1, BodyBytes([&](opstream &o) { WriteOldLoad(o, "H", kN, depth); }));

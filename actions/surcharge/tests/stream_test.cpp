@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "record_checks.h"
 #include "surchtest.h"
 #include "test_objects.h"
 
@@ -407,14 +408,7 @@ TEST(SurchargeStreamTest, ValuesTheSettersRefuse) {
   // Today's record of a good surcharge with the one double that holds the
   // good value changed.
   auto changed = [](const Make &make, double good, double bad) {
-    std::string bytes = WriteOne(make().get());
-    std::string g(8, '\0'), b(8, '\0');
-    std::memcpy(g.data(), &good, 8);
-    std::memcpy(b.data(), &bad, 8);
-    const std::size_t at = bytes.find(g);
-    EXPECT_NE(at, std::string::npos);
-    EXPECT_EQ(bytes.find(g, at + 1), std::string::npos) << "the value is not unique in the record";
-    return at == std::string::npos ? std::string() : bytes.replace(at, 8, b);
+    return WithDoubleReplaced(WriteOne(make().get()), good, bad);
   };
   const struct {
     std::string bytes;
