@@ -127,7 +127,10 @@ void Horizon::SetDrainedEarthPrCoeffs(int side, const Stage *stage, const Design
     found.layers.push_back(DrainedCoeffs{layer[side], K, Kc, c});
     known = found.layers.end() - 1;
   }
-  ApplyToSubHorizons(::SetDrainedEarthPrCoeffsOp(side, known->K, known->Kc, known->strength));
+  const DrainedCoeffs &coeffs = *known;
+  WithCheckedSide(side, [&](auto k) {
+    for (SubHorizon *s : subHorizons) s->SetEarthPrCoeffs(k, coeffs.K, coeffs.Kc, coeffs.strength);
+  });
   if (!found.wallKnown) {
     found.posts = KingPosts(stage);
     found.wallKnown = true;

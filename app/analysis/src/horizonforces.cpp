@@ -25,6 +25,52 @@ double Factored(double value, const Load &load, const DesignStandard *standard) 
   return standard ? standard->DesignExternalAction(value, load.GetDuration(), load.GetEffect()) : value;
 }
 
+// The total pressure of a side known when the pass is made (0, 1 or 2 for
+// the nett value): the accessor's side check folds away.
+template <int Side>
+Pressure TotalPressureOf(const SubHorizon &s) {
+  return s.TotalPressure(Side);
+}
+
+template <int Side>
+Pressure WaterPressureOf(const SubHorizon &s) {
+  return s.WaterPressure(Side);
+}
+
+// Trapezoidal resultant of a pressure down the points.
+template <Pressure (*pressure)(const SubHorizon &)>
+Force Resultant(const SubHorizonList &points) {
+  Force F(0);
+  const SubHorizon *previous = nullptr;
+  for (const SubHorizon *s : points) {
+    if (previous) F += (pressure(*previous) + pressure(*s)) / 2 * (s->Depth() - previous->Depth());
+    previous = s;
+  }
+  return F;
+}
+
+// The moment about X of the total pressure between two points: the
+// trapezoid as two triangles, each resultant a third of the way from its
+// larger end.
+template <int Side>
+Moment MomentBetween(const SubHorizon &a, const SubHorizon &b, const Length &X) {
+  const Length L = b.Depth() - a.Depth();
+  const Length arm1 = X - (a.Depth() + L / 3);
+  const Length arm2 = arm1 - L / 3;
+  return a.TotalPressure(Side) * L * arm1 / 2 + b.TotalPressure(Side) * L * arm2 / 2;
+}
+
+template <int Side>
+Moment MomentOf(const SubHorizonList &points, const Length &X) {
+  Moment M(0);
+  const SubHorizon *previous = nullptr;
+  for (const SubHorizon *s : points) {
+    if (previous) M += MomentBetween<Side>(*previous, *s, X);
+    previous = s;
+  }
+  return M;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------- prop forces
@@ -80,15 +126,13 @@ void Horizon::SetMultiPropForce(const Force &horizontal, const DesignStandard *s
 void Horizon::CalcShearForces(const Force &top, const DesignStandard *standard) {
   Force V = top;
   for (const Load *l : loads) V += Force(Factored(l->ShearAt(Top()).Value(), *l, standard));
-  CalcShearForcesOp op(V, standard);
-  TransformSubHorizons(op);
+  SubHorizon::CalcShearForces(*subHorizons.begin(), *subHorizons.end(), V, standard);
 }
 
 void Horizon::CalcBendingMoments(const Moment &top, const DesignStandard *standard) {
   Moment M = top;
   for (const Load *l : loads) M -= Moment(Factored(l->MomentAt(Top()).Value(), *l, standard));
-  CalcBendingMomentsOp op(M, standard);
-  TransformSubHorizons(op);
+  SubHorizon::CalcBendingMoments(*subHorizons.begin(), *subHorizons.end(), M, standard);
 }
 
 // ---------------------------------------------------------- resultants
@@ -104,8 +148,25 @@ Force Horizon::ForceOf(int side, SubHorizon::SidePressureAccessor pressure) cons
   return F;
 }
 
-Force Horizon::TotalForce(int side) const { return ForceOf(side, &SubHorizon::TotalPressure); }
-Force Horizon::WaterForce(int side) const { return ForceOf(side, &SubHorizon::WaterPressure); }
+// The sides 0, 1 and 2 each have their own pass; any other is refused by
+// the accessor, as the general pass does.
+Force Horizon::TotalForce(int side) const {
+  switch (side) {
+    case 0: return Resultant<TotalPressureOf<0>>(subHorizons);
+    case 1: return Resultant<TotalPressureOf<1>>(subHorizons);
+    case 2: return Resultant<TotalPressureOf<2>>(subHorizons);
+    default: return ForceOf(side, &SubHorizon::TotalPressure);
+  }
+}
+
+Force Horizon::WaterForce(int side) const {
+  switch (side) {
+    case 0: return Resultant<WaterPressureOf<0>>(subHorizons);
+    case 1: return Resultant<WaterPressureOf<1>>(subHorizons);
+    case 2: return Resultant<WaterPressureOf<2>>(subHorizons);
+    default: return ForceOf(side, &SubHorizon::WaterPressure);
+  }
+}
 Force Horizon::NettForce() const { return TotalForce(0) - TotalForce(1); }
 
 Force Horizon::LoadShearForce(const DesignStandard *standard) const {
@@ -116,22 +177,31 @@ Force Horizon::LoadShearForce(const DesignStandard *standard) const {
 }
 
 analysis::Moment Horizon::PressureMoment(const SubHorizon &a, const SubHorizon &b, int side, const Length &X) const {
-  // The trapezoid as two triangles, each resultant a third of the way from
-  // its larger end.
-  const Length L = b.Depth() - a.Depth();
-  const Length arm1 = X - (a.Depth() + L / 3);
-  const Length arm2 = arm1 - L / 3;
-  return a.TotalPressure(side) * L * arm1 / 2 + b.TotalPressure(side) * L * arm2 / 2;
+  switch (side) {
+    case 0: return MomentBetween<0>(a, b, X);
+    case 1: return MomentBetween<1>(a, b, X);
+    case 2: return MomentBetween<2>(a, b, X);
+    default:
+      // Refused by the accessor (InvalidInput).
+      return Moment(a.TotalPressure(side).Value());
+  }
 }
 
 analysis::Moment Horizon::TotalMoment(int side, const Length &X) const {
-  Moment M(0);
-  const SubHorizon *previous = nullptr;
-  for (const SubHorizon *s : subHorizons) {
-    if (previous) M += PressureMoment(*previous, *s, side, X);
-    previous = s;
+  switch (side) {
+    case 0: return MomentOf<0>(subHorizons, X);
+    case 1: return MomentOf<1>(subHorizons, X);
+    case 2: return MomentOf<2>(subHorizons, X);
+    default: {
+      Moment M(0);
+      const SubHorizon *previous = nullptr;
+      for (const SubHorizon *s : subHorizons) {
+        if (previous) M += PressureMoment(*previous, *s, side, X);
+        previous = s;
+      }
+      return M;
+    }
   }
-  return M;
 }
 
 analysis::Moment Horizon::NettMoment(const Length &X) const { return TotalMoment(0, X) - TotalMoment(1, X); }

@@ -18,8 +18,6 @@ using analysis::Length;
 using analysis::Pressure;
 using analysis::Ratio;
 
-Pressure NettEarthPressure(const SubHorizon *s) { return s->EarthPressure(0) - s->EarthPressure(1); }
-
 SubHorizon *CopySubHorizon(const SubHorizon *s) { return new SubHorizon(*s); }
 
 namespace {
@@ -27,7 +25,11 @@ namespace {
 // A strict change of sign between two values; 0 is no change.
 bool SignChanges(double a, double b) { return (a < 0 && b > 0) || (a > 0 && b < 0); }
 
+inline Pressure NettEarthPressureAt(const SubHorizon &s) { return s.EarthPressure(0) - s.EarthPressure(1); }
+
 }  // namespace
+
+Pressure NettEarthPressure(const SubHorizon *s) { return NettEarthPressureAt(*s); }
 
 // ---------------------------------------------------------- the cut
 
@@ -217,29 +219,33 @@ Horizon *Horizon::SoftenFormation(const Length &formationDepth, const Length &so
 // ---------------------------------------------------------- design pressures
 
 void Horizon::CalcGroundPr(const DesignStandard *standard) {
-  for (int side = 0; side < 2; ++side) {
-    SubHorizon::GroundPrOp op(side, standard);
-    TransformSubHorizons(op);
+  for (int side = 0; side < 2; ++side) SubHorizon::CalcGroundPr(*subHorizons.begin(), *subHorizons.end(), side, standard);
+}
+
+void Horizon::CalcDesignPr(const DesignStandard *) {
+  // Each point's two sides are independent of each other and of the other
+  // points: one pass does both.
+  const bool keepNegative0 = NoTensionCrack(0);
+  const bool keepNegative1 = NoTensionCrack(1);
+  for (SubHorizon *s : subHorizons) {
+    s->CalcEarthPr(0, keepNegative0);
+    s->CalcEarthPr(1, keepNegative1);
   }
 }
 
-void Horizon::CalcDesignPr(const DesignStandard *standard) {
-  for (int side = 0; side < 2; ++side) {
-    SubHorizon::EarthPrOp op(side, standard, NoTensionCrack(side));
-    TransformSubHorizons(op);
-  }
-}
+namespace {
 
-Horizon *Horizon::NettPr(const DesignStandard *standard, bool shortTerm, const Pressure &limitingPressure) {
-  // The standard's method and its factor on resistance depend on the
-  // retained layer alone: made once for all the points of the horizon.
-  class Op : public UnaryFunctor<SubHorizon *, SubHorizon *> {
-   public:
-    Op(const DesignStandard &standard, const Layer *layer, bool shortTerm, const Pressure &limitingPressure)
-        : nett(layer ? DesignStandard::NettPressures(standard, !shortTerm, layer->Friction())
-                     : DesignStandard::NettPressures(standard)),
-          earth(layer != nullptr), limitingPressure(limitingPressure) {}
-    SubHorizon *operator()(SubHorizon *s) override {
+// The standard's nett earth and water pressures at every point of a
+// horizon. The standard's method and its factor on resistance depend on the
+// retained layer alone: made once for all the points of the horizon.
+class NettPressurePass {
+ public:
+  NettPressurePass(const DesignStandard &standard, const Layer *layer, bool shortTerm, const Pressure &limitingPressure)
+      : nett(layer ? DesignStandard::NettPressures(standard, !shortTerm, layer->Friction())
+                   : DesignStandard::NettPressures(standard)),
+        earth(layer != nullptr), limitingPressure(limitingPressure) {}
+  void operator()(const SubHorizonList &points) const {
+    for (SubHorizon *s : points) {
       if (earth) {
         const auto [p0, p1] = nett.Earth(s->EarthPressure(0), s->EarthPressure(1), limitingPressure);
         s->SetEarthPressure(0, p0);
@@ -248,21 +254,24 @@ Horizon *Horizon::NettPr(const DesignStandard *standard, bool shortTerm, const P
       const auto [w0, w1] = nett.Water(s->WaterPressure(0), s->WaterPressure(1));
       s->SetWaterPressure(0, w0);
       s->SetWaterPressure(1, w1);
-      return s;
     }
+  }
 
-   private:
-    DesignStandard::NettPressures nett;
-    bool earth;
-    Pressure limitingPressure;
-  };
+ private:
+  DesignStandard::NettPressures nett;
+  bool earth;
+  Pressure limitingPressure;
+};
 
+}  // namespace
+
+Horizon *Horizon::NettPr(const DesignStandard *standard, bool shortTerm, const Pressure &limitingPressure) {
   std::unique_ptr<Horizon> upper;
   if (!subHorizons.empty()) {
     Length z0 = Top();
-    double np = NettEarthPressure(subHorizons.front()).Value();
+    double np = NettEarthPressureAt(*subHorizons.front()).Value();
     for (const SubHorizon *s : subHorizons) {
-      const double n = NettEarthPressure(s).Value();
+      const double n = NettEarthPressureAt(*s).Value();
       if (SignChanges(np, n)) {
         upper.reset(Split(z0 + (s->Depth() - z0) * (np / (np - n))));
         break;
@@ -273,9 +282,9 @@ Horizon *Horizon::NettPr(const DesignStandard *standard, bool shortTerm, const P
   }
   // Without a standard (or a point) nothing changes.
   if (!standard || subHorizons.empty()) return upper.release();
-  Op op(*standard, layer[0], shortTerm, limitingPressure);
+  const NettPressurePass pass(*standard, layer[0], shortTerm, limitingPressure);
   // Each point is factored once: the upper part is not visited again.
-  if (upper) upper->TransformSubHorizons(op);
-  TransformSubHorizons(op);
+  if (upper) pass(upper->subHorizons);
+  pass(subHorizons);
   return upper.release();
 }
