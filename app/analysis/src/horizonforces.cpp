@@ -53,7 +53,7 @@ Force Resultant(const SubHorizonList &points) {
 // trapezoid as two triangles, each resultant a third of the way from its
 // larger end.
 template <int Side>
-Moment MomentBetween(const SubHorizon &a, const SubHorizon &b, const Length &X) {
+inline Moment MomentBetween(const SubHorizon &a, const SubHorizon &b, const Length &X) {
   const Length L = b.Depth() - a.Depth();
   const Length arm1 = X - (a.Depth() + L / 3);
   const Length arm2 = arm1 - L / 3;
