@@ -273,6 +273,13 @@ class SubHorizon : public TStreamableBase {
                               const DesignStandard *standard);
   static void CalcBendingMoments(SubHorizon *first, SubHorizon *last, const Moment &start,
                                  const DesignStandard *standard);
+  // The nett earth (unless earth is false) and water pressures of a
+  // standard's method at each point: nett.Earth(earth pressure of side 0,
+  // of side 1, limitingPressure) and nett.Water(water pressure of side 0,
+  // of side 1), each answering the new pair of side 0 and side 1.
+  template <class Nett>
+  static void NettPr(SubHorizon *first, SubHorizon *last, const Nett &nett, bool earth,
+                     const Pressure &limitingPressure);
 
   // ---- streams
   // Record (class version 1): depth; for side 0 then side 1 the Coeffs and
@@ -535,3 +542,19 @@ inline void SubHorizon::SetWaterPressure(int side, const Pressure &value) {
   PressuresOf(side, "SubHorizon::SetWaterPressure").waterPressure = value;
 }
 inline void SubHorizon::SetTensionCrackWaterPressure(const Pressure &value) { tensionCrackWaterPressure_ = value; }
+
+template <class Nett>
+void SubHorizon::NettPr(SubHorizon *first, SubHorizon *last, const Nett &nett, bool earth,
+                        const Pressure &limitingPressure) {
+  for (SubHorizon *s = first; s != last; ++s) {
+    Pressures *p = s->pressures_;
+    if (earth) {
+      const auto [p0, p1] = nett.Earth(p[0].earthPressure, p[1].earthPressure, limitingPressure);
+      p[0].earthPressure = p0;
+      p[1].earthPressure = p1;
+    }
+    const auto [w0, w1] = nett.Water(p[0].waterPressure, p[1].waterPressure);
+    p[0].waterPressure = w0;
+    p[1].waterPressure = w1;
+  }
+}

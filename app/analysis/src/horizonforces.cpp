@@ -37,36 +37,52 @@ Pressure WaterPressureOf(const SubHorizon &s) {
   return s.WaterPressure(Side);
 }
 
-// Trapezoidal resultant of a pressure down the points.
+// The resultant of the pressures pa at za and pb at zb, varying linearly
+// between them.
+inline Force TrapezoidForce(const Pressure &pa, const Pressure &pb, const Length &za, const Length &zb) {
+  return (pa + pb) / 2 * (zb - za);
+}
+
+// Its moment about X: the trapezoid as two triangles, each resultant a
+// third of the way from its larger end.
+inline Moment TrapezoidMoment(const Pressure &pa, const Pressure &pb, const Length &za, const Length &zb,
+                              const Length &X) {
+  const Length L = zb - za;
+  const Length arm1 = X - (za + L / 3);
+  const Length arm2 = arm1 - L / 3;
+  return pa * L * arm1 / 2 + pb * L * arm2 / 2;
+}
+
+// Trapezoidal resultant of a pressure down the points; each point's
+// pressure is read once and carried to the next interval.
 template <Pressure (*pressure)(const SubHorizon &)>
 Force Resultant(const SubHorizonList &points) {
   Force F(0);
-  const SubHorizon *previous = nullptr;
-  for (const SubHorizon *s : points) {
-    if (previous) F += (pressure(*previous) + pressure(*s)) / 2 * (s->Depth() - previous->Depth());
-    previous = s;
+  if (points.empty()) return F;
+  Pressure pa = pressure(*points.front());
+  Length za = points.front()->Depth();
+  for (auto it = points.begin() + 1; it != points.end(); ++it) {
+    const Pressure pb = pressure(**it);
+    const Length zb = (*it)->Depth();
+    F += TrapezoidForce(pa, pb, za, zb);
+    pa = pb;
+    za = zb;
   }
   return F;
-}
-
-// The moment about X of the total pressure between two points: the
-// trapezoid as two triangles, each resultant a third of the way from its
-// larger end.
-template <int Side>
-inline Moment MomentBetween(const SubHorizon &a, const SubHorizon &b, const Length &X) {
-  const Length L = b.Depth() - a.Depth();
-  const Length arm1 = X - (a.Depth() + L / 3);
-  const Length arm2 = arm1 - L / 3;
-  return a.TotalPressure(Side) * L * arm1 / 2 + b.TotalPressure(Side) * L * arm2 / 2;
 }
 
 template <int Side>
 Moment MomentOf(const SubHorizonList &points, const Length &X) {
   Moment M(0);
-  const SubHorizon *previous = nullptr;
-  for (const SubHorizon *s : points) {
-    if (previous) M += MomentBetween<Side>(*previous, *s, X);
-    previous = s;
+  if (points.empty()) return M;
+  Pressure pa = points.front()->TotalPressure(Side);
+  Length za = points.front()->Depth();
+  for (auto it = points.begin() + 1; it != points.end(); ++it) {
+    const Pressure pb = (*it)->TotalPressure(Side);
+    const Length zb = (*it)->Depth();
+    M += TrapezoidMoment(pa, pb, za, zb, X);
+    pa = pb;
+    za = zb;
   }
   return M;
 }
@@ -177,14 +193,7 @@ Force Horizon::LoadShearForce(const DesignStandard *standard) const {
 }
 
 analysis::Moment Horizon::PressureMoment(const SubHorizon &a, const SubHorizon &b, int side, const Length &X) const {
-  switch (side) {
-    case 0: return MomentBetween<0>(a, b, X);
-    case 1: return MomentBetween<1>(a, b, X);
-    case 2: return MomentBetween<2>(a, b, X);
-    default:
-      // Refused by the accessor (InvalidInput).
-      return Moment(a.TotalPressure(side).Value());
-  }
+  return TrapezoidMoment(a.TotalPressure(side), b.TotalPressure(side), a.Depth(), b.Depth(), X);
 }
 
 analysis::Moment Horizon::TotalMoment(int side, const Length &X) const {
@@ -202,6 +211,24 @@ analysis::Moment Horizon::TotalMoment(int side, const Length &X) const {
       return M;
     }
   }
+}
+
+Horizon::SideTotals Horizon::TotalsAbout(const Length &X) const {
+  SideTotals t{{Moment(0), Moment(0)}, {Force(0), Force(0)}};
+  if (subHorizons.empty()) return t;
+  Pressure pa[2] = {subHorizons.front()->TotalPressure(0), subHorizons.front()->TotalPressure(1)};
+  Length za = subHorizons.front()->Depth();
+  for (auto it = subHorizons.begin() + 1; it != subHorizons.end(); ++it) {
+    const Pressure pb[2] = {(*it)->TotalPressure(0), (*it)->TotalPressure(1)};
+    const Length zb = (*it)->Depth();
+    for (int side = 0; side < 2; ++side) {
+      t.moment[side] += TrapezoidMoment(pa[side], pb[side], za, zb, X);
+      t.force[side] += TrapezoidForce(pa[side], pb[side], za, zb);
+      pa[side] = pb[side];
+    }
+    za = zb;
+  }
+  return t;
 }
 
 analysis::Moment Horizon::NettMoment(const Length &X) const { return TotalMoment(0, X) - TotalMoment(1, X); }

@@ -245,16 +245,7 @@ class NettPressurePass {
                    : DesignStandard::NettPressures(standard)),
         earth(layer != nullptr), limitingPressure(limitingPressure) {}
   void operator()(const SubHorizonList &points) const {
-    for (SubHorizon *s : points) {
-      if (earth) {
-        const auto [p0, p1] = nett.Earth(s->EarthPressure(0), s->EarthPressure(1), limitingPressure);
-        s->SetEarthPressure(0, p0);
-        s->SetEarthPressure(1, p1);
-      }
-      const auto [w0, w1] = nett.Water(s->WaterPressure(0), s->WaterPressure(1));
-      s->SetWaterPressure(0, w0);
-      s->SetWaterPressure(1, w1);
-    }
+    SubHorizon::NettPr(*points.begin(), *points.end(), nett, earth, limitingPressure);
   }
 
  private:

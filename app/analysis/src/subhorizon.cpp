@@ -313,48 +313,57 @@ void SubHorizon::SetBendingMoment(const Moment &value, const DesignStandard *sta
 
 namespace {
 
-// The shear force and bending moment at a point integrated from the point
-// above it.
-inline Force ShearBelow(const SubHorizon &above, const SubHorizon &s) {
+// The shear force and bending moment at a point s integrated from the point
+// above it, with the nett pressures of the two.
+inline Force ShearBelow(const SubHorizon &above, const Pressure &aboveNett, const SubHorizon &s, const Pressure &nett) {
   const Length h = s.Depth() - above.Depth();
-  return above.ShearForce() + (s.NettPressure() + above.NettPressure()) / 2 * h;
+  return above.ShearForce() + (nett + aboveNett) / 2 * h;
 }
 
-inline Moment MomentBelow(const SubHorizon &above, const SubHorizon &s) {
+inline Moment MomentBelow(const SubHorizon &above, const Pressure &aboveNett, const SubHorizon &s,
+                          const Pressure &nett) {
   const Length h = s.Depth() - above.Depth();
   const auto h2 = h * h;
-  return above.BendingMoment() - above.ShearForce() * h - above.NettPressure() * h2 / 3 - s.NettPressure() * h2 / 6;
+  return above.BendingMoment() - above.ShearForce() * h - aboveNett * h2 / 3 - nett * h2 / 6;
 }
 
 }  // namespace
 
 void SubHorizon::CalcShearForce(const SubHorizon &above, const DesignStandard *standard) {
-  SetShearForce(ShearBelow(above, *this), standard);
+  SetShearForce(ShearBelow(above, above.NettPressure(), *this, NettPressure()), standard);
 }
 
 void SubHorizon::CalcBendingMoment(const SubHorizon &above, const DesignStandard *standard) {
-  SetBendingMoment(MomentBelow(above, *this), standard);
+  SetBendingMoment(MomentBelow(above, above.NettPressure(), *this, NettPressure()), standard);
 }
 
+// The passes carry the nett pressure of the point above from the step
+// before: the pressures do not change during the pass.
 void SubHorizon::CalcShearForces(SubHorizon *first, SubHorizon *last, const Force &start,
                                  const DesignStandard *standard) {
   const SubHorizon *above = nullptr;
+  Pressure aboveNett;
   for (SubHorizon *s = first; s != last; ++s) {
-    const Force value = above ? ShearBelow(*above, *s) : start;
+    const Pressure nett = s->NettPressure();
+    const Force value = above ? ShearBelow(*above, aboveNett, *s, nett) : start;
     s->shearForce_ = value;
     s->designShearForce_ = standard ? standard->DesignShearForce(value) : value;
     above = s;
+    aboveNett = nett;
   }
 }
 
 void SubHorizon::CalcBendingMoments(SubHorizon *first, SubHorizon *last, const Moment &start,
                                     const DesignStandard *standard) {
   const SubHorizon *above = nullptr;
+  Pressure aboveNett;
   for (SubHorizon *s = first; s != last; ++s) {
-    const Moment value = above ? MomentBelow(*above, *s) : start;
+    const Pressure nett = s->NettPressure();
+    const Moment value = above ? MomentBelow(*above, aboveNett, *s, nett) : start;
     s->bendingMoment_ = value;
     s->designBendingMoment_ = standard ? standard->DesignBendingMoment(value) : value;
     above = s;
+    aboveNett = nett;
   }
 }
 
