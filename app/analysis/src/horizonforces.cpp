@@ -214,21 +214,26 @@ analysis::Moment Horizon::TotalMoment(int side, const Length &X) const {
 }
 
 Horizon::SideTotals Horizon::TotalsAbout(const Length &X) const {
-  SideTotals t{{Moment(0), Moment(0)}, {Force(0), Force(0)}};
-  if (subHorizons.empty()) return t;
-  Pressure pa[2] = {subHorizons.front()->TotalPressure(0), subHorizons.front()->TotalPressure(1)};
-  Length za = subHorizons.front()->Depth();
-  for (auto it = subHorizons.begin() + 1; it != subHorizons.end(); ++it) {
-    const Pressure pb[2] = {(*it)->TotalPressure(0), (*it)->TotalPressure(1)};
-    const Length zb = (*it)->Depth();
-    for (int side = 0; side < 2; ++side) {
-      t.moment[side] += TrapezoidMoment(pa[side], pb[side], za, zb, X);
-      t.force[side] += TrapezoidForce(pa[side], pb[side], za, zb);
-      pa[side] = pb[side];
+  Moment M0(0), M1(0);
+  Force F0(0), F1(0);
+  if (!subHorizons.empty()) {
+    Pressure pa0 = subHorizons.front()->TotalPressure(0);
+    Pressure pa1 = subHorizons.front()->TotalPressure(1);
+    Length za = subHorizons.front()->Depth();
+    for (auto it = subHorizons.begin() + 1; it != subHorizons.end(); ++it) {
+      const Pressure pb0 = (*it)->TotalPressure(0);
+      const Pressure pb1 = (*it)->TotalPressure(1);
+      const Length zb = (*it)->Depth();
+      M0 += TrapezoidMoment(pa0, pb0, za, zb, X);
+      F0 += TrapezoidForce(pa0, pb0, za, zb);
+      M1 += TrapezoidMoment(pa1, pb1, za, zb, X);
+      F1 += TrapezoidForce(pa1, pb1, za, zb);
+      pa0 = pb0;
+      pa1 = pb1;
+      za = zb;
     }
-    za = zb;
   }
-  return t;
+  return SideTotals{{M0, M1}, {F0, F1}};
 }
 
 analysis::Moment Horizon::NettMoment(const Length &X) const { return TotalMoment(0, X) - TotalMoment(1, X); }
