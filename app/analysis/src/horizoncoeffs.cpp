@@ -17,6 +17,7 @@
 #include "limitingcoeffs.h"
 #include "soil.h"
 #include "stage.h"
+#include "stagefunctors.h"
 #include "stress.h"
 #include "subhorizonops.h"
 #include "wall.h"
@@ -31,7 +32,7 @@ const ActiveFailure kActive;
 const PassiveFailure kPassive;
 
 const KingPostWall *KingPosts(const Stage *stage) {
-  return stage ? dynamic_cast<const KingPostWall *>(stage->GetWall()) : nullptr;
+  return stage ? ObjectAs<KingPostWall>(stage->GetWall()) : nullptr;
 }
 
 }  // namespace
@@ -190,7 +191,7 @@ void Horizon::SetUndrainedEarthPrCoeffs(int side, const Stage *stage, const Desi
 void Horizon::SetUndrainedEarthPrCoeffs(int side, const Stage *stage, const DesignStandard *standard,
                                         DrainedCoeffsFound &found) {
   CheckedSide(side, "Horizon::SetUndrainedEarthPrCoeffs");
-  if (!dynamic_cast<const UndrainedLayer *>(layer[side])) {
+  if (!ObjectAs<UndrainedLayer>(layer[side])) {
     SetDrainedEarthPrCoeffs(side, stage, standard, found);
     return;
   }
@@ -249,7 +250,7 @@ void Horizon::SetLowProppedDrainedEarthPrCoeffs(int side, const Stage *stage, co
 void Horizon::SetLowProppedUndrainedEarthPrCoeffs(int side, const Stage *stage, const DesignStandard *standard,
                                                   const Length &propDepth) {
   CheckedSide(side, "Horizon::SetLowProppedUndrainedEarthPrCoeffs");
-  if (!dynamic_cast<const UndrainedLayer *>(layer[side])) {
+  if (!ObjectAs<UndrainedLayer>(layer[side])) {
     SetLowProppedDrainedEarthPrCoeffs(side, stage, standard, propDepth);
     return;
   }

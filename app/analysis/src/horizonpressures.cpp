@@ -11,6 +11,7 @@
 #include "horizon.h"
 #include "layer.h"
 #include "stage.h"
+#include "stagefunctors.h"
 #include "subhorizonops.h"
 #include "surcharge.h"
 
@@ -179,7 +180,7 @@ void Horizon::CalcTensionCrackPr(bool &crack, const Length &crackLimit) {
 }
 
 Horizon *Horizon::CalcTensionCrackPrOp::operator()(Horizon *h) {
-  if (!dynamic_cast<const UndrainedLayer *>(h->GetLayer(0))) crack = false;
+  if (!ObjectAs<UndrainedLayer>(h->GetLayer(0))) crack = false;
   h->CalcTensionCrackPr(crack, crackLimit);
   return h;
 }
@@ -203,7 +204,7 @@ void Horizon::CalcTensionCrackPrOp::Run() {
 // ---------------------------------------------------------- softening
 
 Horizon *Horizon::SoftenFormation(const Length &formationDepth, const Length &softenedDepth) {
-  if (!dynamic_cast<const UndrainedLayer *>(layer[1])) return nullptr;
+  if (!ObjectAs<UndrainedLayer>(layer[1])) return nullptr;
   const Length zs = formationDepth + softenedDepth;
   if (Top() < zs && Bottom() > zs)
     if (Horizon *upper = Split(zs)) {

@@ -12,6 +12,7 @@
 #include "layerdll.h"
 #include "soil.h"
 #include "stage.h"
+#include "stagefunctors.h"
 #include "subhorizonops.h"
 #include "watertable.h"
 
@@ -45,12 +46,12 @@ void AddConnectedPorePr(const SubHorizonList &points, int side, const Pressure &
 Pressure Horizon::CalcPorePr(int side, bool shortTerm, const Pressure &pressureAbove) {
   CheckedSide(side, "Horizon::CalcPorePr");
   Pressure p = pressureAbove;
-  const bool undrained = shortTerm && dynamic_cast<const UndrainedLayer *>(layer[side]) != nullptr;
+  const bool undrained = shortTerm && ObjectAs<UndrainedLayer>(layer[side]) != nullptr;
   if (const WaterTable *w = waterTable[side]; w && !subHorizons.empty()) {
-    const auto *ground = dynamic_cast<const GroundWaterTable *>(w);
+    const auto *ground = ObjectAs<GroundWaterTable>(w);
     const bool connected = ground && ground->IsConnected();
-    const bool standingInOpen = !layer[side] && dynamic_cast<const StandingWaterTable *>(w);
-    const bool dry = dynamic_cast<const DryWaterTable *>(w) != nullptr;
+    const bool standingInOpen = !layer[side] && ObjectAs<StandingWaterTable>(w);
+    const bool dry = ObjectAs<DryWaterTable>(w) != nullptr;
     if (dry || standingInOpen || !undrained) {
       if (connected) {
         AddConnectedPorePr(subHorizons, side, p, w->PressureGradient(), Top());
@@ -74,7 +75,8 @@ Pressure Horizon::CalcPorePr(int side, bool shortTerm, const Pressure &pressureA
 Pressure Horizon::CalcLinearSeepagePr(int side, const Pressure &topPressure, const analysis::UnitWeight &gradient) {
   CheckedSide(side, "Horizon::CalcLinearSeepagePr");
   if (subHorizons.empty()) return topPressure;
-  if (dynamic_cast<const LinearSeepageWaterTable *>(waterTable[side])) AddConnectedPorePr(subHorizons, side, topPressure, gradient, Top());
+  if (ObjectAs<LinearSeepageWaterTable>(waterTable[side]))
+    AddConnectedPorePr(subHorizons, side, topPressure, gradient, Top());
   return BottomSubHorizon()->PoreWaterPressure(side);
 }
 

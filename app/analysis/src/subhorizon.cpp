@@ -245,6 +245,18 @@ void SubHorizon::CalcGroundPr(SubHorizon *first, SubHorizon *last, int side, con
 
 // ---- interpolation and structural forces
 
+namespace {
+
+// Linear interpolation of a value between two points, as Interpolate does
+// it.
+template <class Q>
+inline Q Lerp(const Q &upper, const Q &lower, double r) {
+  const Q u = upper;
+  return u + ((lower - u) * r);
+}
+
+}  // namespace
+
 Ratio SubHorizon::Interpolate(const SubHorizon &upper, const SubHorizon &lower, SideRatioAccessor value, double r,
                               int side) {
   const Ratio u = (upper.*value)(side);
@@ -273,23 +285,27 @@ void SubHorizon::InterpolateStresses(const Horizon &horizon, const SubHorizon &u
   const bool keepNegative[2] = {horizon.NoTensionCrack(0), horizon.NoTensionCrack(1)};
 
   SubHorizon made(*this);
-  made.minActivePressure_ = Interpolate(upper, lower, &SubHorizon::MinActivePressure, r);
-  made.tensionCrackWaterPressure_ = Interpolate(upper, lower, &SubHorizon::TensionCrackWaterPressure, r);
+  made.minActivePressure_ = Lerp(upper.minActivePressure_, lower.minActivePressure_, r);
+  made.tensionCrackWaterPressure_ = Lerp(upper.tensionCrackWaterPressure_, lower.tensionCrackWaterPressure_, r);
   for (int side = 0; side < 2; ++side) {
     Pressures &p = made.pressures_[side];
-    p.vertEffectiveStress = Interpolate(upper, lower, &SubHorizon::VertEffectiveStress, r, side);
-    p.poreWaterPressure = Interpolate(upper, lower, &SubHorizon::PoreWaterPressure, r, side);
-    p.horzEffectiveStress = Interpolate(upper, lower, &SubHorizon::HorzEffectiveStress, r, side);
-    p.vertSurchargePressure = Interpolate(upper, lower, &SubHorizon::VertSurchargePressure, r, side);
-    p.horzSurchargePressure = Interpolate(upper, lower, &SubHorizon::HorzSurchargePressure, r, side);
-    p.soilPressure = Interpolate(upper, lower, &SubHorizon::SoilPressure, r, side);
-    p.surchargePressure = Interpolate(upper, lower, &SubHorizon::SurchargePressure, r, side);
-    p.groundwaterPressure = Interpolate(upper, lower, &SubHorizon::GroundwaterPressure, r, side);
+    const Pressures &pu = upper.pressures_[side];
+    const Pressures &pl = lower.pressures_[side];
+    p.vertEffectiveStress = Lerp(pu.vertEffectiveStress, pl.vertEffectiveStress, r);
+    p.poreWaterPressure = Lerp(pu.poreWaterPressure, pl.poreWaterPressure, r);
+    p.horzEffectiveStress = Lerp(pu.horzEffectiveStress, pl.horzEffectiveStress, r);
+    p.vertSurchargePressure = Lerp(pu.vertSurchargePressure, pl.vertSurchargePressure, r);
+    p.horzSurchargePressure = Lerp(pu.horzSurchargePressure, pl.horzSurchargePressure, r);
+    p.soilPressure = Lerp(pu.soilPressure, pl.soilPressure, r);
+    p.surchargePressure = Lerp(pu.surchargePressure, pl.surchargePressure, r);
+    p.groundwaterPressure = Lerp(pu.groundwaterPressure, pl.groundwaterPressure, r);
     made.BuildEarthPr(side, keepNegative[side]);
     Coeffs &c = made.coeffs_[side];
-    c.K = Interpolate(upper, lower, &SubHorizon::K, r, side);
-    c.Kc = Interpolate(upper, lower, &SubHorizon::Kc, r, side);
-    c.strength = Interpolate(upper, lower, &SubHorizon::Strength, r, side);
+    const Coeffs &cu = upper.coeffs_[side];
+    const Coeffs &cl = lower.coeffs_[side];
+    c.K = Lerp(cu.K, cl.K, r);
+    c.Kc = Lerp(cu.Kc, cl.Kc, r);
+    c.strength = Lerp(cu.strength, cl.strength, r);
   }
   made.ApplyRetainedMinima();
 
