@@ -46,7 +46,11 @@ const Layer &Horizon::LayerWithSoil(int side) const {
 
 void Horizon::ClearEarthPrCoeffs(int side) {
   CheckedSide(side, "Horizon::ClearEarthPrCoeffs");
-  for (SubHorizon *s : subHorizons) s->ClearEarthPrCoeffs(side);
+  // The values of a cleared point, made once for all of them.
+  const Coeffs none;
+  WithCheckedSide(side, [&](auto k) {
+    for (SubHorizon *s : subHorizons) s->SetEarthPrCoeffs(k, none.K, none.Kc, none.strength);
+  });
 }
 
 Angle Horizon::SlopeAngle(int side, const Stage *stage) const {
