@@ -220,7 +220,8 @@ Horizon *Horizon::SoftenFormation(const Length &formationDepth, const Length &so
 // ---------------------------------------------------------- design pressures
 
 void Horizon::CalcGroundPr(const DesignStandard *standard) {
-  for (int side = 0; side < 2; ++side) SubHorizon::CalcGroundPr(*subHorizons.begin(), *subHorizons.end(), side, standard);
+  for (int side = 0; side < 2; ++side)
+    SubHorizon::CalcGroundPr(*subHorizons.begin(), *subHorizons.end(), side, standard);
 }
 
 void Horizon::CalcDesignPr(const DesignStandard *) {

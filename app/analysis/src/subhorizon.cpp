@@ -229,7 +229,9 @@ void SubHorizon::AddSurchargeStresses(int side, const Surcharge &surcharge, cons
 
 // ---- pressures
 
-void SubHorizon::CalcGroundPr(int side, const DesignStandard *standard) { CalcGroundPr(this, this + 1, side, standard); }
+void SubHorizon::CalcGroundPr(int side, const DesignStandard *standard) {
+  CalcGroundPr(this, this + 1, side, standard);
+}
 
 void SubHorizon::CalcGroundPr(SubHorizon *first, SubHorizon *last, int side, const DesignStandard *standard) {
   if (first == last) return;
