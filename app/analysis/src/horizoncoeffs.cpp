@@ -132,9 +132,13 @@ void Horizon::SetDrainedEarthPrCoeffs(int side, const Stage *stage, const Design
     found.layers.push_back(DrainedCoeffs{layer[side], K, Kc, c});
     known = found.layers.end() - 1;
   }
-  const DrainedCoeffs &coeffs = *known;
+  // Copies of the layer's values, which no point's can be: each point takes
+  // them without a check that it is taking its own.
+  const Ratio K = known->K;
+  const Ratio Kc = known->Kc;
+  const Pressure strength = known->strength;
   WithCheckedSide(side, [&](auto k) {
-    for (SubHorizon *s : subHorizons) s->SetEarthPrCoeffs(k, coeffs.K, coeffs.Kc, coeffs.strength);
+    for (SubHorizon *s : subHorizons) s->SetEarthPrCoeffs(k, K, Kc, strength);
   });
   if (!found.wallKnown) {
     found.posts = KingPosts(stage);
