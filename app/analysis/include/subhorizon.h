@@ -415,12 +415,14 @@ class SubHorizon::EarthPrOp : public UnaryFunctor<SubHorizon *, SubHorizon *> {
 // these at every point of every trial; the side checks are folded away
 // where the side is known.
 
-// Calls f with a side already checked to be 0 or 1 as a constant
-// (std::integral_constant), so that the accessors' checks inside f fold away.
+// Calls f with side 0 or 1 as a constant (std::integral_constant), so that
+// the accessors' checks inside f fold away; any other side is passed as it
+// is, for the accessors to refuse.
 template <class F>
 decltype(auto) WithCheckedSide(int side, F &&f) {
   if (side == 0) return f(std::integral_constant<int, 0>());
-  return f(std::integral_constant<int, 1>());
+  if (side == 1) return f(std::integral_constant<int, 1>());
+  return f(side);
 }
 
 inline SubHorizon::Ratio SubHorizon::K(int side) const { return CoeffsOf(side, "SubHorizon::K").K; }
