@@ -352,6 +352,13 @@ class Horizon : public TStreamableBase {
   Moment PressureMoment(const SubHorizon &upper, const SubHorizon &lower, int side,
                         const Length &reference) const;
   Moment TotalMoment(int side, const Length &reference) const;
+  // TotalMoment(side, reference) and TotalForce(side) of sides 0 and 1 in
+  // one pass over the points, each the same sum as taken alone.
+  struct SideTotals {
+    Moment moment[2];
+    Force force[2];
+  };
+  SideTotals TotalsAbout(const Length &reference) const;
   Moment NettMoment(const Length &reference) const;
   Moment LoadMoment(const Length &reference, const DesignStandard *standard) const;
 

@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <string>
+#include <type_traits>
 
 #include "analysistypes.h"
 #include "functor.h"
@@ -262,6 +263,24 @@ class SubHorizon : public TStreamableBase {
   void CalcShearForce(const SubHorizon &above, const DesignStandard *standard);
   void CalcBendingMoment(const SubHorizon &above, const DesignStandard *standard);
 
+  // ---- passes over the consecutive points [first, last) of a horizon,
+  // top first, each point as the single-point step above would do it: the
+  // side is checked once for the pass (and not at all for no points).
+  static void CalcGroundPr(SubHorizon *first, SubHorizon *last, int side, const DesignStandard *standard);
+  // Shear force (bending moment): the start value at the first point, then
+  // each point integrated from the one before.
+  static void CalcShearForces(SubHorizon *first, SubHorizon *last, const Force &start,
+                              const DesignStandard *standard);
+  static void CalcBendingMoments(SubHorizon *first, SubHorizon *last, const Moment &start,
+                                 const DesignStandard *standard);
+  // The nett earth (unless earth is false) and water pressures of a
+  // standard's method at each point: nett.Earth(earth pressure of side 0,
+  // of side 1, limitingPressure) and nett.Water(water pressure of side 0,
+  // of side 1), each answering the new pair of side 0 and side 1.
+  template <class Nett>
+  static void NettPr(SubHorizon *first, SubHorizon *last, const Nett &nett, bool earth,
+                     const Pressure &limitingPressure);
+
   // ---- streams
   // Record (class version 1): depth; for side 0 then side 1 the Coeffs and
   // then the Pressures record, each as an object written in place; then
@@ -290,6 +309,11 @@ class SubHorizon : public TStreamableBase {
   // The side checks are inline: the accessors run at every point of every
   // trial. A side outside 0..1 is refused out of line.
   [[noreturn]] static void RefuseSide(const char *where, int side);
+  // The refusals of the inline stress steps (each leaves the point as it
+  // was and throws).
+  [[noreturn]] static void RefuseNegativeVertEffectiveStress();
+  [[noreturn]] static void RefuseNegativePorePressure();
+  [[noreturn]] void RefusePorePressureAboveTotal(int side, const Pressure &increment);
   const Coeffs &CoeffsOf(int side, const char *where) const {
     if (side != 0 && side != 1) RefuseSide(where, side);
     return coeffs_[side];
@@ -386,3 +410,153 @@ class SubHorizon::EarthPrOp : public UnaryFunctor<SubHorizon *, SubHorizon *> {
   [[maybe_unused]] const DesignStandard *standard_;
   bool keepNegative_;
 };
+
+// ---- inline definitions. The earth-pressure model's passes read and set
+// these at every point of every trial; the side checks are folded away
+// where the side is known.
+
+// Calls f with side 0 or 1 as a constant (std::integral_constant), so that
+// the accessors' checks inside f fold away; any other side is passed as it
+// is, for the accessors to refuse.
+template <class F>
+decltype(auto) WithCheckedSide(int side, F &&f) {
+  if (side == 0) return f(std::integral_constant<int, 0>());
+  if (side == 1) return f(std::integral_constant<int, 1>());
+  return f(side);
+}
+
+inline SubHorizon::Ratio SubHorizon::K(int side) const { return CoeffsOf(side, "SubHorizon::K").K; }
+inline SubHorizon::Ratio SubHorizon::Kc(int side) const { return CoeffsOf(side, "SubHorizon::Kc").Kc; }
+inline SubHorizon::Pressure SubHorizon::Strength(int side) const {
+  return CoeffsOf(side, "SubHorizon::Strength").strength;
+}
+inline SubHorizon::Pressure SubHorizon::VertSurchargePressure(int side) const {
+  return PressuresOf(side, "SubHorizon::VertSurchargePressure").vertSurchargePressure;
+}
+inline SubHorizon::Pressure SubHorizon::VertEffectiveStress(int side) const {
+  return PressuresOf(side, "SubHorizon::VertEffectiveStress").vertEffectiveStress;
+}
+inline SubHorizon::Pressure SubHorizon::PoreWaterPressure(int side) const {
+  return PressuresOf(side, "SubHorizon::PoreWaterPressure").poreWaterPressure;
+}
+inline SubHorizon::Pressure SubHorizon::HorzSurchargePressure(int side) const {
+  return PressuresOf(side, "SubHorizon::HorzSurchargePressure").horzSurchargePressure;
+}
+inline SubHorizon::Pressure SubHorizon::HorzEffectiveStress(int side) const {
+  return PressuresOf(side, "SubHorizon::HorzEffectiveStress").horzEffectiveStress;
+}
+inline SubHorizon::Pressure SubHorizon::VertTotalStress(int side) const {
+  const Pressures &p = PressuresOf(side, "SubHorizon::VertTotalStress");
+  return p.poreWaterPressure + p.vertEffectiveStress;
+}
+inline SubHorizon::Pressure SubHorizon::HorzTotalStress(int side) const {
+  const Pressures &p = PressuresOf(side, "SubHorizon::HorzTotalStress");
+  return p.poreWaterPressure + p.horzEffectiveStress;
+}
+inline SubHorizon::Pressure SubHorizon::VertEffectiveStressWithSurcharge(int side) const {
+  const Pressures &p = PressuresOf(side, "SubHorizon::VertEffectiveStressWithSurcharge");
+  return p.vertSurchargePressure + p.vertEffectiveStress;
+}
+inline SubHorizon::Pressure SubHorizon::VertTotalStressWithSurcharge(int side) const {
+  const Pressures &p = PressuresOf(side, "SubHorizon::VertTotalStressWithSurcharge");
+  return p.vertSurchargePressure + p.vertEffectiveStress + p.poreWaterPressure;
+}
+
+inline SubHorizon::Pressure SubHorizon::SoilPressure(int side) const {
+  return SideOrNett(side, &Pressures::soilPressure, "SubHorizon::SoilPressure");
+}
+inline SubHorizon::Pressure SubHorizon::SurchargePressure(int side) const {
+  return SideOrNett(side, &Pressures::surchargePressure, "SubHorizon::SurchargePressure");
+}
+inline SubHorizon::Pressure SubHorizon::GroundwaterPressure(int side) const {
+  return SideOrNett(side, &Pressures::groundwaterPressure, "SubHorizon::GroundwaterPressure");
+}
+inline SubHorizon::Pressure SubHorizon::GroundPressure(int side) const {
+  return SurchargePressure(side) + SoilPressure(side);
+}
+
+inline void SubHorizon::SetEarthPrCoeffs(int side, const Ratio &K, const Ratio &Kc, const Pressure &strength) {
+  Coeffs &c = CoeffsOf(side, "SubHorizon::SetEarthPrCoeffs");
+  c.K = K;
+  c.Kc = Kc;
+  c.strength = strength;
+}
+inline void SubHorizon::ClearEarthPrCoeffs(int side) {
+  CoeffsOf(side, "SubHorizon::ClearEarthPrCoeffs") = Coeffs();
+}
+
+inline void SubHorizon::AddVertEffectiveStress(int side, const Pressure &increment) {
+  Pressures &p = PressuresOf(side, "SubHorizon::AddVertEffectiveStress");
+  if (p.vertEffectiveStress + increment < Pressure(0)) RefuseNegativeVertEffectiveStress();
+  p.vertEffectiveStress += increment;
+}
+
+inline void SubHorizon::AddPoreWaterPressure(int side, const Pressure &increment) {
+  Pressures &p = PressuresOf(side, "SubHorizon::AddPoreWaterPressure");
+  if (p.poreWaterPressure + increment < Pressure(0)) RefuseNegativePorePressure();
+  p.poreWaterPressure += increment;
+  p.vertEffectiveStress -= increment;
+  // The pore pressure may pass the vertical total stress by 1 Pa: the
+  // rounding of the sums that build the two.
+  if (VertTotalStressWithSurcharge(side) + Pressure(1.0) < p.poreWaterPressure)
+    RefusePorePressureAboveTotal(side, increment);
+}
+
+inline void SubHorizon::BuildEarthPr(int side, bool keepNegative) {
+  Pressures &p = pressures_[side];
+  p.earthPressure = p.surchargePressure + p.soilPressure;
+  if (p.earthPressure < Pressure(0) && !keepNegative) p.earthPressure = Pressure(0);
+  p.waterPressure = p.groundwaterPressure;
+}
+
+inline void SubHorizon::CalcEarthPr(int side, bool keepNegative) {
+  PressuresOf(side, "SubHorizon::CalcEarthPr");
+  BuildEarthPr(side, keepNegative);
+  if (side == 0 && pressures_[0].waterPressure < tensionCrackWaterPressure_)
+    pressures_[0].waterPressure = tensionCrackWaterPressure_;
+}
+
+inline void SubHorizon::ApplyRetainedMinima() {
+  Pressures &p = pressures_[0];
+  if (p.waterPressure < tensionCrackWaterPressure_) p.waterPressure = tensionCrackWaterPressure_;
+  if (TotalPressure(0) < minActivePressure_) p.earthPressure = minActivePressure_ - p.waterPressure;
+}
+
+inline void SubHorizon::SetMinActivePr(const Pressure &pressure) {
+  minActivePressure_ = pressure;
+  Pressures &p = pressures_[0];
+  if (TotalPressure(0) < minActivePressure_) p.earthPressure = minActivePressure_ - p.waterPressure;
+}
+
+inline void SubHorizon::SetSoilPressure(int side, const Pressure &value) {
+  PressuresOf(side, "SubHorizon::SetSoilPressure").soilPressure = value;
+}
+inline void SubHorizon::SetSurchargePressure(int side, const Pressure &value) {
+  PressuresOf(side, "SubHorizon::SetSurchargePressure").surchargePressure = value;
+}
+inline void SubHorizon::SetGroundwaterPressure(int side, const Pressure &value) {
+  PressuresOf(side, "SubHorizon::SetGroundwaterPressure").groundwaterPressure = value;
+}
+inline void SubHorizon::SetEarthPressure(int side, const Pressure &value) {
+  PressuresOf(side, "SubHorizon::SetEarthPressure").earthPressure = value;
+}
+inline void SubHorizon::SetWaterPressure(int side, const Pressure &value) {
+  PressuresOf(side, "SubHorizon::SetWaterPressure").waterPressure = value;
+}
+inline void SubHorizon::SetTensionCrackWaterPressure(const Pressure &value) { tensionCrackWaterPressure_ = value; }
+
+template <class Nett>
+void SubHorizon::NettPr(SubHorizon *first, SubHorizon *last, const Nett &nett, bool earth,
+                        const Pressure &limitingPressure) {
+  for (SubHorizon *s = first; s != last; ++s) {
+    Pressures *p = s->pressures_;
+    if (earth) {
+      const auto [p0, p1] = nett.Earth(p[0].earthPressure, p[1].earthPressure, limitingPressure);
+      p[0].earthPressure = p0;
+      p[1].earthPressure = p1;
+    }
+    const auto [w0, w1] = nett.Water(p[0].waterPressure, p[1].waterPressure);
+    p[0].waterPressure = w0;
+    p[1].waterPressure = w1;
+  }
+}

@@ -17,6 +17,7 @@
 #include "limitingcoeffs.h"
 #include "soil.h"
 #include "stage.h"
+#include "stagefunctors.h"
 #include "stress.h"
 #include "subhorizonops.h"
 #include "wall.h"
@@ -31,7 +32,7 @@ const ActiveFailure kActive;
 const PassiveFailure kPassive;
 
 const KingPostWall *KingPosts(const Stage *stage) {
-  return stage ? dynamic_cast<const KingPostWall *>(stage->GetWall()) : nullptr;
+  return stage ? ObjectAs<KingPostWall>(stage->GetWall()) : nullptr;
 }
 
 }  // namespace
@@ -45,7 +46,11 @@ const Layer &Horizon::LayerWithSoil(int side) const {
 
 void Horizon::ClearEarthPrCoeffs(int side) {
   CheckedSide(side, "Horizon::ClearEarthPrCoeffs");
-  for (SubHorizon *s : subHorizons) s->ClearEarthPrCoeffs(side);
+  // The values of a cleared point, made once for all of them.
+  const Coeffs none;
+  WithCheckedSide(side, [&](auto k) {
+    for (SubHorizon *s : subHorizons) s->SetEarthPrCoeffs(k, none.K, none.Kc, none.strength);
+  });
 }
 
 Angle Horizon::SlopeAngle(int side, const Stage *stage) const {
@@ -127,7 +132,14 @@ void Horizon::SetDrainedEarthPrCoeffs(int side, const Stage *stage, const Design
     found.layers.push_back(DrainedCoeffs{layer[side], K, Kc, c});
     known = found.layers.end() - 1;
   }
-  ApplyToSubHorizons(::SetDrainedEarthPrCoeffsOp(side, known->K, known->Kc, known->strength));
+  // Copies of the layer's values, which no point's can be: each point takes
+  // them without a check that it is taking its own.
+  const Ratio K = known->K;
+  const Ratio Kc = known->Kc;
+  const Pressure strength = known->strength;
+  WithCheckedSide(side, [&](auto k) {
+    for (SubHorizon *s : subHorizons) s->SetEarthPrCoeffs(k, K, Kc, strength);
+  });
   if (!found.wallKnown) {
     found.posts = KingPosts(stage);
     found.wallKnown = true;
@@ -187,7 +199,7 @@ void Horizon::SetUndrainedEarthPrCoeffs(int side, const Stage *stage, const Desi
 void Horizon::SetUndrainedEarthPrCoeffs(int side, const Stage *stage, const DesignStandard *standard,
                                         DrainedCoeffsFound &found) {
   CheckedSide(side, "Horizon::SetUndrainedEarthPrCoeffs");
-  if (!dynamic_cast<const UndrainedLayer *>(layer[side])) {
+  if (!ObjectAs<UndrainedLayer>(layer[side])) {
     SetDrainedEarthPrCoeffs(side, stage, standard, found);
     return;
   }
@@ -246,7 +258,7 @@ void Horizon::SetLowProppedDrainedEarthPrCoeffs(int side, const Stage *stage, co
 void Horizon::SetLowProppedUndrainedEarthPrCoeffs(int side, const Stage *stage, const DesignStandard *standard,
                                                   const Length &propDepth) {
   CheckedSide(side, "Horizon::SetLowProppedUndrainedEarthPrCoeffs");
-  if (!dynamic_cast<const UndrainedLayer *>(layer[side])) {
+  if (!ObjectAs<UndrainedLayer>(layer[side])) {
     SetLowProppedDrainedEarthPrCoeffs(side, stage, standard, propDepth);
     return;
   }

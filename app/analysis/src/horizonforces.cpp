@@ -25,6 +25,68 @@ double Factored(double value, const Load &load, const DesignStandard *standard) 
   return standard ? standard->DesignExternalAction(value, load.GetDuration(), load.GetEffect()) : value;
 }
 
+// The total pressure of a side known when the pass is made (0, 1 or 2 for
+// the nett value): the accessor's side check folds away.
+template <int Side>
+Pressure TotalPressureOf(const SubHorizon &s) {
+  return s.TotalPressure(Side);
+}
+
+template <int Side>
+Pressure WaterPressureOf(const SubHorizon &s) {
+  return s.WaterPressure(Side);
+}
+
+// The resultant of the pressures pa at za and pb at zb, varying linearly
+// between them.
+inline Force TrapezoidForce(const Pressure &pa, const Pressure &pb, const Length &za, const Length &zb) {
+  return (pa + pb) / 2 * (zb - za);
+}
+
+// Its moment about X: the trapezoid as two triangles, each resultant a
+// third of the way from its larger end.
+inline Moment TrapezoidMoment(const Pressure &pa, const Pressure &pb, const Length &za, const Length &zb,
+                              const Length &X) {
+  const Length L = zb - za;
+  const Length arm1 = X - (za + L / 3);
+  const Length arm2 = arm1 - L / 3;
+  return pa * L * arm1 / 2 + pb * L * arm2 / 2;
+}
+
+// Trapezoidal resultant of a pressure down the points; each point's
+// pressure is read once and carried to the next interval.
+template <Pressure (*pressure)(const SubHorizon &)>
+Force Resultant(const SubHorizonList &points) {
+  Force F(0);
+  if (points.empty()) return F;
+  Pressure pa = pressure(*points.front());
+  Length za = points.front()->Depth();
+  for (auto it = points.begin() + 1; it != points.end(); ++it) {
+    const Pressure pb = pressure(**it);
+    const Length zb = (*it)->Depth();
+    F += TrapezoidForce(pa, pb, za, zb);
+    pa = pb;
+    za = zb;
+  }
+  return F;
+}
+
+template <int Side>
+Moment MomentOf(const SubHorizonList &points, const Length &X) {
+  Moment M(0);
+  if (points.empty()) return M;
+  Pressure pa = points.front()->TotalPressure(Side);
+  Length za = points.front()->Depth();
+  for (auto it = points.begin() + 1; it != points.end(); ++it) {
+    const Pressure pb = (*it)->TotalPressure(Side);
+    const Length zb = (*it)->Depth();
+    M += TrapezoidMoment(pa, pb, za, zb, X);
+    pa = pb;
+    za = zb;
+  }
+  return M;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------- prop forces
@@ -80,15 +142,13 @@ void Horizon::SetMultiPropForce(const Force &horizontal, const DesignStandard *s
 void Horizon::CalcShearForces(const Force &top, const DesignStandard *standard) {
   Force V = top;
   for (const Load *l : loads) V += Force(Factored(l->ShearAt(Top()).Value(), *l, standard));
-  CalcShearForcesOp op(V, standard);
-  TransformSubHorizons(op);
+  SubHorizon::CalcShearForces(*subHorizons.begin(), *subHorizons.end(), V, standard);
 }
 
 void Horizon::CalcBendingMoments(const Moment &top, const DesignStandard *standard) {
   Moment M = top;
   for (const Load *l : loads) M -= Moment(Factored(l->MomentAt(Top()).Value(), *l, standard));
-  CalcBendingMomentsOp op(M, standard);
-  TransformSubHorizons(op);
+  SubHorizon::CalcBendingMoments(*subHorizons.begin(), *subHorizons.end(), M, standard);
 }
 
 // ---------------------------------------------------------- resultants
@@ -104,8 +164,25 @@ Force Horizon::ForceOf(int side, SubHorizon::SidePressureAccessor pressure) cons
   return F;
 }
 
-Force Horizon::TotalForce(int side) const { return ForceOf(side, &SubHorizon::TotalPressure); }
-Force Horizon::WaterForce(int side) const { return ForceOf(side, &SubHorizon::WaterPressure); }
+// The sides 0, 1 and 2 each have their own pass; any other is refused by
+// the accessor, as the general pass does.
+Force Horizon::TotalForce(int side) const {
+  switch (side) {
+    case 0: return Resultant<TotalPressureOf<0>>(subHorizons);
+    case 1: return Resultant<TotalPressureOf<1>>(subHorizons);
+    case 2: return Resultant<TotalPressureOf<2>>(subHorizons);
+    default: return ForceOf(side, &SubHorizon::TotalPressure);
+  }
+}
+
+Force Horizon::WaterForce(int side) const {
+  switch (side) {
+    case 0: return Resultant<WaterPressureOf<0>>(subHorizons);
+    case 1: return Resultant<WaterPressureOf<1>>(subHorizons);
+    case 2: return Resultant<WaterPressureOf<2>>(subHorizons);
+    default: return ForceOf(side, &SubHorizon::WaterPressure);
+  }
+}
 Force Horizon::NettForce() const { return TotalForce(0) - TotalForce(1); }
 
 Force Horizon::LoadShearForce(const DesignStandard *standard) const {
@@ -116,22 +193,47 @@ Force Horizon::LoadShearForce(const DesignStandard *standard) const {
 }
 
 analysis::Moment Horizon::PressureMoment(const SubHorizon &a, const SubHorizon &b, int side, const Length &X) const {
-  // The trapezoid as two triangles, each resultant a third of the way from
-  // its larger end.
-  const Length L = b.Depth() - a.Depth();
-  const Length arm1 = X - (a.Depth() + L / 3);
-  const Length arm2 = arm1 - L / 3;
-  return a.TotalPressure(side) * L * arm1 / 2 + b.TotalPressure(side) * L * arm2 / 2;
+  return TrapezoidMoment(a.TotalPressure(side), b.TotalPressure(side), a.Depth(), b.Depth(), X);
 }
 
 analysis::Moment Horizon::TotalMoment(int side, const Length &X) const {
-  Moment M(0);
-  const SubHorizon *previous = nullptr;
-  for (const SubHorizon *s : subHorizons) {
-    if (previous) M += PressureMoment(*previous, *s, side, X);
-    previous = s;
+  switch (side) {
+    case 0: return MomentOf<0>(subHorizons, X);
+    case 1: return MomentOf<1>(subHorizons, X);
+    case 2: return MomentOf<2>(subHorizons, X);
+    default: {
+      Moment M(0);
+      const SubHorizon *previous = nullptr;
+      for (const SubHorizon *s : subHorizons) {
+        if (previous) M += PressureMoment(*previous, *s, side, X);
+        previous = s;
+      }
+      return M;
+    }
   }
-  return M;
+}
+
+Horizon::SideTotals Horizon::TotalsAbout(const Length &X) const {
+  Moment M0(0), M1(0);
+  Force F0(0), F1(0);
+  if (!subHorizons.empty()) {
+    Pressure pa0 = subHorizons.front()->TotalPressure(0);
+    Pressure pa1 = subHorizons.front()->TotalPressure(1);
+    Length za = subHorizons.front()->Depth();
+    for (auto it = subHorizons.begin() + 1; it != subHorizons.end(); ++it) {
+      const Pressure pb0 = (*it)->TotalPressure(0);
+      const Pressure pb1 = (*it)->TotalPressure(1);
+      const Length zb = (*it)->Depth();
+      M0 += TrapezoidMoment(pa0, pb0, za, zb, X);
+      F0 += TrapezoidForce(pa0, pb0, za, zb);
+      M1 += TrapezoidMoment(pa1, pb1, za, zb, X);
+      F1 += TrapezoidForce(pa1, pb1, za, zb);
+      pa0 = pb0;
+      pa1 = pb1;
+      za = zb;
+    }
+  }
+  return SideTotals{{M0, M1}, {F0, F1}};
 }
 
 analysis::Moment Horizon::NettMoment(const Length &X) const { return TotalMoment(0, X) - TotalMoment(1, X); }

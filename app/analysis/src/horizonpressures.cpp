@@ -11,14 +11,13 @@
 #include "horizon.h"
 #include "layer.h"
 #include "stage.h"
+#include "stagefunctors.h"
 #include "subhorizonops.h"
 #include "surcharge.h"
 
 using analysis::Length;
 using analysis::Pressure;
 using analysis::Ratio;
-
-Pressure NettEarthPressure(const SubHorizon *s) { return s->EarthPressure(0) - s->EarthPressure(1); }
 
 SubHorizon *CopySubHorizon(const SubHorizon *s) { return new SubHorizon(*s); }
 
@@ -27,7 +26,11 @@ namespace {
 // A strict change of sign between two values; 0 is no change.
 bool SignChanges(double a, double b) { return (a < 0 && b > 0) || (a > 0 && b < 0); }
 
+inline Pressure NettEarthPressureAt(const SubHorizon &s) { return s.EarthPressure(0) - s.EarthPressure(1); }
+
 }  // namespace
+
+Pressure NettEarthPressure(const SubHorizon *s) { return NettEarthPressureAt(*s); }
 
 // ---------------------------------------------------------- the cut
 
@@ -177,7 +180,7 @@ void Horizon::CalcTensionCrackPr(bool &crack, const Length &crackLimit) {
 }
 
 Horizon *Horizon::CalcTensionCrackPrOp::operator()(Horizon *h) {
-  if (!dynamic_cast<const UndrainedLayer *>(h->GetLayer(0))) crack = false;
+  if (!ObjectAs<UndrainedLayer>(h->GetLayer(0))) crack = false;
   h->CalcTensionCrackPr(crack, crackLimit);
   return h;
 }
@@ -201,7 +204,7 @@ void Horizon::CalcTensionCrackPrOp::Run() {
 // ---------------------------------------------------------- softening
 
 Horizon *Horizon::SoftenFormation(const Length &formationDepth, const Length &softenedDepth) {
-  if (!dynamic_cast<const UndrainedLayer *>(layer[1])) return nullptr;
+  if (!ObjectAs<UndrainedLayer>(layer[1])) return nullptr;
   const Length zs = formationDepth + softenedDepth;
   if (Top() < zs && Bottom() > zs)
     if (Horizon *upper = Split(zs)) {
@@ -217,52 +220,51 @@ Horizon *Horizon::SoftenFormation(const Length &formationDepth, const Length &so
 // ---------------------------------------------------------- design pressures
 
 void Horizon::CalcGroundPr(const DesignStandard *standard) {
-  for (int side = 0; side < 2; ++side) {
-    SubHorizon::GroundPrOp op(side, standard);
-    TransformSubHorizons(op);
+  for (int side = 0; side < 2; ++side)
+    SubHorizon::CalcGroundPr(*subHorizons.begin(), *subHorizons.end(), side, standard);
+}
+
+void Horizon::CalcDesignPr(const DesignStandard *) {
+  // Each point's two sides are independent of each other and of the other
+  // points: one pass does both.
+  const bool keepNegative0 = NoTensionCrack(0);
+  const bool keepNegative1 = NoTensionCrack(1);
+  for (SubHorizon *s : subHorizons) {
+    s->CalcEarthPr(0, keepNegative0);
+    s->CalcEarthPr(1, keepNegative1);
   }
 }
 
-void Horizon::CalcDesignPr(const DesignStandard *standard) {
-  for (int side = 0; side < 2; ++side) {
-    SubHorizon::EarthPrOp op(side, standard, NoTensionCrack(side));
-    TransformSubHorizons(op);
+namespace {
+
+// The standard's nett earth and water pressures at every point of a
+// horizon. The standard's method and its factor on resistance depend on the
+// retained layer alone: made once for all the points of the horizon.
+class NettPressurePass {
+ public:
+  NettPressurePass(const DesignStandard &standard, const Layer *layer, bool shortTerm, const Pressure &limitingPressure)
+      : nett(layer ? DesignStandard::NettPressures(standard, !shortTerm, layer->Friction())
+                   : DesignStandard::NettPressures(standard)),
+        earth(layer != nullptr), limitingPressure(limitingPressure) {}
+  void operator()(const SubHorizonList &points) const {
+    SubHorizon::NettPr(*points.begin(), *points.end(), nett, earth, limitingPressure);
   }
-}
+
+ private:
+  DesignStandard::NettPressures nett;
+  bool earth;
+  Pressure limitingPressure;
+};
+
+}  // namespace
 
 Horizon *Horizon::NettPr(const DesignStandard *standard, bool shortTerm, const Pressure &limitingPressure) {
-  // The standard's method and its factor on resistance depend on the
-  // retained layer alone: made once for all the points of the horizon.
-  class Op : public UnaryFunctor<SubHorizon *, SubHorizon *> {
-   public:
-    Op(const DesignStandard &standard, const Layer *layer, bool shortTerm, const Pressure &limitingPressure)
-        : nett(layer ? DesignStandard::NettPressures(standard, !shortTerm, layer->Friction())
-                     : DesignStandard::NettPressures(standard)),
-          earth(layer != nullptr), limitingPressure(limitingPressure) {}
-    SubHorizon *operator()(SubHorizon *s) override {
-      if (earth) {
-        const auto [p0, p1] = nett.Earth(s->EarthPressure(0), s->EarthPressure(1), limitingPressure);
-        s->SetEarthPressure(0, p0);
-        s->SetEarthPressure(1, p1);
-      }
-      const auto [w0, w1] = nett.Water(s->WaterPressure(0), s->WaterPressure(1));
-      s->SetWaterPressure(0, w0);
-      s->SetWaterPressure(1, w1);
-      return s;
-    }
-
-   private:
-    DesignStandard::NettPressures nett;
-    bool earth;
-    Pressure limitingPressure;
-  };
-
   std::unique_ptr<Horizon> upper;
   if (!subHorizons.empty()) {
     Length z0 = Top();
-    double np = NettEarthPressure(subHorizons.front()).Value();
+    double np = NettEarthPressureAt(*subHorizons.front()).Value();
     for (const SubHorizon *s : subHorizons) {
-      const double n = NettEarthPressure(s).Value();
+      const double n = NettEarthPressureAt(*s).Value();
       if (SignChanges(np, n)) {
         upper.reset(Split(z0 + (s->Depth() - z0) * (np / (np - n))));
         break;
@@ -273,9 +275,9 @@ Horizon *Horizon::NettPr(const DesignStandard *standard, bool shortTerm, const P
   }
   // Without a standard (or a point) nothing changes.
   if (!standard || subHorizons.empty()) return upper.release();
-  Op op(*standard, layer[0], shortTerm, limitingPressure);
+  const NettPressurePass pass(*standard, layer[0], shortTerm, limitingPressure);
   // Each point is factored once: the upper part is not visited again.
-  if (upper) upper->TransformSubHorizons(op);
-  TransformSubHorizons(op);
+  if (upper) pass(upper->subHorizons);
+  pass(subHorizons);
   return upper.release();
 }

@@ -12,6 +12,7 @@
 #include "layerdll.h"
 #include "soil.h"
 #include "stage.h"
+#include "stagefunctors.h"
 #include "subhorizonops.h"
 #include "watertable.h"
 
@@ -21,27 +22,43 @@ using analysis::Pressure;
 Pressure Horizon::CalcVertStress(int side, const Pressure &topStress) {
   CheckedSide(side, "Horizon::CalcVertStress");
   if (subHorizons.empty()) return topStress;
-  VertStressOp op(side, topStress, Top(), UnitWeight(side));
-  TransformSubHorizons(op);
+  const Length top = Top();
+  const analysis::UnitWeight unitWeight = UnitWeight(side);
+  WithCheckedSide(side, [&](auto k) {
+    for (SubHorizon *s : subHorizons) s->AddVertEffectiveStress(k, topStress + unitWeight * (s->Depth() - top));
+  });
   return BottomSubHorizon()->VertTotalStress(side);
 }
+
+namespace {
+
+// Pore water continuous with the horizons above: the pressure at the top
+// plus (z - top) x gradient, at every point of a side checked before.
+void AddConnectedPorePr(const SubHorizonList &points, int side, const Pressure &topPressure,
+                        const analysis::UnitWeight &gradient, const Length &top) {
+  WithCheckedSide(side, [&](auto k) {
+    for (SubHorizon *s : points) s->AddPoreWaterPressure(k, topPressure + gradient * (s->Depth() - top));
+  });
+}
+
+}  // namespace
 
 Pressure Horizon::CalcPorePr(int side, bool shortTerm, const Pressure &pressureAbove) {
   CheckedSide(side, "Horizon::CalcPorePr");
   Pressure p = pressureAbove;
-  const bool undrained = shortTerm && dynamic_cast<const UndrainedLayer *>(layer[side]) != nullptr;
+  const bool undrained = shortTerm && ObjectAs<UndrainedLayer>(layer[side]) != nullptr;
   if (const WaterTable *w = waterTable[side]; w && !subHorizons.empty()) {
-    const auto *ground = dynamic_cast<const GroundWaterTable *>(w);
+    const auto *ground = ObjectAs<GroundWaterTable>(w);
     const bool connected = ground && ground->IsConnected();
-    const bool standingInOpen = !layer[side] && dynamic_cast<const StandingWaterTable *>(w);
-    const bool dry = dynamic_cast<const DryWaterTable *>(w) != nullptr;
+    const bool standingInOpen = !layer[side] && ObjectAs<StandingWaterTable>(w);
+    const bool dry = ObjectAs<DryWaterTable>(w) != nullptr;
     if (dry || standingInOpen || !undrained) {
       if (connected) {
-        ConnectedOp op(side, p, w->PressureGradient(), Top());
-        TransformSubHorizons(op);
+        AddConnectedPorePr(subHorizons, side, p, w->PressureGradient(), Top());
       } else {
-        UnconnectedOp op(side, w);
-        TransformSubHorizons(op);
+        WithCheckedSide(side, [&](auto k) {
+          for (SubHorizon *s : subHorizons) s->AddPoreWaterPressure(k, w->PressureAt(s->Depth(), Pressure(0)));
+        });
       }
     } else if (connected) {
       // The undrained layer holds no pore pressure of its own; the water
@@ -58,10 +75,8 @@ Pressure Horizon::CalcPorePr(int side, bool shortTerm, const Pressure &pressureA
 Pressure Horizon::CalcLinearSeepagePr(int side, const Pressure &topPressure, const analysis::UnitWeight &gradient) {
   CheckedSide(side, "Horizon::CalcLinearSeepagePr");
   if (subHorizons.empty()) return topPressure;
-  if (dynamic_cast<const LinearSeepageWaterTable *>(waterTable[side])) {
-    ConnectedOp op(side, topPressure, gradient, Top());
-    TransformSubHorizons(op);
-  }
+  if (ObjectAs<LinearSeepageWaterTable>(waterTable[side]))
+    AddConnectedPorePr(subHorizons, side, topPressure, gradient, Top());
   return BottomSubHorizon()->PoreWaterPressure(side);
 }
 

@@ -101,7 +101,9 @@ Horizon *LimEqEarthPressures::SetOutOfBalanceForcesOp::operator()(Horizon *h) {
   if (!(from <= top && top < to)) return h;
   const Moment zeroMoment(0.0);
   const Force zeroForce(0.0);
-  overturningMoment += h->TotalMoment(0, pivot);
+  // The moments and forces of both sides' pressures in one pass.
+  const Horizon::SideTotals totals = h->TotalsAbout(pivot);
+  overturningMoment += totals.moment[0];
   // The loads' moment about the pivot, H (pivot - z) for a force H at z:
   // their moment at the horizon's top (where they act) carried to the
   // pivot by their shear. Taken at the pivot itself, a load below it would
@@ -121,14 +123,14 @@ Horizon *LimEqEarthPressures::SetOutOfBalanceForcesOp::operator()(Horizon *h) {
     else
       overturningMoment += ML;
   }
-  restoringMoment += h->TotalMoment(1, pivot);
-  overturningForce += h->TotalForce(0);
+  restoringMoment += totals.moment[1];
+  overturningForce += totals.force[0];
   const Force FL = h->LoadShearForce(standard);
   if (FL > zeroForce)
     overturningForce += FL;
   else
     restoringForce -= FL;
-  restoringForce += h->TotalForce(1);
+  restoringForce += totals.force[1];
   return h;
 }
 

@@ -22,10 +22,6 @@ const TStreamableClass coeffsReg("Coeffs", &Coeffs::Build);
 const TStreamableClass pressuresReg("Pressures", &Pressures::Build);
 const TStreamableClass subHorizonReg("SubHorizon", &SubHorizon::Build);
 
-// A pore pressure may pass the vertical total stress by this much: the
-// rounding of the sums that build the two.
-const Pressure kPorePressureTolerance(1.0);
-
 Exception ProgramError(unsigned id) { return Exception(id, BastraModule::Instance()); }
 
 }  // namespace
@@ -174,63 +170,7 @@ SubHorizon &SubHorizon::operator=(const SubHorizon &other) {
 
 void SubHorizon::RefuseSide(const char *where, int side) { throw InvalidInput(where, side); }
 
-Ratio SubHorizon::K(int side) const { return CoeffsOf(side, "SubHorizon::K").K; }
-Ratio SubHorizon::Kc(int side) const { return CoeffsOf(side, "SubHorizon::Kc").Kc; }
-Pressure SubHorizon::Strength(int side) const { return CoeffsOf(side, "SubHorizon::Strength").strength; }
-
-Pressure SubHorizon::VertSurchargePressure(int side) const {
-  return PressuresOf(side, "SubHorizon::VertSurchargePressure").vertSurchargePressure;
-}
-Pressure SubHorizon::VertEffectiveStress(int side) const {
-  return PressuresOf(side, "SubHorizon::VertEffectiveStress").vertEffectiveStress;
-}
-Pressure SubHorizon::PoreWaterPressure(int side) const {
-  return PressuresOf(side, "SubHorizon::PoreWaterPressure").poreWaterPressure;
-}
-Pressure SubHorizon::HorzSurchargePressure(int side) const {
-  return PressuresOf(side, "SubHorizon::HorzSurchargePressure").horzSurchargePressure;
-}
-Pressure SubHorizon::HorzEffectiveStress(int side) const {
-  return PressuresOf(side, "SubHorizon::HorzEffectiveStress").horzEffectiveStress;
-}
-Pressure SubHorizon::VertTotalStress(int side) const {
-  const Pressures &p = PressuresOf(side, "SubHorizon::VertTotalStress");
-  return p.poreWaterPressure + p.vertEffectiveStress;
-}
-Pressure SubHorizon::HorzTotalStress(int side) const {
-  const Pressures &p = PressuresOf(side, "SubHorizon::HorzTotalStress");
-  return p.poreWaterPressure + p.horzEffectiveStress;
-}
-Pressure SubHorizon::VertEffectiveStressWithSurcharge(int side) const {
-  const Pressures &p = PressuresOf(side, "SubHorizon::VertEffectiveStressWithSurcharge");
-  return p.vertSurchargePressure + p.vertEffectiveStress;
-}
-Pressure SubHorizon::VertTotalStressWithSurcharge(int side) const {
-  const Pressures &p = PressuresOf(side, "SubHorizon::VertTotalStressWithSurcharge");
-  return p.vertSurchargePressure + p.vertEffectiveStress + p.poreWaterPressure;
-}
-
-Pressure SubHorizon::SoilPressure(int side) const {
-  return SideOrNett(side, &Pressures::soilPressure, "SubHorizon::SoilPressure");
-}
-Pressure SubHorizon::SurchargePressure(int side) const {
-  return SideOrNett(side, &Pressures::surchargePressure, "SubHorizon::SurchargePressure");
-}
-Pressure SubHorizon::GroundwaterPressure(int side) const {
-  return SideOrNett(side, &Pressures::groundwaterPressure, "SubHorizon::GroundwaterPressure");
-}
-Pressure SubHorizon::GroundPressure(int side) const { return SurchargePressure(side) + SoilPressure(side); }
-
 // ---- coefficients and strength
-
-void SubHorizon::SetEarthPrCoeffs(int side, const Ratio &K, const Ratio &Kc, const Pressure &strength) {
-  Coeffs &c = CoeffsOf(side, "SubHorizon::SetEarthPrCoeffs");
-  c.K = K;
-  c.Kc = Kc;
-  c.strength = strength;
-}
-
-void SubHorizon::ClearEarthPrCoeffs(int side) { CoeffsOf(side, "SubHorizon::ClearEarthPrCoeffs") = Coeffs(); }
 
 void SubHorizon::FactorEarthPrCoeffs(int side, const Ratio &factor) {
   Coeffs &c = CoeffsOf(side, "SubHorizon::FactorEarthPrCoeffs");
@@ -248,29 +188,24 @@ void SubHorizon::SoftenStrength(int side, const Ratio &factor) {
 
 // ---- stresses
 
-void SubHorizon::AddVertEffectiveStress(int side, const Pressure &increment) {
-  Pressures &p = PressuresOf(side, "SubHorizon::AddVertEffectiveStress");
-  if (p.vertEffectiveStress + increment < Pressure(0)) throw ProgramError(AnalysisStrings::NegativeVertEffectiveStress);
-  p.vertEffectiveStress += increment;
+void SubHorizon::RefuseNegativeVertEffectiveStress() {
+  throw ProgramError(AnalysisStrings::NegativeVertEffectiveStress);
 }
 
-void SubHorizon::AddPoreWaterPressure(int side, const Pressure &increment) {
-  Pressures &p = PressuresOf(side, "SubHorizon::AddPoreWaterPressure");
-  if (p.poreWaterPressure + increment < Pressure(0)) throw ProgramError(AnalysisStrings::NegativePorePressure);
-  p.poreWaterPressure += increment;
-  p.vertEffectiveStress -= increment;
+void SubHorizon::RefuseNegativePorePressure() { throw ProgramError(AnalysisStrings::NegativePorePressure); }
+
+void SubHorizon::RefusePorePressureAboveTotal(int side, const Pressure &increment) {
+  Pressures &p = pressures_[side];
   const Pressure total = VertTotalStressWithSurcharge(side);
   const Pressure u = p.poreWaterPressure;
-  if (total + kPorePressureTolerance < u) {
-    std::string text = BastraString(AnalysisStrings::PorePressureAboveTotalStress);
-    Exception::ReplacePlaceholder(text, "%VALUE", Exception::ToText(u.Value() / 1000.0));
-    Exception::ReplacePlaceholder(text, "%VALUE", Exception::ToText(total.Value() / 1000.0));
-    Exception::ReplacePlaceholder(text, "%VALUE", Exception::ToText(depth_.Value()));
-    text += BastraString(side == 0 ? AnalysisStrings::RetainedSide : AnalysisStrings::ExcavatedSide);
-    p.poreWaterPressure -= increment;
-    p.vertEffectiveStress += increment;
-    throw Exception(text);
-  }
+  std::string text = BastraString(AnalysisStrings::PorePressureAboveTotalStress);
+  Exception::ReplacePlaceholder(text, "%VALUE", Exception::ToText(u.Value() / 1000.0));
+  Exception::ReplacePlaceholder(text, "%VALUE", Exception::ToText(total.Value() / 1000.0));
+  Exception::ReplacePlaceholder(text, "%VALUE", Exception::ToText(depth_.Value()));
+  text += BastraString(side == 0 ? AnalysisStrings::RetainedSide : AnalysisStrings::ExcavatedSide);
+  p.poreWaterPressure -= increment;
+  p.vertEffectiveStress += increment;
+  throw Exception(text);
 }
 
 void SubHorizon::AddSurchargeStresses(int side, const Surcharge &surcharge, const DesignStandard *standard,
@@ -295,57 +230,34 @@ void SubHorizon::AddSurchargeStresses(int side, const Surcharge &surcharge, cons
 // ---- pressures
 
 void SubHorizon::CalcGroundPr(int side, const DesignStandard *standard) {
-  Pressures &p = PressuresOf(side, "SubHorizon::CalcGroundPr");
-  const Coeffs &c = coeffs_[side];
-  p.horzEffectiveStress = c.K * p.vertEffectiveStress - c.Kc * c.strength;
-  p.soilPressure = standard ? standard->FactoredEarthPr(p.horzEffectiveStress) : p.horzEffectiveStress;
-  p.groundwaterPressure = standard ? standard->FactoredWaterPr(p.poreWaterPressure) : p.poreWaterPressure;
+  CalcGroundPr(this, this + 1, side, standard);
 }
 
-void SubHorizon::BuildEarthPr(int side, bool keepNegative) {
-  Pressures &p = pressures_[side];
-  p.earthPressure = p.surchargePressure + p.soilPressure;
-  if (p.earthPressure < Pressure(0) && !keepNegative) p.earthPressure = Pressure(0);
-  p.waterPressure = p.groundwaterPressure;
+void SubHorizon::CalcGroundPr(SubHorizon *first, SubHorizon *last, int side, const DesignStandard *standard) {
+  if (first == last) return;
+  first->PressuresOf(side, "SubHorizon::CalcGroundPr");
+  for (SubHorizon *s = first; s != last; ++s) {
+    Pressures &p = s->pressures_[side];
+    const Coeffs &c = s->coeffs_[side];
+    p.horzEffectiveStress = c.K * p.vertEffectiveStress - c.Kc * c.strength;
+    p.soilPressure = standard ? standard->FactoredEarthPr(p.horzEffectiveStress) : p.horzEffectiveStress;
+    p.groundwaterPressure = standard ? standard->FactoredWaterPr(p.poreWaterPressure) : p.poreWaterPressure;
+  }
 }
-
-void SubHorizon::CalcEarthPr(int side, bool keepNegative) {
-  PressuresOf(side, "SubHorizon::CalcEarthPr");
-  BuildEarthPr(side, keepNegative);
-  if (side == 0 && pressures_[0].waterPressure < tensionCrackWaterPressure_)
-    pressures_[0].waterPressure = tensionCrackWaterPressure_;
-}
-
-void SubHorizon::ApplyRetainedMinima() {
-  Pressures &p = pressures_[0];
-  if (p.waterPressure < tensionCrackWaterPressure_) p.waterPressure = tensionCrackWaterPressure_;
-  if (TotalPressure(0) < minActivePressure_) p.earthPressure = minActivePressure_ - p.waterPressure;
-}
-
-void SubHorizon::SetMinActivePr(const Pressure &pressure) {
-  minActivePressure_ = pressure;
-  Pressures &p = pressures_[0];
-  if (TotalPressure(0) < minActivePressure_) p.earthPressure = minActivePressure_ - p.waterPressure;
-}
-
-void SubHorizon::SetSoilPressure(int side, const Pressure &value) {
-  PressuresOf(side, "SubHorizon::SetSoilPressure").soilPressure = value;
-}
-void SubHorizon::SetSurchargePressure(int side, const Pressure &value) {
-  PressuresOf(side, "SubHorizon::SetSurchargePressure").surchargePressure = value;
-}
-void SubHorizon::SetGroundwaterPressure(int side, const Pressure &value) {
-  PressuresOf(side, "SubHorizon::SetGroundwaterPressure").groundwaterPressure = value;
-}
-void SubHorizon::SetEarthPressure(int side, const Pressure &value) {
-  PressuresOf(side, "SubHorizon::SetEarthPressure").earthPressure = value;
-}
-void SubHorizon::SetWaterPressure(int side, const Pressure &value) {
-  PressuresOf(side, "SubHorizon::SetWaterPressure").waterPressure = value;
-}
-void SubHorizon::SetTensionCrackWaterPressure(const Pressure &value) { tensionCrackWaterPressure_ = value; }
 
 // ---- interpolation and structural forces
+
+namespace {
+
+// Linear interpolation of a value between two points, as Interpolate does
+// it.
+template <class Q>
+inline Q Lerp(const Q &upper, const Q &lower, double r) {
+  const Q u = upper;
+  return u + ((lower - u) * r);
+}
+
+}  // namespace
 
 Ratio SubHorizon::Interpolate(const SubHorizon &upper, const SubHorizon &lower, SideRatioAccessor value, double r,
                               int side) {
@@ -375,23 +287,27 @@ void SubHorizon::InterpolateStresses(const Horizon &horizon, const SubHorizon &u
   const bool keepNegative[2] = {horizon.NoTensionCrack(0), horizon.NoTensionCrack(1)};
 
   SubHorizon made(*this);
-  made.minActivePressure_ = Interpolate(upper, lower, &SubHorizon::MinActivePressure, r);
-  made.tensionCrackWaterPressure_ = Interpolate(upper, lower, &SubHorizon::TensionCrackWaterPressure, r);
+  made.minActivePressure_ = Lerp(upper.minActivePressure_, lower.minActivePressure_, r);
+  made.tensionCrackWaterPressure_ = Lerp(upper.tensionCrackWaterPressure_, lower.tensionCrackWaterPressure_, r);
   for (int side = 0; side < 2; ++side) {
     Pressures &p = made.pressures_[side];
-    p.vertEffectiveStress = Interpolate(upper, lower, &SubHorizon::VertEffectiveStress, r, side);
-    p.poreWaterPressure = Interpolate(upper, lower, &SubHorizon::PoreWaterPressure, r, side);
-    p.horzEffectiveStress = Interpolate(upper, lower, &SubHorizon::HorzEffectiveStress, r, side);
-    p.vertSurchargePressure = Interpolate(upper, lower, &SubHorizon::VertSurchargePressure, r, side);
-    p.horzSurchargePressure = Interpolate(upper, lower, &SubHorizon::HorzSurchargePressure, r, side);
-    p.soilPressure = Interpolate(upper, lower, &SubHorizon::SoilPressure, r, side);
-    p.surchargePressure = Interpolate(upper, lower, &SubHorizon::SurchargePressure, r, side);
-    p.groundwaterPressure = Interpolate(upper, lower, &SubHorizon::GroundwaterPressure, r, side);
+    const Pressures &pu = upper.pressures_[side];
+    const Pressures &pl = lower.pressures_[side];
+    p.vertEffectiveStress = Lerp(pu.vertEffectiveStress, pl.vertEffectiveStress, r);
+    p.poreWaterPressure = Lerp(pu.poreWaterPressure, pl.poreWaterPressure, r);
+    p.horzEffectiveStress = Lerp(pu.horzEffectiveStress, pl.horzEffectiveStress, r);
+    p.vertSurchargePressure = Lerp(pu.vertSurchargePressure, pl.vertSurchargePressure, r);
+    p.horzSurchargePressure = Lerp(pu.horzSurchargePressure, pl.horzSurchargePressure, r);
+    p.soilPressure = Lerp(pu.soilPressure, pl.soilPressure, r);
+    p.surchargePressure = Lerp(pu.surchargePressure, pl.surchargePressure, r);
+    p.groundwaterPressure = Lerp(pu.groundwaterPressure, pl.groundwaterPressure, r);
     made.BuildEarthPr(side, keepNegative[side]);
     Coeffs &c = made.coeffs_[side];
-    c.K = Interpolate(upper, lower, &SubHorizon::K, r, side);
-    c.Kc = Interpolate(upper, lower, &SubHorizon::Kc, r, side);
-    c.strength = Interpolate(upper, lower, &SubHorizon::Strength, r, side);
+    const Coeffs &cu = upper.coeffs_[side];
+    const Coeffs &cl = lower.coeffs_[side];
+    c.K = Lerp(cu.K, cl.K, r);
+    c.Kc = Lerp(cu.Kc, cl.Kc, r);
+    c.strength = Lerp(cu.strength, cl.strength, r);
   }
   made.ApplyRetainedMinima();
 
@@ -413,17 +329,60 @@ void SubHorizon::SetBendingMoment(const Moment &value, const DesignStandard *sta
   designBendingMoment_ = standard ? standard->DesignBendingMoment(value) : value;
 }
 
+namespace {
+
+// The shear force and bending moment at a point s integrated from the point
+// above it, with the nett pressures of the two.
+inline Force ShearBelow(const SubHorizon &above, const Pressure &aboveNett, const SubHorizon &s, const Pressure &nett) {
+  const Length h = s.Depth() - above.Depth();
+  return above.ShearForce() + (nett + aboveNett) / 2 * h;
+}
+
+inline Moment MomentBelow(const SubHorizon &above, const Pressure &aboveNett, const SubHorizon &s,
+                          const Pressure &nett) {
+  const Length h = s.Depth() - above.Depth();
+  const auto h2 = h * h;
+  return above.BendingMoment() - above.ShearForce() * h - aboveNett * h2 / 3 - nett * h2 / 6;
+}
+
+}  // namespace
+
 void SubHorizon::CalcShearForce(const SubHorizon &above, const DesignStandard *standard) {
-  const Length h = depth_ - above.depth_;
-  SetShearForce(above.shearForce_ + (NettPressure() + above.NettPressure()) / 2 * h, standard);
+  SetShearForce(ShearBelow(above, above.NettPressure(), *this, NettPressure()), standard);
 }
 
 void SubHorizon::CalcBendingMoment(const SubHorizon &above, const DesignStandard *standard) {
-  const Length h = depth_ - above.depth_;
-  const auto h2 = h * h;
-  SetBendingMoment(above.bendingMoment_ - above.shearForce_ * h - above.NettPressure() * h2 / 3 -
-                       NettPressure() * h2 / 6,
-                   standard);
+  SetBendingMoment(MomentBelow(above, above.NettPressure(), *this, NettPressure()), standard);
+}
+
+// The passes carry the nett pressure of the point above from the step
+// before: the pressures do not change during the pass.
+void SubHorizon::CalcShearForces(SubHorizon *first, SubHorizon *last, const Force &start,
+                                 const DesignStandard *standard) {
+  const SubHorizon *above = nullptr;
+  Pressure aboveNett;
+  for (SubHorizon *s = first; s != last; ++s) {
+    const Pressure nett = s->NettPressure();
+    const Force value = above ? ShearBelow(*above, aboveNett, *s, nett) : start;
+    s->shearForce_ = value;
+    s->designShearForce_ = standard ? standard->DesignShearForce(value) : value;
+    above = s;
+    aboveNett = nett;
+  }
+}
+
+void SubHorizon::CalcBendingMoments(SubHorizon *first, SubHorizon *last, const Moment &start,
+                                    const DesignStandard *standard) {
+  const SubHorizon *above = nullptr;
+  Pressure aboveNett;
+  for (SubHorizon *s = first; s != last; ++s) {
+    const Pressure nett = s->NettPressure();
+    const Moment value = above ? MomentBelow(*above, aboveNett, *s, nett) : start;
+    s->bendingMoment_ = value;
+    s->designBendingMoment_ = standard ? standard->DesignBendingMoment(value) : value;
+    above = s;
+    aboveNett = nett;
+  }
 }
 
 // ---- operations

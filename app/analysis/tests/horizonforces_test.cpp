@@ -84,6 +84,35 @@ TEST(HorizonResultants, ForcesAndMomentsOfUniformAndTriangularPressures) {
     EXPECT_EQ(h.WaterForce(0).Value(), 0) << c.what;
     EXPECT_NEAR(h.TotalMoment(0, m(c.bottom)).Value(), c.aboutBottom * 1e3, 1e-6) << c.what;
     EXPECT_NEAR(h.NettMoment(m(c.top)).Value(), c.aboutTop * 1e3, 1e-6) << c.what;
+
+    // Both sides in one pass: the excavated side carries half the retained
+    // pressure (half the force, half the moment), and each total is the
+    // same number as the single side's pass, to the last bit.
+    for (const SubHorizon *s : h.SubHorizons())
+      const_cast<SubHorizon *>(s)->SetEarthPressure(1, kPa(c.p(s->Depth().Value()) / 2));
+    const Horizon::SideTotals t = h.TotalsAbout(m(c.bottom));
+    EXPECT_NEAR(t.force[0].Value(), c.force * 1e3, 1e-6) << c.what;
+    EXPECT_NEAR(t.force[1].Value(), c.force * 1e3 / 2, 1e-6) << c.what;
+    EXPECT_NEAR(t.moment[0].Value(), c.aboutBottom * 1e3, 1e-6) << c.what;
+    EXPECT_NEAR(t.moment[1].Value(), c.aboutBottom * 1e3 / 2, 1e-6) << c.what;
+    for (int side = 0; side < 2; ++side) {
+      EXPECT_EQ(t.force[side].Value(), h.TotalForce(side).Value()) << c.what;
+      EXPECT_EQ(t.moment[side].Value(), h.TotalMoment(side, m(c.bottom)).Value()) << c.what;
+    }
+  }
+}
+
+TEST(HorizonResultants, ASideOutsideTheThreeIsRefused) {
+  Horizon h(m(0), m(2), m(0.5));
+  SetRetained(h, [](double z) { return 10 * z; });
+  // Side 2 is the nett value: all on the retained side here.
+  EXPECT_EQ(h.TotalForce(2).Value(), h.TotalForce(0).Value());
+  EXPECT_EQ(h.TotalMoment(2, m(2)).Value(), h.TotalMoment(0, m(2)).Value());
+  for (int side : {-1, 3}) {
+    EXPECT_THROW(h.TotalForce(side), InvalidInput) << side;
+    EXPECT_THROW(h.WaterForce(side), InvalidInput) << side;
+    EXPECT_THROW(h.TotalMoment(side, m(2)), InvalidInput) << side;
+    EXPECT_THROW(h.PressureMoment(*h.TopSubHorizon(), *h.BottomSubHorizon(), side, m(2)), InvalidInput) << side;
   }
 }
 
