@@ -1,11 +1,11 @@
 // Building the earth-pressure model: the calculation nodes, the analysis
 // toe and the horizons between consecutive nodes with the stage's layers,
 // water tables, supports and loads.
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <locale>
 #include <memory>
+#include <memory_resource>
 #include <sstream>
 #include <vector>
 
@@ -19,6 +19,7 @@
 #include "earthprstrings.h"
 #include "engobj.h"
 #include "exceptions.h"
+#include "generalnumber.h"
 #include "layer.h"
 #include "load.h"
 #include "message.h"
@@ -35,18 +36,19 @@ namespace {
 const double kInfinite = std::numeric_limits<double>::max();
 
 // A number as a standard stream with its default format writes it in the
-// classic locale (general form, six significant digits), written without
-// a stream: the model's reports are made on every trial.
-void AppendNumber(std::string &text, double v) {
-  if (std::locale() != std::locale::classic()) {
+// global locale; in the classic locale (general form, six significant
+// digits) written without a stream: the model's reports are made on every
+// trial.
+bool ClassicLocale() { return std::locale() == std::locale::classic(); }
+
+void AppendNumber(std::string &text, double v, bool classic) {
+  if (!classic) {
     std::ostringstream os;
     os << v;
     text += os.str();
     return;
   }
-  char digits[32];
-  const std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, v, std::chars_format::general, 6);
-  text.append(digits, r.ptr);
+  analysis::AppendGeneral(text, v);
 }
 
 std::string DepthText(const Length &d) {
@@ -192,16 +194,26 @@ void EarthPressures::CreateHorizons(bool structural) {
   const Stage *stage = GetStage();
   AddMessage(new InformationMsg(*BastraModule::Instance(), EarthPrStrings::CompilingNodes));
   DeleteHorizons();
-  NodeSet nodes;
+  // The nodes of a stage are a few dozen: their set lives in a buffer of
+  // its own (a larger one takes more from the heap).
+  alignas(std::max_align_t) std::byte buffer[2048];
+  std::pmr::monotonic_buffer_resource arena(buffer, sizeof buffer);
+  NodeSet nodes(&arena);
   AddCalculationNodes(nodes);
-  {
-    std::string text = "Created " + std::to_string(nodes.size()) + " nodes at: ";
-    for (const Length &n : nodes) {
-      AppendNumber(text, n.Value());
-      text += "m, ";
-    }
-    AddMessage(new InformationMsg(text));
+  // Each node's number is written once: the horizons' text takes the
+  // texts of the nodes at their top and bottom (a horizon's ends are the
+  // depths of two nodes).
+  const bool classic = ClassicLocale();
+  std::string nodesText = "Created " + std::to_string(nodes.size()) + " nodes at: ";
+  std::vector<std::pair<std::size_t, std::size_t>> numberAt;
+  numberAt.reserve(nodes.size());
+  for (const Length &n : nodes) {
+    const std::size_t from = nodesText.size();
+    AppendNumber(nodesText, n.Value(), classic);
+    numberAt.emplace_back(from, nodesText.size() - from);
+    nodesText += "m, ";
   }
+  AddMessage(new InformationMsg(nodesText));
   NodesCompiled();
 
   Length interval(structural ? structFInterval.Value() : kInfinite);
@@ -225,9 +237,12 @@ void EarthPressures::CreateHorizons(bool structural) {
   stage->ForEach(stageLoads);
   const Length surface[2] = {stage->SurfaceDepth(0), stage->SurfaceDepth(1)};
 
+  std::string horizonsText;
+  const auto appendNode = [&](std::size_t i) { horizonsText.append(nodesText, numberAt[i].first, numberAt[i].second); };
   auto node = nodes.begin();
   if (node != nodes.end()) {
     Length previous = *node;
+    std::size_t at = 0;  // previous's place among the nodes
     for (++node; node != nodes.end() && *node <= toe; ++node) {
       if (*node - previous >= minHorizonThickness) {
         auto h = std::make_unique<Horizon>(previous, *node, interval);
@@ -248,8 +263,13 @@ void EarthPressures::CreateHorizons(bool structural) {
         stageLoads.OfferTo(load);
         horizons.push_back(h.get());
         h.release();
+        appendNode(at);
+        horizonsText += '-';
+        appendNode(at + 1);
+        horizonsText += "m, ";
       }
       previous = *node;
+      ++at;
     }
   }
 
@@ -261,12 +281,5 @@ void EarthPressures::CreateHorizons(bool structural) {
   CheckCarried<Load> loads(horizons);
   stage->ForEach(loads);
 
-  std::string text = "Created " + std::to_string(horizons.size()) + " horizons at: ";
-  for (const Horizon *h : horizons) {
-    AppendNumber(text, h->Top().Value());
-    text += '-';
-    AppendNumber(text, h->Bottom().Value());
-    text += "m, ";
-  }
-  AddMessage(new InformationMsg(text));
+  AddMessage(new InformationMsg("Created " + std::to_string(horizons.size()) + " horizons at: " + horizonsText));
 }

@@ -24,27 +24,22 @@ namespace {
 
 const TStreamableClass horizonReg("Horizon", &Horizon::Build);
 
-// The depths of the points of a new horizon; refuses what would not end or
-// would break the order of the points.
-std::vector<double> PointDepths(const Length &top, const Length &bottom, const Length &interval) {
-  const double t = top.Value();
-  const double b = bottom.Value();
-  const double dz = interval.Value();
+// The number of points of a new horizon, counted without making them;
+// refuses what would not end or would break the order of the points.
+std::size_t PointCount(double t, double b, double dz) {
   if (!std::isfinite(t)) throw InvalidInput("Horizon::Horizon", t);
   if (!std::isfinite(b) || b < t) throw InvalidInput("Horizon::Horizon", b);
   if (!(dz > 0.0)) throw InvalidInput("Horizon::Horizon", dz);
-  std::vector<double> depths;
+  std::size_t count = 2;  // the top (or the first step's point) and the bottom
   if (dz < std::numeric_limits<double>::infinity()) {
     if ((b - t) / dz > Horizon::maxSubHorizons) throw InvalidInput("Horizon::Horizon", dz);
+    count = 1;
     for (double z = t; z < b; z += dz) {
       if (z + dz <= z) throw InvalidInput("Horizon::Horizon", dz);
-      depths.push_back(z);
+      ++count;
     }
-  } else {
-    depths.push_back(t);
   }
-  depths.push_back(b);
-  return depths;
+  return count;
 }
 
 // A pointer field of a horizon record: null, or an object of the stage
@@ -82,10 +77,19 @@ const Length Horizon::minSplitDistance(0.0001);
 // ---------------------------------------------------------- construction
 
 Horizon::Horizon(const Length &top, const Length &bottom, const Length &interval) {
-  const std::vector<double> depths = PointDepths(top, bottom, interval);
+  const double t = top.Value();
+  const double b = bottom.Value();
+  const double dz = interval.Value();
   std::vector<SubHorizon> block;
-  block.reserve(depths.size());
-  for (double z : depths) block.emplace_back(Length(z));
+  block.reserve(PointCount(t, b, dz));
+  // The same steps as the count's: top, top + dz, ... while above the
+  // bottom, then the bottom.
+  if (dz < std::numeric_limits<double>::infinity()) {
+    for (double z = t; z < b; z += dz) block.emplace_back(Length(z));
+  } else {
+    block.emplace_back(Length(t));
+  }
+  block.emplace_back(Length(b));
   subHorizons.Take(block);
 }
 
