@@ -204,7 +204,11 @@ void EarthPressures::CreateHorizons(bool structural) {
   // texts of the nodes at their top and bottom (a horizon's ends are the
   // depths of two nodes).
   const bool classic = ClassicLocale();
-  std::string nodesText = "Created " + std::to_string(nodes.size()) + " nodes at: ";
+  std::string nodesText;
+  nodesText.reserve(32 + 16 * nodes.size());
+  nodesText += "Created ";
+  nodesText += std::to_string(nodes.size());
+  nodesText += " nodes at: ";
   std::vector<std::pair<std::size_t, std::size_t>> numberAt;
   numberAt.reserve(nodes.size());
   for (const Length &n : nodes) {
@@ -238,6 +242,10 @@ void EarthPressures::CreateHorizons(bool structural) {
   const Length surface[2] = {stage->SurfaceDepth(0), stage->SurfaceDepth(1)};
 
   std::string horizonsText;
+  horizonsText.reserve(32 + 32 * nodes.size());
+  horizonsText += "Created ";
+  const std::size_t countAt = horizonsText.size();
+  horizonsText += " horizons at: ";
   const auto appendNode = [&](std::size_t i) { horizonsText.append(nodesText, numberAt[i].first, numberAt[i].second); };
   auto node = nodes.begin();
   if (node != nodes.end()) {
@@ -281,5 +289,6 @@ void EarthPressures::CreateHorizons(bool structural) {
   CheckCarried<Load> loads(horizons);
   stage->ForEach(loads);
 
-  AddMessage(new InformationMsg("Created " + std::to_string(horizons.size()) + " horizons at: " + horizonsText));
+  horizonsText.insert(countAt, std::to_string(horizons.size()));
+  AddMessage(new InformationMsg(horizonsText));
 }
