@@ -64,10 +64,20 @@ std::string DepthText(const Length &d) {
   throw Exception(text);
 }
 
-// A node enters the set only as a finite depth.
-void AddNode(EarthPressures::NodeSet &nodes, const Length &d, const std::string &from) {
-  if (!std::isfinite(d.Value())) ThrowNamed(EarthPrStrings::NodeNotFinite, from, d);
+// A node enters the set only as a finite depth; the name of what gave it
+// is asked for only to refuse it.
+template <class NameOf>
+void AddNamedNode(EarthPressures::NodeSet &nodes, const Length &d, const NameOf &nameOf) {
+  if (!std::isfinite(d.Value())) ThrowNamed(EarthPrStrings::NodeNotFinite, nameOf(), d);
   nodes.insert(d);
+}
+
+void AddNode(EarthPressures::NodeSet &nodes, const Length &d, const char *from) {
+  AddNamedNode(nodes, d, [from] { return std::string(from); });
+}
+
+void AddNode(EarthPressures::NodeSet &nodes, const Length &d, const EngineeringObject *from) {
+  AddNamedNode(nodes, d, [from] { return from->Name(); });
 }
 
 // Finds whether a support or a load is held by a horizon of the model.
@@ -124,7 +134,7 @@ class AddObjectNodes : public UnaryFunctor<const EngineeringObject *, void> {
     std::list<Length> list;
     AddNodesTo add(&list);
     add(o);
-    for (const Length &d : list) AddNode(nodes_, d, o->Name());
+    for (const Length &d : list) AddNode(nodes_, d, o);
   }
 
  private:
@@ -171,21 +181,21 @@ void EarthPressures::AddCalculationNodes(NodeSet &nodes) const {
   stage->ForEach(1, objects);
   const Length excavation = stage->ExcavationDepth();
   if (const auto *posts = ObjectAs<KingPostWall>(stage->GetWall())) {
-    AddNode(nodes, excavation + posts->Diameter(), posts->Name());
-    AddNode(nodes, excavation + posts->Diameter() * 1.5, posts->Name());
+    AddNode(nodes, excavation + posts->Diameter(), posts);
+    AddNode(nodes, excavation + posts->Diameter() * 1.5, posts);
   }
   AddNode(nodes, excavation * 1.7, "excavation");
   AddNode(nodes, excavation * 3.0, "excavation");
   if (const DesignStandard *standard = GetDesignStandard()) {
     const Length crack = standard->MaxTensionCrackDepth(excavation);
-    if (crack.Value() < kInfinite) AddNode(nodes, crack, standard->Name());
+    if (crack.Value() < kInfinite) AddNamedNode(nodes, crack, [standard] { return standard->Name(); });
   }
   for (int side = 0; side < 2; ++side)
     if (const Borehole *borehole = stage->GetBorehole(side)) {
       std::set<Length> tops;
       AddLayerTo add(&tops);
       borehole->ForEachLayer(add);
-      for (const Length &d : tops) AddNode(nodes, d, borehole->Name());
+      for (const Length &d : tops) AddNode(nodes, d, borehole);
     }
   AddNode(nodes, AnalysisToeDepth(), "analysis toe");
 }
@@ -196,7 +206,7 @@ void EarthPressures::CreateHorizons(bool structural) {
   DeleteHorizons();
   // The nodes of a stage are a few dozen: their set lives in a buffer of
   // its own (a larger one takes more from the heap).
-  alignas(std::max_align_t) std::byte buffer[2048];
+  alignas(std::max_align_t) std::byte buffer[4096];
   std::pmr::monotonic_buffer_resource arena(buffer, sizeof buffer);
   NodeSet nodes(&arena);
   AddCalculationNodes(nodes);
