@@ -2,11 +2,13 @@
 // toe and the horizons between consecutive nodes with the stage's layers,
 // water tables, supports and loads.
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <locale>
 #include <memory>
 #include <memory_resource>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #include "anchor.h"
