@@ -12,6 +12,7 @@
 
 #include <iosfwd>
 #include <list>
+#include <memory_resource>
 #include <set>
 #include <string>
 
@@ -34,7 +35,9 @@ class EarthPressures : public Calculation {
   using Pressure = analysis::Pressure;
   using Force = analysis::Force;
   using Moment = analysis::Moment;
-  using NodeSet = std::set<Length, std::less<Length>>;
+  // Ordered by depth; of equal depths the first added stays. A set may
+  // take its nodes from a buffer of the caller's (std::pmr).
+  using NodeSet = std::pmr::set<Length, std::less<Length>>;
 
   class CloneHorizon;
   class NettPrOp;

@@ -98,11 +98,21 @@ class SubHorizonList {
  private:
   friend class Horizon;
   SubHorizon *Data() const { return const_cast<SubHorizon *>(points_.data()) + first_; }
-  // The block's points become the list's.
+  // The block's points become the list's; the list's former block goes to
+  // the blocks kept for new points (block is left empty).
   void Take(std::vector<SubHorizon> &block) {
     points_.swap(block);
     first_ = 0;
+    KeepBlock(block);
   }
+  // A search makes and frees a model's horizons on every trial: the blocks
+  // of points freed are kept (per thread, a few thousand points at most)
+  // for the next ones instead of going back to the heap. Not in a build
+  // with the address sanitizer, which must see every free.
+  // An empty block for at least the capacity, kept or new.
+  static std::vector<SubHorizon> NewBlock(std::size_t capacity);
+  // Empties the block, and keeps its storage or frees it.
+  static void KeepBlock(std::vector<SubHorizon> &block) noexcept;
   // The first n points leave the list (their places in the block stay
   // unused until the block is replaced: a cut does not move the points
   // below it).

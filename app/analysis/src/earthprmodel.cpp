@@ -1,12 +1,14 @@
 // Building the earth-pressure model: the calculation nodes, the analysis
 // toe and the horizons between consecutive nodes with the stage's layers,
 // water tables, supports and loads.
-#include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <locale>
 #include <memory>
+#include <memory_resource>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #include "anchor.h"
@@ -19,6 +21,7 @@
 #include "earthprstrings.h"
 #include "engobj.h"
 #include "exceptions.h"
+#include "generalnumber.h"
 #include "layer.h"
 #include "load.h"
 #include "message.h"
@@ -35,18 +38,19 @@ namespace {
 const double kInfinite = std::numeric_limits<double>::max();
 
 // A number as a standard stream with its default format writes it in the
-// classic locale (general form, six significant digits), written without
-// a stream: the model's reports are made on every trial.
-void AppendNumber(std::string &text, double v) {
-  if (std::locale() != std::locale::classic()) {
+// global locale; in the classic locale (general form, six significant
+// digits) written without a stream: the model's reports are made on every
+// trial.
+bool ClassicLocale() { return std::locale() == std::locale::classic(); }
+
+void AppendNumber(std::string &text, double v, bool classic) {
+  if (!classic) {
     std::ostringstream os;
     os << v;
     text += os.str();
     return;
   }
-  char digits[32];
-  const std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, v, std::chars_format::general, 6);
-  text.append(digits, r.ptr);
+  analysis::AppendGeneral(text, v);
 }
 
 std::string DepthText(const Length &d) {
@@ -62,10 +66,20 @@ std::string DepthText(const Length &d) {
   throw Exception(text);
 }
 
-// A node enters the set only as a finite depth.
-void AddNode(EarthPressures::NodeSet &nodes, const Length &d, const std::string &from) {
-  if (!std::isfinite(d.Value())) ThrowNamed(EarthPrStrings::NodeNotFinite, from, d);
+// A node enters the set only as a finite depth; the name of what gave it
+// is asked for only to refuse it.
+template <class NameOf>
+void AddNamedNode(EarthPressures::NodeSet &nodes, const Length &d, const NameOf &nameOf) {
+  if (!std::isfinite(d.Value())) ThrowNamed(EarthPrStrings::NodeNotFinite, nameOf(), d);
   nodes.insert(d);
+}
+
+void AddNode(EarthPressures::NodeSet &nodes, const Length &d, const char *from) {
+  AddNamedNode(nodes, d, [from] { return std::string(from); });
+}
+
+void AddNode(EarthPressures::NodeSet &nodes, const Length &d, const EngineeringObject *from) {
+  AddNamedNode(nodes, d, [from] { return from->Name(); });
 }
 
 // Finds whether a support or a load is held by a horizon of the model.
@@ -122,7 +136,7 @@ class AddObjectNodes : public UnaryFunctor<const EngineeringObject *, void> {
     std::list<Length> list;
     AddNodesTo add(&list);
     add(o);
-    for (const Length &d : list) AddNode(nodes_, d, o->Name());
+    for (const Length &d : list) AddNode(nodes_, d, o);
   }
 
  private:
@@ -169,21 +183,21 @@ void EarthPressures::AddCalculationNodes(NodeSet &nodes) const {
   stage->ForEach(1, objects);
   const Length excavation = stage->ExcavationDepth();
   if (const auto *posts = ObjectAs<KingPostWall>(stage->GetWall())) {
-    AddNode(nodes, excavation + posts->Diameter(), posts->Name());
-    AddNode(nodes, excavation + posts->Diameter() * 1.5, posts->Name());
+    AddNode(nodes, excavation + posts->Diameter(), posts);
+    AddNode(nodes, excavation + posts->Diameter() * 1.5, posts);
   }
   AddNode(nodes, excavation * 1.7, "excavation");
   AddNode(nodes, excavation * 3.0, "excavation");
   if (const DesignStandard *standard = GetDesignStandard()) {
     const Length crack = standard->MaxTensionCrackDepth(excavation);
-    if (crack.Value() < kInfinite) AddNode(nodes, crack, standard->Name());
+    if (crack.Value() < kInfinite) AddNamedNode(nodes, crack, [standard] { return standard->Name(); });
   }
   for (int side = 0; side < 2; ++side)
     if (const Borehole *borehole = stage->GetBorehole(side)) {
       std::set<Length> tops;
       AddLayerTo add(&tops);
       borehole->ForEachLayer(add);
-      for (const Length &d : tops) AddNode(nodes, d, borehole->Name());
+      for (const Length &d : tops) AddNode(nodes, d, borehole);
     }
   AddNode(nodes, AnalysisToeDepth(), "analysis toe");
 }
@@ -192,16 +206,30 @@ void EarthPressures::CreateHorizons(bool structural) {
   const Stage *stage = GetStage();
   AddMessage(new InformationMsg(*BastraModule::Instance(), EarthPrStrings::CompilingNodes));
   DeleteHorizons();
-  NodeSet nodes;
+  // The nodes of a stage are a few dozen: their set lives in a buffer of
+  // its own (a larger one takes more from the heap).
+  alignas(std::max_align_t) std::byte buffer[4096];
+  std::pmr::monotonic_buffer_resource arena(buffer, sizeof buffer);
+  NodeSet nodes(&arena);
   AddCalculationNodes(nodes);
-  {
-    std::string text = "Created " + std::to_string(nodes.size()) + " nodes at: ";
-    for (const Length &n : nodes) {
-      AppendNumber(text, n.Value());
-      text += "m, ";
-    }
-    AddMessage(new InformationMsg(text));
+  // Each node's number is written once: the horizons' text takes the
+  // texts of the nodes at their top and bottom (a horizon's ends are the
+  // depths of two nodes).
+  const bool classic = ClassicLocale();
+  std::string nodesText;
+  nodesText.reserve(32 + 16 * nodes.size());
+  nodesText += "Created ";
+  nodesText += std::to_string(nodes.size());
+  nodesText += " nodes at: ";
+  std::vector<std::pair<std::size_t, std::size_t>> numberAt;
+  numberAt.reserve(nodes.size());
+  for (const Length &n : nodes) {
+    const std::size_t from = nodesText.size();
+    AppendNumber(nodesText, n.Value(), classic);
+    numberAt.emplace_back(from, nodesText.size() - from);
+    nodesText += "m, ";
   }
+  AddMessage(new InformationMsg(nodesText));
   NodesCompiled();
 
   Length interval(structural ? structFInterval.Value() : kInfinite);
@@ -225,9 +253,16 @@ void EarthPressures::CreateHorizons(bool structural) {
   stage->ForEach(stageLoads);
   const Length surface[2] = {stage->SurfaceDepth(0), stage->SurfaceDepth(1)};
 
+  std::string horizonsText;
+  horizonsText.reserve(32 + 32 * nodes.size());
+  horizonsText += "Created ";
+  const std::size_t countAt = horizonsText.size();
+  horizonsText += " horizons at: ";
+  const auto appendNode = [&](std::size_t i) { horizonsText.append(nodesText, numberAt[i].first, numberAt[i].second); };
   auto node = nodes.begin();
   if (node != nodes.end()) {
     Length previous = *node;
+    std::size_t at = 0;  // previous's place among the nodes
     for (++node; node != nodes.end() && *node <= toe; ++node) {
       if (*node - previous >= minHorizonThickness) {
         auto h = std::make_unique<Horizon>(previous, *node, interval);
@@ -248,8 +283,13 @@ void EarthPressures::CreateHorizons(bool structural) {
         stageLoads.OfferTo(load);
         horizons.push_back(h.get());
         h.release();
+        appendNode(at);
+        horizonsText += '-';
+        appendNode(at + 1);
+        horizonsText += "m, ";
       }
       previous = *node;
+      ++at;
     }
   }
 
@@ -261,12 +301,6 @@ void EarthPressures::CreateHorizons(bool structural) {
   CheckCarried<Load> loads(horizons);
   stage->ForEach(loads);
 
-  std::string text = "Created " + std::to_string(horizons.size()) + " horizons at: ";
-  for (const Horizon *h : horizons) {
-    AppendNumber(text, h->Top().Value());
-    text += '-';
-    AppendNumber(text, h->Bottom().Value());
-    text += "m, ";
-  }
-  AddMessage(new InformationMsg(text));
+  horizonsText.insert(countAt, std::to_string(horizons.size()));
+  AddMessage(new InformationMsg(horizonsText));
 }

@@ -24,27 +24,22 @@ namespace {
 
 const TStreamableClass horizonReg("Horizon", &Horizon::Build);
 
-// The depths of the points of a new horizon; refuses what would not end or
-// would break the order of the points.
-std::vector<double> PointDepths(const Length &top, const Length &bottom, const Length &interval) {
-  const double t = top.Value();
-  const double b = bottom.Value();
-  const double dz = interval.Value();
+// The number of points of a new horizon, counted without making them;
+// refuses what would not end or would break the order of the points.
+std::size_t PointCount(double t, double b, double dz) {
   if (!std::isfinite(t)) throw InvalidInput("Horizon::Horizon", t);
   if (!std::isfinite(b) || b < t) throw InvalidInput("Horizon::Horizon", b);
   if (!(dz > 0.0)) throw InvalidInput("Horizon::Horizon", dz);
-  std::vector<double> depths;
+  std::size_t count = 2;  // the top (or the first step's point) and the bottom
   if (dz < std::numeric_limits<double>::infinity()) {
     if ((b - t) / dz > Horizon::maxSubHorizons) throw InvalidInput("Horizon::Horizon", dz);
+    count = 1;
     for (double z = t; z < b; z += dz) {
       if (z + dz <= z) throw InvalidInput("Horizon::Horizon", dz);
-      depths.push_back(z);
+      ++count;
     }
-  } else {
-    depths.push_back(t);
   }
-  depths.push_back(b);
-  return depths;
+  return count;
 }
 
 // A pointer field of a horizon record: null, or an object of the stage
@@ -79,13 +74,92 @@ uint32 ReadCount(ipstream &is, const char *what) {
 
 const Length Horizon::minSplitDistance(0.0001);
 
+// ---------------------------------------------------------- kept blocks
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kKeepBlocks = false;
+#else
+constexpr bool kKeepBlocks = true;
+#endif
+constexpr std::size_t kMaxKeptBlocks = 16;
+constexpr std::size_t kMaxKeptPoints = 4096;
+
+// Whether this thread's kept blocks are gone (at the thread's end: a
+// horizon freed after them frees its block).
+thread_local bool keptGone = false;
+
+struct KeptBlocks {
+  std::vector<SubHorizon> blocks[kMaxKeptBlocks];
+  std::size_t capacity[kMaxKeptBlocks] = {};  // each block's
+  std::size_t count = 0;
+  std::size_t points = 0;  // the capacities' sum
+  ~KeptBlocks() { keptGone = true; }
+};
+thread_local KeptBlocks kept;
+
+}  // namespace
+
+std::vector<SubHorizon> SubHorizonList::NewBlock(std::size_t capacity) {
+  std::vector<SubHorizon> block;
+  if (kKeepBlocks && !keptGone) {
+    KeptBlocks &k = kept;
+    // The smallest kept block that is large enough, and not much larger:
+    // the fine points of a structural pass keep their large blocks.
+    std::size_t best = k.count;
+    std::size_t bestCapacity = 2 * capacity + 65;
+    for (std::size_t i = 0; i < k.count; ++i) {
+      const std::size_t c = k.capacity[i];
+      if (c >= capacity && c < bestCapacity) {
+        best = i;
+        bestCapacity = c;
+      }
+    }
+    if (best < k.count) {
+      block.swap(k.blocks[best]);
+      k.points -= bestCapacity;
+      --k.count;
+      k.blocks[best].swap(k.blocks[k.count]);
+      k.capacity[best] = k.capacity[k.count];
+      return block;
+    }
+  }
+  block.reserve(capacity);
+  return block;
+}
+
+void SubHorizonList::KeepBlock(std::vector<SubHorizon> &block) noexcept {
+  block.clear();
+  const std::size_t c = block.capacity();
+  if (c == 0) return;
+  if (kKeepBlocks && !keptGone) {
+    KeptBlocks &k = kept;
+    if (k.count < kMaxKeptBlocks && k.points + c <= kMaxKeptPoints) {
+      k.capacity[k.count] = c;
+      k.blocks[k.count++].swap(block);
+      k.points += c;
+      return;
+    }
+  }
+  std::vector<SubHorizon>().swap(block);
+}
+
 // ---------------------------------------------------------- construction
 
 Horizon::Horizon(const Length &top, const Length &bottom, const Length &interval) {
-  const std::vector<double> depths = PointDepths(top, bottom, interval);
-  std::vector<SubHorizon> block;
-  block.reserve(depths.size());
-  for (double z : depths) block.emplace_back(Length(z));
+  const double t = top.Value();
+  const double b = bottom.Value();
+  const double dz = interval.Value();
+  std::vector<SubHorizon> block = SubHorizonList::NewBlock(PointCount(t, b, dz));
+  // The same steps as the count's: top, top + dz, ... while above the
+  // bottom, then the bottom.
+  if (dz < std::numeric_limits<double>::infinity()) {
+    for (double z = t; z < b; z += dz) block.emplace_back(Length(z));
+  } else {
+    block.emplace_back(Length(t));
+  }
+  block.emplace_back(Length(b));
   subHorizons.Take(block);
 }
 
@@ -106,8 +180,7 @@ Horizon::~Horizon() {
 void Horizon::Assign(const Horizon &other) {
   // The copies are made first: running out of memory leaves this horizon
   // as it was.
-  std::vector<SubHorizon> copies;
-  copies.reserve(other.subHorizons.size());
+  std::vector<SubHorizon> copies = SubHorizonList::NewBlock(other.subHorizons.size());
   for (const SubHorizon *s : other.subHorizons) copies.push_back(*s);
   propForce = other.propForce;
   designPropForce = other.designPropForce;
@@ -334,8 +407,7 @@ void *Horizon::Streamer::Read(ipstream &is, uint32 version) const {
       is.FailAt(at, "Horizon: sub-horizons out of depth order");
     points.push_back(std::move(s));
   }
-  std::vector<SubHorizon> block;
-  block.reserve(points.size());
+  std::vector<SubHorizon> block = SubHorizonList::NewBlock(points.size());
   for (const auto &s : points) block.push_back(*s);
   is.ForgetSince(pointsSince);
 

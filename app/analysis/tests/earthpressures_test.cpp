@@ -4,6 +4,7 @@
 // and its record.
 #include <cmath>
 #include <limits>
+#include <locale>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -243,6 +244,38 @@ TEST_F(EarthPressuresTest, NodeAndHorizonMessagesListEveryDepth) {
       EXPECT_LE(s->Depth().Value() - previous, 0.01 + 1e-12);
       previous = s->Depth().Value();
     }
+  }
+}
+
+// A decimal comma for the stream's numbers.
+class CommaPoint : public std::numpunct<char> {
+ protected:
+  char do_decimal_point() const override { return ','; }
+};
+
+TEST_F(EarthPressuresTest, HorizonMessageWritesTheDepthsOfItsNodesInTheGlobalLocale) {
+  Site site(9, 0, DrySand(30, 18));
+  HorizontalProp prop = MakeProp(0);  // propped: the model reaches the toe at 9 m
+  site.Add(&prop);
+  // A horizon thinner than 1 mm is skipped: the next starts at its bottom.
+  const struct {
+    std::locale locale;
+    const char *nodes;
+    const char *horizons;
+  } cases[] = {
+      {std::locale::classic(), "Created 4 nodes at: 0m, 2.5m, 2.5004m, 9m, ",
+       "Created 2 horizons at: 0-2.5m, 2.5004-9m, "},
+      {std::locale(std::locale::classic(), new CommaPoint), "Created 4 nodes at: 0m, 2,5m, 2,5004m, 9m, ",
+       "Created 2 horizons at: 0-2,5m, 2,5004-9m, "},
+  };
+  for (const auto &k : cases) {
+    const std::locale before = std::locale::global(k.locale);
+    TestEarthPressures c(2, &site.stage, nullptr, nullptr);
+    c.fixedNodes = {0, 2.5, 2.5004, 9};
+    c.CreateHorizons(false);
+    std::locale::global(before);
+    const std::vector<std::string> expected = {"Compiling nodes...", k.nodes, k.horizons};
+    EXPECT_EQ(MessageTexts(c), expected);
   }
 }
 
