@@ -3,7 +3,10 @@
 // strip 2.2, point 1.1; rectangle after Holl, 1940, for Poisson's ratio
 // 0.5), and the hybrid elastic method built on them.
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
+#include <memory>
 #include <typeinfo>
 
 #include "implementations.h"
@@ -19,6 +22,56 @@ constexpr double pi = 3.141592653589793;
 // Depth of the point below the surcharge's level.
 double Below(const Surcharge &s, const Length &depth) { return depth.Value() - s.Depth().Value(); }
 double R(const Surcharge &s) { return static_cast<const FiniteSurcharge &>(s).Reflection().Value(); }
+
+// The angles of strips already worked out on this thread. They are pure
+// arithmetic of a strip's offset x, its width w and the depth z below it,
+// and every trial of a search asks them again at the same depths. An entry
+// is found only by the very same bits of all three numbers, so a changed
+// or another strip can never be answered from it. Bounded: an open table
+// of 4096 entries that is emptied when it holds 3072 (more than the
+// points of a wall of 30 m at 0.01 m). An entry whose z is all zero bits
+// is empty (a z of 0 has no angles and is never stored). Made at a
+// thread's first strip.
+class StripAnglesMemo {
+ public:
+  struct Entry {
+    std::uint64_t x, w, z;
+    double a, sinA, cosA2d;
+  };
+  // The entry of the three numbers, found; or an empty one for them, which
+  // the caller fills.
+  static Entry &Find(std::uint64_t x, std::uint64_t w, std::uint64_t z, bool &found) {
+    thread_local Table table;
+    if (!table.entries) table.entries.reset(new Entry[kSize]());
+    const std::uint64_t h = x * 0x9E3779B97F4A7C15u ^ w * 0xC2B2AE3D27D4EB4Fu ^ z * 0x165667B19E3779F9u;
+    std::size_t i = h >> (64 - kBits);
+    for (;; i = (i + 1) & (kSize - 1)) {
+      Entry &e = table.entries[i];
+      if (e.z == 0) break;
+      if (e.z == z && e.x == x && e.w == w) {
+        found = true;
+        return e;
+      }
+    }
+    found = false;
+    if (table.count == kLimit) {
+      std::fill_n(table.entries.get(), kSize, Entry{});
+      table.count = 0;
+      i = h >> (64 - kBits);
+    }
+    ++table.count;
+    return table.entries[i];
+  }
+
+ private:
+  static constexpr int kBits = 12;
+  static constexpr std::size_t kSize = std::size_t{1} << kBits;
+  static constexpr std::size_t kLimit = kSize / 4 * 3;
+  struct Table {
+    std::unique_ptr<Entry[]> entries;
+    std::size_t count = 0;
+  };
+};
 
 const BoussinesqParaStripImp paraStrip;
 const BoussinesqPerpStripImp perpStrip;
@@ -38,14 +91,35 @@ double BoussinesqStripImp::Angle(const Surcharge &s, const Length &depth) {
   return std::atan((x + w) / z) - std::atan(x / z);
 }
 
-double BoussinesqStripImp::Term(const Surcharge &s, const Length &depth, int sign) {
+bool BoussinesqStripImp::AnglesAt(const Surcharge &s, const Length &depth, Angles &angles) {
   const double z = Below(s, depth);
-  if (!(z > 0)) return 0;
+  if (!(z > 0)) return false;
   const auto &strip = static_cast<const StripSurcharge &>(s);
-  const double x = strip.Offset().Value(), w = strip.Width().Value(), q = strip.Magnitude().Value();
-  const double d = std::atan(x / z);
-  const double a = std::atan((x + w) / z) - d;
-  return (q / pi) * (a + sign * std::sin(a) * std::cos(a + 2 * d));
+  const double x = strip.Offset().Value(), w = strip.Width().Value();
+  const std::uint64_t xb = std::bit_cast<std::uint64_t>(x), wb = std::bit_cast<std::uint64_t>(w),
+                      zb = std::bit_cast<std::uint64_t>(z);
+  bool found = false;
+  StripAnglesMemo::Entry &e = StripAnglesMemo::Find(xb, wb, zb, found);
+  if (!found) {
+    const double d = std::atan(x / z);
+    const double a = std::atan((x + w) / z) - d;
+    e = {xb, wb, zb, a, std::sin(a), std::cos(a + 2 * d)};
+  }
+  angles.a = e.a;
+  angles.sinA = e.sinA;
+  angles.cosA2d = e.cosA2d;
+  return true;
+}
+
+double BoussinesqStripImp::Term(const Surcharge &s, const Angles &angles, int sign) {
+  const double q = static_cast<const StripSurcharge &>(s).Magnitude().Value();
+  return (q / pi) * (angles.a + sign * angles.sinA * angles.cosA2d);
+}
+
+double BoussinesqStripImp::Term(const Surcharge &s, const Length &depth, int sign) {
+  Angles angles;
+  if (!AnglesAt(s, depth, angles)) return 0;
+  return Term(s, angles, sign);
 }
 
 Pressure BoussinesqParaStripImp::VertStressAt(const Surcharge &s, const Length &depth, const Ratio &, const Ratio &,
@@ -63,11 +137,40 @@ Pressure BoussinesqPerpStripImp::VertStressAt(const Surcharge &s, const Length &
   return Pressure(Term(s, depth, +1));
 }
 
+// Both in-plane stresses from one evaluation of the angles.
+void BoussinesqParaStripImp::StressesAt(const Surcharge &s, const Length &depth, const Ratio &, const Ratio &,
+                                        const Length &, Pressure &vertical, Pressure &horizontal) const {
+  double plus = 0, minus = 0;
+  Angles angles;
+  if (AnglesAt(s, depth, angles)) {
+    plus = Term(s, angles, +1);
+    minus = Term(s, angles, -1);
+  }
+  vertical = Pressure(R(s) * plus);
+  horizontal = Pressure(R(s) * minus);
+}
+
 // Out of the strip's plane: nu times the sum of the two in-plane stresses.
 Pressure BoussinesqPerpStripImp::HorzStressAt(const Surcharge &s, const Length &depth, const Ratio &,
                                               const Ratio &nu, const Length &) const {
   const double q = static_cast<const StripSurcharge &>(s).Magnitude().Value();
   return Pressure((2 / pi) * q * nu.Value() * Angle(s, depth));
+}
+
+// The vertical term and the angle of the horizontal stress, from one
+// evaluation of the angles (the angle is the same difference of the same
+// two arctangents).
+void BoussinesqPerpStripImp::StressesAt(const Surcharge &s, const Length &depth, const Ratio &, const Ratio &nu,
+                                        const Length &, Pressure &vertical, Pressure &horizontal) const {
+  double plus = 0, angle = 0;
+  Angles angles;
+  if (AnglesAt(s, depth, angles)) {
+    plus = Term(s, angles, +1);
+    angle = angles.a;
+  }
+  vertical = Pressure(plus);
+  const double q = static_cast<const StripSurcharge &>(s).Magnitude().Value();
+  horizontal = Pressure((2 / pi) * q * nu.Value() * angle);
 }
 
 // ---- lines
@@ -163,6 +266,44 @@ double BoussinesqAreaImp::Stress(const Surcharge &s, const Length &depth, const 
   return sum;
 }
 
+// The four corners once for both stresses: the arctangent of each corner
+// is shared, the shape parts are the two functors', and each sum is taken
+// in the order of Stress.
+void BoussinesqAreaImp::StressesAt(const Surcharge &s, const Length &depth, const Ratio &, const Ratio &,
+                                   const Length &, Pressure &vertical, Pressure &horizontal) const {
+  const double z = Below(s, depth);
+  if (!(z > 0)) {
+    vertical = Pressure(0.0);
+    horizontal = Pressure(0.0);
+    return;
+  }
+  const auto &a = static_cast<const AreaSurcharge &>(s);
+  const double x = a.Offset().Value(), w = a.Width().Value(), y = a.OffsetAlong().Value(),
+               v = a.WidthAlong().Value(), q = a.Magnitude().Value(), r = R(s);
+  const VertShapeFunctor vertShape;
+  const HorzShapeFunctor horzShape;
+  double fv = 0, fh = 0;
+  auto F = [&](double X, double Y) {
+    const double rho = std::sqrt(z * z + Y * Y + X * X);
+    const double t = std::atan(X * Y / (z * rho));
+    fv = r * q * (t + vertShape(z, X, Y)) / (2 * pi);
+    fh = r * q * (t + horzShape(z, X, Y)) / (2 * pi);
+  };
+  F(x + w, y + v);
+  double sv = fv, sh = fh;
+  F(x, y + v);
+  sv -= fv;
+  sh -= fh;
+  F(x + w, y);
+  sv -= fv;
+  sh -= fh;
+  F(x, y);
+  sv += fv;
+  sh += fh;
+  vertical = Pressure(sv);
+  horizontal = Pressure(sh);
+}
+
 Pressure BoussinesqAreaImp::VertStressAt(const Surcharge &s, const Length &depth, const Ratio &, const Ratio &,
                                          const Length &) const {
   return Pressure(Stress(s, depth, VertShapeFunctor()));
@@ -231,6 +372,28 @@ Pressure Boussinesq::HorzStressAt(const Surcharge &s, const Length &depth, const
                                   const Length &excavation) const {
   const double h = ImplementationFor(s).HorzStressAt(s, depth, K, nu, excavation).Value();
   return Pressure(h > 0 ? h : 0.0);
+}
+
+void Boussinesq::StressesAt(const Surcharge &s, const Length &depth, const Ratio &K, const Ratio &nu,
+                            const Length &excavation, Pressure &vertical, Pressure &horizontal) const {
+  if (typeid(*this) != typeid(Boussinesq)) {
+    SurchargeMethod::StressesAt(s, depth, K, nu, excavation, vertical, horizontal);
+    return;
+  }
+  ImplementationFor(s).StressesAt(s, depth, K, nu, excavation, vertical, horizontal);
+  const double h = horizontal.Value();
+  horizontal = Pressure(h > 0 ? h : 0.0);
+}
+
+void HybridElastic::StressesAt(const Surcharge &s, const Length &depth, const Ratio &K, const Ratio &nu,
+                               const Length &excavation, Pressure &vertical, Pressure &horizontal) const {
+  if (typeid(*this) != typeid(HybridElastic)) {
+    SurchargeMethod::StressesAt(s, depth, K, nu, excavation, vertical, horizontal);
+    return;
+  }
+  // Boussinesq's vertical stress, as VertStressAt gives it.
+  vertical = ImplementationFor(s).VertStressAt(s, depth, K, nu, excavation);
+  horizontal = Pressure(K.Value() * vertical.Value());
 }
 
 Pressure HybridElastic::HorzStressAt(const Surcharge &s, const Length &depth, const Ratio &K, const Ratio &nu,

@@ -1,8 +1,11 @@
 #include <cmath>
 #include <ostream>
+#include <typeinfo>
 
 #include "common.h"
 #include "exceptions.h"
+#include "linestrip.h"
+#include "pointarea.h"
 #include "regvalue.h"
 #include "surchargedll.h"
 #include "surchmethod.h"
@@ -95,6 +98,23 @@ Pressure FiniteSurcharge::MethodVertStress(const Length &depth, const Ratio &K, 
 Pressure FiniteSurcharge::MethodHorzStress(const Length &depth, const Ratio &K, const Ratio &nu,
                                            const Length &excavation) const {
   return method_->HorzStressAt(*this, depth, K, nu, excavation);
+}
+
+namespace {
+// The kinds whose stress queries are exactly their method's.
+bool AsksMethod(const Surcharge &s) {
+  const std::type_info &t = typeid(s);
+  return t == typeid(ParaStripSurcharge) || t == typeid(PerpStripSurcharge) || t == typeid(ParaLineSurcharge) ||
+         t == typeid(PerpLineSurcharge) || t == typeid(AreaSurcharge) || t == typeid(PointSurcharge);
+}
+}  // namespace
+
+void FiniteSurcharge::StressesAt(const Length &depth, const Ratio &K, const Ratio &nu, const Length &excavation,
+                                 Pressure &vertical, Pressure &horizontal) const {
+  if (AsksMethod(*this))
+    method_->StressesAt(*this, depth, K, nu, excavation, vertical, horizontal);
+  else
+    Surcharge::StressesAt(depth, K, nu, excavation, vertical, horizontal);
 }
 
 // The method is never shared: a record that points at a method another
