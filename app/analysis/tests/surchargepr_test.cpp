@@ -9,15 +9,20 @@
 #include <memory>
 #include <utility>
 
+#include "analysisstrings.h"
 #include "analysistest.h"
+#include "bastramodule.h"
 #include "borehole.h"
 #include "diaphragmwall.h"
 #include "earthpressures.h"
+#include "exceptions.h"
 #include "layer.h"
 #include "linestrip.h"
 #include "material.h"
+#include "record_checks.h"
 #include "settings_fixture.h"
 #include "stage.h"
+#include "subhorizon.h"
 #include "surchmethod.h"
 
 namespace {
@@ -121,4 +126,29 @@ TEST_F(SurchargePrTest, ChangedSurchargesGiveTheirNewStresses) {
                                                     Action::Unfavourable, Ratio(1), new Boussinesq));
   c.Calculate(false);
   EXPECT_EQ(At2m(c), first);
+}
+
+// A stress whose query fails: the point is left as the two queries one
+// after the other leave it (the vertical stress added; a
+// refused vertical one reported before the horizontal one is asked).
+TEST(SurchargePrFailures, AFailingQueryLeavesThePointAsBefore) {
+  class FailingSurcharge : public FixedSurcharge {
+   public:
+    using FixedSurcharge::FixedSurcharge;
+    surch::Pressure HorzStressAt(const surch::Length &, const surch::Ratio &, const surch::Ratio &,
+                                 const surch::Length &) const override {
+      throw Exception("no horizontal stress here");
+    }
+  };
+  SubHorizon s(m(3));
+  s.SetEarthPrCoeffs(0, Ratio(0.4), Ratio(0), kPa(0));
+  EXPECT_EQ(ThrownMessage<Exception>(
+                [&] { s.AddSurchargeStresses(0, FailingSurcharge(kPa(10), kPa(0)), nullptr, Ratio(0.3), m(0)); }),
+            "no horizontal stress here");
+  EXPECT_EQ(s.VertSurchargePressure(0).Value(), 10e3);
+  EXPECT_EQ(s.HorzSurchargePressure(0).Value(), 0);
+  EXPECT_EQ(ThrownMessage<Exception>(
+                [&] { s.AddSurchargeStresses(0, FailingSurcharge(kPa(-1), kPa(0)), nullptr, Ratio(0.3), m(0)); }),
+            BastraString(AnalysisStrings::NegativeSurchargeStress));
+  EXPECT_EQ(s.VertSurchargePressure(0).Value(), 10e3);
 }
