@@ -3,10 +3,7 @@
 // strip 2.2, point 1.1; rectangle after Holl, 1940, for Poisson's ratio
 // 0.5), and the hybrid elastic method built on them.
 #include <algorithm>
-#include <bit>
-#include <cstdint>
 #include <cmath>
-#include <memory>
 #include <typeinfo>
 
 #include "implementations.h"
@@ -22,56 +19,6 @@ constexpr double pi = 3.141592653589793;
 // Depth of the point below the surcharge's level.
 double Below(const Surcharge &s, const Length &depth) { return depth.Value() - s.Depth().Value(); }
 double R(const Surcharge &s) { return static_cast<const FiniteSurcharge &>(s).Reflection().Value(); }
-
-// The angles of strips already worked out on this thread. They are pure
-// arithmetic of a strip's offset x, its width w and the depth z below it,
-// and every trial of a search asks them again at the same depths. An entry
-// is found only by the very same bits of all three numbers, so a changed
-// or another strip can never be answered from it. Bounded: an open table
-// of 4096 entries that is emptied when it holds 3072 (more than the
-// points of a wall of 30 m at 0.01 m). An entry whose z is all zero bits
-// is empty (a z of 0 has no angles and is never stored). Made at a
-// thread's first strip.
-class StripAnglesMemo {
- public:
-  struct Entry {
-    std::uint64_t x, w, z;
-    double a, sinA, cosA2d;
-  };
-  // The entry of the three numbers, found; or an empty one for them, which
-  // the caller fills.
-  static Entry &Find(std::uint64_t x, std::uint64_t w, std::uint64_t z, bool &found) {
-    thread_local Table table;
-    if (!table.entries) table.entries.reset(new Entry[kSize]());
-    const std::uint64_t h = x * 0x9E3779B97F4A7C15u ^ w * 0xC2B2AE3D27D4EB4Fu ^ z * 0x165667B19E3779F9u;
-    std::size_t i = h >> (64 - kBits);
-    for (;; i = (i + 1) & (kSize - 1)) {
-      Entry &e = table.entries[i];
-      if (e.z == 0) break;
-      if (e.z == z && e.x == x && e.w == w) {
-        found = true;
-        return e;
-      }
-    }
-    found = false;
-    if (table.count == kLimit) {
-      std::fill_n(table.entries.get(), kSize, Entry{});
-      table.count = 0;
-      i = h >> (64 - kBits);
-    }
-    ++table.count;
-    return table.entries[i];
-  }
-
- private:
-  static constexpr int kBits = 12;
-  static constexpr std::size_t kSize = std::size_t{1} << kBits;
-  static constexpr std::size_t kLimit = kSize / 4 * 3;
-  struct Table {
-    std::unique_ptr<Entry[]> entries;
-    std::size_t count = 0;
-  };
-};
 
 const BoussinesqParaStripImp paraStrip;
 const BoussinesqPerpStripImp perpStrip;
@@ -96,18 +43,11 @@ bool BoussinesqStripImp::AnglesAt(const Surcharge &s, const Length &depth, Angle
   if (!(z > 0)) return false;
   const auto &strip = static_cast<const StripSurcharge &>(s);
   const double x = strip.Offset().Value(), w = strip.Width().Value();
-  const std::uint64_t xb = std::bit_cast<std::uint64_t>(x), wb = std::bit_cast<std::uint64_t>(w),
-                      zb = std::bit_cast<std::uint64_t>(z);
-  bool found = false;
-  StripAnglesMemo::Entry &e = StripAnglesMemo::Find(xb, wb, zb, found);
-  if (!found) {
-    const double d = std::atan(x / z);
-    const double a = std::atan((x + w) / z) - d;
-    e = {xb, wb, zb, a, std::sin(a), std::cos(a + 2 * d)};
-  }
-  angles.a = e.a;
-  angles.sinA = e.sinA;
-  angles.cosA2d = e.cosA2d;
+  const double d = std::atan(x / z);
+  const double a = std::atan((x + w) / z) - d;
+  angles.a = a;
+  angles.sinA = std::sin(a);
+  angles.cosA2d = std::cos(a + 2 * d);
   return true;
 }
 

@@ -1,7 +1,8 @@
 // Both stresses of a point from one query: every method and every kind
 // answers exactly the bits that its two separate queries give (or fails as
-// they fail), and a class derived from a kind or a method that answers a
-// query of its own is asked that query.
+// they fail), also when asked again or after a change, and a class derived
+// from a kind or a method that answers a query of its own is asked that
+// query.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -162,9 +163,9 @@ TEST(CombinedStressesTest, DerivedClassesAreAskedTheirOwnQueries) {
   EXPECT_EQ(h.Value(), 5.0);
 }
 
-// The angles of a strip seen from a point are remembered between queries:
-// a strip changed between two queries, or another strip in its place,
-// answers its own stresses. Strip of 10 kPa from x = 1 m to x = 3 m, R 1,
+// The answers of a surcharge are remembered between queries: a strip
+// changed between two queries, or another strip in its place, answers its
+// own stresses. Strip of 10 kPa from x = 1 m to x = 3 m, R 1,
 // at z = 2 m: a = atan(3/2) - atan(1/2) = 0.98279 - 0.46365 = 0.51915,
 // d = 0.46365, sin a = 0.49614, cos(a + 2d) = cos(1.44644) = 0.12403;
 // (q/pi)(a +- sin a cos(a + 2d)) = 3183.10 x (0.51915 +- 0.06154):
@@ -195,8 +196,7 @@ TEST(CombinedStressesTest, ChangedStripsGiveTheirNewStresses) {
   const auto atFace = both(*strip, 2);
   EXPECT_NEAR(atFace.first, 4797.40, 0.01);
   EXPECT_NEAR(atFace.second, 2250.92, 0.01);
-  // The magnitude and the level are no part of the angles' key, but are
-  // of the stresses: 2.5 times the load; the same strip 1 m lower at 3 m.
+  // 2.5 times the load; the same strip 1 m lower, at 3 m.
   strip->Offset(Length(1.0));
   strip->Width(Length(2.0));
   strip->Magnitude(Pressure(25000.0));
@@ -249,4 +249,104 @@ TEST(CombinedStressesTest, ManyStripsAtTheSameDepths) {
         ++k;
       }
   }
+}
+
+// Every value a kind's stresses depend on, changed after the stresses were
+// asked: the next answer is that of the two separate queries for the new
+// values, never the one given before.
+TEST(CombinedStressesTest, EveryChangedValueGivesItsOwnStresses) {
+  using Change = std::function<void(FiniteSurcharge &)>;
+  auto strip = [](auto f) { return [f](FiniteSurcharge &s) { f(dynamic_cast<StripSurcharge &>(s)); }; };
+  auto line = [](auto f) { return [f](FiniteSurcharge &s) { f(dynamic_cast<LineSurcharge &>(s)); }; };
+  auto area = [](auto f) { return [f](FiniteSurcharge &s) { f(dynamic_cast<AreaSurcharge &>(s)); }; };
+  auto point = [](auto f) { return [f](FiniteSurcharge &s) { f(dynamic_cast<PointSurcharge &>(s)); }; };
+  const std::vector<Change> common = {
+      [](FiniteSurcharge &s) { s.Depth(Length(0.5)); },
+      [](FiniteSurcharge &s) { s.Reflection(Ratio(1.3)); },
+  };
+  const std::vector<Change> strips = {
+      strip([](StripSurcharge &s) { s.Magnitude(Pressure(17000.0)); }),
+      strip([](StripSurcharge &s) { s.Offset(Length(1.3)); }),
+      strip([](StripSurcharge &s) { s.Width(Length(2.4)); }),
+  };
+  const std::vector<Change> lines = {
+      line([](LineSurcharge &s) { s.Magnitude(LineForce(17000.0)); }),
+      line([](LineSurcharge &s) { s.Offset(Length(1.3)); }),
+  };
+  const std::vector<Change> areas = {
+      area([](AreaSurcharge &s) { s.Magnitude(Pressure(17000.0)); }),
+      area([](AreaSurcharge &s) { s.Offset(Length(1.3)); }),
+      area([](AreaSurcharge &s) { s.Width(Length(2.4)); }),
+      area([](AreaSurcharge &s) { s.OffsetAlong(Length(0.3)); }),
+      area([](AreaSurcharge &s) { s.WidthAlong(Length(3.1)); }),
+  };
+  const std::vector<Change> points = {
+      point([](PointSurcharge &s) { s.Magnitude(Force(17000.0)); }),
+      point([](PointSurcharge &s) { s.Offset(Length(1.3)); }),
+      point([](PointSurcharge &s) { s.OffsetAlong(Length(0.3)); }),
+  };
+  struct Kind {
+    std::function<std::unique_ptr<FiniteSurcharge>(SurchargeMethod *)> make;
+    const std::vector<Change> *own;
+  } const kinds[] = {
+      {[](SurchargeMethod *m) { return ParaStrip(10000, 0.7, 1.5, m, 0, 1.5); }, &strips},
+      {[](SurchargeMethod *m) { return PerpStrip(10000, 0.7, 1.5, m, 0, 1.5); }, &strips},
+      {[](SurchargeMethod *m) { return ParaLine(10000, 0.7, m, 0, 1.5); }, &lines},
+      {[](SurchargeMethod *m) { return PerpLine(10000, 0.7, m, 0, 1.5); }, &lines},
+      {[](SurchargeMethod *m) { return Area(10000, 0.7, 0, 1.5, 2, m, 0, 1.5); }, &areas},
+      {[](SurchargeMethod *m) { return Point(10000, 0.7, 0, m, 0, 1.5); }, &points},
+  };
+  const double depths[] = {0.8, 1.6, 3.0};
+  int checked = 0;
+  for (const Kind &kind : kinds)
+    for (int m = 0; m < 5; ++m) {
+      std::vector<Change> changes = common;
+      changes.insert(changes.end(), kind.own->begin(), kind.own->end());
+      for (int other = 0; other < 5; ++other)
+        if (other != m) changes.push_back([other](FiniteSurcharge &s) { s.Method(MakeMethod(other).release()); });
+      for (const Change &change : changes) {
+        auto s = kind.make(MakeMethod(m).release());
+        const std::string what = s->Type() + " / " + s->Method()->Type() + " change " + std::to_string(checked);
+        for (double d : depths)
+          Ask([&](Pressure &v, Pressure &h) { s->StressesAt(Length(d), Ratio(0.4), Ratio(0.3), Length(2.0), v, h); });
+        change(*s);
+        for (double d : depths) {
+          const Answer separate = Ask([&](Pressure &v, Pressure &h) {
+            v = s->VertStressAt(Length(d), Ratio(0.4), Ratio(0.3), Length(2.0));
+            h = s->HorzStressAt(Length(d), Ratio(0.4), Ratio(0.3), Length(2.0));
+          });
+          ExpectSame(separate, Ask([&](Pressure &v, Pressure &h) {
+                       s->StressesAt(Length(d), Ratio(0.4), Ratio(0.3), Length(2.0), v, h);
+                     }),
+                     what);
+        }
+        ++checked;
+      }
+    }
+  EXPECT_EQ(checked, 5 * (2 * 9 + 2 * 8 + 11 + 9));
+}
+
+// One surcharge asked at the same depths with many values of K, Poisson's
+// ratio and the excavation depth (each of which some method's stresses
+// follow), twice over: each answer is that of the separate queries.
+TEST(CombinedStressesTest, ManyValuesOfThePointAtTheSameDepths) {
+  auto hybrid = ParaStrip(10000, 1, 2, new HybridElastic, 0, 1);
+  auto perp = PerpStrip(10000, 1, 2, new Boussinesq, 0, 1);
+  auto terzaghi = ParaLine(10000, 1, new Terzaghi, 0, 1);
+  for (int pass = 0; pass < 2; ++pass)
+    for (int i = 0; i < 3 * 1000; ++i)
+      for (double d : {1.0, 2.0, 3.0}) {
+        // One of the three varies at a time.
+        const int which = i / 1000, j = i % 1000;
+        const Ratio K(which == 0 ? 0.2 + 0.001 * j : 0.4), nu(which == 1 ? 0.0005 * j : 0.3);
+        const Length depth(d), exc(which == 2 ? 4.0 + 0.001 * j : 6.0);
+        for (const FiniteSurcharge *s : {static_cast<const FiniteSurcharge *>(hybrid.get()),
+                                         static_cast<const FiniteSurcharge *>(perp.get()),
+                                         static_cast<const FiniteSurcharge *>(terzaghi.get())}) {
+          Pressure v, h;
+          s->StressesAt(depth, K, nu, exc, v, h);
+          ASSERT_EQ(Bits(v), Bits(s->VertStressAt(depth, K, nu, exc))) << s->Type() << " " << i << " " << d;
+          ASSERT_EQ(Bits(h), Bits(s->HorzStressAt(depth, K, nu, exc))) << s->Type() << " " << i << " " << d;
+        }
+      }
 }
