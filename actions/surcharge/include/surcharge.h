@@ -172,7 +172,10 @@ class FiniteSurcharge : public Surcharge {
   bool IsValid() const override;
   // The method's combined answer for the six kinds of this library, whose
   // stress queries are their method's; a class derived from one of them
-  // may answer its queries otherwise, and is asked them one by one.
+  // may answer its queries otherwise, and is asked them one by one. With
+  // one of the library's methods the answers are remembered per thread,
+  // by the bits of every value they depend on, and given again for the
+  // same values.
   void StressesAt(const surch::Length &depth, const surch::Ratio &K, const surch::Ratio &nu,
                   const surch::Length &excavation, surch::Pressure &vertical,
                   surch::Pressure &horizontal) const override;

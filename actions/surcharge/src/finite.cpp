@@ -189,9 +189,10 @@ SurchargeKey KeyOf(const FiniteSurcharge &s, unsigned kind, unsigned method) {
 // entry is found only by the very same bits of the surcharge's key and of
 // the point's depth, K, Poisson's ratio and excavation depth, so a changed
 // or another surcharge can never be answered from it. Bounded: the keys of
-// 16 surcharges and an open table of 4096 points, all emptied when either
-// is full (the points at 3072, more than a wall of 30 m at 0.01 m has).
-// Only answers are kept; a query that fails keeps nothing.
+// 16 surcharges and an open table of 4096 points; the points are emptied
+// when 3072 are held (more than a wall of 30 m at 0.01 m has), everything
+// when a 17th surcharge comes. Only answers are kept; a query that fails
+// keeps nothing.
 class StressesMemo {
  public:
   struct Point {
