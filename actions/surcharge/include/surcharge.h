@@ -79,6 +79,12 @@ class Surcharge : public Action {
                                        const surch::Length &excavation) const = 0;
   virtual surch::Pressure HorzStressAt(const surch::Length &depth, const surch::Ratio &K, const surch::Ratio &nu,
                                        const surch::Length &excavation) const = 0;
+  // Both stresses at one point, each exactly as the query of its own
+  // gives it (the vertical asked first). The finite kinds answer both from
+  // one evaluation of the terms their method's two stresses share.
+  virtual void StressesAt(const surch::Length &depth, const surch::Ratio &K, const surch::Ratio &nu,
+                          const surch::Length &excavation, surch::Pressure &vertical,
+                          surch::Pressure &horizontal) const;
 
   // Drawing (drawing units). x1 and x2 are the horizontal edges of the
   // side's picture; their order gives the direction away from the wall.
@@ -164,6 +170,15 @@ class FiniteSurcharge : public Surcharge {
   ~FiniteSurcharge() override;
 
   bool IsValid() const override;
+  // The method's combined answer for the six kinds of this library, whose
+  // stress queries are their method's; a class derived from one of them
+  // may answer its queries otherwise, and is asked them one by one. With
+  // one of the library's methods the answers are remembered per thread,
+  // by the bits of every value they depend on, and given again for the
+  // same values.
+  void StressesAt(const surch::Length &depth, const surch::Ratio &K, const surch::Ratio &nu,
+                  const surch::Length &excavation, surch::Pressure &vertical,
+                  surch::Pressure &horizontal) const override;
   // The surcharge lines, the method's line and, when PrintsReflection,
   // the reflection line.
   void PrintProperties(std::ostream &os, const OutputParams &params) const override;

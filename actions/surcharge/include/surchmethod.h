@@ -31,6 +31,11 @@ class SurchargeMethod : public TStreamableBase {
     virtual surch::Pressure HorzStressAt(const Surcharge &surcharge, const surch::Length &depth,
                                          const surch::Ratio &K, const surch::Ratio &nu,
                                          const surch::Length &excavation) const = 0;
+    // Both, each exactly as its own query gives it; by default the two
+    // queries, the vertical first.
+    virtual void StressesAt(const Surcharge &surcharge, const surch::Length &depth, const surch::Ratio &K,
+                            const surch::Ratio &nu, const surch::Length &excavation, surch::Pressure &vertical,
+                            surch::Pressure &horizontal) const;
   };
 
   SurchargeMethod() = default;
@@ -48,6 +53,12 @@ class SurchargeMethod : public TStreamableBase {
   virtual surch::Pressure HorzStressAt(const Surcharge &surcharge, const surch::Length &depth,
                                        const surch::Ratio &K, const surch::Ratio &nu,
                                        const surch::Length &excavation) const = 0;
+  // Both stresses, each exactly as its own query gives it: by default the
+  // two queries, the vertical first; a method whose two stresses share
+  // their terms evaluates them once.
+  virtual void StressesAt(const Surcharge &surcharge, const surch::Length &depth, const surch::Ratio &K,
+                          const surch::Ratio &nu, const surch::Length &excavation, surch::Pressure &vertical,
+                          surch::Pressure &horizontal) const;
   // "Method = <Type()>" and an end of line.
   virtual void PrintProperties(std::ostream &out, const OutputParams &params) const;
 
@@ -89,6 +100,11 @@ class Boussinesq : public SurchargeMethod {
                                const surch::Ratio &nu, const surch::Length &excavation) const override;
   surch::Pressure HorzStressAt(const Surcharge &surcharge, const surch::Length &depth, const surch::Ratio &K,
                                const surch::Ratio &nu, const surch::Length &excavation) const override;
+  // One evaluation of the formulas for both; a class derived from this
+  // one (which may answer either query otherwise) asks the two queries.
+  void StressesAt(const Surcharge &surcharge, const surch::Length &depth, const surch::Ratio &K,
+                  const surch::Ratio &nu, const surch::Length &excavation, surch::Pressure &vertical,
+                  surch::Pressure &horizontal) const override;
 
   // A new implementation for the surcharge's class (parallel strip,
   // perpendicular strip, parallel line, perpendicular line, area, point,
@@ -125,6 +141,11 @@ class HybridElastic : public Boussinesq {
   std::string Type() const override;
   surch::Pressure HorzStressAt(const Surcharge &surcharge, const surch::Length &depth, const surch::Ratio &K,
                                const surch::Ratio &nu, const surch::Length &excavation) const override;
+  // The vertical stress once, and K times it; a derived class asks the
+  // two queries.
+  void StressesAt(const Surcharge &surcharge, const surch::Length &depth, const surch::Ratio &K,
+                  const surch::Ratio &nu, const surch::Length &excavation, surch::Pressure &vertical,
+                  surch::Pressure &horizontal) const override;
 
   std::string StreamableName() const override { return "HybridElastic"; }
   static ipstream &readPtr(ipstream &is, HybridElastic *&obj);
@@ -144,6 +165,10 @@ class Terzaghi : public Boussinesq {
   // Parallel line and point only; any other class throws 805.
   surch::Pressure HorzStressAt(const Surcharge &surcharge, const surch::Length &depth, const surch::Ratio &K,
                                const surch::Ratio &nu, const surch::Length &excavation) const override;
+  // The two queries (its stresses come from different formulas).
+  void StressesAt(const Surcharge &surcharge, const surch::Length &depth, const surch::Ratio &K,
+                  const surch::Ratio &nu, const surch::Length &excavation, surch::Pressure &vertical,
+                  surch::Pressure &horizontal) const override;
   static const Implementation &ImplementationFor(const Surcharge &surcharge);
 
   std::string StreamableName() const override { return "Terzaghi"; }

@@ -38,14 +38,28 @@ double BoussinesqStripImp::Angle(const Surcharge &s, const Length &depth) {
   return std::atan((x + w) / z) - std::atan(x / z);
 }
 
-double BoussinesqStripImp::Term(const Surcharge &s, const Length &depth, int sign) {
+bool BoussinesqStripImp::AnglesAt(const Surcharge &s, const Length &depth, Angles &angles) {
   const double z = Below(s, depth);
-  if (!(z > 0)) return 0;
+  if (!(z > 0)) return false;
   const auto &strip = static_cast<const StripSurcharge &>(s);
-  const double x = strip.Offset().Value(), w = strip.Width().Value(), q = strip.Magnitude().Value();
+  const double x = strip.Offset().Value(), w = strip.Width().Value();
   const double d = std::atan(x / z);
   const double a = std::atan((x + w) / z) - d;
-  return (q / pi) * (a + sign * std::sin(a) * std::cos(a + 2 * d));
+  angles.a = a;
+  angles.sinA = std::sin(a);
+  angles.cosA2d = std::cos(a + 2 * d);
+  return true;
+}
+
+double BoussinesqStripImp::Term(const Surcharge &s, const Angles &angles, int sign) {
+  const double q = static_cast<const StripSurcharge &>(s).Magnitude().Value();
+  return (q / pi) * (angles.a + sign * angles.sinA * angles.cosA2d);
+}
+
+double BoussinesqStripImp::Term(const Surcharge &s, const Length &depth, int sign) {
+  Angles angles;
+  if (!AnglesAt(s, depth, angles)) return 0;
+  return Term(s, angles, sign);
 }
 
 Pressure BoussinesqParaStripImp::VertStressAt(const Surcharge &s, const Length &depth, const Ratio &, const Ratio &,
@@ -63,11 +77,40 @@ Pressure BoussinesqPerpStripImp::VertStressAt(const Surcharge &s, const Length &
   return Pressure(Term(s, depth, +1));
 }
 
+// Both in-plane stresses from one evaluation of the angles.
+void BoussinesqParaStripImp::StressesAt(const Surcharge &s, const Length &depth, const Ratio &, const Ratio &,
+                                        const Length &, Pressure &vertical, Pressure &horizontal) const {
+  double plus = 0, minus = 0;
+  Angles angles;
+  if (AnglesAt(s, depth, angles)) {
+    plus = Term(s, angles, +1);
+    minus = Term(s, angles, -1);
+  }
+  vertical = Pressure(R(s) * plus);
+  horizontal = Pressure(R(s) * minus);
+}
+
 // Out of the strip's plane: nu times the sum of the two in-plane stresses.
 Pressure BoussinesqPerpStripImp::HorzStressAt(const Surcharge &s, const Length &depth, const Ratio &,
                                               const Ratio &nu, const Length &) const {
   const double q = static_cast<const StripSurcharge &>(s).Magnitude().Value();
   return Pressure((2 / pi) * q * nu.Value() * Angle(s, depth));
+}
+
+// The vertical term and the angle of the horizontal stress, from one
+// evaluation of the angles (the angle is the same difference of the same
+// two arctangents).
+void BoussinesqPerpStripImp::StressesAt(const Surcharge &s, const Length &depth, const Ratio &, const Ratio &nu,
+                                        const Length &, Pressure &vertical, Pressure &horizontal) const {
+  double plus = 0, angle = 0;
+  Angles angles;
+  if (AnglesAt(s, depth, angles)) {
+    plus = Term(s, angles, +1);
+    angle = angles.a;
+  }
+  vertical = Pressure(plus);
+  const double q = static_cast<const StripSurcharge &>(s).Magnitude().Value();
+  horizontal = Pressure((2 / pi) * q * nu.Value() * angle);
 }
 
 // ---- lines
@@ -163,6 +206,44 @@ double BoussinesqAreaImp::Stress(const Surcharge &s, const Length &depth, const 
   return sum;
 }
 
+// The four corners once for both stresses: the arctangent of each corner
+// is shared, the shape parts are the two functors', and each sum is taken
+// in the order of Stress.
+void BoussinesqAreaImp::StressesAt(const Surcharge &s, const Length &depth, const Ratio &, const Ratio &,
+                                   const Length &, Pressure &vertical, Pressure &horizontal) const {
+  const double z = Below(s, depth);
+  if (!(z > 0)) {
+    vertical = Pressure(0.0);
+    horizontal = Pressure(0.0);
+    return;
+  }
+  const auto &a = static_cast<const AreaSurcharge &>(s);
+  const double x = a.Offset().Value(), w = a.Width().Value(), y = a.OffsetAlong().Value(),
+               v = a.WidthAlong().Value(), q = a.Magnitude().Value(), r = R(s);
+  const VertShapeFunctor vertShape;
+  const HorzShapeFunctor horzShape;
+  double fv = 0, fh = 0;
+  auto F = [&](double X, double Y) {
+    const double rho = std::sqrt(z * z + Y * Y + X * X);
+    const double t = std::atan(X * Y / (z * rho));
+    fv = r * q * (t + vertShape(z, X, Y)) / (2 * pi);
+    fh = r * q * (t + horzShape(z, X, Y)) / (2 * pi);
+  };
+  F(x + w, y + v);
+  double sv = fv, sh = fh;
+  F(x, y + v);
+  sv -= fv;
+  sh -= fh;
+  F(x + w, y);
+  sv -= fv;
+  sh -= fh;
+  F(x, y);
+  sv += fv;
+  sh += fh;
+  vertical = Pressure(sv);
+  horizontal = Pressure(sh);
+}
+
 Pressure BoussinesqAreaImp::VertStressAt(const Surcharge &s, const Length &depth, const Ratio &, const Ratio &,
                                          const Length &) const {
   return Pressure(Stress(s, depth, VertShapeFunctor()));
@@ -231,6 +312,28 @@ Pressure Boussinesq::HorzStressAt(const Surcharge &s, const Length &depth, const
                                   const Length &excavation) const {
   const double h = ImplementationFor(s).HorzStressAt(s, depth, K, nu, excavation).Value();
   return Pressure(h > 0 ? h : 0.0);
+}
+
+void Boussinesq::StressesAt(const Surcharge &s, const Length &depth, const Ratio &K, const Ratio &nu,
+                            const Length &excavation, Pressure &vertical, Pressure &horizontal) const {
+  if (typeid(*this) != typeid(Boussinesq)) {
+    SurchargeMethod::StressesAt(s, depth, K, nu, excavation, vertical, horizontal);
+    return;
+  }
+  ImplementationFor(s).StressesAt(s, depth, K, nu, excavation, vertical, horizontal);
+  const double h = horizontal.Value();
+  horizontal = Pressure(h > 0 ? h : 0.0);
+}
+
+void HybridElastic::StressesAt(const Surcharge &s, const Length &depth, const Ratio &K, const Ratio &nu,
+                               const Length &excavation, Pressure &vertical, Pressure &horizontal) const {
+  if (typeid(*this) != typeid(HybridElastic)) {
+    SurchargeMethod::StressesAt(s, depth, K, nu, excavation, vertical, horizontal);
+    return;
+  }
+  // Boussinesq's vertical stress, as VertStressAt gives it.
+  vertical = ImplementationFor(s).VertStressAt(s, depth, K, nu, excavation);
+  horizontal = Pressure(K.Value() * vertical.Value());
 }
 
 Pressure HybridElastic::HorzStressAt(const Surcharge &s, const Length &depth, const Ratio &K, const Ratio &nu,

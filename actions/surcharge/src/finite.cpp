@@ -1,8 +1,15 @@
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <memory>
 #include <ostream>
+#include <typeinfo>
 
 #include "common.h"
 #include "exceptions.h"
+#include "linestrip.h"
+#include "pointarea.h"
 #include "regvalue.h"
 #include "surchargedll.h"
 #include "surchmethod.h"
@@ -95,6 +102,201 @@ Pressure FiniteSurcharge::MethodVertStress(const Length &depth, const Ratio &K, 
 Pressure FiniteSurcharge::MethodHorzStress(const Length &depth, const Ratio &K, const Ratio &nu,
                                            const Length &excavation) const {
   return method_->HorzStressAt(*this, depth, K, nu, excavation);
+}
+
+namespace {
+// The kind of a surcharge of exactly one of the six classes of this
+// library (whose stress queries are their method's), 1..6; 0 for any other
+// class.
+unsigned KindOf(const Surcharge &s) {
+  const std::type_info &t = typeid(s);
+  if (t == typeid(ParaStripSurcharge)) return 1;
+  if (t == typeid(PerpStripSurcharge)) return 2;
+  if (t == typeid(ParaLineSurcharge)) return 3;
+  if (t == typeid(PerpLineSurcharge)) return 4;
+  if (t == typeid(AreaSurcharge)) return 5;
+  if (t == typeid(PointSurcharge)) return 6;
+  return 0;
+}
+
+// The method of exactly one of the five classes of this library, which
+// hold no data, 1..5; 0 for any other class.
+unsigned MethodOf(const SurchargeMethod &m) {
+  const std::type_info &t = typeid(m);
+  if (t == typeid(HybridElastic)) return 1;
+  if (t == typeid(Boussinesq)) return 2;
+  if (t == typeid(Terzaghi)) return 3;
+  if (t == typeid(WedgeMethod)) return 4;
+  if (t == typeid(Krey)) return 5;
+  return 0;
+}
+
+std::uint64_t Bits(double v) { return std::bit_cast<std::uint64_t>(v); }
+
+// What the stresses of a surcharge of a known kind with a known method
+// depend on, besides the point: the two classes and every value of the
+// surcharge that a method's formulas read (its level, its reflection, its
+// magnitude, offsets and widths), as bits. A value a formula comes to read
+// must be added here.
+struct SurchargeKey {
+  std::uint64_t w[8];
+  bool operator==(const SurchargeKey &o) const {
+    return ((w[0] ^ o.w[0]) | (w[1] ^ o.w[1]) | (w[2] ^ o.w[2]) | (w[3] ^ o.w[3]) | (w[4] ^ o.w[4]) |
+            (w[5] ^ o.w[5]) | (w[6] ^ o.w[6]) | (w[7] ^ o.w[7])) == 0;
+  }
+};
+
+SurchargeKey KeyOf(const FiniteSurcharge &s, unsigned kind, unsigned method) {
+  SurchargeKey k{{kind * 8 + method, Bits(s.Depth().Value()), Bits(s.Reflection().Value()), 0, 0, 0, 0, 0}};
+  switch (kind) {
+    case 1:
+    case 2: {
+      const auto &strip = static_cast<const StripSurcharge &>(s);
+      k.w[3] = Bits(strip.Magnitude().Value());
+      k.w[4] = Bits(strip.Offset().Value());
+      k.w[5] = Bits(strip.Width().Value());
+      break;
+    }
+    case 3:
+    case 4: {
+      const auto &line = static_cast<const LineSurcharge &>(s);
+      k.w[3] = Bits(line.Magnitude().Value());
+      k.w[4] = Bits(line.Offset().Value());
+      break;
+    }
+    case 5: {
+      const auto &area = static_cast<const AreaSurcharge &>(s);
+      k.w[3] = Bits(area.Magnitude().Value());
+      k.w[4] = Bits(area.Offset().Value());
+      k.w[5] = Bits(area.Width().Value());
+      k.w[6] = Bits(area.OffsetAlong().Value());
+      k.w[7] = Bits(area.WidthAlong().Value());
+      break;
+    }
+    default: {
+      const auto &point = static_cast<const PointSurcharge &>(s);
+      k.w[3] = Bits(point.Magnitude().Value());
+      k.w[4] = Bits(point.Offset().Value());
+      k.w[6] = Bits(point.OffsetAlong().Value());
+      break;
+    }
+  }
+  return k;
+}
+
+// The stresses already worked out on this thread, by surcharge values and
+// point. Every trial of a search asks them again at the same depths; an
+// entry is found only by the very same bits of the surcharge's key and of
+// the point's depth, K, Poisson's ratio and excavation depth, so a changed
+// or another surcharge can never be answered from it. Bounded: the keys of
+// 16 surcharges and an open table of 4096 points; the points are emptied
+// when 3072 are held (more than a wall of 30 m at 0.01 m has), everything
+// when a 17th surcharge comes. Only answers are kept; a query that fails
+// keeps nothing.
+class StressesMemo {
+ public:
+  struct Point {
+    std::uint64_t surcharge;  // 1 + the index of its surcharge's key; 0 empty
+    std::uint64_t depth, K, nu, excavation;
+    double vertical, horizontal;
+  };
+
+  // One reach for the thread's pointer; the memory is made at the
+  // thread's first query and goes with the thread.
+  static StressesMemo &ThisThread() {
+    thread_local StressesMemo *memo = nullptr;
+    if (!memo) memo = Make();
+    return *memo;
+  }
+  // The entry of the surcharge's key (made when new).
+  std::uint64_t SurchargeId(const SurchargeKey &key) {
+    for (std::size_t i = 0; i < surchargeCount_; ++i)
+      if (surcharges_[i] == key) return i + 1;
+    if (surchargeCount_ == kSurcharges) Clear();
+    surcharges_[surchargeCount_] = key;
+    return ++surchargeCount_;
+  }
+  const Point *Find(const Point &key) const {
+    if (!points_) return nullptr;
+    for (std::size_t i = Slot(key);; i = (i + 1) & (kPoints - 1)) {
+      const Point &e = points_[i];
+      if (e.surcharge == 0) return nullptr;
+      if (e.depth == key.depth && e.surcharge == key.surcharge && e.K == key.K && e.nu == key.nu &&
+          e.excavation == key.excavation)
+        return &e;
+    }
+  }
+  // Keeps the answer of a point not found; its surcharge's id must be from
+  // SurchargeId since the last Clear.
+  void Keep(const Point &point) {
+    if (!points_) points_.reset(new Point[kPoints]());
+    if (pointCount_ == kPointLimit) {
+      // The surcharges' keys stay: the caller's id remains valid.
+      std::fill_n(points_.get(), kPoints, Point{});
+      pointCount_ = 0;
+    }
+    std::size_t i = Slot(point);
+    while (points_[i].surcharge != 0) i = (i + 1) & (kPoints - 1);
+    points_[i] = point;
+    ++pointCount_;
+  }
+
+ private:
+  [[gnu::noinline]] static StressesMemo *Make() {
+    thread_local std::unique_ptr<StressesMemo> owned;
+    owned = std::make_unique<StressesMemo>();
+    return owned.get();
+  }
+
+  static constexpr std::size_t kSurcharges = 16;
+  static constexpr int kBits = 12;
+  static constexpr std::size_t kPoints = std::size_t{1} << kBits;
+  static constexpr std::size_t kPointLimit = kPoints / 4 * 3;
+
+  // By the point alone: the surcharges at one point (a few) lie side by
+  // side.
+  static std::size_t Slot(const Point &p) {
+    const std::uint64_t h = p.depth * 0xC2B2AE3D27D4EB4Fu ^ p.K * 0x165667B19E3779F9u ^
+                            p.nu * 0x27D4EB2F165667C5u ^ p.excavation * 0x94D049BB133111EBu;
+    return h >> (64 - kBits);
+  }
+  void Clear() {
+    surchargeCount_ = 0;
+    if (points_) std::fill_n(points_.get(), kPoints, Point{});
+    pointCount_ = 0;
+  }
+
+  SurchargeKey surcharges_[kSurcharges] = {};
+  std::size_t surchargeCount_ = 0;
+  std::unique_ptr<Point[]> points_;
+  std::size_t pointCount_ = 0;
+};
+}  // namespace
+
+void FiniteSurcharge::StressesAt(const Length &depth, const Ratio &K, const Ratio &nu, const Length &excavation,
+                                 Pressure &vertical, Pressure &horizontal) const {
+  const unsigned kind = KindOf(*this);
+  if (kind == 0) {
+    Surcharge::StressesAt(depth, K, nu, excavation, vertical, horizontal);
+    return;
+  }
+  const unsigned method = MethodOf(*method_);
+  if (method == 0) {
+    method_->StressesAt(*this, depth, K, nu, excavation, vertical, horizontal);
+    return;
+  }
+  StressesMemo &memo = StressesMemo::ThisThread();
+  StressesMemo::Point point{memo.SurchargeId(KeyOf(*this, kind, method)), Bits(depth.Value()), Bits(K.Value()),
+                            Bits(nu.Value()), Bits(excavation.Value()), 0, 0};
+  if (const StressesMemo::Point *found = memo.Find(point)) {
+    vertical = Pressure(found->vertical);
+    horizontal = Pressure(found->horizontal);
+    return;
+  }
+  method_->StressesAt(*this, depth, K, nu, excavation, vertical, horizontal);
+  point.vertical = vertical.Value();
+  point.horizontal = horizontal.Value();
+  memo.Keep(point);
 }
 
 // The method is never shared: a record that points at a method another

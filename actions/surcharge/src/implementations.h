@@ -22,20 +22,36 @@ SurchargeShape ShapeOf(const Surcharge &s);
 
 // ---- Boussinesq (elastic half-space)
 
+#define SURCHARGE_IMPLEMENTATION_BOTH                                                                       \
+  void StressesAt(const Surcharge &s, const surch::Length &depth, const surch::Ratio &K, const surch::Ratio &nu, \
+                  const surch::Length &excavation, surch::Pressure &vertical, surch::Pressure &horizontal)      \
+      const override;
+
 class BoussinesqStripImp : public SurchargeMethod::Implementation {
  protected:
+  // The angles of the strip seen from the point: a, the angle it
+  // subtends, and d, the angle to its near edge; of them sin a and
+  // cos(a + 2d). Not below the strip's level (z <= 0, or not a number)
+  // there are none.
+  struct Angles {
+    double a, sinA, cosA2d;
+  };
+  static bool AnglesAt(const Surcharge &s, const surch::Length &depth, Angles &angles);
   // The in-plane strip term (q / pi)(a + sign sin a cos(a + 2d)), and the
   // angle a that the strip subtends; 0 at and above the strip's level.
+  static double Term(const Surcharge &s, const Angles &angles, int sign);
   static double Term(const Surcharge &s, const surch::Length &depth, int sign);
   static double Angle(const Surcharge &s, const surch::Length &depth);
 };
 class BoussinesqParaStripImp : public BoussinesqStripImp {
  public:
   SURCHARGE_IMPLEMENTATION_OPS
+  SURCHARGE_IMPLEMENTATION_BOTH
 };
 class BoussinesqPerpStripImp : public BoussinesqStripImp {
  public:
   SURCHARGE_IMPLEMENTATION_OPS
+  SURCHARGE_IMPLEMENTATION_BOTH
 };
 
 class BoussinesqLineImp : public SurchargeMethod::Implementation {
@@ -77,6 +93,7 @@ class BoussinesqAreaImp : public SurchargeMethod::Implementation {
     double operator()(double z, double X, double Y) const override;
   };
   SURCHARGE_IMPLEMENTATION_OPS
+  SURCHARGE_IMPLEMENTATION_BOTH
 
  private:
   static double Stress(const Surcharge &s, const surch::Length &depth, const ShapeFunctor &shape);

@@ -31,6 +31,19 @@ const TStreamableClass kreyRegistration("Krey", &BuildPlain<Krey>);
 
 SurchargeMethod::~SurchargeMethod() = default;
 
+void SurchargeMethod::Implementation::StressesAt(const Surcharge &s, const Length &depth, const Ratio &K,
+                                                 const Ratio &nu, const Length &excavation, Pressure &vertical,
+                                                 Pressure &horizontal) const {
+  vertical = VertStressAt(s, depth, K, nu, excavation);
+  horizontal = HorzStressAt(s, depth, K, nu, excavation);
+}
+
+void SurchargeMethod::StressesAt(const Surcharge &s, const Length &depth, const Ratio &K, const Ratio &nu,
+                                 const Length &excavation, Pressure &vertical, Pressure &horizontal) const {
+  vertical = VertStressAt(s, depth, K, nu, excavation);
+  horizontal = HorzStressAt(s, depth, K, nu, excavation);
+}
+
 void SurchargeMethod::PrintProperties(std::ostream &out, const OutputParams &) const {
   out << SurchargeString(SurchargeStrings::MethodLabel) << " = " << Type() << '\n';
 }

@@ -52,6 +52,12 @@ bool Surcharge::IsAt(const Length &, const Length &y) const {
   return depth_.Value() - h <= up && up <= depth_.Value();
 }
 
+void Surcharge::StressesAt(const Length &depth, const Ratio &K, const Ratio &nu, const Length &excavation,
+                           Pressure &vertical, Pressure &horizontal) const {
+  vertical = VertStressAt(depth, K, nu, excavation);
+  horizontal = HorzStressAt(depth, K, nu, excavation);
+}
+
 void Surcharge::AddCalculationNodes(std::list<Length> &depths) const { depths.push_back(depth_); }
 
 ResourceCursor Surcharge::GetDropCursor() const { return {SurchargeDLL::Instance(), 1}; }

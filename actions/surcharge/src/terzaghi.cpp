@@ -83,3 +83,8 @@ Pressure Terzaghi::HorzStressAt(const Surcharge &s, const Length &depth, const R
                                 const Length &excavation) const {
   return ImplementationFor(s).HorzStressAt(s, depth, K, nu, excavation);
 }
+
+void Terzaghi::StressesAt(const Surcharge &s, const Length &depth, const Ratio &K, const Ratio &nu,
+                          const Length &excavation, Pressure &vertical, Pressure &horizontal) const {
+  SurchargeMethod::StressesAt(s, depth, K, nu, excavation, vertical, horizontal);
+}

@@ -216,15 +216,29 @@ void SubHorizon::AddSurchargeStresses(int side, const Surcharge &surcharge, cons
     if (!standard) return v;
     return Pressure(standard->DesignExternalAction(v.Value(), surcharge.GetDuration(), surcharge.GetEffect()));
   };
-  // A stress that is not a number is refused as a negative one is.
-  const Pressure v = surcharge.VertStressAt(depth_, K, poissonsRatio, excavationDepth);
-  if (!(v >= Pressure(0))) throw ProgramError(AnalysisStrings::NegativeSurchargeStress);
-  p.vertSurchargePressure += design(v);
-  const Pressure h = surcharge.HorzStressAt(depth_, K, poissonsRatio, excavationDepth);
-  if (!(h >= Pressure(0))) throw ProgramError(AnalysisStrings::NegativeSurchargeStress);
-  const Pressure hd = design(h);
-  p.horzSurchargePressure += hd;
-  p.surchargePressure += hd;
+  // The vertical stress, then the horizontal one as asked for. A stress
+  // that is not a number is refused as a negative one is.
+  auto add = [&](const Pressure &v, const auto &horizontal) {
+    if (!(v >= Pressure(0))) throw ProgramError(AnalysisStrings::NegativeSurchargeStress);
+    p.vertSurchargePressure += design(v);
+    const Pressure h = horizontal();
+    if (!(h >= Pressure(0))) throw ProgramError(AnalysisStrings::NegativeSurchargeStress);
+    const Pressure hd = design(h);
+    p.horzSurchargePressure += hd;
+    p.surchargePressure += hd;
+  };
+  // Both from one query, the terms they share evaluated once. Should it
+  // fail, the two queries are asked one by one, so the point is left and
+  // the failure reported just as they leave and report it.
+  Pressure v, h;
+  try {
+    surcharge.StressesAt(depth_, K, poissonsRatio, excavationDepth, v, h);
+  } catch (...) {
+    add(surcharge.VertStressAt(depth_, K, poissonsRatio, excavationDepth),
+        [&] { return surcharge.HorzStressAt(depth_, K, poissonsRatio, excavationDepth); });
+    return;
+  }
+  add(v, [&] { return h; });
 }
 
 // ---- pressures
