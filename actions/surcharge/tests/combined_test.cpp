@@ -13,16 +13,6 @@
 
 namespace {
 
-std::unique_ptr<SurchargeMethod> MakeMethod(int i) {
-  switch (i) {
-    case 0: return std::make_unique<Boussinesq>();
-    case 1: return std::make_unique<HybridElastic>();
-    case 2: return std::make_unique<Terzaghi>();
-    case 3: return std::make_unique<WedgeMethod>();
-    default: return std::make_unique<Krey>();
-  }
-}
-
 // Each finite kind at depth 1 m, in front of the wall (offset 0) and away
 // from it; the area and the point also on the section line.
 std::vector<std::unique_ptr<FiniteSurcharge>> Kinds(int method) {

@@ -9,16 +9,6 @@
 
 namespace {
 
-std::unique_ptr<SurchargeMethod> MakeMethod(int i) {
-  switch (i) {
-    case 0: return std::make_unique<Boussinesq>();
-    case 1: return std::make_unique<HybridElastic>();
-    case 2: return std::make_unique<Terzaghi>();
-    case 3: return std::make_unique<WedgeMethod>();
-    default: return std::make_unique<Krey>();
-  }
-}
-
 // The six finite kinds at depth 1 m, each offset 2 m from the wall.
 std::vector<std::unique_ptr<FiniteSurcharge>> Shapes() {
   std::vector<std::unique_ptr<FiniteSurcharge>> s;

@@ -24,6 +24,18 @@ using Force = surch::Force;
 
 constexpr double kPi = 3.14159265358979323846;
 
+// The five methods by number: Boussinesq, hybrid elastic, Terzaghi, wedge,
+// Krey (4 and above).
+inline std::unique_ptr<SurchargeMethod> MakeMethod(int i) {
+  switch (i) {
+    case 0: return std::make_unique<Boussinesq>();
+    case 1: return std::make_unique<HybridElastic>();
+    case 2: return std::make_unique<Terzaghi>();
+    case 3: return std::make_unique<WedgeMethod>();
+    default: return std::make_unique<Krey>();
+  }
+}
+
 // Surcharges at a depth, with a reflection parameter and a method (owned
 // by the surcharge; null gives the hybrid elastic method).
 inline std::unique_ptr<ParaLineSurcharge> ParaLine(double Q, double x, SurchargeMethod *m = nullptr,

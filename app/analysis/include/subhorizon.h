@@ -309,6 +309,10 @@ class SubHorizon : public TStreamableBase {
   // The side checks are inline: the accessors run at every point of every
   // trial. A side outside 0..1 is refused out of line.
   [[noreturn]] static void RefuseSide(const char *where, int side);
+  // The shear force and bending moment passes: each point's value from the
+  // one above (defined where they are).
+  template <class Value, class Below, class Set>
+  static void IntegrateDown(SubHorizon *first, SubHorizon *last, const Value &start, Below below, Set set);
   // The refusals of the inline stress steps (each leaves the point as it
   // was and throws).
   [[noreturn]] static void RefuseNegativeVertEffectiveStress();

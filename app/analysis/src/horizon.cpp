@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "exceptions.h"
+#include "keptblocks.h"
 #include "layer.h"
 #include "load.h"
 #include "soil.h"
@@ -78,11 +79,7 @@ const Length Horizon::minSplitDistance(0.0001);
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kKeepBlocks = false;
-#else
-constexpr bool kKeepBlocks = true;
-#endif
+constexpr bool kKeepBlocks = kKeepFreedPointBlocks;
 constexpr std::size_t kMaxKeptBlocks = 16;
 constexpr std::size_t kMaxKeptPoints = 4096;
 

@@ -7,6 +7,7 @@
 #include "designstandard.h"
 #include "exceptions.h"
 #include "horizon.h"
+#include "keptblocks.h"
 #include "streamchecks.h"
 #include "surcharge.h"
 
@@ -113,11 +114,7 @@ opstream &Pressures::writeRef(opstream &os, const Pressures &obj) {
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kKeepBlocks = false;
-#else
-constexpr bool kKeepBlocks = true;
-#endif
+constexpr bool kKeepBlocks = kKeepFreedPointBlocks;
 constexpr std::size_t kMaxKeptBlocks = 4096;
 
 struct KeptBlock {
@@ -370,33 +367,34 @@ void SubHorizon::CalcBendingMoment(const SubHorizon &above, const DesignStandard
 }
 
 // The passes carry the nett pressure of the point above from the step
-// before: the pressures do not change during the pass.
-void SubHorizon::CalcShearForces(SubHorizon *first, SubHorizon *last, const Force &start,
-                                 const DesignStandard *standard) {
+// before: the pressures do not change during the pass. Each point's value
+// is below(above, its nett, point, its nett), the start at the first.
+template <class Value, class Below, class Set>
+void SubHorizon::IntegrateDown(SubHorizon *first, SubHorizon *last, const Value &start, Below below, Set set) {
   const SubHorizon *above = nullptr;
   Pressure aboveNett;
   for (SubHorizon *s = first; s != last; ++s) {
     const Pressure nett = s->NettPressure();
-    const Force value = above ? ShearBelow(*above, aboveNett, *s, nett) : start;
-    s->shearForce_ = value;
-    s->designShearForce_ = standard ? standard->DesignShearForce(value) : value;
+    set(*s, above ? below(*above, aboveNett, *s, nett) : start);
     above = s;
     aboveNett = nett;
   }
 }
 
+void SubHorizon::CalcShearForces(SubHorizon *first, SubHorizon *last, const Force &start,
+                                 const DesignStandard *standard) {
+  IntegrateDown(first, last, start, ShearBelow, [standard](SubHorizon &s, const Force &value) {
+    s.shearForce_ = value;
+    s.designShearForce_ = standard ? standard->DesignShearForce(value) : value;
+  });
+}
+
 void SubHorizon::CalcBendingMoments(SubHorizon *first, SubHorizon *last, const Moment &start,
                                     const DesignStandard *standard) {
-  const SubHorizon *above = nullptr;
-  Pressure aboveNett;
-  for (SubHorizon *s = first; s != last; ++s) {
-    const Pressure nett = s->NettPressure();
-    const Moment value = above ? MomentBelow(*above, aboveNett, *s, nett) : start;
-    s->bendingMoment_ = value;
-    s->designBendingMoment_ = standard ? standard->DesignBendingMoment(value) : value;
-    above = s;
-    aboveNett = nett;
-  }
+  IntegrateDown(first, last, start, MomentBelow, [standard](SubHorizon &s, const Moment &value) {
+    s.bendingMoment_ = value;
+    s.designBendingMoment_ = standard ? standard->DesignBendingMoment(value) : value;
+  });
 }
 
 // ---- operations
