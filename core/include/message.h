@@ -6,6 +6,8 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "functor.h"
 #include "objstrm.h"
@@ -25,7 +27,7 @@ class Message : public TStreamableBase {
   };
 
   // The text as given, stamped now; the icon is a corelib bitmap.
-  Message(const std::string &text, unsigned bitmapId);
+  Message(std::string text, unsigned bitmapId);
   // The text is string textId of the given module (another library's
   // table, say); the icon is still a corelib bitmap.
   Message(const TModule &textModule, unsigned textId, unsigned bitmapId);
@@ -62,13 +64,13 @@ class Message : public TStreamableBase {
 class InformationMsg : public Message {
  public:
   InformationMsg(const TModule &textModule, unsigned textId) : Message(textModule, textId, InformationIcon) {}
-  explicit InformationMsg(const std::string &text) : Message(text, InformationIcon) {}
+  explicit InformationMsg(std::string text) : Message(std::move(text), InformationIcon) {}
   Message *Clone() const override { return new InformationMsg(*this); }
 };
 
 class WarningMsg : public Message {
  public:
-  explicit WarningMsg(const std::string &text) : Message(text, WarningIcon) {}
+  explicit WarningMsg(std::string text) : Message(std::move(text), WarningIcon) {}
   WarningMsg(const TModule &textModule, unsigned textId) : Message(textModule, textId, WarningIcon) {}
   Message *Clone() const override { return new WarningMsg(*this); }
 };
@@ -76,14 +78,14 @@ class WarningMsg : public Message {
 // Prints itself between "!!" marks.
 class ErrorMsg : public Message {
  public:
-  explicit ErrorMsg(const std::string &text) : Message(text, ErrorIcon) {}
+  explicit ErrorMsg(std::string text) : Message(std::move(text), ErrorIcon) {}
   Message *Clone() const override { return new ErrorMsg(*this); }
   void Print(std::ostream &os, bool newline, int indent) const override;
 };
 
 class CalculationMsg : public Message {
  public:
-  explicit CalculationMsg(const std::string &text) : Message(text, CalculationIcon) {}
+  explicit CalculationMsg(std::string text) : Message(std::move(text), CalculationIcon) {}
   Message *Clone() const override { return new CalculationMsg(*this); }
 };
 
@@ -91,7 +93,7 @@ class CalculationMsg : public Message {
 class CompoundMsg : public Message {
  public:
   CompoundMsg(const TModule &textModule, unsigned textId) : Message(textModule, textId, CompoundIcon) {}
-  explicit CompoundMsg(const std::string &text) : Message(text, CompoundIcon) {}
+  explicit CompoundMsg(std::string text) : Message(std::move(text), CompoundIcon) {}
   // Copies hold clones of the children.
   CompoundMsg(const CompoundMsg &other);
   CompoundMsg &operator=(const CompoundMsg &other);
@@ -109,8 +111,8 @@ class CompoundMsg : public Message {
   void Add(std::unique_ptr<const Message> child) { Add(child.release()); }
   // Deletes every child.
   void Clear();
-  const std::list<const Message *> &Children() const { return children_; }
+  const std::vector<const Message *> &Children() const { return children_; }
 
  private:
-  std::list<const Message *> children_;
+  std::vector<const Message *> children_;
 };

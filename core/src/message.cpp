@@ -5,11 +5,11 @@
 #include "module.h"
 #include "qvndll.h"
 
-Message::Message(const std::string &text, unsigned bitmapId)
-    : text_(text), time_(), module_(QVNDLL::Instance()), bitmapId_(bitmapId) {}
+Message::Message(std::string text, unsigned bitmapId)
+    : text_(std::move(text)), time_(), module_(QVNDLL::Instance()), bitmapId_(bitmapId) {}
 
 Message::Message(const TModule &textModule, unsigned textId, unsigned bitmapId)
-    : text_(textModule.LoadString(textId)), time_(), module_(QVNDLL::Instance()), bitmapId_(bitmapId) {}
+    : text_(textModule.StringRef(textId)), time_(), module_(QVNDLL::Instance()), bitmapId_(bitmapId) {}
 
 Message &Message::operator=(const Message &other) {
   if (this != &other) Init(other);
@@ -43,13 +43,15 @@ void ErrorMsg::Print(std::ostream &os, bool newline, int) const {
 }
 
 CompoundMsg::CompoundMsg(const CompoundMsg &other) : Message(other) {
+  children_.reserve(other.children_.size());
   for (const Message *child : other.children_) Add(child->Clone());
 }
 
 CompoundMsg &CompoundMsg::operator=(const CompoundMsg &other) {
   if (this == &other) return *this;
   // Clone first, so that a failing clone leaves this message as it was.
-  std::list<const Message *> copies;
+  std::vector<const Message *> copies;
+  copies.reserve(other.children_.size());
   try {
     for (const Message *child : other.children_) copies.push_back(child->Clone());
   } catch (...) {

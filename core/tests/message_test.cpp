@@ -130,3 +130,18 @@ TEST(Messages, FieldsIconsAndTextsOfOtherLibraries) {
   fromOther.SetBitmap(8, nullptr);
   EXPECT_EQ(fromOther.Module(), nullptr);
 }
+
+// The messages read their texts from the table without a copy: the same
+// text as a loaded one for every entry, the same string on every call,
+// and an empty one for an id without an entry.
+TEST(Messages, TextsReadFromTheTableWithoutACopyAreTheLoadedOnes) {
+  const TModule &corelib = *QVNDLL::Instance();
+  const std::vector<unsigned> ids = corelib.StringIds();
+  ASSERT_FALSE(ids.empty());
+  for (unsigned id : ids) {
+    EXPECT_EQ(corelib.StringRef(id), corelib.LoadString(id)) << id;
+    EXPECT_EQ(&corelib.StringRef(id), &corelib.StringRef(id)) << id;
+  }
+  EXPECT_EQ(corelib.StringRef(ids.back() + 1), "");
+  EXPECT_EQ(OtherDLL::Instance()->StringRef(900), "Only in the other library");
+}

@@ -88,6 +88,10 @@ class Scenario : public EngineeringObject {
   // first, so that a command that failed adds later messages to the list
   // itself and never to a deleted group.
   void ClearMessages();
+  // Hands every message over, in order: the caller owns them from then on
+  // and the scenario holds none, as after ClearMessages (the queued
+  // commands forget their groups alike).
+  std::list<Message *> TakeMessages();
   void ForEachMessage(UnaryFunctor<const Message *, void> &f) const;
   bool HasMessages() const { return !messages_.empty(); }
 

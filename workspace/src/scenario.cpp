@@ -88,11 +88,15 @@ void Scenario::TransformCommands(UnaryFunctor<Command *, Command *> &f) {
 }
 
 void Scenario::ClearMessages() {
+  for (Message *m : TakeMessages()) delete m;
+}
+
+std::list<Message *> Scenario::TakeMessages() {
   for (auto &entry : commands_)
     if (entry.second) entry.second->group_ = nullptr;
   std::list<Message *> messages;
   messages.swap(messages_);
-  for (Message *m : messages) delete m;
+  return messages;
 }
 
 void Scenario::ForEachMessage(UnaryFunctor<const Message *, void> &f) const {

@@ -139,6 +139,31 @@ TEST_F(ScenarioTest, MessagesAfterClearMessagesGoToTheScenarioNotAFreedGroup) {
   EXPECT_EQ(m[0]->Text(), "after the clear");
 }
 
+TEST_F(ScenarioTest, TakenMessagesAreHandedOverInOrderAndLaterOnesGoToTheScenario) {
+  TestScenario s("Stage 1");
+  auto *cmd = new TestCommand(s, "Validation", true);
+  s.AddCommand(1, cmd);
+  EXPECT_THROW(s.ExecuteCommands(), Exception);
+  s.AddMessage(new WarningMsg("second"));
+  const std::vector<const Message *> before = Messages(s);
+  ASSERT_EQ(before.size(), 2u);
+  const auto *group = dynamic_cast<const CompoundMsg *>(before[0]);
+  ASSERT_NE(group, nullptr);
+  const std::size_t children = group->Children().size();
+  std::list<Message *> taken = s.TakeMessages();
+  EXPECT_FALSE(s.HasMessages());
+  // The very messages, in their order.
+  EXPECT_EQ(std::vector<const Message *>(taken.begin(), taken.end()), before);
+  // The failed command's group now belongs to the caller: later messages
+  // go to the scenario.
+  cmd->AddMessage(new InformationMsg("after the hand-over"));
+  const std::vector<const Message *> m = Messages(s);
+  ASSERT_EQ(m.size(), 1u);
+  EXPECT_EQ(m[0]->Text(), "after the hand-over");
+  EXPECT_EQ(group->Children().size(), children);
+  for (Message *t : taken) delete t;
+}
+
 TEST_F(ScenarioTest, OtherExceptionsPassWithoutAFailureMark) {
   class Crashing : public TestCommand {
    public:

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "analysistypes.h"
 #include "calccommand.h"
 #include "rootsearch.h"
 
@@ -77,6 +78,9 @@ class WallLengthSearch : public Searcher {
   Stage::CalcEarthPr &command_;
   CompoundMsg &group_;
   const OutputParams &params_;
+  // The units of the trials' texts, found once for the search.
+  Stage::Length lengthUnits_;
+  analysis::Moment momentUnits_;
 };
 
 // The out-of-balance moment (N m/m) of a fresh prototype for a trial
@@ -93,6 +97,8 @@ class SafetyFactorSearch : public Searcher {
   Stage::CalcEarthPr &command_;
   CompoundMsg &group_;
   OutputParams params_;
+  // The unit of the trials' moments, found once for the search.
+  analysis::Moment momentUnits_;
 };
 
 // Makes the calculation command of a number (2 to 5 and 7 here, 8 to 11

@@ -19,18 +19,6 @@
 
 namespace {
 
-// Clones every message it visits into the target, in order.
-class AdoptMessage : public UnaryFunctor<const Message *, void> {
- public:
-  explicit AdoptMessage(CompoundMsg &target) : target_(target) {}
-  void operator()(const Message *message) override {
-    if (message) target_.Add(message->Clone());
-  }
-
- private:
-  CompoundMsg &target_;
-};
-
 // The running sum of the uniform surcharges visited; other kinds count
 // nothing.
 class SumUniformSurcharges : public UnaryFunctor<const Surcharge *, void> {
@@ -81,9 +69,19 @@ void Stage::CalcCommand::File(CompoundMsg *parent, Message *message) {
 
 void Stage::CalcCommand::AdoptPrototypeMessages(CompoundMsg &target) {
   if (!prototype_) return;
-  AdoptMessage adopt(target);
-  prototype_->ForEachMessage(adopt);
-  prototype_->ClearMessages();
+  // The prototype's messages move into the target as they are: the
+  // prototype keeps none.
+  std::list<Message *> messages = prototype_->TakeMessages();
+  try {
+    for (; !messages.empty(); messages.pop_front()) {
+      Message *message = messages.front();
+      messages.front() = nullptr;
+      target.Add(message);
+    }
+  } catch (...) {
+    for (Message *m : messages) delete m;
+    throw;
+  }
 }
 
 void Stage::CalcCommand::CreatePrototype(CompoundMsg *parent) {

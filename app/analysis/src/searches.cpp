@@ -2,7 +2,9 @@
 // (commands 3 and 5) and the safety reserve on the standard's factors
 // (command 4), each a Brent search of the out-of-balance moment.
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <locale>
 #include <sstream>
 
 #include "advancedsettings.h"
@@ -47,18 +49,66 @@ constexpr unsigned kDefaultToeIn = 20;
 
 Exception Internal(int line) { return Exception("Searches: " + std::to_string(line)); }
 
-// A length or a moment in the default unit of the user's system, in the
-// stream's default format, a blank and the unit's symbol.
-std::string LengthText(const Stage::Length &length, bool si) {
-  std::ostringstream os;
-  os << length.ConvertTo(QuantityUIHelper<Stage::Length>(si).OutputUnits());
-  return os.str();
+// A number as a standard stream with its default format writes it in the
+// classic locale (general form, six significant digits), written without a
+// stream: the searches write some on every trial.
+void AppendNumber(std::string &text, double v) {
+  char digits[32];
+  const std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, v, std::chars_format::general, 6);
+  text.append(digits, r.ptr);
 }
 
-std::string MomentText(const analysis::Moment &moment, bool si) {
-  std::ostringstream os;
-  os << moment.ConvertTo(MomentOfForcePerLengthUIHelper(si).OutputUnits());
-  return os.str();
+bool ClassicLocale() { return std::locale() == std::locale::classic(); }
+
+std::string NumberText(double v) {
+  if (!ClassicLocale()) {
+    std::ostringstream os;
+    os << v;
+    return os.str();
+  }
+  std::string text;
+  AppendNumber(text, v);
+  return text;
+}
+
+// A quantity's text as a standard stream with its default format writes it:
+// the number (a negative one that rounds to zero without its sign), then a
+// blank and the unit's symbol unless that is empty.
+template <class Q>
+std::string QuantityText(const Q &q) {
+  if (!ClassicLocale()) {
+    std::ostringstream os;
+    os << q;
+    return os.str();
+  }
+  const double v = q.Value();
+  std::string text;
+  AppendNumber(text, v);
+  if (std::signbit(v) && std::isfinite(v) && text.find_first_of("123456789") == std::string::npos) {
+    text.clear();
+    AppendNumber(text, -v);
+  }
+  const std::string symbol = q.Units();
+  if (!symbol.empty()) {
+    text += ' ';
+    text += symbol;
+  }
+  return text;
+}
+
+// The units in which the searches write lengths and moments.
+Stage::Length LengthUnits(bool si) { return QuantityUIHelper<Stage::Length>(si).OutputUnits(); }
+analysis::Moment MomentUnits(bool si) { return MomentOfForcePerLengthUIHelper(si).OutputUnits(); }
+
+// A length or a moment in the default unit of the user's system, in the
+// stream's default format, a blank and the unit's symbol.
+std::string LengthText(const Stage::Length &length, const Stage::Length &units) {
+  return QuantityText(length.ConvertTo(units));
+}
+std::string LengthText(const Stage::Length &length, bool si) { return LengthText(length, LengthUnits(si)); }
+
+std::string MomentText(const analysis::Moment &moment, const analysis::Moment &units) {
+  return QuantityText(moment.ConvertTo(units));
 }
 
 std::string Range(unsigned id, const std::string &min, const std::string &max) {
@@ -75,11 +125,11 @@ CompoundMsg *NewTrial(const std::string &text, CompoundMsg &group) {
   return trial;
 }
 
-double OutOfBalance(const Stage::CalcEarthPr &command, CompoundMsg &trial, bool si) {
+double OutOfBalance(const Stage::CalcEarthPr &command, CompoundMsg &trial, const analysis::Moment &units) {
   const EarthPressures *result = command.GetEarthPressures();
   if (!result) throw Internal(__LINE__);
   const analysis::Moment m = result->OutOfBalanceMoment();
-  trial.Add(new CalculationMsg(BastraString(OutOfBalanceMoment) + " = " + MomentText(m, si)));
+  trial.Add(new CalculationMsg(BastraString(OutOfBalanceMoment) + " = " + MomentText(m, units)));
   return m.Value();
 }
 
@@ -90,7 +140,12 @@ double OutOfBalance(const Stage::CalcEarthPr &command, CompoundMsg &trial, bool 
 WallLengthSearch::WallLengthSearch(Stage::CalcEarthPr &command, const Stage::Length &lower,
                                    const Stage::Length &upper, const Stage::Length &tolerance, CompoundMsg &group,
                                    const OutputParams &params)
-    : Searcher(lower.Value(), upper.Value(), tolerance.Value()), command_(command), group_(group), params_(params) {}
+    : Searcher(lower.Value(), upper.Value(), tolerance.Value()),
+      command_(command),
+      group_(group),
+      params_(params),
+      lengthUnits_(LengthUnits(params.si)),
+      momentUnits_(MomentUnits(params.si)) {}
 
 std::string WallLengthSearch::Message(bool negativeAtLowerBound) const {
   return BastraString(negativeAtLowerBound ? StableLengths : UnstableLengths);
@@ -98,9 +153,8 @@ std::string WallLengthSearch::Message(bool negativeAtLowerBound) const {
 
 double WallLengthSearch::Evaluate(double length) {
   const Stage::Length trialLength(length);
-  CompoundMsg *trial = NewTrial(QVNDLL::Instance()->LoadString(CoreLength) + " = " +
-                                    LengthText(trialLength, params_.si),
-                                group_);
+  CompoundMsg *trial =
+      NewTrial(QVNDLL::Instance()->LoadString(CoreLength) + " = " + LengthText(trialLength, lengthUnits_), group_);
   auto *modify = new CompoundMsg(*BastraModule::Instance(), ModifyingThePrototype);
   modify->SetBitmap(Message::InformationIcon, QVNDLL::Instance());
   trial->Add(modify);
@@ -111,7 +165,7 @@ double WallLengthSearch::Evaluate(double length) {
   command_.AdoptPrototypeMessages(*modify);
   command_.ValidatePrototype(trial);
   command_.Calculate(trial);
-  return OutOfBalance(command_, *trial, params_.si);
+  return OutOfBalance(command_, *trial, momentUnits_);
 }
 
 Stage::Length Stage::CalcEarthPr::MinimumWallLength() const {
@@ -175,16 +229,18 @@ void Stage::CalcEarthPr::SearchWallLength(CompoundMsg &group) {
 
 SafetyFactorSearch::SafetyFactorSearch(Stage::CalcEarthPr &command, double first, double second, double tolerance,
                                        CompoundMsg &group, const OutputParams &params)
-    : Searcher(first, second, tolerance), command_(command), group_(group), params_(params) {}
+    : Searcher(first, second, tolerance),
+      command_(command),
+      group_(group),
+      params_(params),
+      momentUnits_(MomentUnits(params.si)) {}
 
 std::string SafetyFactorSearch::Message(bool negativeAtLowerBound) const {
   return BastraString(negativeAtLowerBound ? StableReserves : UnstableReserves);
 }
 
 double SafetyFactorSearch::Evaluate(double reserve) {
-  std::ostringstream text;
-  text << StandardString(StandardSafetyReserve) << " = " << reserve;
-  CompoundMsg *trial = NewTrial(text.str(), group_);
+  CompoundMsg *trial = NewTrial(StandardString(StandardSafetyReserve) + " = " + NumberText(reserve), group_);
   const DesignStandard *standard = command_.GetDesignStandard();
   if (!standard) throw Exception(NoStandardToRaise, BastraModule::Instance());
   // Always from the document's standard, never from the last trial's.
@@ -192,7 +248,7 @@ double SafetyFactorSearch::Evaluate(double reserve) {
   command_.CreatePrototype(trial);
   command_.ValidatePrototype(trial);
   command_.Calculate(trial);
-  return OutOfBalance(command_, *trial, params_.si);
+  return OutOfBalance(command_, *trial, momentUnits_);
 }
 
 void Stage::CalcEarthPr::SearchSafetyFactor() {

@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <functional>
+#include <locale>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -265,6 +267,43 @@ TEST_F(WallLengthSearchTest, AFailedSearchOnAMultiProppedWallKeepsTheLastTrialBu
   ASSERT_NE(command->GetEarthPressures(), nullptr);
   EXPECT_DOUBLE_EQ(command->trials.back(), 12.0);
   EXPECT_EQ(SearchTexts(Message::WarningIcon), std::vector<std::string>{text});
+}
+
+// Each trial's heading gives its length and its last line the
+// out-of-balance moment, as a stream in its default form writes them: six
+// significant digits, a negative moment that rounds to zero without its
+// sign, and the decimal separator of the program's locale.
+TEST_F(WallLengthSearchTest, TrialTextsGiveTheLengthAndTheMomentAsAStreamWritesThem) {
+  // 3290 N m/m at the shortest wall (6.01 m), -0 at the specified 12 m:
+  // the search ends at 12 m after its two bounds.
+  const auto f = [](double h) { return h < 12.0 ? 1000.0 * (9.3 - h) : -0.0; };
+  const auto trialTexts = [this] {
+    std::vector<std::string> texts;
+    if (const CompoundMsg *group = SearchGroup())
+      for (const Message *m : group->Children())
+        if (const auto *trial = dynamic_cast<const CompoundMsg *>(m)) {
+          texts.push_back(trial->Text());
+          if (!trial->Children().empty()) texts.push_back(trial->Children().back()->Text());
+        }
+    // The two bounds' trials.
+    if (texts.size() > 4) texts.resize(4);
+    return texts;
+  };
+  Run(f);
+  EXPECT_EQ(trialTexts(), (std::vector<std::string>{"Length = 6.01 m", "Out of balance moment = 3.29 kNm/m",
+                                                    "Length = 12 m", "Out of balance moment = 0 kNm/m"}));
+  std::locale german;
+  try {
+    german = std::locale("de_DE.UTF-8");
+  } catch (const std::runtime_error &) {
+    GTEST_SKIP() << "no de_DE.UTF-8 locale";
+  }
+  const std::locale old = std::locale::global(german);
+  Run(f);
+  const std::vector<std::string> texts = trialTexts();
+  std::locale::global(old);
+  EXPECT_EQ(texts, (std::vector<std::string>{"Length = 6,01 m", "Out of balance moment = 3,29 kNm/m",
+                                             "Length = 12 m", "Out of balance moment = 0 kNm/m"}));
 }
 
 TEST(CalcCommandMakers, EveryNumberMakesItsCommandOrNone) {

@@ -45,11 +45,27 @@ class BaseValidator {
   BaseValidator &operator=(const BaseValidator &) = delete;
 
   // The string; with an object, its name in quotes and a blank first.
-  virtual std::string Text(unsigned id, const EngineeringObject *object) const {
-    std::string text = BastraString(id);
-    if (!object) return text;
-    return "'" + object->Name() + "' " + text;
+  virtual std::string Text(unsigned id, const EngineeringObject *object) const { return Text(id, object, 0); }
+  // The same, made with room for `more` characters to follow.
+  static std::string Text(unsigned id, const EngineeringObject *object, std::size_t more) {
+    const std::string &string = String(id);
+    std::string text;
+    if (!object) {
+      text.reserve(string.size() + more);
+      text = string;
+      return text;
+    }
+    const std::string &name = object->Name();
+    text.reserve(name.size() + 3 + string.size() + more);
+    text += '\'';
+    text += name;
+    text += "' ";
+    text += string;
+    return text;
   }
+  // A string of the program's table, without a copy: the checks write
+  // theirs on every validation.
+  static const std::string &String(unsigned id) { return BastraModule::Instance()->StringRef(id); }
   Stage &GetStage() const { return command_->GetStage(); }
   Stage::Validate &GetCommand() const { return *command_; }
   void Invalidate() { *valid_ = false; }
@@ -143,8 +159,12 @@ class ValidatorForSide : public BaseValidator, public UnaryFunctor<const T *, vo
     Begin();
   }
   std::string Text(unsigned id, const EngineeringObject *object) const override {
-    return BaseValidator::Text(id, object) + BastraString(OnThe) +
-           BastraString(side_ == 0 ? RetainedSide : ExcavatedSide);
+    const std::string &on = String(OnThe);
+    const std::string &side = String(side_ == 0 ? RetainedSide : ExcavatedSide);
+    std::string text = BaseValidator::Text(id, object, on.size() + side.size());
+    text += on;
+    text += side;
+    return text;
   }
   int Side() const { return side_; }
   void operator()(const T *t) override;

@@ -57,6 +57,9 @@ class TModule {
 
   // The text of a string-table entry; empty when there is none.
   std::string LoadString(unsigned id) const;
+  // The same text without a copy (an empty one when there is none); it
+  // lives as long as the module.
+  const std::string &StringRef(unsigned id) const;
   bool HasString(unsigned id) const;
   // Every id of the string table, in order.
   std::vector<unsigned> StringIds() const;

@@ -106,6 +106,13 @@ std::string TModule::LoadString(unsigned id) const {
   return it == strings_.end() ? std::string() : it->second;
 }
 
+const std::string &TModule::StringRef(unsigned id) const {
+  static const std::string none;
+  LoadStrings();
+  auto it = strings_.find(id);
+  return it == strings_.end() ? none : it->second;
+}
+
 bool TModule::HasString(unsigned id) const {
   LoadStrings();
   return strings_.count(id) != 0;

@@ -27,6 +27,7 @@ TEST(StringTable, MalformedLinesNameTheFileAndLine) {
 TEST(ModuleObject, UnknownResourcesAreAbsent) {
   TModule m("nosuchlib", nullptr);
   EXPECT_EQ(m.LoadString(1), "");
+  EXPECT_EQ(m.StringRef(1), "");
   EXPECT_FALSE(m.LoadResource("dialogs/1.dlg"));
   EXPECT_FALSE(m.LoadResource("../corelib/strings/base.txt"));
   EXPECT_EQ(m.GetModulePath(), "");
