@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
-#include <locale>
 #include <memory>
 #include <memory_resource>
 #include <sstream>
@@ -36,22 +35,6 @@ using analysis::Length;
 namespace {
 
 const double kInfinite = std::numeric_limits<double>::max();
-
-// A number as a standard stream with its default format writes it in the
-// global locale; in the classic locale (general form, six significant
-// digits) written without a stream: the model's reports are made on every
-// trial.
-bool ClassicLocale() { return std::locale() == std::locale::classic(); }
-
-void AppendNumber(std::string &text, double v, bool classic) {
-  if (!classic) {
-    std::ostringstream os;
-    os << v;
-    text += os.str();
-    return;
-  }
-  analysis::AppendGeneral(text, v);
-}
 
 std::string DepthText(const Length &d) {
   std::ostringstream os;
@@ -215,7 +198,7 @@ void EarthPressures::CreateHorizons(bool structural) {
   // Each node's number is written once: the horizons' text takes the
   // texts of the nodes at their top and bottom (a horizon's ends are the
   // depths of two nodes).
-  const bool classic = ClassicLocale();
+  const bool classic = analysis::ClassicGlobalLocale();
   std::string nodesText;
   nodesText.reserve(32 + 16 * nodes.size());
   nodesText += "Created ";
@@ -225,7 +208,7 @@ void EarthPressures::CreateHorizons(bool structural) {
   numberAt.reserve(nodes.size());
   for (const Length &n : nodes) {
     const std::size_t from = nodesText.size();
-    AppendNumber(nodesText, n.Value(), classic);
+    analysis::AppendStreamed(nodesText, n.Value(), classic);
     numberAt.emplace_back(from, nodesText.size() - from);
     nodesText += "m, ";
   }

@@ -2,9 +2,7 @@
 // (commands 3 and 5) and the safety reserve on the standard's factors
 // (command 4), each a Brent search of the out-of-balance moment.
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <locale>
 #include <sstream>
 
 #include "advancedsettings.h"
@@ -14,6 +12,7 @@
 #include "earthpressures.h"
 #include "earthprops.h"
 #include "exceptions.h"
+#include "generalnumber.h"
 #include "limeq.h"
 #include "message.h"
 #include "modifiedstandard.h"
@@ -49,25 +48,10 @@ constexpr unsigned kDefaultToeIn = 20;
 
 Exception Internal(int line) { return Exception("Searches: " + std::to_string(line)); }
 
-// A number as a standard stream with its default format writes it in the
-// classic locale (general form, six significant digits), written without a
-// stream: the searches write some on every trial.
-void AppendNumber(std::string &text, double v) {
-  char digits[32];
-  const std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, v, std::chars_format::general, 6);
-  text.append(digits, r.ptr);
-}
-
-bool ClassicLocale() { return std::locale() == std::locale::classic(); }
-
+// A number as a standard stream in the global locale writes it.
 std::string NumberText(double v) {
-  if (!ClassicLocale()) {
-    std::ostringstream os;
-    os << v;
-    return os.str();
-  }
   std::string text;
-  AppendNumber(text, v);
+  analysis::AppendStreamed(text, v, analysis::ClassicGlobalLocale());
   return text;
 }
 
@@ -76,17 +60,17 @@ std::string NumberText(double v) {
 // blank and the unit's symbol unless that is empty.
 template <class Q>
 std::string QuantityText(const Q &q) {
-  if (!ClassicLocale()) {
+  if (!analysis::ClassicGlobalLocale()) {
     std::ostringstream os;
     os << q;
     return os.str();
   }
   const double v = q.Value();
   std::string text;
-  AppendNumber(text, v);
+  analysis::AppendGeneral(text, v);
   if (std::signbit(v) && std::isfinite(v) && text.find_first_of("123456789") == std::string::npos) {
     text.clear();
-    AppendNumber(text, -v);
+    analysis::AppendGeneral(text, -v);
   }
   const std::string symbol = q.Units();
   if (!symbol.empty()) {
