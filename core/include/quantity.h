@@ -334,6 +334,22 @@ class Quantity : public TStreamableBase {
 // text form of quantities, the numbers of tables) goes through it.
 std::ostream &WriteNumber(std::ostream &os, double value);
 
+// The same texts without a stream where they are written on every trial of
+// a search. std::to_chars in the general form with six digits is what a
+// fresh stream writes in the classic locale; in any other global locale
+// they are written by a stream.
+// Whether the global C++ locale is the classic one (ask once per report:
+// the comparison is not free).
+bool ClassicGlobalLocale();
+// Appends what a fresh stream in the classic locale writes for v (`os << v`).
+void AppendGeneral(std::string &text, double v);
+// Appends what a fresh stream in the global locale writes for v; classic is
+// ClassicGlobalLocale().
+void AppendStreamed(std::string &text, double v, bool classic);
+// Appends what WriteNumber writes for v on a fresh stream in the global
+// locale: a finite value written as nothing but zeros carries no sign.
+void AppendWrittenNumber(std::string &text, double v);
+
 template <int M, int L, int T>
 std::ostream &operator<<(std::ostream &os, const Quantity<M, L, T, double> &q) {
   os.width(0);
@@ -341,6 +357,19 @@ std::ostream &operator<<(std::ostream &os, const Quantity<M, L, T, double> &q) {
   const std::string symbol = q.Units();
   if (!symbol.empty()) os << ' ' << symbol;
   return os;
+}
+
+// The text form above, as a fresh stream in the global locale writes it.
+template <int M, int L, int T>
+std::string StreamText(const Quantity<M, L, T, double> &q) {
+  std::string text;
+  AppendWrittenNumber(text, q.Value());
+  const std::string symbol = q.Units();
+  if (!symbol.empty()) {
+    text += ' ';
+    text += symbol;
+  }
+  return text;
 }
 
 // Reads the text form back: a number into the value, unconverted, then the

@@ -2,7 +2,9 @@
 // registrations of the fourteen dimensions that document files hold.
 #include "quantity.h"
 
+#include <charconv>
 #include <cmath>
+#include <locale>
 #include <memory>
 #include <mutex>
 #include <sstream>
@@ -83,4 +85,37 @@ std::ostream &WriteNumber(std::ostream &os, double value) {
     if (text.str().find_first_of("123456789") == std::string::npos) return os << -value;
   }
   return os << value;
+}
+
+bool ClassicGlobalLocale() { return std::locale() == std::locale::classic(); }
+
+void AppendGeneral(std::string &text, double v) {
+  char digits[32];
+  const std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, v, std::chars_format::general, 6);
+  text.append(digits, r.ptr);
+}
+
+void AppendStreamed(std::string &text, double v, bool classic) {
+  if (classic) {
+    AppendGeneral(text, v);
+    return;
+  }
+  std::ostringstream os;
+  os << v;
+  text += os.str();
+}
+
+void AppendWrittenNumber(std::string &text, double v) {
+  if (!ClassicGlobalLocale()) {
+    std::ostringstream os;
+    WriteNumber(os, v);
+    text += os.str();
+    return;
+  }
+  const std::size_t start = text.size();
+  AppendGeneral(text, v);
+  if (std::signbit(v) && std::isfinite(v) && text.find_first_of("123456789", start) == std::string::npos) {
+    text.resize(start);
+    AppendGeneral(text, -v);
+  }
 }

@@ -20,7 +20,6 @@
 #include "earthprstrings.h"
 #include "engobj.h"
 #include "exceptions.h"
-#include "generalnumber.h"
 #include "layer.h"
 #include "load.h"
 #include "message.h"
@@ -198,7 +197,7 @@ void EarthPressures::CreateHorizons(bool structural) {
   // Each node's number is written once: the horizons' text takes the
   // texts of the nodes at their top and bottom (a horizon's ends are the
   // depths of two nodes).
-  const bool classic = analysis::ClassicGlobalLocale();
+  const bool classic = ClassicGlobalLocale();
   std::string nodesText;
   nodesText.reserve(32 + 16 * nodes.size());
   nodesText += "Created ";
@@ -208,7 +207,7 @@ void EarthPressures::CreateHorizons(bool structural) {
   numberAt.reserve(nodes.size());
   for (const Length &n : nodes) {
     const std::size_t from = nodesText.size();
-    analysis::AppendStreamed(nodesText, n.Value(), classic);
+    AppendStreamed(nodesText, n.Value(), classic);
     numberAt.emplace_back(from, nodesText.size() - from);
     nodesText += "m, ";
   }

@@ -12,7 +12,6 @@
 #include "earthpressures.h"
 #include "earthprops.h"
 #include "exceptions.h"
-#include "generalnumber.h"
 #include "limeq.h"
 #include "message.h"
 #include "modifiedstandard.h"
@@ -51,32 +50,7 @@ Exception Internal(int line) { return Exception("Searches: " + std::to_string(li
 // A number as a standard stream in the global locale writes it.
 std::string NumberText(double v) {
   std::string text;
-  analysis::AppendStreamed(text, v, analysis::ClassicGlobalLocale());
-  return text;
-}
-
-// A quantity's text as a standard stream with its default format writes it:
-// the number (a negative one that rounds to zero without its sign), then a
-// blank and the unit's symbol unless that is empty.
-template <class Q>
-std::string QuantityText(const Q &q) {
-  if (!analysis::ClassicGlobalLocale()) {
-    std::ostringstream os;
-    os << q;
-    return os.str();
-  }
-  const double v = q.Value();
-  std::string text;
-  analysis::AppendGeneral(text, v);
-  if (std::signbit(v) && std::isfinite(v) && text.find_first_of("123456789") == std::string::npos) {
-    text.clear();
-    analysis::AppendGeneral(text, -v);
-  }
-  const std::string symbol = q.Units();
-  if (!symbol.empty()) {
-    text += ' ';
-    text += symbol;
-  }
+  AppendStreamed(text, v, ClassicGlobalLocale());
   return text;
 }
 
@@ -87,12 +61,12 @@ analysis::Moment MomentUnits(bool si) { return MomentOfForcePerLengthUIHelper(si
 // A length or a moment in the default unit of the user's system, in the
 // stream's default format, a blank and the unit's symbol.
 std::string LengthText(const Stage::Length &length, const Stage::Length &units) {
-  return QuantityText(length.ConvertTo(units));
+  return StreamText(length.ConvertTo(units));
 }
 std::string LengthText(const Stage::Length &length, bool si) { return LengthText(length, LengthUnits(si)); }
 
 std::string MomentText(const analysis::Moment &moment, const analysis::Moment &units) {
-  return QuantityText(moment.ConvertTo(units));
+  return StreamText(moment.ConvertTo(units));
 }
 
 std::string Range(unsigned id, const std::string &min, const std::string &max) {

@@ -9,7 +9,7 @@
 #include <random>
 #include <string>
 
-#include "generalnumber.h"
+#include "quantity.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ std::string Printf(double v) {
 
 std::string Written(double v) {
   std::string text = "at ";
-  analysis::AppendGeneral(text, v);
+  AppendGeneral(text, v);
   return text.substr(3);
 }
 
