@@ -38,16 +38,32 @@ inline const analysis::Length def_structFInterval{0.01};
 // great number of points.
 inline const analysis::Length minInterval{0.001};
 
+// The values that the Preferences sheet accepts for a setting, in SI
+// units: from min (min itself refused when minExcluded) to max (DBL_MAX:
+// no bound above). The sheet checks its edits against these and the
+// calculations use nothing else.
+struct Range {
+  double min;
+  double max;
+  bool minExcluded = false;
+};
+Range RangeOf(Value v);
+// Whether x is a number inside v's range.
+bool InRange(Value v, double x);
+// Whether v is a length (in metres) rather than a pure number.
+bool IsLength(Value v);
+
 // "<application key>\Advanced": the running application's key, or the
 // program's default key when no application runs (tests, tools).
 std::string KeyName();
 
-// The stored value, or the default when the value is missing or not
-// finite; for the equilibrium tolerance also when it is not positive, and
-// for the two intervals when finer than minInterval (a zero or negative
-// interval would never end a horizon's points); for the search tolerances
-// and the safety-reserve limit when not positive, and for the length
-// limit when negative.
+// The stored value, or the default when the value is missing, not finite
+// or outside its range. A settings file is edited by hand, copied and
+// damaged: a value outside its range would give wrong results without a
+// word (an interval of metres skips the largest moment, a tolerance of 1
+// takes any wall as balanced), so it is not used, and the user is told
+// once, through the settings file's notice, which value of which file
+// gave way to which default.
 double Read(const TRegKey &key, Value v);
 
 // The earth-pressure calculation's three settings (the low-propped

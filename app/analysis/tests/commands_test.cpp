@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "limeq.h"
 #include "lowproppedmodel.h"
 #include "modifiedstandard.h"
+#include "registry.h"
 #include "multipropped.h"
 #include "limitingcoeffs.h"
 #include "settings_fixture.h"
@@ -49,9 +51,9 @@ std::unique_ptr<CustomDesignStandard> UnitStandard() {
 // Ground, an excavation, a wall and 30 m of the sand on both sides.
 class SandWall : public SettingsTest {
  protected:
-  void Build(double excavation, double wallHeight) {
-    sand = o.Keep(new Sand("S", 3, 0, Soil::Peak, analysis::UnitWeight(19e3), analysis::UnitWeight(19e3),
-                           Angle(35), analysis::Pressure(0)));
+  void Build(double excavation, double wallHeight, double friction = 35, double weight = 19) {
+    sand = o.Keep(new Sand("S", 3, 0, Soil::Peak, analysis::UnitWeight(weight * 1e3),
+                           analysis::UnitWeight(weight * 1e3), Angle(friction), analysis::Pressure(0)));
     for (int side = 0; side < 2; ++side) {
       auto *borehole = o.Keep(new Borehole(side ? "B1" : "B0"));
       borehole->AddLayer(o.Keep(NewLayer(30, sand, "L")));
@@ -101,6 +103,9 @@ class SandWall : public SettingsTest {
 
 const Horizon &LastHorizon(const EarthPressures &e) { return *e.Horizons().back(); }
 
+std::vector<std::string> told;
+void Record(const std::string &text) { told.push_back(text); }
+
 }  // namespace
 
 // Simplified cantilever method, excavation h = 4 m, moments about the
@@ -130,6 +135,53 @@ TEST_F(SandWall, CantileverInFourMetresAtMinimumSafeEmbedmentAndItsForces) {
   EXPECT_NEAR(std::fabs(LastHorizon(*result).BottomSubHorizon()->ShearForce().Value()), 169.23e3, 0.3e3);
   // The source keeps its own horizons: the forces were found on a copy.
   EXPECT_EQ(stage.GetEarthPressuresAtMinSafeEmbedment()->Horizons().front()->NumSubHorizons(), 2);
+}
+
+// Settings files whose advanced values lie far outside what the
+// Preferences sheet accepts (a structural-force interval of 1e300 m, an
+// equilibrium tolerance of 1e308, a wall-length tolerance of 1e300 m): the
+// calculations use the defaults and give the closed form, and the user is
+// told once, naming the value and the file, however many calculations
+// read it.
+//
+// Dry sand, phi' = 30 deg, gamma = 18 kN/m3, excavation h = 5 m: Ka = 1/3,
+// Kp = 3, Kp/Ka = 9. Moments about the point of rotation d below the
+// formation: Ka (h + d)^3 = Kp d^3, (h + d)/d = 9^(1/3) = 2.080084, d =
+// 5/1.080084 = 4.629270 m; the wall is h + 1.2 d = 10.55512 m. The shear is
+// zero z below the formation where Ka (h + z)^2 = Kp z^2: (h + z)/z = 3,
+// z = 2.5 m, depth 7.5 m, and M = gamma/6 (Ka (h + z)^3 - Kp z^3) =
+// 3 (140.625 - 46.875) = 281.25 kNm/m.
+TEST_F(SandWall, AdvancedValuesOutsideTheirRangesGiveTheDefaultsAndTellTheUserOnce) {
+  SetRegistryNotice(&Record);
+  Build(5, 15, 30, 18);
+  const struct {
+    const char *file, *name;
+  } cases[] = {{"settings-structfinterval-1e300.ini", "StructFInterval"},
+               {"settings-eqtol-1e308.ini", "EquilibriumTolerance"},
+               {"settings-lengthsearchtol-1e300.ini", "LengthSearchTolerance"}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.file);
+    std::filesystem::copy_file(std::string(ANALYSIS_DATA) + c.file, File(),
+                               std::filesystem::copy_options::overwrite_existing);
+    told.clear();
+    for (int run = 0; run < 2; ++run) {
+      stage.EraseCommands();
+      auto *embedment = Make<Stage::CalcEarthPrAtMinSafeEmbedment>();
+      ASSERT_EQ(Run(embedment, 3), "");
+      EXPECT_NEAR(embedment->GetPrototype()->WallHeight().Value(), 10.555, 0.002);
+      ASSERT_EQ(Run(Make<Stage::CalcStructuralForces>(), 7), "");
+      const EarthPressures *result = stage.GetStructuralForces();
+      ASSERT_NE(result, nullptr);
+      EXPECT_NEAR(std::fabs(result->MaxMoment().Value()), 281.25e3, 0.4e3);
+      ASSERT_NE(result->MaxMomentSubHorizon(), nullptr);
+      EXPECT_NEAR(result->MaxMomentSubHorizon()->Depth().Value(), 7.5, 0.01);
+    }
+    EXPECT_EQ(told.size(), 1u) << ::testing::PrintToString(told);
+    if (told.empty()) continue;
+    EXPECT_NE(told[0].find(File()), std::string::npos) << told[0];
+    EXPECT_NE(told[0].find(std::string(c.name) + " = 1e+30"), std::string::npos) << told[0];
+  }
+  SetRegistryNotice(nullptr);
 }
 
 // Free-earth support, prop at the top, excavation h = 5 m: moments about

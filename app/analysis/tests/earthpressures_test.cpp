@@ -2,6 +2,7 @@
 // stage, the calculation sequence (with a method whose solution does
 // nothing), pore pressures with seepage under the wall, the result queries
 // and its record.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <locale>
@@ -26,6 +27,7 @@
 #include "message.h"
 #include "prop.h"
 #include "record_checks.h"
+#include "registry.h"
 #include "regvalue.h"
 #include "settings_fixture.h"
 #include "stage.h"
@@ -217,6 +219,57 @@ TEST_F(EarthPressuresTest, SettingsComeFromTheAdvancedKeyAndBadValuesGiveTheDefa
       EXPECT_EQ(c.EquilibriumTolerance().Value(), 0.0005) << bad;
     }
   }
+}
+
+std::vector<std::string> told;
+void Record(const std::string &text) { told.push_back(text); }
+
+// Each value is held to what the Advanced preferences accept, its bounds
+// included; outside them the default applies, and the user is told once
+// whatever the number of reads.
+TEST_F(EarthPressuresTest, EveryAdvancedValueIsHeldToWhatThePreferencesAccept) {
+  namespace AS = AdvancedSettings;
+  SetRegistryNotice(&Record);
+  told.clear();
+  const struct {
+    AS::Value value;
+    double stored, read;
+  } cases[] = {
+      {AS::EarthPrInterval, 0.001, 0.001},        {AS::EarthPrInterval, 0.5, 0.5},
+      {AS::EarthPrInterval, 0.51, 0.025},         {AS::EquilibriumTolerance, 1e-9, 1e-9},
+      {AS::EquilibriumTolerance, 0.01, 0.01},     {AS::EquilibriumTolerance, 0.0101, 0.0005},
+      {AS::EquilibriumTolerance, 1.0, 0.0005},    {AS::EquilibriumTolerance, 0.0, 0.0005},
+      {AS::StructFInterval, 10.0, 0.01},          {AS::StructFInterval, 0.0009, 0.01},
+      {AS::LengthSearchTolerance, 0.0001, 0.0001}, {AS::LengthSearchTolerance, 0.6, 0.0005},
+      {AS::LengthSearchLimit, 0.0, 0.01},         {AS::LengthSearchLimit, 0.5, 0.5},
+      {AS::SafetyFactorSearchTolerance, 0.1, 0.1}, {AS::SafetyFactorSearchTolerance, 0.00009, 0.001},
+      {AS::SafetyFactorSearchLimit, 0.999, 1.5},  {AS::SafetyFactorSearchLimit, 1e6, 1e6},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(std::string(AS::names[c.value]) + " " + std::to_string(c.stored));
+    TRegKey key(TRegRoot::LocalMachine, AS::KeyName());
+    RegValue<double>(key, AS::names[c.value], 0).Set(c.stored);
+    const std::size_t before = told.size();
+    EXPECT_EQ(AS::Read(key, c.value), c.read);
+    EXPECT_EQ(AS::Read(key, c.value), c.read);
+    EXPECT_EQ(told.size() - before, c.stored == c.read ? 0u : 1u);
+    key.DeleteValue(AS::names[c.value]);
+  }
+  const std::string file = "The settings file " + File() + " holds ";
+  EXPECT_NE(std::find(told.begin(), told.end(),
+                      file + "StructFInterval = 10 m, where the Advanced preferences accept 0.001 m to 0.5 m. "
+                             "The calculations use the default, 0.01 m."),
+            told.end())
+      << ::testing::PrintToString(told);
+  EXPECT_NE(std::find(told.begin(), told.end(),
+                      file + "EquilibriumTolerance = 1, where the Advanced preferences accept more than 0 up to "
+                             "0.01. The calculations use the default, 0.0005."),
+            told.end());
+  EXPECT_NE(std::find(told.begin(), told.end(),
+                      file + "SafetyFactorSearchLimit = 0.999, where the Advanced preferences accept 1 or more. "
+                             "The calculations use the default, 1.5."),
+            told.end());
+  SetRegistryNotice(nullptr);
 }
 
 // ---------------------------------------------------------------- model

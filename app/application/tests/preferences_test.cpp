@@ -140,6 +140,8 @@ TEST_F(PreferencesTest, TheAdvancedEditsRefuseValuesOutsideTheirRangesAndKeepThe
   } cases[] = {
       {Advanced::EquilibriumEdit, AS::EquilibriumTolerance, "0.0005", true, 0.0005},
       {Advanced::EquilibriumEdit, AS::EquilibriumTolerance, "0.0001", true, 0.0001},
+      // Any positive tolerance up to 0.01, as the calculations take it.
+      {Advanced::EquilibriumEdit, AS::EquilibriumTolerance, "0.00001", true, 0.00001},
       {Advanced::EquilibriumEdit, AS::EquilibriumTolerance, "0.01", true, 0.01},
       {Advanced::EquilibriumEdit, AS::EquilibriumTolerance, "0.05", false, 0},
       {Advanced::EquilibriumEdit, AS::EquilibriumTolerance, "0", false, 0},

@@ -1,6 +1,5 @@
 #include "preferences.h"
 
-#include <cfloat>
 #include <memory>
 
 #include "aboutdlg.h"
@@ -147,23 +146,6 @@ void PreferencesDlg::ManualsPage::Browse(TEdit *edit) {
 
 // ---- Advanced ----------------------------------------------------------------
 
-PreferencesDlg::AdvancedPage::Range PreferencesDlg::AdvancedPage::RangeOf(int value) {
-  switch (value) {
-    case AdvancedSettings::EarthPrInterval: return {0.001, 0.5};
-    // Equilibrium is met within this fraction of the out-of-balance
-    // moment: 0 would never be met, and the default 0.0005 lies inside.
-    case AdvancedSettings::EquilibriumTolerance: return {0.0001, 0.01};
-    case AdvancedSettings::StructFInterval: return {0.001, 0.5};
-    case AdvancedSettings::LengthSearchTolerance: return {0.0001, 0.5};
-    case AdvancedSettings::LengthSearchLimit: return {0.001, 0.5};
-    case AdvancedSettings::SafetyFactorSearchTolerance: return {0.0001, 0.1};
-    // Unbounded above; a range is checked only when its maximum lies above
-    // its minimum, so the largest double stands for "none".
-    case AdvancedSettings::SafetyFactorSearchLimit: return {1.0, DBL_MAX};
-    default: return {0.0, 0.0};
-  }
-}
-
 PreferencesDlg::AdvancedPage::AdvancedPage(PreferencesDlg *sheet)
     : PropertyPage(sheet, Resource),
       earthPr(new QuantityEdit<Length>(this, EarthPrEdit)),
@@ -210,7 +192,11 @@ void PreferencesDlg::AdvancedPage::SetupWindow() {
   const TRegKey key(TRegRoot::LocalMachine, AdvancedSettings::KeyName(), KEY_READ, TRegKey::CreateOK);
   for (int v = 0; v < AdvancedSettings::NumValues; ++v) {
     Show(v, AdvancedSettings::Read(key, static_cast<AdvancedSettings::Value>(v)));
-    const Range r = RangeOf(v);
+    // The ranges the calculations hold stored values to. A range is
+    // checked only when its maximum lies above its minimum: the largest
+    // double stands for no bound above. A minimum refused itself is 0,
+    // which the edit's zero rule refuses.
+    const AdvancedSettings::Range r = AdvancedSettings::RangeOf(static_cast<AdvancedSettings::Value>(v));
     switch (v) {
       case AdvancedSettings::EarthPrInterval:
       case AdvancedSettings::StructFInterval:
@@ -220,16 +206,14 @@ void PreferencesDlg::AdvancedPage::SetupWindow() {
                                      : v == AdvancedSettings::StructFInterval ? structF
                                      : v == AdvancedSettings::LengthSearchTolerance ? lengthTolerance
                                                                                     : lengthLimit;
-        edit->SetValidator(new NumValidator<Length>(Length(r.min), Length(r.max), 0, true, nullptr));
+        edit->SetValidator(new NumValidator<Length>(Length(r.min), Length(r.max), 0, !r.minExcluded, nullptr));
         break;
       }
       default: {
         QuantityEdit<Number> *edit = v == AdvancedSettings::EquilibriumTolerance          ? equilibrium
                                      : v == AdvancedSettings::SafetyFactorSearchTolerance ? safetyTolerance
                                                                                           : safetyLimit;
-        // A zero tolerance would never be met.
-        const bool allowZero = v != AdvancedSettings::EquilibriumTolerance;
-        edit->SetValidator(new NumValidator<Number>(Number(r.min), Number(r.max), 0, allowZero, nullptr));
+        edit->SetValidator(new NumValidator<Number>(Number(r.min), Number(r.max), 0, !r.minExcluded, nullptr));
         break;
       }
     }

@@ -109,13 +109,6 @@ class PreferencesDlg::AdvancedPage : public PreferencesDlg::PropertyPage {
   bool SaveData() override;
   void LoadDefaults() override;
 
-  // The hard range of each setting, in SI, in the order of
-  // AdvancedSettings::Value.
-  struct Range {
-    double min, max;
-  };
-  static Range RangeOf(int value);
-
   QuantityEdit<Length> *earthPr;
   QuantityEdit<Number> *equilibrium;
   QuantityEdit<Length> *structF;

@@ -298,6 +298,9 @@ Layer *ConvertOldLayer(const OldLayer &record, int number, Soil *soil) {
   using namespace convertcheck;
   const std::string key = "Layer" + std::to_string(number);
   const std::string name = "Layer " + std::to_string(number);
+  // A layer of neither side would reach no borehole, and every stage
+  // would fail for want of one without saying why.
+  Require(record.IsRetained() || record.IsExcavated(), key, "Sides", record.Sides);
   const Length thickness(record.Thickness);
   const Angle dip(record.Dip);
   std::unique_ptr<Layer> layer = Made<Layer>(key, [&]() -> Layer * {

@@ -694,6 +694,35 @@ TEST_F(JobImportTest, ASurchargeItsClassRefusesRefusesTheFileNamingTheField) {
   }
 }
 
+// A layer record of Sides 3 belongs to no side of the wall (0 retained,
+// 1 excavated, 2 both): read as it was, it reached no borehole and every
+// stage failed for want of one. It is refused like any other value its
+// import cannot use, naming the key and the field, and nothing reaches the
+// document. The same file with Sides 2 imports whole.
+TEST_F(JobImportTest, ALayerOfNoSideRefusesTheFileNamingTheField) {
+  const std::string file = std::string(OLDJOB_DATA) + "layer_sides3.JOB";
+  {
+    BastraDoc job;
+    job.SetDocPath(file.c_str());
+    const std::unique_ptr<XVersion1> e = JobErrorOf([&] { job.OpenByType("JOB"); });
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->ResId(), JobStrings::FieldRefused);
+    EXPECT_EQ(std::string(e->why()).find("Job file key Layer1: field Sides = 3 is refused ("), 0u) << e->why();
+    EXPECT_TRUE(job.Objects().empty());
+  }
+  std::string text = Slurp(file);
+  const std::size_t at = text.find("Layer1=3,");
+  ASSERT_NE(at, std::string::npos);
+  text[at + 7] = '2';
+  Import(text);
+  for (const Stage *s : StagesOf(doc)) {
+    SCOPED_TRACE(s->Name());
+    ASSERT_NE(s->GetBorehole(0), nullptr);
+    EXPECT_EQ(s->GetBorehole(0), s->GetBorehole(1));
+    EXPECT_EQ(s->GetBorehole(0)->Layers().size(), 2u);
+  }
+}
+
 // A value its class's setters would refuse, where the import goes on
 // without the object: a soil's wet weight (the soil is missing from its
 // layers, and why is a warning on every stage) and a stage's excavation

@@ -50,6 +50,12 @@ std::string SettingsFileUnreadable(const std::string &file);
 using RegistryNotice = void (*)(const std::string &text);
 void SetRegistryNotice(RegistryNotice notice);
 
+// Tells the user text through that same notice (or keeps it for the notice
+// installed next), once in the life of the process: a text told before is
+// not told again. For a value of the settings file that the program does
+// not use.
+void TellSettingsNotice(const std::string &text);
+
 class TRegKey {
  public:
   enum TCreateOK { CreateOK, NoCreate };

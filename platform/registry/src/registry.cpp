@@ -97,14 +97,17 @@ std::vector<std::string> &PendingNotices() {
   return pending;
 }
 
-void Tell(const std::string &file, const std::string &reason) {
-  if (!ToldOf().insert(file).second) return;
-  const std::string text = "The settings file " + file + " cannot be read (" + reason +
-                           "). The program uses its default settings and leaves the file as it is.";
+void Deliver(const std::string &text) {
   if (notice)
     notice(text);
   else
     PendingNotices().push_back(text);
+}
+
+void Tell(const std::string &file, const std::string &reason) {
+  if (!ToldOf().insert(file).second) return;
+  Deliver("The settings file " + file + " cannot be read (" + reason +
+          "). The program uses its default settings and leaves the file as it is.");
 }
 
 // What each key of the process shares for one settings file: a settings
@@ -163,6 +166,11 @@ std::string SettingsFileUnreadable(const std::string &file) {
   if (static_cast<unsigned long long>(st.st_size) > kMaxSettingsFileSize)
     return "it is larger than " + std::to_string(kMaxSettingsFileSize >> 20) + " MiB";
   return {};
+}
+
+void TellSettingsNotice(const std::string &text) {
+  static std::set<std::string> told;
+  if (told.insert(text).second) Deliver(text);
 }
 
 void SetRegistryNotice(RegistryNotice n) {

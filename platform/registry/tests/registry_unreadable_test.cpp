@@ -161,4 +161,15 @@ TEST_F(UnreadableSettings, OrdinaryFilesAreRead) {
   EXPECT_TRUE(told.empty());
 }
 
+// A value of the file that the program does not use is told through the
+// same notice: once for each text, and kept until a notice is installed.
+TEST_F(UnreadableSettings, AValueNotUsedIsToldOnceThroughTheSameNotice) {
+  SetRegistryNotice(nullptr);
+  TellSettingsNotice(file_ + ": value A not used");
+  SetRegistryNotice(&Record);
+  TellSettingsNotice(file_ + ": value A not used");
+  TellSettingsNotice(file_ + ": value B not used");
+  EXPECT_EQ(told, (std::vector<std::string>{file_ + ": value A not used", file_ + ": value B not used"}));
+}
+
 }  // namespace
