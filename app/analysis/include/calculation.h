@@ -53,6 +53,10 @@ class Calculation : public TStreamableBase {
   void AddMessage(Message *message);
   // The messages in the order added.
   const std::list<Message *> &GetMessages() const { return messages_; }
+  // Hands every message over, in order: the caller owns them from then on
+  // and the calculation holds none. The command that ran the calculation
+  // files them in the stage's messages this way.
+  std::list<Message *> TakeMessages();
 
   // Record (class version 1), written as the base part of a derived
   // calculation: the stage, the design standard (null when none) and the

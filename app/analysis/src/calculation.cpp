@@ -55,6 +55,12 @@ void Calculation::AddMessage(Message *message) {
   if (message) messages_.push_back(message);
 }
 
+std::list<Message *> Calculation::TakeMessages() {
+  std::list<Message *> messages;
+  messages.swap(messages_);
+  return messages;
+}
+
 void Calculation::Streamer::Write(opstream &out) const {
   const auto *c = dynamic_cast<const Calculation *>(GetObject());
   out.writeObjectPointer(c->stage_);
