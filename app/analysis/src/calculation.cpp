@@ -51,7 +51,7 @@ void Calculation::ReleaseOwnedInputs() {
   ownedOptions_ = nullptr;
 }
 
-void Calculation::AddMessage(Message *message) {
+void Calculation::AddMessage(Message *message) const {
   if (message) messages_.push_back(message);
 }
 
