@@ -75,14 +75,16 @@ class Stage::CalcCommand : public Stage::Command {
   // Moves the prototype's messages (clones, in order) into the target and
   // clears them on the prototype.
   void AdoptPrototypeMessages(CompoundMsg &target);
-  // Moves every message that the calculation made, in order, under the
-  // parent (under the command when it is null); the calculation keeps
-  // none. This is how what a calculation says about its run reaches the
-  // stage's messages.
-  void AdoptCalculationMessages(Calculation &calculation, CompoundMsg *parent);
-  // Runs the work, which calculates the calculation, and then adopts the
-  // calculation's messages under the parent as above, also when the work
-  // throws: what a failed run said stays beside its failure.
+
+ protected:
+  // Files the message under the parent, or through the command.
+  void File(CompoundMsg *parent, Message *message);
+  // Runs the work, which calculates the calculation, and then moves every
+  // message that the calculation made, in order, under the parent (under
+  // the command when it is null), also when the work throws: what a
+  // failed run said stays beside its failure. This is the one way what a
+  // calculation says about its run reaches the stage's messages; the
+  // calculation keeps none.
   template <class Work>
   void RunCalculation(Calculation &calculation, CompoundMsg *parent, Work &&work) {
     try {
@@ -94,14 +96,13 @@ class Stage::CalcCommand : public Stage::Command {
     AdoptCalculationMessages(calculation, parent);
   }
 
- protected:
-  // Files the message under the parent, or through the command.
-  void File(CompoundMsg *parent, Message *message);
-
  private:
+  // Moves the calculation's messages as RunCalculation says.
+  void AdoptCalculationMessages(Calculation &calculation, CompoundMsg *parent);
   // Files each message in order; those not yet filed when one fails are
   // deleted.
   void FileAll(CompoundMsg *parent, std::list<Message *> messages);
+
   OutputParams params_;
   Stage *prototype_ = nullptr;
   const DesignStandard *standard_;
