@@ -11,6 +11,7 @@
 #include "engobj.h"
 #include "stage.h"
 
+class Calculation;
 class CompoundMsg;
 class DesignOptions;
 class DesignStandard;
@@ -78,8 +79,30 @@ class Stage::CalcCommand : public Stage::Command {
  protected:
   // Files the message under the parent, or through the command.
   void File(CompoundMsg *parent, Message *message);
+  // Runs the work, which calculates the calculation, and then moves every
+  // message that the calculation made, in order, under the parent (under
+  // the command when it is null), also when the work throws: what a
+  // failed run said stays beside its failure. This is the one way what a
+  // calculation says about its run reaches the stage's messages; the
+  // calculation keeps none.
+  template <class Work>
+  void RunCalculation(Calculation &calculation, CompoundMsg *parent, Work &&work) {
+    try {
+      work();
+    } catch (...) {
+      AdoptCalculationMessages(calculation, parent);
+      throw;
+    }
+    AdoptCalculationMessages(calculation, parent);
+  }
 
  private:
+  // Moves the calculation's messages as RunCalculation says.
+  void AdoptCalculationMessages(Calculation &calculation, CompoundMsg *parent);
+  // Files each message in order; those not yet filed when one fails are
+  // deleted.
+  void FileAll(CompoundMsg *parent, std::list<Message *> messages);
+
   OutputParams params_;
   Stage *prototype_ = nullptr;
   const DesignStandard *standard_;

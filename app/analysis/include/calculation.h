@@ -50,9 +50,15 @@ class Calculation : public TStreamableBase {
   const DesignOptions *GetDesignOptions() const { return options_; }
 
   // Appends a message; the calculation owns it. A null message is ignored.
-  void AddMessage(Message *message);
+  // Const, as the scenario's is: a calculation's queries note what they
+  // did too.
+  void AddMessage(Message *message) const;
   // The messages in the order added.
   const std::list<Message *> &GetMessages() const { return messages_; }
+  // Hands every message over, in order: the caller owns them from then on
+  // and the calculation holds none. The command that ran the calculation
+  // files them in the stage's messages this way.
+  std::list<Message *> TakeMessages();
 
   // Record (class version 1), written as the base part of a derived
   // calculation: the stage, the design standard (null when none) and the
@@ -78,7 +84,7 @@ class Calculation : public TStreamableBase {
   const Stage *stage_;
   const DesignStandard *standard_;
   const DesignOptions *options_;
-  std::list<Message *> messages_;
+  mutable std::list<Message *> messages_;
   // What the record brought as new objects: a calculation read back is
   // their only holder.
   const Stage *ownedStage_ = nullptr;

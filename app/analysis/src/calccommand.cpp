@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "bastramodule.h"
+#include "calculation.h"
 #include "designstandard.h"
 #include "earthpressures.h"
 #include "exceptions.h"
@@ -67,21 +68,27 @@ void Stage::CalcCommand::File(CompoundMsg *parent, Message *message) {
     AddMessage(message);
 }
 
-void Stage::CalcCommand::AdoptPrototypeMessages(CompoundMsg &target) {
-  if (!prototype_) return;
-  // The prototype's messages move into the target as they are: the
-  // prototype keeps none.
-  std::list<Message *> messages = prototype_->TakeMessages();
+void Stage::CalcCommand::FileAll(CompoundMsg *parent, std::list<Message *> messages) {
   try {
     for (; !messages.empty(); messages.pop_front()) {
       Message *message = messages.front();
       messages.front() = nullptr;
-      target.Add(message);
+      File(parent, message);
     }
   } catch (...) {
     for (Message *m : messages) delete m;
     throw;
   }
+}
+
+void Stage::CalcCommand::AdoptPrototypeMessages(CompoundMsg &target) {
+  // The prototype's messages move into the target as they are: the
+  // prototype keeps none.
+  if (prototype_) FileAll(&target, prototype_->TakeMessages());
+}
+
+void Stage::CalcCommand::AdoptCalculationMessages(Calculation &calculation, CompoundMsg *parent) {
+  FileAll(parent, calculation.TakeMessages());
 }
 
 void Stage::CalcCommand::CreatePrototype(CompoundMsg *parent) {

@@ -51,8 +51,14 @@ void Calculation::ReleaseOwnedInputs() {
   ownedOptions_ = nullptr;
 }
 
-void Calculation::AddMessage(Message *message) {
+void Calculation::AddMessage(Message *message) const {
   if (message) messages_.push_back(message);
+}
+
+std::list<Message *> Calculation::TakeMessages() {
+  std::list<Message *> messages;
+  messages.swap(messages_);
+  return messages;
 }
 
 void Calculation::Streamer::Write(opstream &out) const {

@@ -62,7 +62,8 @@ void Stage::CalcEarthPr::Calculate(CompoundMsg *parent) {
     else
       model = new LimEqEarthPressures(2, prototype, standard, GetDesignOptions());
     SetEarthPressures(model);
-    model->Calculate(false);
+    // What the model says about its run stands under this step.
+    RunCalculation(*model, report, [model] { model->Calculate(false); });
   } catch (...) {
     OnFailure();
     throw;
@@ -217,8 +218,10 @@ void Stage::CalcStructuralForces::Calculate(CompoundMsg *parent) {
   EarthPressures *copy = source->Clone();
   SetEarthPressures(copy);
   try {
-    copy->Calculate(false);
-    copy->CalcStructuralForces();
+    RunCalculation(*copy, parent, [copy] {
+      copy->Calculate(false);
+      copy->CalcStructuralForces();
+    });
   } catch (...) {
     OnFailure();
     throw;

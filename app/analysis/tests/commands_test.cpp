@@ -8,6 +8,7 @@
 // embedded walls).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -418,10 +419,10 @@ namespace {
 // Kac = 2 sqrt(1 + a/cu) = 2 on both faces).
 class ClayWall : public SandWall {
  protected:
-  void BuildClay(double excavation, double wallHeight) {
-    auto *clay = o.Keep(new Clay("C", 4, 3, Soil::Peak, analysis::UnitWeight(20e3), analysis::UnitWeight(20e3),
-                                 Angle(25), analysis::Pressure(0), analysis::Pressure(50e3),
-                                 analysis::UnitWeight(0), M(0), false));
+  void BuildClay(double excavation, double wallHeight, double cuKPa = 50, double gammaKNm3 = 20) {
+    const analysis::UnitWeight gamma(gammaKNm3 * 1e3);
+    auto *clay = o.Keep(new Clay("C", 4, 3, Soil::Peak, gamma, gamma, Angle(25), analysis::Pressure(0),
+                                 analysis::Pressure(cuKPa * 1e3), analysis::UnitWeight(0), M(0), false));
     for (int side = 0; side < 2; ++side) {
       auto *borehole = o.Keep(new Borehole(side ? "B1" : "B0"));
       auto *layer = o.Keep(new UndrainedLayer("L", M(30), Angle(0), Layer::Ratio(1.0), clay));
@@ -488,4 +489,57 @@ TEST_F(ClayWall, ShortTermCantileverTakesCrackWaterOnlyDownToTheCrackLimit) {
     for (const SubHorizon *s : h->SubHorizons())
       EXPECT_EQ(s->TensionCrackWaterPressure().Value(), 0) << s->Depth().Value();
   }
+}
+
+namespace {
+
+// The texts of the warnings anywhere below the message, in tree order.
+std::vector<std::string> WarningsBelow(const Message &message) {
+  struct Visit : UnaryFunctor<const Message *, void> {
+    void operator()(const Message *m) override {
+      if (m->BitmapId() == Message::WarningIcon && !dynamic_cast<const CompoundMsg *>(m)) texts.push_back(m->Text());
+      m->ForEachChildMessage(*this);
+    }
+    std::vector<std::string> texts;
+  } visit;
+  message.ForEachChildMessage(visit);
+  return visit.texts;
+}
+
+}  // namespace
+
+// Soft clay, cu 20 kPa, gamma 18 kN/m3, short term, excavation 10 m
+// (gamma H / cu = 9, far past the 5.14 at which the base of a wide
+// excavation heaves), props at 1, 4 and 7 m, a smooth 25 m wall, every
+// factor 1. Below the formation the active pressure 18 z - 2 cu exceeds
+// the passive 18 (z - 10) + 2 cu by 18 x 10 - 4 x 20 = 100 kPa at every
+// depth, and from 7 to 10 m only the retained side pushes: no wall length
+// balances the ground below the lowest prop about it, the search finds no
+// length, and the wall hangs from the span 4-7 m. The model says so, and
+// its warning must stand under the step that calculated it, in the
+// command's messages, however many trials the search made.
+TEST_F(ClayWall, AWallThatHangsFromItsLowestSpanWarnsInTheCommandsMessages) {
+  BuildClay(10, 25, 20, 18);
+  for (const auto &[depth, name] : {std::pair{1.0, "Prop 1"}, {4.0, "Prop 2"}, {7.0, "Prop 3"}})
+    stage.Add(static_cast<Prop *>(o.Keep(NewProp(depth, name))));
+  auto *embedment = Make<Stage::CalcEarthPrAtMinSafeEmbedment>();
+  ASSERT_EQ(Run(embedment, 3), "") << "a multi-propped wall keeps its last trial";
+  ASSERT_NE(embedment->GetEarthPressures(), nullptr);
+  EXPECT_TRUE(embedment->GetEarthPressures()->GetMessages().empty()) << "the command has taken them";
+  const CompoundMsg *group = GroupOf(BastraString(355));
+  ASSERT_NE(group, nullptr);
+  const std::string heave = BastraString(19632);
+  EXPECT_NE(heave.find("hangs from the lowest span"), std::string::npos);
+  // The first calculation, at the user's 25 m, is the command's own step.
+  const Message *first = nullptr;
+  for (const Message *m : group->Children())
+    if (m->Text() == BastraString(351)) first = m;
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(WarningsBelow(*first), std::vector<std::string>{heave});
+  // And every trial of the search warns alike, beside the search's own
+  // failure.
+  const std::vector<std::string> warnings = WarningsBelow(*group);
+  ASSERT_GE(warnings.size(), 3u);
+  EXPECT_EQ(std::count(warnings.begin(), warnings.end(), heave), static_cast<long>(warnings.size()) - 1);
+  EXPECT_NE(warnings.back().find("unstable for the range"), std::string::npos) << warnings.back();
 }

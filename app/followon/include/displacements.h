@@ -206,7 +206,8 @@ class SoftClayDisplacements : public Displacements {
   virtual bool HasBaseStability() const;
   // The folder of the program, where the chart lies.
   virtual std::string ChartFolder() const;
-  // Adds a warning to the stage's messages.
+  // Adds a warning to the calculation's messages, which the command that
+  // runs it files under itself.
   virtual void Warn(unsigned stringId) const;
   std::set<Length> CreatePositions() const override;
   void SetHorizontalMovements(int bound) override;

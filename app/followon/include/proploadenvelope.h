@@ -207,7 +207,8 @@ class PropLoadEnvelope : public Calculation {
   Length ExcavationDepth() const;
   // The supports of one side, in the side's order.
   std::vector<const Support *> SupportsOnSide(int side) const;
-  // Adds a warning to the stage's messages (the running command's).
+  // Adds a warning to the envelope's messages, which the command that
+  // runs it files under itself.
   virtual void Warn(const std::string &text) const;
   void DeleteHorizons();
 

@@ -195,7 +195,7 @@ bool SoftClayDisplacements::HasBaseStability() const { return GetStage()->GetBas
 std::string SoftClayDisplacements::ChartFolder() const { return BastraModule::Instance()->GetModulePath(); }
 
 void SoftClayDisplacements::Warn(unsigned stringId) const {
-  GetStage()->AddMessage(new WarningMsg(*BastraModule::Instance(), stringId));
+  AddMessage(new WarningMsg(*BastraModule::Instance(), stringId));
 }
 
 void SoftClayDisplacements::Calculate() {

@@ -28,7 +28,7 @@ void PropLoadEnvelopeCommand::Execute() {
   if (!stage.GetEarthPressuresAsBuilt()) throw Exception(kEnvelopeNeedsAsBuilt, BastraModule::Instance());
   try {
     envelope_.reset(CreatePecksEnvelope(*this));
-    envelope_->Calculate();
+    RunCalculation(*envelope_, nullptr, [this] { envelope_->Calculate(); });
   } catch (...) {
     // Whatever the error, no half-made result stays.
     OnFailure();
@@ -50,7 +50,7 @@ void BaseStabilityCommand::Execute() {
     result_ = std::make_unique<::BaseStability>(GetPrototype(), GetDesignStandard(), GetDesignOptions(), asBuilt);
     // Every figure the factor rests on is worked out here, inside the
     // command.
-    result_->Fbh();
+    RunCalculation(*result_, nullptr, [this] { result_->Fbh(); });
   } catch (...) {
     // Whatever the error, no half-made result stays.
     OnFailure();
@@ -76,7 +76,7 @@ void DisplacementsCommand::Execute() {
     result_.reset(CreateDisplacements(&stage, GetDesignStandard(), options));
     if (dynamic_cast<const SoftClayDisplacements *>(result_.get()) && !stage.GetBaseStability())
       throw Exception(kDisplacementsNeedInputs, BastraModule::Instance());
-    result_->Calculate();
+    RunCalculation(*result_, nullptr, [this] { result_->Calculate(); });
   } catch (...) {
     // Whatever the error, no half-made result stays.
     OnFailure();
@@ -88,7 +88,7 @@ void DurabilityCommand::Execute() {
   // A failure's text joins the command's messages through the run.
   try {
     result_ = std::make_unique<::Durability>(&GetStage(), GetDesignStandard(), GetDesignOptions());
-    result_->Calculate();
+    RunCalculation(*result_, nullptr, [this] { result_->Calculate(); });
   } catch (...) {
     OnFailure();
     throw;

@@ -261,7 +261,7 @@ std::vector<const Support *> PropLoadEnvelope::SupportsOnSide(int side) const {
   return collect.supports;
 }
 
-void PropLoadEnvelope::Warn(const std::string &text) const { CalculationStage().AddMessage(new WarningMsg(text)); }
+void PropLoadEnvelope::Warn(const std::string &text) const { AddMessage(new WarningMsg(text)); }
 
 Pressure PropLoadEnvelope::VertTotalStressAtExcavation() const {
   return CalculationStage().VertTotalStressAt(ExcavationDepth(), 0);

@@ -210,6 +210,30 @@ TEST(FollowOnChain, TheSoftClaysPropSpacingNoteIsSaidOncePerRun) {
   EXPECT_EQ(twice.count, 2) << "once more for the second run";
 }
 
+// A prop at the excavation level (10 m) carries no load of Peck's
+// envelope, and the user is told so in the envelope command's own
+// messages, not loose at the top of the stage's list.
+TEST(FollowOnChain, APropAtTheFormationIsToldUnderTheEnvelopeCommand) {
+  ClaySite site({2.0, 5.0, 8.0, 10.0});
+  ASSERT_EQ(site.Run(8), "");
+  ASSERT_NE(site.stage.GetPropLoadEnvelope(), nullptr);
+  const std::string warning = BastraString(1315) + "10.00 m";
+  struct Top : UnaryFunctor<const Message *, void> {
+    void operator()(const Message *m) override { list.push_back(m); }
+    std::vector<const Message *> list;
+  } top;
+  site.stage.ForEachMessage(top);
+  const Message *group = nullptr;
+  for (const Message *m : top.list) {
+    EXPECT_NE(m->Text(), warning);
+    if (m->Text() == BastraString(1321)) group = m;
+  }
+  ASSERT_NE(group, nullptr);
+  CountText said(warning);
+  group->ForEachChildMessage(said);
+  EXPECT_EQ(said.count, 1);
+}
+
 namespace {
 
 // Sand of 18 kN/m3 above and 20 kN/m3 below a retained water table at 4 m,

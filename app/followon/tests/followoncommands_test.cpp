@@ -192,6 +192,30 @@ TEST(FollowOnCommands, DurabilityForLongAndShortTermStages) {
   }
 }
 
+// What the calculation notes about its run ("Compiling nodes...", then
+// the nodes it made) stands in the command's own group of messages; the
+// result keeps none of it.
+TEST(FollowOnCommands, DurabilitysNotesStandUnderItsCommand) {
+  Site site(false, {});
+  ASSERT_FALSE(site.Run(11));
+  EXPECT_TRUE(site.stage.GetDurability()->GetMessages().empty());
+  struct Find : UnaryFunctor<const Message *, void> {
+    void operator()(const Message *m) override {
+      if (m->Text() == BastraString(362)) found = dynamic_cast<const CompoundMsg *>(m);
+    }
+    const CompoundMsg *found = nullptr;
+  } find;
+  site.stage.ForEachMessage(find);
+  const CompoundMsg *group = find.found;
+  ASSERT_NE(group, nullptr);
+  std::vector<std::string> texts;
+  for (const Message *m : group->Children()) texts.push_back(m->Text());
+  const auto compiling = std::find(texts.begin(), texts.end(), "Compiling nodes...");
+  ASSERT_NE(compiling, texts.end());
+  ASSERT_NE(compiling + 1, texts.end());
+  EXPECT_EQ(compiling[1].rfind("Created ", 0), 0u) << compiling[1];
+}
+
 // The envelope chosen in the design options, made for the command's own
 // stage without a standard; the automatic choice asks the earth pressures.
 TEST(FollowOnCommands, EnvelopeOfTheDesignOptions) {

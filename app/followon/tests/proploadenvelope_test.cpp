@@ -119,7 +119,12 @@ void ExpectLoads(const std::vector<double> &got, const std::vector<double> &expe
   for (std::size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], expected[i], 1e-9) << "support " << i;
 }
 
-std::vector<std::string> Warnings(const Stage &stage) { return MessagesOf(stage); }
+// The texts of what the envelope noted about its run.
+std::vector<std::string> Warnings(const PropLoadEnvelope &envelope) {
+  std::vector<std::string> texts;
+  for (const Message *m : envelope.GetMessages()) texts.push_back(m->Text());
+  return texts;
+}
 
 }  // namespace
 
@@ -177,7 +182,8 @@ TEST(PecksEnvelope, TributaryZonesOfCoincidentAndDeepSupports) {
     StiffClay e(site.stage, Inputs{});
     e.Calculate();
     ExpectLoads(LoadsOf(e, site.supports), c.stiffLoads);
-    const auto texts = Warnings(site.stage);
+    EXPECT_TRUE(MessagesOf(site.stage).empty());
+    const auto texts = Warnings(e);
     if (c.warned.empty()) {
       EXPECT_TRUE(texts.empty());
     } else {

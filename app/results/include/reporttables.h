@@ -132,7 +132,10 @@ class DurabilityPrintout : public Table {
 };
 
 // "<stage>: Messages": the own text of each message of the stage, in list
-// order; children of compound messages and time stamps are not printed.
+// order, and below each what went wrong in it: the errors and warnings
+// among its children at any depth, each indented one tab per level under
+// the compound messages that lead to it, as the messages page nests them.
+// Information, calculation notes and time stamps are not printed.
 class MessagesPrintout : public Table {
  public:
   explicit MessagesPrintout(const Scenario &stage);
@@ -146,7 +149,10 @@ class NoResultsPrintout : public Table {
   explicit NoResultsPrintout(const Scenario &stage);
 };
 
-// Adds a row with a message's text to a table; null adds nothing.
+// Adds a row with a message's text to a table, then rows for the errors
+// and warnings below it (see MessagesPrintout); a text already printed
+// below the same message is not printed again, so that the warning that
+// each trial of a search repeats is read once. Null adds nothing.
 class PrintMessage : public UnaryFunctor<const Message *, void> {
  public:
   explicit PrintMessage(Table &table) : table_(table) {}

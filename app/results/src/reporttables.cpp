@@ -1,7 +1,10 @@
 #include "reporttables.h"
 
 #include <memory>
+#include <set>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "bastramodule.h"
 #include "basestability.h"
@@ -211,6 +214,65 @@ NoResultsPrintout::NoResultsPrintout(const Scenario &stage)
   AddTextRow(*this, BastraString(ReportStrings::NoResults));
 }
 
+namespace {
+
+// An error or a warning, by the icon the messages page shows it with.
+bool IsProblem(const Message &message) {
+  return message.BitmapId() == Message::ErrorIcon || message.BitmapId() == Message::WarningIcon;
+}
+
+std::vector<const Message *> ChildrenOf(const Message &message) {
+  struct Collect : UnaryFunctor<const Message *, void> {
+    void operator()(const Message *m) override {
+      if (m) children.push_back(m);
+    }
+    std::vector<const Message *> children;
+  } collect;
+  message.ForEachChildMessage(collect);
+  return collect.children;
+}
+
+// The rows below one message of the stage's list: each error or warning
+// not yet listed, and each compound message that is one or leads to one,
+// at its depth; listed holds the texts of the plain messages printed.
+class ProblemRows {
+ public:
+  explicit ProblemRows(Table &table) : table_(table) {}
+
+  void Below(const Message &parent, int depth) {
+    for (const Message *child : ChildrenOf(parent)) {
+      const bool compound = dynamic_cast<const CompoundMsg *>(child) != nullptr;
+      if (compound ? !(IsProblem(*child) || Leads(*child)) : !IsProblem(*child) || listed_.count(child->Text()))
+        continue;
+      AddTextRow(table_, std::string(static_cast<std::size_t>(depth), '\t') + child->Text());
+      if (compound)
+        Below(*child, depth + 1);
+      else
+        listed_.insert(child->Text());
+    }
+  }
+
+ private:
+  // Whether an error or warning not yet listed lies below the message.
+  bool Leads(const Message &message) const {
+    for (const Message *child : ChildrenOf(message)) {
+      if (dynamic_cast<const CompoundMsg *>(child)) {
+        if (IsProblem(*child) || Leads(*child)) return true;
+      } else if (IsProblem(*child) && !listed_.count(child->Text())) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  Table &table_;
+  std::set<std::string> listed_;
+};
+
+}  // namespace
+
 void PrintMessage::operator()(const Message *message) {
-  if (message) AddTextRow(table_, message->Text());
+  if (!message) return;
+  AddTextRow(table_, message->Text());
+  ProblemRows(table_).Below(*message, 1);
 }

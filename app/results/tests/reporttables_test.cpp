@@ -15,8 +15,10 @@
 #include "bastramodule.h"
 #include "cell.h"
 #include "displacements.h"
+#include "earthprcommands.h"
 #include "durability.h"
 #include "excavation.h"
+#include "exceptions.h"
 #include "limeq.h"
 #include "message.h"
 #include "proploadenvelope.h"
@@ -24,6 +26,7 @@
 #include "results_testing.h"
 #include "settings_fixture.h"
 #include "solvetest.h"
+#include "stagetest.h"
 
 namespace {
 
@@ -353,7 +356,7 @@ TEST_F(BuiltResult, DurabilityListsTheSixEnvironmentsInTheirOrder) {
   }
 }
 
-TEST_F(BuiltResult, MessagesPrintTheirOwnTextsInOrderWithoutChildren) {
+TEST_F(BuiltResult, MessagesPrintTheirOwnTextsInOrderAndNoInformationBelow) {
   {
     const MessagesPrintout table(stage);
     EXPECT_EQ(table.Name(), "Stage 1: Messages");
@@ -379,3 +382,88 @@ TEST_F(BuiltResult, MessagesPrintTheirOwnTextsInOrderWithoutChildren) {
 }
 
 }  // namespace
+
+// Below each step the table names what went wrong in it, however deep,
+// one tab per level (three blanks on paper) under the titles that lead
+// there: errors and warnings, not information or calculation notes, and
+// a text that the step has already shown once (a search's trials repeat
+// their warnings) is not shown again.
+TEST_F(BuiltResult, MessagesListTheErrorsAndWarningsOfEachStepBelowIt) {
+  auto *command = new CompoundMsg("Calculating earth pressures at the minimum safe embedment");
+  command->Add(new InformationMsg("Command started at 10:00"));
+  auto *model = new CompoundMsg("Calculating earth pressures");
+  model->Add(new InformationMsg("Compiling nodes..."));
+  model->Add(new WarningMsg("Check the base against heave"));
+  command->Add(model);
+  auto *search = new CompoundMsg("Bringing the wall into equilibrium");
+  for (const char *length : {"Length = 12 m", "Length = 9 m"}) {
+    auto *trial = new CompoundMsg(length);
+    auto *calculation = new CompoundMsg("Calculating earth pressures");
+    calculation->Add(new WarningMsg("Check the base against heave"));
+    trial->Add(calculation);
+    trial->Add(new CalculationMsg("Out of balance moment = 3 kNm/m"));
+    search->Add(trial);
+  }
+  auto *quiet = new CompoundMsg("Length = 6 m");
+  quiet->Add(new CalculationMsg("Out of balance moment = 1 kNm/m"));
+  search->Add(quiet);
+  command->Add(search);
+  auto *failed = new CompoundMsg("Validating the prototype");
+  failed->SetBitmap(Message::ErrorIcon, nullptr);
+  command->Add(failed);
+  command->Add(new ErrorMsg("The wall is unstable for the range of parameters considered"));
+  stage.AddMessage(command);
+  stage.AddMessage(new WarningMsg("Check the props"));
+  const MessagesPrintout table(stage);
+  std::vector<std::string> rows;
+  for (int r = 0; r < table.RowCount(); ++r) rows.push_back(Text(table, r, 0));
+  const std::vector<std::string> expected = {
+      "Calculating earth pressures at the minimum safe embedment",
+      "   Calculating earth pressures",
+      "      Check the base against heave",
+      "   Validating the prototype",
+      "   The wall is unstable for the range of parameters considered",
+      "Check the props",
+  };
+  EXPECT_EQ(rows, expected);
+}
+
+// A smooth cantilever 8 m long in a 4 m excavation in short-term clay of
+// cu 100 kPa and gamma 20 kN/m3 with dry tension cracks: the active
+// pressure 20 z - 2 x 100 is nowhere positive above 10 m, so nothing
+// pushes the wall and every trial length, from the shortest (the
+// formation plus the search's 0.01 m) to the user's 8 m, is stable (at
+// 8 m the passive 200 + 20 (z - 4) resists about the toe d = 4 / 1.2 m
+// below the formation with 100 d^2 + 20 d^3 / 6 = 1234.6 kNm/m). The
+// search for the minimum safe embedment finds no length and the command
+// fails; the report must say so under the command's title.
+TEST_F(BuiltResult, AFailedEmbedmentSearchIsPrintedUnderItsCommand) {
+  solvetest::Site site(8, 4, 35, 20, true);
+  Clay clay("clay", 4, 3, Soil::Peak, kNm3(20), kNm3(20), Angle(24), kPa(0), kPa(100), kNm3(0), Length(0.0), false);
+  std::unique_ptr<Layer> undrained[2];
+  for (int side = 0; side < 2; ++side) {
+    site.borehole[side].Remove(*site.layer[side]);
+    undrained[side] = std::make_unique<UndrainedLayer>("clay", m(30), Angle(0), Ratio(1), &clay);
+    undrained[side]->SetCrack(Layer::Dry);
+    ASSERT_TRUE(site.borehole[side].AddLayer(undrained[side].get()));
+  }
+  const std::unique_ptr<HorizontalGround> ground(stagetest::NewGround());
+  ASSERT_TRUE(site.stage.Add(ground.get(), 0));
+  site.stage.ClearMessages();
+  auto *command = new Stage::CalcEarthPrAtMinSafeEmbedment(site.stage, nullptr, nullptr, kSI);
+  site.stage.AddCommand(3, command);
+  EXPECT_THROW(command->Run(), Exception);
+  const std::string failure = "The wall is stable for the lengths considered (4.01 m to 8 m)";
+  EXPECT_EQ(command->FailureText(), failure);
+  {
+    const MessagesPrintout table(site.stage);
+    ASSERT_GE(table.RowCount(), 2);
+    EXPECT_EQ(Text(table, 0, 0), BastraString(355));
+    EXPECT_EQ(Text(table, table.RowCount() - 1, 0), "   " + failure);
+  }
+  site.stage.EraseCommands();
+  site.stage.ClearMessages();
+  site.stage.Remove(*ground);
+  for (int side = 0; side < 2; ++side) site.borehole[side].Remove(*undrained[side]);
+}
+
