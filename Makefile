@@ -10,7 +10,7 @@ else
 BUILD ?= build
 endif
 
-.PHONY: all configure build test run clean fuzz
+.PHONY: all configure build test run clean fuzz-build fuzz-replay fuzz
 
 all: build
 
@@ -33,24 +33,48 @@ clean:
 	rm -rf build build-asan build-fuzz
 
 # The fuzz targets of fuzz/ (clang, every library instrumented, the
-# sanitizers on): builds them, keeps each one's corpus in the build
-# (build-fuzz/corpus/<target>, seeded from the targets' own seeds), and
-# fuzzes each for its share of FUZZ_TIME seconds. Every target runs; a
-# finding (build-fuzz/fuzz-findings/<target>-*) fails the rule at the end.
-FUZZ_TIME ?= 600
+# sanitizers on). `make fuzz-build` builds them and writes each one's seeds
+# into build-fuzz/seeds/<target>: the stream seed writer's records, the job
+# files of fuzz/oldjob/seeds, and for wall_fuzz the stream seeds' wall
+# records (without the first byte, which chooses the stream entry) and the
+# values of the section database's lines. The seed writer tries every class
+# under every entry and keeps what reads cleanly; it runs with leak
+# detection on like the targets.
 FUZZ_TARGETS = stream_fuzz oldjob_fuzz wall_fuzz
-FUZZ_SHARE = $(shell expr $(FUZZ_TIME) / $(words $(FUZZ_TARGETS)))
 FUZZ_ENV = LSAN_OPTIONS=suppressions=$(CURDIR)/fuzz/stream/lsan.supp
-fuzz:
+FUZZ_SEEDS = build-fuzz/seeds
+FUZZ_FLAGS = -timeout=10 -rss_limit_mb=2048
+fuzz-build:
 	CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DBASTRA_FUZZ=ON -DBASTRA_BENCH=OFF
 	cmake --build build-fuzz -j $(JOBS) --target $(FUZZ_TARGETS) stream_fuzz_seeds
-	mkdir -p $(addprefix build-fuzz/corpus/,$(FUZZ_TARGETS)) build-fuzz/fuzz-findings
-	# The seed writer tries every class under every entry and keeps what
-	# reads cleanly; it runs with leak detection on like the targets.
-	build-fuzz/bin/stream_fuzz_seeds build-fuzz/corpus/stream_fuzz
-	cp fuzz/oldjob/seeds/*.JOB build-fuzz/corpus/oldjob_fuzz/
+	rm -rf $(FUZZ_SEEDS)
+	mkdir -p $(addprefix $(FUZZ_SEEDS)/,$(FUZZ_TARGETS)) build-fuzz/fuzz-findings
+	$(FUZZ_ENV) build-fuzz/bin/stream_fuzz_seeds $(FUZZ_SEEDS)/stream_fuzz
+	cp fuzz/oldjob/seeds/*.JOB $(FUZZ_SEEDS)/oldjob_fuzz/
+	for f in $(FUZZ_SEEDS)/stream_fuzz/ptr_Wall-*; do tail -c +2 "$$f" > $(FUZZ_SEEDS)/wall_fuzz/$${f##*/}; done
+	awk -v dir=$(FUZZ_SEEDS)/wall_fuzz 'i = index($$0, "=") { f = dir "/section-" NR; printf "%s", substr($$0, i + 1) > f; close(f) }' \
+	  data/walllib/sections.qdb
+
+# CI's check of the fuzz targets: each runs once over its seeds (no
+# fuzzing); a seed that crashes, hangs, leaks or trips a sanitizer fails
+# the rule, after every target has run.
+fuzz-replay: fuzz-build
 	@status=0; for t in $(FUZZ_TARGETS); do \
+	  echo "== $$t over its seeds"; \
+	  $(FUZZ_ENV) build-fuzz/bin/$$t $(FUZZ_SEEDS)/$$t -runs=0 $(FUZZ_FLAGS) \
+	    -artifact_prefix=build-fuzz/fuzz-findings/$$t- || status=1; \
+	done; exit $$status
+
+# Fuzzes each target for its share of FUZZ_TIME seconds, with its corpus
+# kept in the build (build-fuzz/corpus/<target>, seeded from its seeds).
+# Every target runs; a finding (build-fuzz/fuzz-findings/<target>-*) fails
+# the rule at the end.
+FUZZ_TIME ?= 600
+FUZZ_SHARE = $(shell expr $(FUZZ_TIME) / $(words $(FUZZ_TARGETS)))
+fuzz: fuzz-build
+	@status=0; for t in $(FUZZ_TARGETS); do \
+	  mkdir -p build-fuzz/corpus/$$t && cp $(FUZZ_SEEDS)/$$t/* build-fuzz/corpus/$$t/; \
 	  echo "== $$t for $(FUZZ_SHARE) s"; \
-	  $(FUZZ_ENV) build-fuzz/bin/$$t build-fuzz/corpus/$$t -max_total_time=$(FUZZ_SHARE) -timeout=10 \
-	    -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix=build-fuzz/fuzz-findings/$$t- || status=1; \
+	  $(FUZZ_ENV) build-fuzz/bin/$$t build-fuzz/corpus/$$t -max_total_time=$(FUZZ_SHARE) $(FUZZ_FLAGS) \
+	    -print_final_stats=1 -artifact_prefix=build-fuzz/fuzz-findings/$$t- || status=1; \
 	done; exit $$status

@@ -14,8 +14,9 @@
 
 using analysis::Force;
 using analysis::Length;
-using analysis::Moment;
 using analysis::Pressure;
+// analysis::Moment is spelled out at namespace scope: load.h's Moment is the
+// concentrated-moment load, and a using-declaration beside it is ambiguous.
 
 namespace {
 
@@ -45,8 +46,8 @@ inline Force TrapezoidForce(const Pressure &pa, const Pressure &pb, const Length
 
 // Its moment about X: the trapezoid as two triangles, each resultant a
 // third of the way from its larger end.
-inline Moment TrapezoidMoment(const Pressure &pa, const Pressure &pb, const Length &za, const Length &zb,
-                              const Length &X) {
+inline analysis::Moment TrapezoidMoment(const Pressure &pa, const Pressure &pb, const Length &za, const Length &zb,
+                                        const Length &X) {
   const Length L = zb - za;
   const Length arm1 = X - (za + L / 3);
   const Length arm2 = arm1 - L / 3;
@@ -72,8 +73,8 @@ Force Resultant(const SubHorizonList &points) {
 }
 
 template <int Side>
-Moment MomentOf(const SubHorizonList &points, const Length &X) {
-  Moment M(0);
+analysis::Moment MomentOf(const SubHorizonList &points, const Length &X) {
+  analysis::Moment M(0);
   if (points.empty()) return M;
   Pressure pa = points.front()->TotalPressure(Side);
   Length za = points.front()->Depth();
