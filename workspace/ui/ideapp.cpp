@@ -18,6 +18,7 @@
 #include "dialog.h"
 #include "gadgets.h"
 #include "idepreview.h"
+#include "pagesetup.h"
 #include "ideprintinfo.h"
 #include "print.h"
 #include "progress.h"
@@ -328,7 +329,10 @@ bool IDEApp::HideStatusBar() {
   return false;
 }
 
-bool IDEApp::RunPageSetup(QVNDocument &, IDEPrintInfo &) { return true; }
+bool IDEApp::RunPageSetup(QVNDocument &doc, IDEPrintInfo &info) {
+  QVNPageSetupDlg sheet(doc, &info, doc.Objects(), GetMainWindow(), PageSetupIds::Frame);
+  return sheet.Execute() == IDOK;
+}
 
 bool IDEApp::PrintPrintout(TPrinter &printer, TPrintout &printout) {
   return printer.Print(MainWidget(), printout, true);

@@ -129,9 +129,9 @@ class IDEApp : public QVNApplication, public IDEHost {
   virtual TPrintout *CreatePrintout() = 0;
 
   // ---- the parts of printing that run dialogs and windows
-  // The page set-up dialog over the main window for the document and its
-  // print settings; true on OK. Without a dialog, the settings stand as
-  // they are (true).
+  // The page set-up sheet over the main window for the document, its
+  // print settings and its objects; true on OK, which has stored the
+  // sheet's choices in the settings. Cancel leaves them as they were.
   virtual bool RunPageSetup(QVNDocument &doc, IDEPrintInfo &info);
   // Prints the printout, the print dialog first; false when cancelled.
   virtual bool PrintPrintout(TPrinter &printer, TPrintout &printout);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -21,6 +22,13 @@ class TestBastraApp : public BastraApp {
  public:
   using BastraApp::BastraApp;
   TDialog *GetStartupWizard() override { return nullptr; }
+  // Each printout the print command printed, after it printed.
+  bool PrintPrintout(TPrinter &printer, TPrintout &printout) override {
+    const bool done = BastraApp::PrintPrintout(printer, printout);
+    if (done && onPrint) onPrint(printout);
+    return done;
+  }
+  std::function<void(TPrintout &)> onPrint;
 };
 
 class FrameTest : public WorkspaceTest {
