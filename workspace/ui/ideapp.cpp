@@ -390,10 +390,15 @@ void IDEApp::CePrint(TCommandEnabler &ce) {
   ce.Enable(GetPrinter()->GetError().empty());
 }
 
-IDEPrintInfo *IDEApp::PreparePrint(QVNDocument &doc) {
+IDEPrintInfo &IDEApp::OfferScenariosToPrint(QVNDocument &doc) {
   IDEPrintInfo &info = doc.GetPrintInfo();
   AddScenarioToPrint add(info);
   doc.ForEachScenario(add);
+  return info;
+}
+
+IDEPrintInfo *IDEApp::PreparePrint(QVNDocument &doc) {
+  IDEPrintInfo &info = OfferScenariosToPrint(doc);
   if (!RunPageSetup(doc, info)) return nullptr;
   // The print settings are part of the saved document.
   doc.SetDirty(true);
@@ -411,6 +416,11 @@ void IDEApp::CmFilePrint() {
 }
 
 void IDEApp::CmFilePrintPreview() {
+  // The preview shows what printing would print now: the stages with
+  // results are offered to the settings as printing offers them, with no
+  // set-up sheet. The document is not marked changed for it; printing
+  // would list the same stages at its start.
+  if (QVNDocument *doc = GetCurrentWorkspaceDoc()) OfferScenariosToPrint(*doc);
   EnsurePrinter();
   std::unique_ptr<TPrintout> printout(CreatePrintout());
   if (!printout) return;

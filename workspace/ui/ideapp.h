@@ -224,6 +224,9 @@ class IDEApp : public QVNApplication, public IDEHost {
   // Brackets a print or a preview: the counter is raised and, for a
   // preview, the main window disabled; both come back however it ends.
   class PrintScope;
+  // The document's print settings, with every scenario that has results
+  // and is not listed yet appended to its list (AddScenarioToPrint).
+  IDEPrintInfo &OfferScenariosToPrint(QVNDocument &doc);
   // Prints steps 1 to 3: settings, scenarios, page set-up; the settings on
   // OK, else null.
   IDEPrintInfo *PreparePrint(QVNDocument &doc);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QPointer>
 #include <QPrinter>
 #include <QTimer>
 
@@ -20,7 +21,6 @@
 #include "frame_testing.h"
 #include "ideapp.h"
 #include "ideprintinfo.h"
-#include "modal_testing.h"
 #include "pagesetup.h"
 #include "preview.h"
 #include "table.h"
@@ -74,14 +74,15 @@ class PrintingTest : public FrameDocumentTest {
   // act leaves open is cancelled.
   bool WithSheet(int command, const std::function<void(QVNPageSetupDlg &)> &act) {
     bool ran = false;
-    QTimer::singleShot(0, QCoreApplication::instance(), [&] {
-      QVNPageSetupDlg *sheet = OpenSheet<QVNPageSetupDlg>();
-      if (!sheet) return;
-      ran = true;
-      act(*sheet);
-      if (OpenSheet<QVNPageSetupDlg>() == sheet) sheet->Destroy(IDCANCEL);
-    });
+    QPointer<QTimer> poll = WhenShown<QVNPageSetupDlg>(
+        app->GetMainWindow()->GetHandle(),
+        [&](QVNPageSetupDlg &sheet) {
+          act(sheet);
+          if (Shown<QVNPageSetupDlg>() == &sheet) sheet.Destroy(IDCANCEL);
+        },
+        &ran);
     app->GetMainWindow()->RouteCommand(command);
+    delete poll.data();
     return ran;
   }
   static OwnListBox &StageList(QVNPageSetupDlg &sheet) {
@@ -153,6 +154,36 @@ TEST_F(PrintingTest, PrintWithAStageUntickedLeavesItOutOfTheReport) {
   EXPECT_EQ(OfStage(printed[0], "Stage 1"), 0) << testing::PrintToString(printed[0]);
   EXPECT_GT(OfStage(printed[0], "Stage 2"), 1) << testing::PrintToString(printed[0]);
   EXPECT_TRUE(std::filesystem::is_regular_file(pdf));
+}
+
+// File › Print Preview shows what File › Print would print now: the
+// calculated stages are offered to the settings as printing offers them,
+// without the page set-up sheet and without marking the document changed.
+TEST_F(PrintingTest, ThePreviewShowsTheCalculatedStagesAndLeavesTheDocumentUnchanged) {
+  CalculatedStage("Stage 1");
+  doc->SetDirty(false);
+  bool shown = false, sheet = false;
+  std::vector<std::string> previewed;
+  app->onPreview = [&](TPrintout &printout) { previewed = Titles(printout); };
+  QPointer<QTimer> poll = WhenShown<PreviewWindow>(
+      app->GetMainWindow()->GetHandle(),
+      [&](PreviewWindow &preview) {
+        sheet = Shown<QVNPageSetupDlg>() != nullptr;
+        preview.EvClose();
+      },
+      &shown);
+  app->GetMainWindow()->RouteCommand(IDEApp::CM_FILEPRINTPREVIEW);
+  delete poll.data();
+  ASSERT_TRUE(shown) << "no preview showed";
+  EXPECT_FALSE(sheet) << "the preview runs no page set-up";
+  EXPECT_GT(OfStage(previewed, "Stage 1"), 1) << testing::PrintToString(previewed);
+  EXPECT_FALSE(doc->IsDirty());
+
+  // Print prints what was previewed.
+  prompter.fileAnswers.push_back({Path("printed.pdf")});
+  ASSERT_TRUE(WithSheet(IDEApp::CM_FILEPRINT, [](QVNPageSetupDlg &s) { Ok(s); }));
+  ASSERT_EQ(printed.size(), 1u);
+  EXPECT_EQ(printed[0], previewed);
 }
 
 }  // namespace
