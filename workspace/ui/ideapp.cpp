@@ -411,8 +411,15 @@ void IDEApp::CmFilePrint() {
   EnsurePrinter();
   std::unique_ptr<TPrintout> printout(CreatePrintout());
   if (!printout) return;
+  OfferDocumentPdfFile(*GetPrinter());
   PrintScope scope(*this, false);
   PrintPrintout(*GetPrinter(), *printout);
+}
+
+void IDEApp::OfferDocumentPdfFile(TPrinter &printer) const {
+  const QVNDocument *doc = GetCurrentWorkspaceDoc();
+  if (!doc || doc->GetDocPath().empty()) return;
+  printer.SetPdfFile(std::filesystem::path(doc->GetDocPath()).replace_extension(".pdf").string());
 }
 
 void IDEApp::CmFilePrintPreview() {

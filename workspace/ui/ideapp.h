@@ -133,6 +133,9 @@ class IDEApp : public QVNApplication, public IDEHost {
   // print settings and its objects; true on OK, which has stored the
   // sheet's choices in the settings. Cancel leaves them as they were.
   virtual bool RunPageSetup(QVNDocument &doc, IDEPrintInfo &info);
+  // A print to a PDF file offers the current document's name in its
+  // folder (a document never saved: the printer's file as it is).
+  void OfferDocumentPdfFile(TPrinter &printer) const;
   // Prints the printout, the print dialog first; false when cancelled.
   virtual bool PrintPrintout(TPrinter &printer, TPrintout &printout);
   // Shows the printout in a preview window and returns when it closes

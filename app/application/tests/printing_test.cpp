@@ -186,4 +186,16 @@ TEST_F(PrintingTest, ThePreviewShowsTheCalculatedStagesAndLeavesTheDocumentUncha
   EXPECT_EQ(printed[0], previewed);
 }
 
+// Printing to a PDF file offers the document's own name in its folder.
+TEST_F(PrintingTest, PrintingToPdfOffersTheDocumentsFolderAndName) {
+  CalculatedStage("Stage 1");
+  std::filesystem::create_directories(Path("jobs"));
+  doc->SetDocPath(Path("jobs/Quay wall.qzd").c_str());
+  ASSERT_TRUE(WithSheet(IDEApp::CM_FILEPRINT, [](QVNPageSetupDlg &s) { Ok(s); }));
+  ASSERT_EQ(prompter.fileDialogs.size(), 1u);
+  EXPECT_EQ(prompter.fileDialogs[0].fileName, Path("jobs/Quay wall.pdf"));
+  EXPECT_EQ(std::filesystem::path(prompter.fileDialogs[0].directory), std::filesystem::path(Path("jobs")));
+  EXPECT_TRUE(printed.empty()) << "the dialog was cancelled";
+}
+
 }  // namespace
