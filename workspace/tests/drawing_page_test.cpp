@@ -429,22 +429,38 @@ TEST_F(DrawingTest, ACopyHoldsTheSizedPictureTheStageAndItsName) {
   EXPECT_EQ(back->Name(), "Stage 1");
 }
 
+namespace {
+// The copied picture of a square range from -half to half metres, painted
+// on a recording device at 10 px a metre (a tenth of its extent).
+struct PaintedCopy {
+  PaintedCopy(Drawing &drawing, const Scenario &scenario, double half) {
+    DrawingDimensions range;
+    EXPECT_TRUE(range.SetRange(Length(-half), Length(half), Length(-half), Length(half)));
+    ClipboardDrawing picture(drawing, scenario, range);
+    extent = picture.Extent();
+    const TSize device(extent.cx / 10, extent.cy / 10);
+    auto surface = std::make_unique<TRecordingSurface>(96, 96, device);
+    rec = surface.get();
+    dc = std::make_unique<TDC>(std::move(surface));
+    picture.SetDeviceSize(device);
+    picture.Paint(*dc);
+  }
+  TSize extent;
+  TRecordingSurface *rec = nullptr;
+  std::unique_ptr<TDC> dc;  // owns the recording
+};
+}  // namespace
+
 // The copy's picture on a device of 440 x 444 pixels (10 px a metre): the
 // retained side's column in the first 20 px, the excavated side's in the
 // last, the scale bar's base line in the 44 px below the drawing, and a
 // 10 m bar labelled 0 to 5 and 10 metres.
 TEST_F(DrawingTest, TheCopiedPictureHasItsColumnsBesideTheDrawingAndTheBarBelow) {
   BoardBook &b = AddBook(stage, QRect(0, 0, 500, 400));
-  DrawingDimensions range;
-  ASSERT_TRUE(range.SetRange(Length(-20.0), Length(20.0), Length(-20.0), Length(20.0)));
-  ClipboardDrawing picture(*b.board->GetDrawing(), stage, range);
-  EXPECT_EQ(picture.Extent(), TSize(4400, 4440));
-  auto surface = std::make_unique<TRecordingSurface>(96, 96, TSize(440, 444));
-  TRecordingSurface *rec = surface.get();
-  TDC dc(std::move(surface));
-  picture.SetDeviceSize(TSize(440, 444));
   stage.columns.clear();
-  picture.Paint(dc);
+  const PaintedCopy copy(*b.board->GetDrawing(), stage, 20);
+  EXPECT_EQ(copy.extent, TSize(4400, 4440));
+  TRecordingSurface *rec = copy.rec;
   ASSERT_EQ(stage.columns.size(), 2u);
   EXPECT_TRUE(stage.columns[0].retained);
   EXPECT_EQ(stage.columns[0].device.Normalized(), TRect(0, 0, 20, 400));
@@ -469,15 +485,9 @@ TEST_F(DrawingTest, TheCopiedPictureHasItsColumnsBesideTheDrawingAndTheBarBelow)
 // height (about 21 px, legible at any size the picture is shown at).
 TEST_F(DrawingTest, ACopiedWideRangeShowsItsWholeScaleBarLegibly) {
   BoardBook &b = AddBook(stage, QRect(0, 0, 500, 400));
-  DrawingDimensions range;
-  ASSERT_TRUE(range.SetRange(Length(-50.0), Length(50.0), Length(-50.0), Length(50.0)));
-  ClipboardDrawing picture(*b.board->GetDrawing(), stage, range);
-  EXPECT_EQ(picture.Extent(), TSize(10400, 11040));
-  auto surface = std::make_unique<TRecordingSurface>(96, 96, TSize(1040, 1104));
-  TRecordingSurface *rec = surface.get();
-  TDC dc(std::move(surface));
-  picture.SetDeviceSize(TSize(1040, 1104));
-  picture.Paint(dc);
+  const PaintedCopy copy(*b.board->GetDrawing(), stage, 50);
+  EXPECT_EQ(copy.extent, TSize(10400, 11040));
+  TRecordingSurface *rec = copy.rec;
   int base = -1;
   for (const auto &r : rec->OfKind(TRecordingSurface::Line_))
     if (r.points[0].y == r.points[1].y && std::abs(r.points[1].x - r.points[0].x) == 500) base = r.points[0].y;
