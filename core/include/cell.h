@@ -54,6 +54,9 @@ class Cell {
   bool IsSizeToFit() const { return sizeToFit_; }
   void SetFont(TFont *font) { font_ = font; }
   int Margin() const { return margin_; }
+  // The margin at the left and right of the text on a device: the margin,
+  // but half a millimetre at least.
+  int SideMargin(const TDC &dc) const;
 
   Row &GetRow() const { return row_; }
   Column &GetColumn() const { return column_; }

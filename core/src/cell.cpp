@@ -1,5 +1,6 @@
 #include "cell.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "dc.h"
@@ -56,12 +57,18 @@ void Cell::TranslateAlignment(unsigned &flags) const {
   }
 }
 
+int Cell::SideMargin(const TDC &dc) const {
+  // Half a millimetre: on a printer of fine resolution the margin's few
+  // pixels would let the text touch the borders beside it.
+  return std::max(margin_, dc.GetDeviceCaps(LOGPIXELSX) * 5 / 254);
+}
+
 int Cell::Height(TDC &dc) {
   if (sizeToFit_) return 0;
   SelectFont(dc);
   unsigned flags = kMeasureFlags;
   TranslateAlignment(flags);
-  TRect r(0, 0, GetCellWidth() - 2 * margin_, 1);
+  TRect r(0, 0, GetCellWidth() - 2 * SideMargin(dc), 1);
   dc.DrawText(FormatData(), r, flags);
   int h = r.bottom - r.top;
   dc.RestoreFont();
@@ -72,7 +79,7 @@ void Cell::Paint(Position &pos) {
   DrawBorder(pos);
   TDC &dc = pos.DC();
   TRect box(pos.X(), pos.Y(), pos.X() + GetCellWidth(), pos.Y() + row_.Height());
-  box.Inflate(-margin_, -margin_);
+  box.Inflate(-SideMargin(dc), -margin_);
   if (sizeToFit_) {
     SizeToFit(dc, box);
   } else {

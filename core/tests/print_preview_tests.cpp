@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QTimer>
 #include <filesystem>
 #include <fstream>
 
@@ -12,6 +13,7 @@
 #include "preview.h"
 #include "print.h"
 #include "printinfo.h"
+#include "prompter.h"
 #include "tableprintout.h"
 
 namespace {
@@ -303,6 +305,40 @@ TEST_F(PdfPrint, FailedPrintLeavesNoFile) {
   std::ifstream f(file);
   std::string content((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
   EXPECT_EQ(content, "previous report");
+}
+
+// With the prompt, the file is asked for through the prompter: a save
+// dialog for PDF files that starts at the printer's file; a cancelled
+// dialog prints nothing, an answered one prints to the file chosen.
+TEST_F(PdfPrint, ThePromptAsksForTheFileAndPrintsToTheOneChosen) {
+  if (!printer_->PrintsToPdf()) GTEST_SKIP() << "a printer is installed";
+  TScriptedPrompter prompter;
+  // A dialog of the toolkit's own would wait for a user: closed, it fails.
+  QTimer guard;
+  guard.setSingleShot(true);
+  QObject::connect(&guard, &QTimer::timeout, [] {
+    if (QWidget *w = QApplication::activeModalWidget()) w->close();
+  });
+  guard.start(2000);
+  PagesPrintout p(info_, 1);
+  const std::string offered = (dir_ / "Quay wall.pdf").string();
+  printer_->SetPdfFile(offered);
+  EXPECT_FALSE(printer_->Print(nullptr, p, true)) << "cancelled";
+  ASSERT_EQ(prompter.fileDialogs.size(), 1u);
+  const TFileDialogRequest &asked = prompter.fileDialogs[0];
+  EXPECT_TRUE(asked.save);
+  EXPECT_EQ(asked.fileName, offered);
+  EXPECT_EQ(fs::path(asked.directory), dir_);
+  ASSERT_EQ(asked.types.size(), 1u);
+  EXPECT_EQ(asked.types[0].patterns, "*.pdf");
+  EXPECT_FALSE(fs::exists(offered));
+
+  const std::string chosen = (dir_ / "chosen.pdf").string();
+  prompter.fileAnswers.push_back({chosen});
+  ASSERT_TRUE(printer_->Print(nullptr, p, true)) << printer_->GetError();
+  EXPECT_TRUE(fs::is_regular_file(chosen));
+  EXPECT_FALSE(fs::exists(offered));
+  EXPECT_EQ(printer_->GetPdfFile(), chosen) << "the next print starts from it";
 }
 
 }  // namespace

@@ -240,7 +240,7 @@ TEST(TableCells, ShrinkingSeries) {
 TEST(TableCells, ShrinksToTheLargestFontThatFits) {
   Fixture f;
   TFont big(Font(20));
-  Column &c = f.Col(68);  // box 60 wide after the margins
+  Column &c = f.Col(82);  // box 60 wide after the side margins (11 px: half a millimetre at 600 dpi)
   Row r(&f.table);
   r.SetHeight(108);
   r.SetFont(&big);
@@ -252,12 +252,12 @@ TEST(TableCells, ShrinksToTheLargestFontThatFits) {
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ(texts[0].text, "abcdefgh");
   EXPECT_EQ(texts[0].state.font.lfHeight, -14);
-  EXPECT_EQ(pos.X(), 68);
+  EXPECT_EQ(pos.X(), 82);
 }
 
 TEST(TableCells, HeightAndPaintOfText) {
   Fixture f;
-  Column &c = f.Col(58, AlignTop | AlignRight, BorderNone);
+  Column &c = f.Col(72, AlignTop | AlignRight, BorderNone);  // 50 wide inside the side margins of 11
   Row r(&f.table);
   TextCell cell(r, c, "aaaa bbbb cccc");
   EXPECT_EQ(cell.Height(*f.dc), 26);
@@ -266,13 +266,18 @@ TEST(TableCells, HeightAndPaintOfText) {
   cell.Paint(pos);
   auto t = f.Rec().OfKind(TRecordingSurface::Text_);
   ASSERT_EQ(t.size(), 2u);
-  // Box 104..154; right-aligned "aaaa bbbb" (45 wide) at 109, raised by 1.
+  // Box 111..161 (the side margins of 11), 204 down (the margin of 4);
+  // right-aligned "aaaa bbbb" (45 wide) at 116, raised by 1.
   EXPECT_EQ(t[0].text, "aaaa bbbb");
-  EXPECT_EQ(t[0].points[0], TPoint(109, 203));
+  EXPECT_EQ(t[0].points[0], TPoint(116, 203));
   EXPECT_EQ(t[1].text, "cccc");
-  EXPECT_EQ(t[1].points[0], TPoint(134, 216));
+  EXPECT_EQ(t[1].points[0], TPoint(141, 216));
   EXPECT_FALSE(t[0].state.clip.has_value());
-  EXPECT_EQ(pos.X(), 158);
+  EXPECT_EQ(pos.X(), 172);
+  // At 96 dpi half a millimetre is under the margin of 4, which stays.
+  auto screen = PrinterDC(96, TSize(800, 1100));
+  EXPECT_EQ(cell.SideMargin(*screen), 4);
+  EXPECT_EQ(cell.SideMargin(*f.dc), 11);
 }
 
 TEST(TableCells, NoFontAnywhere) {

@@ -165,7 +165,7 @@ TEST(TableLayout, RowHeights) {
   Table t("T");
   t.AddTitledColumn("a", 100, false, AlignLeft, BorderNone);
   t.SetFont(&font);
-  t.SetWidth(58);  // text width 50: ten characters a line
+  t.SetWidth(72);  // text width 50 inside the side margins of 11: ten characters a line
   t.CalculateColumnWidths(*dc);
   Row r(&t);
   r.AddNextText("aaaa bbbb cccc");

@@ -29,22 +29,39 @@ std::string Label(int distanceCm, int step) {
 }
 }  // namespace
 
+namespace {
+// The picture's width: the drawing and both soil columns.
+long long PictureWidth(const DrawingDimensions &range) {
+  const long long hf = ToLogicalUnits(range.HorizontalFrom()), ht = ToLogicalUnits(range.HorizontalTo());
+  return std::llabs(ht - hf + 2 * kClipboardColumnWidth);
+}
+
+int Fit(long long v) { return static_cast<int>(std::min<long long>(v, DrawingUnits::Limit)); }
+}  // namespace
+
+int ScaleBandHeight(const DrawingDimensions &range) {
+  return Fit(std::max<long long>(kClipboardColumnWidth, PictureWidth(range) / 10));
+}
+
 ScaleBar MakeScaleBar(const DrawingDimensions &range) {
   ScaleBar b;
   const int hf = ToLogicalUnits(range.HorizontalFrom()), ht = ToLogicalUnits(range.HorizontalTo());
   const int vf = ToLogicalUnits(range.VerticalFrom());
-  const int v2 = ToLogicalUnits(Length(range.VerticalFrom().Value() + 2.0));
+  const int band = ScaleBandHeight(range);
   const int left = std::min(hf, ht);
-  const int top = std::min(vf + 1, v2), bottom = std::max(vf + 1, v2);
+  // y grows upwards: the band's foot is the picture's, its upper edge
+  // meets the drawing once the copy has moved the band down.
+  const int foot = vf + 1, upper = Fit(static_cast<long long>(vf) + band);
 
   b.barLength = BarLengthCm(range.HorizontalTo().Value() - range.HorizontalFrom().Value());
   b.step = b.barLength / 10;
   b.x0 = left / b.step * b.step;
   b.x1 = b.x0 + b.barLength;
   const int x5 = b.x0 + 5 * b.step;
-  b.y = (top + bottom) / 2;
-  b.longTop = (top + b.y) / 2;
-  b.shortTop = (3 * b.y + top) / 4;
+  b.y = (foot + upper) / 2;
+  b.longTop = (upper + b.y) / 2;
+  b.shortTop = (3 * b.y + upper) / 4;
+  b.textHeight = std::max(1, band / 5);
   for (int i = 0; i <= 10; ++i) {
     const int x = b.x0 + i * b.step;
     if (x > x5 && x != b.x1) continue;
@@ -55,10 +72,6 @@ ScaleBar MakeScaleBar(const DrawingDimensions &range) {
 }
 
 TSize ClipboardPictureExtent(const DrawingDimensions &range) {
-  const long long hf = ToLogicalUnits(range.HorizontalFrom()), ht = ToLogicalUnits(range.HorizontalTo());
   const long long vf = ToLogicalUnits(range.VerticalFrom()), vt = ToLogicalUnits(range.VerticalTo());
-  const long long w = std::llabs(ht - hf + 2 * kClipboardColumnWidth);
-  const long long h = std::llabs(vt - vf) + kClipboardColumnWidth;
-  const auto fit = [](long long v) { return static_cast<int>(std::min<long long>(v, DrawingUnits::Limit)); };
-  return TSize(fit(w), fit(h));
+  return TSize(Fit(PictureWidth(range)), Fit(std::llabs(vt - vf) + ScaleBandHeight(range)));
 }

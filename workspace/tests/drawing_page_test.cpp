@@ -408,18 +408,18 @@ TEST_F(DrawingTest, ACopyHoldsTheSizedPictureTheStageAndItsName) {
   ASSERT_NE(data, nullptr);
   EXPECT_EQ(data->text().toStdString(), "Stage 1");
 
-  // 40 m and two 2 m columns across, 40 m and the 2 m scale bar down: at
-  // 1 mm a metre, 44 mm by 42 mm.
+  // 40 m and two 2 m columns across, 40 m and the scale bar's band of a
+  // tenth of the 44 m down: at 1 mm a metre, 44 mm by 44.4 mm.
   const std::string svg = data->data("image/svg+xml").toStdString();
   std::smatch m;
   ASSERT_TRUE(std::regex_search(svg, m, std::regex(R"(width="([0-9.]+)mm\" height="([0-9.]+)mm\")"))) << svg.substr(0, 400);
   EXPECT_NEAR(std::stod(m[1]), 44.0, 0.1);
-  EXPECT_NEAR(std::stod(m[2]), 42.0, 0.1);
+  EXPECT_NEAR(std::stod(m[2]), 44.4, 0.1);
 
   const QImage png = QImage::fromData(data->data("image/png"), "PNG");
   ASSERT_FALSE(png.isNull());
-  EXPECT_EQ(png.width(), 1024);
-  EXPECT_NEAR(png.height(), 1024 * 42 / 44, 1);
+  EXPECT_EQ(png.height(), 1024);
+  EXPECT_NEAR(png.width(), 1024 * 44 / 44.4, 1);
 
   const std::optional<std::string> bytes = TClipboard::FromMimeData(data, EngineeringObject::ClipboardFormatName());
   ASSERT_TRUE(bytes.has_value());
@@ -429,22 +429,38 @@ TEST_F(DrawingTest, ACopyHoldsTheSizedPictureTheStageAndItsName) {
   EXPECT_EQ(back->Name(), "Stage 1");
 }
 
-// The copy's picture on a device of 440 x 420 pixels (10 px a metre): the
+namespace {
+// The copied picture of a square range from -half to half metres, painted
+// on a recording device at 10 px a metre (a tenth of its extent).
+struct PaintedCopy {
+  PaintedCopy(Drawing &drawing, const Scenario &scenario, double half) {
+    DrawingDimensions range;
+    EXPECT_TRUE(range.SetRange(Length(-half), Length(half), Length(-half), Length(half)));
+    ClipboardDrawing picture(drawing, scenario, range);
+    extent = picture.Extent();
+    const TSize device(extent.cx / 10, extent.cy / 10);
+    auto surface = std::make_unique<TRecordingSurface>(96, 96, device);
+    rec = surface.get();
+    dc = std::make_unique<TDC>(std::move(surface));
+    picture.SetDeviceSize(device);
+    picture.Paint(*dc);
+  }
+  TSize extent;
+  TRecordingSurface *rec = nullptr;
+  std::unique_ptr<TDC> dc;  // owns the recording
+};
+}  // namespace
+
+// The copy's picture on a device of 440 x 444 pixels (10 px a metre): the
 // retained side's column in the first 20 px, the excavated side's in the
-// last, the scale bar's base line in the 20 px below the drawing, and a
+// last, the scale bar's base line in the 44 px below the drawing, and a
 // 10 m bar labelled 0 to 5 and 10 metres.
 TEST_F(DrawingTest, TheCopiedPictureHasItsColumnsBesideTheDrawingAndTheBarBelow) {
   BoardBook &b = AddBook(stage, QRect(0, 0, 500, 400));
-  DrawingDimensions range;
-  ASSERT_TRUE(range.SetRange(Length(-20.0), Length(20.0), Length(-20.0), Length(20.0)));
-  ClipboardDrawing picture(*b.board->GetDrawing(), stage, range);
-  EXPECT_EQ(picture.Extent(), TSize(4400, 4200));
-  auto surface = std::make_unique<TRecordingSurface>(96, 96, TSize(440, 420));
-  TRecordingSurface *rec = surface.get();
-  TDC dc(std::move(surface));
-  picture.SetDeviceSize(TSize(440, 420));
   stage.columns.clear();
-  picture.Paint(dc);
+  const PaintedCopy copy(*b.board->GetDrawing(), stage, 20);
+  EXPECT_EQ(copy.extent, TSize(4400, 4440));
+  TRecordingSurface *rec = copy.rec;
   ASSERT_EQ(stage.columns.size(), 2u);
   EXPECT_TRUE(stage.columns[0].retained);
   EXPECT_EQ(stage.columns[0].device.Normalized(), TRect(0, 0, 20, 400));
@@ -456,10 +472,45 @@ TEST_F(DrawingTest, TheCopiedPictureHasItsColumnsBesideTheDrawingAndTheBarBelow)
             (std::vector<std::string>{"0", "1", "2", "3", "4", "5", "10"}));
   bool baseLine = false;
   for (const auto &r : rec->OfKind(TRecordingSurface::Line_))
-    if (r.points[0].y == r.points[1].y && r.points[0].y > 400 && r.points[0].y < 420 &&
+    if (r.points[0].y == r.points[1].y && r.points[0].y > 400 && r.points[0].y < 444 &&
         std::abs(r.points[1].x - r.points[0].x) == 100)
       baseLine = true;
   EXPECT_TRUE(baseLine) << "a 10 m line 100 px long in the band below the drawing";
+}
+
+// A copy of a 100 m square range on a device of 10 px a metre: the scale
+// bar's band grows with the picture (a tenth of its 104 m width, 104 px
+// under the drawing's 1000 px), its ticks rise from the base line towards
+// the drawing, and every label lies inside the band at a fifth of its
+// height (about 21 px, legible at any size the picture is shown at).
+TEST_F(DrawingTest, ACopiedWideRangeShowsItsWholeScaleBarLegibly) {
+  BoardBook &b = AddBook(stage, QRect(0, 0, 500, 400));
+  const PaintedCopy copy(*b.board->GetDrawing(), stage, 50);
+  EXPECT_EQ(copy.extent, TSize(10400, 11040));
+  TRecordingSurface *rec = copy.rec;
+  int base = -1;
+  for (const auto &r : rec->OfKind(TRecordingSurface::Line_))
+    if (r.points[0].y == r.points[1].y && std::abs(r.points[1].x - r.points[0].x) == 500) base = r.points[0].y;
+  ASSERT_GT(base, 1000) << "a 50 m base line below the drawing";
+  EXPECT_LT(base, 1104);
+  int ticks = 0;
+  for (const auto &r : rec->OfKind(TRecordingSurface::Line_))
+    if (r.points[0].x == r.points[1].x && r.points[0].y == base) {
+      ++ticks;
+      EXPECT_LT(r.points[1].y, base) << "a tick rises towards the drawing";
+      EXPECT_GT(r.points[1].y, 1000);
+    }
+  EXPECT_EQ(ticks, 7);
+  int labels = 0;
+  for (const auto &r : rec->OfKind(TRecordingSurface::Text_)) {
+    SCOPED_TRACE(r.text);
+    ++labels;
+    const int height = rec->Metrics(r.state.font).tmHeight;
+    EXPECT_GE(height, 15);
+    EXPECT_GE(r.points[0].y, 1000);
+    EXPECT_LE(r.points[0].y + height, 1104);
+  }
+  EXPECT_EQ(labels, 8) << "metres and the seven tick labels";
 }
 
 namespace {

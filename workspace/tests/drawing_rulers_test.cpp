@@ -146,15 +146,22 @@ TEST(ClipboardScaleBar, LengthStepsAndLabelsFollowTheWidth) {
     for (std::size_t i = 0; i < b.ticks.size(); ++i)
       EXPECT_EQ(b.ticks[i].isLong, i == 0 || i == 5 || i == 6) << i;
   }
-  // The band of 2 m under a lower edge at -10 m: -999 to -800 cm.
+  // The band under a lower edge at -10 m of a picture 44 m wide is a
+  // tenth of that, 4.4 m: -999 to -560 cm. The base line runs through its
+  // middle, the ticks rise towards the drawing, the labels are 88 cm high.
   const ScaleBar b = MakeScaleBar(Range(-20, 20));
-  EXPECT_EQ(b.y, (-999 + -800) / 2);
-  EXPECT_EQ(b.longTop, (-999 + b.y) / 2);
-  EXPECT_EQ(b.shortTop, (3 * b.y - 999) / 4);
+  EXPECT_EQ(ScaleBandHeight(Range(-20, 20)), 440);
+  EXPECT_EQ(b.y, -779);
+  EXPECT_EQ(b.longTop, -669);
+  EXPECT_EQ(b.shortTop, -724);
+  EXPECT_EQ(b.textHeight, 88);
+  // A narrow picture keeps a band of 2 m.
+  EXPECT_EQ(ScaleBandHeight(Range(0, 8)), 200);
 }
 
 TEST(ClipboardScaleBar, PictureTakesBothColumnsAndTheBarsBand) {
-  // 40 m by 15 m: 4 m wider for the soil columns, 2 m taller for the bar.
-  EXPECT_EQ(ClipboardPictureExtent(Range(-20, 20, -10, 5)), TSize(4400, 1700));
+  // 40 m by 15 m: 4 m wider for the soil columns, a tenth of the 44 m
+  // taller for the bar.
+  EXPECT_EQ(ClipboardPictureExtent(Range(-20, 20, -10, 5)), TSize(4400, 1940));
   EXPECT_EQ(ClipboardPictureExtent(Range(-0.5, 0.5, 0, 0.25)), TSize(500, 225));
 }

@@ -18,6 +18,7 @@
 #include "dialog.h"
 #include "gadgets.h"
 #include "idepreview.h"
+#include "pagesetup.h"
 #include "ideprintinfo.h"
 #include "print.h"
 #include "progress.h"
@@ -328,7 +329,10 @@ bool IDEApp::HideStatusBar() {
   return false;
 }
 
-bool IDEApp::RunPageSetup(QVNDocument &, IDEPrintInfo &) { return true; }
+bool IDEApp::RunPageSetup(QVNDocument &doc, IDEPrintInfo &info) {
+  QVNPageSetupDlg sheet(doc, &info, doc.Objects(), GetMainWindow(), PageSetupIds::Frame);
+  return sheet.Execute() == IDOK;
+}
 
 bool IDEApp::PrintPrintout(TPrinter &printer, TPrintout &printout) {
   return printer.Print(MainWidget(), printout, true);
@@ -386,10 +390,15 @@ void IDEApp::CePrint(TCommandEnabler &ce) {
   ce.Enable(GetPrinter()->GetError().empty());
 }
 
-IDEPrintInfo *IDEApp::PreparePrint(QVNDocument &doc) {
+IDEPrintInfo &IDEApp::OfferScenariosToPrint(QVNDocument &doc) {
   IDEPrintInfo &info = doc.GetPrintInfo();
   AddScenarioToPrint add(info);
   doc.ForEachScenario(add);
+  return info;
+}
+
+IDEPrintInfo *IDEApp::PreparePrint(QVNDocument &doc) {
+  IDEPrintInfo &info = OfferScenariosToPrint(doc);
   if (!RunPageSetup(doc, info)) return nullptr;
   // The print settings are part of the saved document.
   doc.SetDirty(true);
@@ -402,11 +411,23 @@ void IDEApp::CmFilePrint() {
   EnsurePrinter();
   std::unique_ptr<TPrintout> printout(CreatePrintout());
   if (!printout) return;
+  OfferDocumentPdfFile(*GetPrinter());
   PrintScope scope(*this, false);
   PrintPrintout(*GetPrinter(), *printout);
 }
 
+void IDEApp::OfferDocumentPdfFile(TPrinter &printer) const {
+  const QVNDocument *doc = GetCurrentWorkspaceDoc();
+  if (!doc || doc->GetDocPath().empty()) return;
+  printer.SetPdfFile(std::filesystem::path(doc->GetDocPath()).replace_extension(".pdf").string());
+}
+
 void IDEApp::CmFilePrintPreview() {
+  // The preview shows what printing would print now: the stages with
+  // results are offered to the settings as printing offers them, with no
+  // set-up sheet. The document is not marked changed for it; printing
+  // would list the same stages at its start.
+  if (QVNDocument *doc = GetCurrentWorkspaceDoc()) OfferScenariosToPrint(*doc);
   EnsurePrinter();
   std::unique_ptr<TPrintout> printout(CreatePrintout());
   if (!printout) return;

@@ -129,10 +129,13 @@ class IDEApp : public QVNApplication, public IDEHost {
   virtual TPrintout *CreatePrintout() = 0;
 
   // ---- the parts of printing that run dialogs and windows
-  // The page set-up dialog over the main window for the document and its
-  // print settings; true on OK. Without a dialog, the settings stand as
-  // they are (true).
+  // The page set-up sheet over the main window for the document, its
+  // print settings and its objects; true on OK, which has stored the
+  // sheet's choices in the settings. Cancel leaves them as they were.
   virtual bool RunPageSetup(QVNDocument &doc, IDEPrintInfo &info);
+  // A print to a PDF file offers the current document's name in its
+  // folder (a document never saved: the printer's file as it is).
+  void OfferDocumentPdfFile(TPrinter &printer) const;
   // Prints the printout, the print dialog first; false when cancelled.
   virtual bool PrintPrintout(TPrinter &printer, TPrintout &printout);
   // Shows the printout in a preview window and returns when it closes
@@ -224,6 +227,9 @@ class IDEApp : public QVNApplication, public IDEHost {
   // Brackets a print or a preview: the counter is raised and, for a
   // preview, the main window disabled; both come back however it ends.
   class PrintScope;
+  // The document's print settings, with every scenario that has results
+  // and is not listed yet appended to its list (AddScenarioToPrint).
+  IDEPrintInfo &OfferScenariosToPrint(QVNDocument &doc);
   // Prints steps 1 to 3: settings, scenarios, page set-up; the settings on
   // OK, else null.
   IDEPrintInfo *PreparePrint(QVNDocument &doc);

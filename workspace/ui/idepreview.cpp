@@ -15,6 +15,7 @@ void IDEPreviewWindow::CmFilePrint() {
   if (!app || !Printer()) return;
   std::unique_ptr<TPrintout> fresh(app->CreatePrintout());
   if (!fresh) return;
+  app->OfferDocumentPdfFile(*Printer());
   PrintReport(*Printer(), *fresh);
 }
 

@@ -41,40 +41,6 @@ using namespace stagetest;
 
 namespace {
 
-// The first visible window of type T, or null (a window that covers its
-// parent as a child is found too).
-template <class T>
-T *Shown() {
-  for (QWidget *t : QApplication::allWidgets())
-    if (t->isVisible()) {
-      if (auto *w = dynamic_cast<T *>(t)) return w;
-      if (auto *w = dynamic_cast<T *>(TWindow::FromWidget(t))) return w;
-    }
-  return nullptr;
-}
-
-// Runs act once a window of type T shows (polled from the event loop that
-// shows it); a window that never shows is a failure, reported by the caller.
-// The poll, which ends by itself after 3 s or with its owner.
-template <class T>
-QPointer<QTimer> WhenShown(QObject *owner, std::function<void(T &)> act, bool *ran) {
-  auto *timer = new QTimer(owner);
-  auto left = std::make_shared<int>(300);
-  QObject::connect(timer, &QTimer::timeout, [timer, act, ran, left] {
-    if (T *w = Shown<T>()) {
-      timer->stop();
-      timer->deleteLater();
-      *ran = true;
-      act(*w);
-    } else if (--*left <= 0) {
-      timer->stop();
-      timer->deleteLater();
-    }
-  });
-  timer->start(10);
-  return timer;
-}
-
 void Click(QWidget *w, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
   const QPointF local(at), global(w->mapToGlobal(at));
   QMouseEvent press(QEvent::MouseButtonPress, local, global, button, button, Qt::NoModifier);

@@ -5,7 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -17,10 +23,56 @@
 #include "ui_support.h"
 #include "workspace_test.h"
 
+// The first visible window of type T, or null (a window that covers its
+// parent as a child is found too).
+template <class T>
+T *Shown() {
+  for (QWidget *t : QApplication::allWidgets())
+    if (t->isVisible()) {
+      if (auto *w = dynamic_cast<T *>(t)) return w;
+      if (auto *w = dynamic_cast<T *>(TWindow::FromWidget(t))) return w;
+    }
+  return nullptr;
+}
+
+// Runs act once a window of type T shows (polled from the event loop that
+// shows it); a window that never shows is a failure, reported by the caller.
+// The poll, which ends by itself after 3 s or with its owner.
+template <class T>
+QPointer<QTimer> WhenShown(QObject *owner, std::function<void(T &)> act, bool *ran) {
+  auto *timer = new QTimer(owner);
+  auto left = std::make_shared<int>(300);
+  QObject::connect(timer, &QTimer::timeout, [timer, act, ran, left] {
+    if (T *w = Shown<T>()) {
+      timer->stop();
+      timer->deleteLater();
+      *ran = true;
+      act(*w);
+    } else if (--*left <= 0) {
+      timer->stop();
+      timer->deleteLater();
+    }
+  });
+  timer->start(10);
+  return timer;
+}
+
 class TestBastraApp : public BastraApp {
  public:
   using BastraApp::BastraApp;
   TDialog *GetStartupWizard() override { return nullptr; }
+  // Each printout the print command printed, after it printed.
+  bool PrintPrintout(TPrinter &printer, TPrintout &printout) override {
+    const bool done = BastraApp::PrintPrintout(printer, printout);
+    if (done && onPrint) onPrint(printout);
+    return done;
+  }
+  // Each printout the preview showed, once the preview has closed.
+  void RunPreview(TPrinter &printer, TPrintout &printout, TWindow *dataWindow) override {
+    BastraApp::RunPreview(printer, printout, dataWindow);
+    if (onPreview) onPreview(printout);
+  }
+  std::function<void(TPrintout &)> onPrint, onPreview;
 };
 
 class FrameTest : public WorkspaceTest {

@@ -322,6 +322,55 @@ TEST_F(ReportTest, FreshSettingsPrintTheObjectTablesTheStandardThenTheStagesDraw
   EXPECT_GE(report->PageCount(), 2);
 }
 
+// On the PDF printer's landscape A4 page (1200 dpi, 13699 x 9583 pixels)
+// the soils' table keeps its right border clear: the "Poisson's ratio"
+// heading and its value end at least 0.4 mm (19 px) inside the line, and
+// "Name" starts as far inside the left one.
+TEST_F(ReportTest, ALandscapeReportKeepsItsTextsClearOfTheSoilTablesBorders) {
+  AddStage("Stage 1");
+  const TSize page(13699, 9583);
+  auto surface = std::make_unique<TRecordingSurface>(1200, 1200, page);
+  TRecordingSurface *rec = surface.get();
+  TPrintDC dc(std::move(surface));
+  BastraPrintout report(*doc, "Bastra 2.5", Settings(), OutputParams(M(0), true), doc->GetDesignStandard());
+  // The soil properties begin the second page; the recording keeps it
+  // alone.
+  ASSERT_EQ(RunPrintout(report, dc, page, 1, 2, [&] { rec->Clear(); }), 2);
+  const std::vector<TRecordingSurface::Record> lines = rec->OfKind(TRecordingSurface::Line_);
+  // The vertical borders beside a text: the nearest on its left and on its
+  // right that run past its middle.
+  auto borders = [&](const TRecordingSurface::Record &text) {
+    const TSize extent = rec->Extent(text.state.font, text.text);
+    const int left = text.points[0].x, right = left + extent.cx, middle = text.points[0].y + extent.cy / 2;
+    int before = -1, after = -1;
+    for (const auto &l : lines) {
+      if (l.points[0].x != l.points[1].x) continue;
+      const int x = l.points[0].x;
+      if (std::min(l.points[0].y, l.points[1].y) > middle || std::max(l.points[0].y, l.points[1].y) < middle) continue;
+      if (x <= left + extent.cx / 2 && (before < 0 || x > before)) before = x;
+      if (x >= left + extent.cx / 2 && (after < 0 || x < after)) after = x;
+    }
+    return std::pair<int, int>(before < 0 ? -1 : left - before, after < 0 ? -1 : after - right);
+  };
+  int checked = 0;
+  bool inSoils = false;
+  for (const auto &r : rec->OfKind(TRecordingSurface::Text_)) {
+    if (r.text == SoilStrengthPrintout(OutputParams()).Name()) inSoils = true;
+    if (!inSoils) continue;
+    SCOPED_TRACE(r.text);
+    const auto [leftGap, rightGap] = borders(r);
+    if (r.text == "Name") {
+      EXPECT_GE(leftGap, 19);
+      ++checked;
+    } else if (r.text.find("Poisson") != std::string::npos || r.text == "ratio" || r.text == "0.30") {
+      EXPECT_GE(rightGap, 19) << "the table's right border";
+      ++checked;
+      if (r.text == "0.30") break;
+    }
+  }
+  EXPECT_GE(checked, 3);
+}
+
 // A listed stage without results prints its drawing board and a line that
 // says it has none, where its results would stand: an uncalculated stage
 // is never taken for a calculated one.

@@ -1,9 +1,10 @@
 // The report's table of construction stages, "Construction Stages": one
 // row per stage with its name, its term and the objects present on each
-// side.
+// side (a line for each side, the names separated by commas).
 #pragma once
 
-#include <sstream>
+#include <string>
+#include <vector>
 
 #include "engobjprintout.h"
 #include "functor.h"
@@ -15,18 +16,15 @@ class StagePrintout : public EngineeringObjectPrintout {
   void AddObject(const EngineeringObject *object) override;
 };
 
-// Writes each object's name and ", ".
+// Appends each object's name to a list of names.
 template <class T>
 class StagePrinter : public UnaryFunctor<const T *, void> {
  public:
-  explicit StagePrinter(std::ostringstream &os) : os_(os) {}
+  explicit StagePrinter(std::vector<std::string> &names) : names_(names) {}
   void operator()(const T *object) override {
-    if (object) os_ << object->Name() << ", ";
+    if (object) names_.push_back(object->Name());
   }
 
  private:
-  std::ostringstream &os_;
+  std::vector<std::string> &names_;
 };
-
-// Writes ", ".
-std::ostream &ListSeparator(std::ostream &os);

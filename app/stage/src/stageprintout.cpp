@@ -1,7 +1,9 @@
 #include "stageprintout.h"
 
 #include <memory>
-#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "anchor.h"
 #include "bastramodule.h"
@@ -18,9 +20,14 @@
 
 namespace {
 constexpr Border CellBorder = static_cast<Border>(BorderLeft | BorderRight);
-}  // namespace
 
-std::ostream &ListSeparator(std::ostream &os) { return os << ", "; }
+// The names separated by ", ", nothing after the last.
+std::string NameList(const std::vector<std::string> &names) {
+  std::string text;
+  for (std::size_t i = 0; i < names.size(); ++i) text += (i ? ", " : "") + names[i];
+  return text;
+}
+}  // namespace
 
 StagePrintout::StagePrintout(const OutputParams &params)
     : EngineeringObjectPrintout(BastraString(599) + "s", params, false, false) {
@@ -38,25 +45,27 @@ void StagePrintout::AddObject(const EngineeringObject *object) {
 
   std::ostringstream text;
   if (const Wall *wall = stage.GetWall()) text << wall->Name();
-  text << std::endl << "On retained side: ";
-  if (const Ground *ground = stage.GetGround()) text << ground->Name() << ListSeparator;
-  StagePrinter<Borehole> boreholes(text);
-  StagePrinter<WaterTable> tables(text);
-  StagePrinter<Surcharge> surcharges(text);
-  StagePrinter<Anchor> anchors(text);
-  StagePrinter<Load> loads(text);
-  StagePrinter<Prop> props(text);
+  std::vector<std::string> names;
+  if (const Ground *ground = stage.GetGround()) names.push_back(ground->Name());
+  StagePrinter<Borehole> boreholes(names);
+  StagePrinter<WaterTable> tables(names);
+  StagePrinter<Surcharge> surcharges(names);
+  StagePrinter<Anchor> anchors(names);
+  StagePrinter<Load> loads(names);
+  StagePrinter<Prop> props(names);
   stage.ForEach(0, boreholes);
   stage.ForEach(0, tables);
   stage.ForEach(0, surcharges);
   stage.ForEach(anchors);
-  text << std::endl << "On excavated side: ";
-  if (const Excavation *excavation = stage.GetExcavation()) text << excavation->Name() << ListSeparator;
+  text << std::endl << "On retained side: " << NameList(names);
+  names.clear();
+  if (const Excavation *excavation = stage.GetExcavation()) names.push_back(excavation->Name());
   stage.ForEach(1, boreholes);
   stage.ForEach(1, tables);
   stage.ForEach(1, surcharges);
   stage.ForEach(loads);
   stage.ForEach(props);
+  text << std::endl << "On excavated side: " << NameList(names);
   row->AddNextText(text.str());
   AddRow(row.release());
 }

@@ -187,10 +187,18 @@ TEST(StagePrinting, ConstructionStagesTable) {
   ASSERT_EQ(table.RowCount(), 2);
   EXPECT_EQ(CellText(table, 0, 0), "Stage 1");
   EXPECT_EQ(CellText(table, 0, 1), "Short");
+  // The names of a side are separated by commas, with none after the last.
   EXPECT_EQ(CellText(table, 0, 2),
-            "Wall 1\nOn retained side: Ground 1, B, Water 1, \nOn excavated side: Excavation 1, B, Prop 1, ");
+            "Wall 1\nOn retained side: Ground 1, B, Water 1\nOn excavated side: Excavation 1, B, Prop 1");
   EXPECT_EQ(CellText(table, 1, 1), "Long");
   EXPECT_EQ(CellText(table, 1, 2), "\nOn retained side: \nOn excavated side: ");
+  // A ground alone, and a prop without an excavation.
+  Stage sparse("Stage 3", false);
+  sparse.Add(o.Keep(NewGround()), 0);
+  sparse.Add(o.Keep(NewProp(2)), 1);
+  table.AddObject(&sparse);
+  ASSERT_EQ(table.RowCount(), 3);
+  EXPECT_EQ(CellText(table, 2, 2), "\nOn retained side: Ground 1\nOn excavated side: Prop 1");
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSetupDialog>
@@ -12,6 +11,8 @@
 #include <QPrinterInfo>
 #include <QStandardPaths>
 #include <climits>
+
+#include "prompter.h"
 
 std::unique_ptr<TPrintDC> TPrintDC::MakeRecording(int dpiX, int dpiY, TSize page) {
   return std::make_unique<TPrintDC>(std::make_unique<TRecordingSurface>(dpiX, dpiY, page));
@@ -88,11 +89,17 @@ bool TPrinter::Print(QWidget *parent, TPrintout &printout, bool prompt) {
   if (PrintsToPdf()) {
     target = pdfFile_;
     if (prompt) {
-      QString f = QFileDialog::getSaveFileName(parent, QObject::tr("Print to PDF file"),
-                                               QString::fromStdString(pdfFile_),
-                                               QObject::tr("PDF files (*.pdf)"));
-      if (f.isEmpty()) return false;
-      target = f.toStdString();
+      // Through the prompter, as every file dialog of the program.
+      TFileDialogRequest request;
+      request.owner = parent;
+      request.save = true;
+      request.caption = "Print to PDF file";
+      request.types = {{"PDF files", "*.pdf"}};
+      request.directory = QFileInfo(QString::fromStdString(pdfFile_)).absolutePath().toStdString();
+      request.defaultExt = "pdf";
+      request.fileName = pdfFile_;
+      if (!RunFileDialog(request) || request.fileName.empty()) return false;
+      target = request.fileName;
       pdfFile_ = target;
     }
     // Written beside the target and put in its place only when complete.

@@ -67,9 +67,12 @@ void ClipboardDrawing::DrawScenario(TDC &dc) {
 }
 
 void ClipboardDrawing::DrawScale(TDC &dc) {
-  offset_.y -= W;
+  offset_.y -= ScaleBandHeight(range_);
   SetupDC(dc);
   const ScaleBar bar = MakeScaleBar(range_);
+  // The labels in a font of the band's measure, not the device's default.
+  const TFont font("Arial", bar.textHeight, 0, 0, 0, FW_NORMAL);
+  dc.SelectObject(font);
   const unsigned oldAlign = dc.SetTextAlign(TA_BOTTOM | TA_LEFT);
   const int oldMode = dc.SetBkMode(TRANSPARENT);
   dc.MoveTo(bar.x0, bar.y);
@@ -83,6 +86,7 @@ void ClipboardDrawing::DrawScale(TDC &dc) {
   }
   dc.SetTextAlign(oldAlign);
   dc.SetBkMode(oldMode);
+  dc.RestoreFont();
 }
 
 QByteArray ClipboardDrawing::MakeSvg() {

@@ -1,8 +1,9 @@
 // The picture of a drawing page as it goes to the clipboard: the retained
 // side's soil column on the left, the drawing (the scenario and the drawing
 // window's own content) over the page's range in the middle, the excavated
-// side's soil column on the right, and a scale bar below. Drawn through a
-// TDC, so the same painting makes the SVG and the PNG of the copy.
+// side's soil column on the right, and a scale bar in a band below that
+// grows with the picture. Drawn through a TDC, so the same painting makes
+// the SVG and the PNG of the copy.
 //
 // One object serves one copy: painting moves its origin offset.
 #pragma once
