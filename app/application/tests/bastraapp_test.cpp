@@ -10,6 +10,8 @@
 
 #include <QIcon>
 #include <QImage>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPixmap>
 #include <QWidget>
 
@@ -85,6 +87,24 @@ class BastraAppTest : public WorkspaceTest {
     doc.SetDocPath(Path(file).c_str());
     EXPECT_TRUE(doc.SaveByType("QZD"));
     return Path(file);
+  }
+
+  // The frame's popup with that title, as it is about to show.
+  QMenu *ShownPopup(const QString &title) const {
+    auto *frame = dynamic_cast<TDecoratedMDIFrame *>(app->GetMainWindow());
+    if (!frame) return nullptr;
+    for (QAction *a : frame->GetMenuBar()->actions())
+      if (a->menu() && a->text() == title) {
+        emit a->menu()->aboutToShow();
+        return a->menu();
+      }
+    return nullptr;
+  }
+  // The texts of a menu's items, a separator as "-".
+  static std::vector<std::string> Texts(const QMenu &menu) {
+    std::vector<std::string> texts;
+    for (QAction *a : menu.actions()) texts.push_back(a->isSeparator() ? "-" : a->text().toStdString());
+    return texts;
   }
 
   std::unique_ptr<TestBastraApp> app;
@@ -282,6 +302,33 @@ TEST_F(BastraAppTest, ACommandLineDocumentsStockyardShowsTheProgramsIconAndTheFi
   ASSERT_FALSE(icon.isNull());
   const QImage shown = icon.pixmap(expected.size()).toImage().convertToFormat(expected.format());
   EXPECT_EQ(shown, expected) << "the program's stockyard icon, not the toolkit's";
+}
+
+// The documents opened are offered again at the foot of the File menu,
+// numbered, newest first, after a restart too; choosing one opens it.
+TEST_F(BastraAppTest, TheFileMenuOffersTheRecentDocumentsAboveExit) {
+  const std::string a = SaveDocument("a.qzd");
+  const std::string b = SaveDocument("b & c.qzd");
+  Start({a});
+  app.reset();
+  Start({b});
+  ASSERT_EQ(OpenPaths(), std::vector<std::string>{b});
+  QMenu *file = ShownPopup("&File");
+  ASSERT_NE(file, nullptr);
+  std::vector<std::string> texts = Texts(*file);
+  ASSERT_GE(texts.size(), 5u);
+  const std::vector<std::string> foot(texts.end() - 5, texts.end());
+  ASSERT_EQ(foot, (std::vector<std::string>{"-", "&1 " + Path("b && c.qzd"), "&2 " + a, "-", "E&xit\tAlt+F4"}));
+  // Shown again, the entries are made anew, not added to.
+  emit file->aboutToShow();
+  EXPECT_EQ(Texts(*file), texts);
+
+  QAction *second = file->actions()[file->actions().size() - 3];
+  EXPECT_TRUE(second->isEnabled());
+  second->trigger();
+  WaitMs(10);
+  EXPECT_EQ(OpenPaths(), std::vector<std::string>{a});
+  EXPECT_EQ(Texts(*ShownPopup("&File")).end()[-4], "&1 " + a) << "the document opened is the newest";
 }
 
 TEST_F(BastraAppTest, UnreadableNamedFilesAreReportedAndSkipped) {
