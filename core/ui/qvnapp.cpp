@@ -49,6 +49,8 @@ QVNApplication::QVNApplication(const std::string &title, const std::string &docE
     int id = CM_MRU_FIRST + i;
     SetCommand(id, [this, id] { CmFileSelected(id); });
   }
+  // Exit's enabler puts the recent files into its menu.
+  SetEnabler(CM_EXIT, [this](TCommandEnabler &ce) { CeExit(ce); });
   // The floating-point environment starts from its defaults.
   std::fesetenv(FE_DFL_ENV);
 }

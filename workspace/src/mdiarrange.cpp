@@ -89,7 +89,10 @@ std::vector<std::optional<TPoint>> Icons(const std::vector<Child> &children, con
   std::vector<std::optional<TPoint>> out(children.size());
   int perRow = 1, spacingX = W - L, rows = 1;
   if (m > 0) {
-    perRow = std::max(1, static_cast<int>(static_cast<double>(W - L) / std::max(metrics.iconSpacingX, 1) + 0.9));
+    // As many icons a row as whole spacings fit right of the stockyard
+    // column (the rounding up by 0.9 applied to W - L less 0.9 spacings),
+    // so that icons never overlap.
+    perRow = std::max(1, (W - L) / std::max(metrics.iconSpacingX, 1));
     spacingX = (W - L) / perRow;
     rows = std::max(1, static_cast<int>(static_cast<double>(m) / perRow + 0.9));
   }

@@ -416,6 +416,28 @@ TEST_F(TemplateDlgTest, SaveDialogShowsTheDescriptionAndTakesTheBrowsedBitmap) {
   EXPECT_EQ(std::filesystem::path(r.directory).filename(), "template");
 }
 
+// Before the user has a folder of template pictures, Browse makes it and
+// starts there, with no name filled in.
+TEST_F(TemplateDlgTest, BrowseStartsInTheUsersPictureFolderMadeWhenMissing) {
+  const char *old = std::getenv("XDG_DATA_HOME");
+  const std::string kept = old ? old : "";
+  setenv("XDG_DATA_HOME", Path("data").c_str(), 1);
+  const std::string pictures = Path("data") + "/bastra/template";
+  ASSERT_FALSE(std::filesystem::exists(pictures));
+  SaveTemplateDlg dlg("Old", &main);
+  Soon([&] {
+    Click(dlg, SaveTemplateDlg::IdBrowse);
+    Click(dlg, IDCANCEL);
+  });
+  dlg.Execute();
+  old ? setenv("XDG_DATA_HOME", kept.c_str(), 1) : unsetenv("XDG_DATA_HOME");
+  ASSERT_EQ(prompter.fileDialogs.size(), 1u);
+  const TFileDialogRequest &r = prompter.fileDialogs.front();
+  EXPECT_EQ(r.directory, pictures);
+  EXPECT_TRUE(std::filesystem::is_directory(pictures));
+  EXPECT_EQ(r.fileName, "");
+}
+
 // ---- the preview's Print
 
 class PreviewApp : public IDEApp {

@@ -187,6 +187,29 @@ TEST_F(FrameTest, ArrangementsKeepTheLeftThirdForStockyards) {
   expectCascade();
 }
 
+// Arrange Icons lays minimised windows side by side along the bottom, right
+// of the stockyard column, whole and apart.
+TEST_F(FrameTest, ArrangeIconsLaysMinimisedWindowsSideBySide) {
+  Start();
+  std::vector<QVNMDIChild *> others = {Child(new Pane), Child(new Pane)};
+  WaitMs(20);
+  for (QVNMDIChild *c : others) c->Minimize();
+  WaitMs(20);
+  ASSERT_TRUE(frame()->RouteCommand(CM_ARRANGEICONS));
+  WaitMs(20);
+  const TRect area = client()->GetAdjustedClientRect();
+  const QRect inside(0, 0, area.Width(), area.Height());
+  std::vector<QRect> icons;
+  for (QVNMDIChild *c : others) {
+    ASSERT_TRUE(c->IsIconic());
+    icons.push_back(c->SubWindow()->geometry());
+    EXPECT_TRUE(inside.contains(icons.back())) << "whole inside the client";
+    EXPECT_GE(icons.back().left(), area.Width() / 3) << "right of the stockyard column";
+    EXPECT_EQ(icons.back().bottom(), inside.bottom()) << "along the bottom";
+  }
+  EXPECT_FALSE(icons[0].intersects(icons[1]));
+}
+
 TEST_F(FrameTest, FilesDroppedOnTheClientOpenAsDocuments) {
   Start();
   auto manager = std::make_unique<QVNDocManager>(TDocManager::dmMDI);

@@ -111,12 +111,13 @@ TEST(MDIArrangeTest, IconsRunInRowsAlongTheBottomStockyardIconsAtTheLeft) {
   Points expected = {TPoint(300, 570), TPoint(0, 570), TPoint(375, 570), TPoint(450, 570), std::nullopt};
   EXPECT_EQ(got, expected);
 
-  // Wider icons: int(600 / 250 + 0.9) = 3 a row, spacing 200, rows
-  // int(4 / 3 + 0.9) = 2; the first row sits two spacings up.
+  // Wider icons: two whole spacings of 250 fit in 600, spacing 300 (never
+  // less than an icon's width), rows int(4 / 2 + 0.9) = 2; the first row
+  // sits two spacings up.
   MDIArrange::Metrics wide = HandMetrics();
   wide.iconSpacingX = 250;
   got = MDIArrange::Icons({OI, OI, OI, OI}, kArea, wide);
-  expected = {TPoint(300, 540), TPoint(500, 540), TPoint(700, 540), TPoint(300, 570)};
+  expected = {TPoint(300, 540), TPoint(600, 540), TPoint(300, 570), TPoint(600, 570)};
   EXPECT_EQ(got, expected);
 
   // Spacing wider than the whole area still gives one icon a row.

@@ -75,8 +75,8 @@ IDEApp::IDEApp(const std::string &title, const std::string &docExtension, const 
   SetCommand(CM_PROPERTIESPROJECT, [this] { CmPropertiesProject(); });
   SetCommand(CM_HELPABOUT, [this] { CmHelpAbout(); });
   SetCommand(CM_FILEEXIT, [this] { CmFileExit(); });
-  // Whenever the frame is up.
-  for (int id : {CM_HELPABOUT, CM_FILEEXIT}) SetEnabler(id, [](TCommandEnabler &ce) { ce.Enable(true); });
+  // Whenever the frame is up (Exit's enabler is the recent-file list's).
+  SetEnabler(CM_HELPABOUT, [](TCommandEnabler &ce) { ce.Enable(true); });
   struct Notification {
     int id;
     int event;

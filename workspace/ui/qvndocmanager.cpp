@@ -8,6 +8,9 @@
 #include <filesystem>
 #include <vector>
 
+#include <QDir>
+#include <QStandardPaths>
+
 #include "application.h"
 #include "exceptions.h"
 #include "prompter.h"
@@ -55,6 +58,14 @@ bool SameFile(const std::string &a, const std::string &b) {
   std::error_code ec;
   if (std::filesystem::equivalent(a, b, ec) && !ec) return true;
   return std::filesystem::absolute(a, ec).lexically_normal() == std::filesystem::absolute(b, ec).lexically_normal();
+}
+
+// The user's documents folder, or the home folder when there is none.
+std::string DocumentsFolder() {
+  const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  std::error_code ec;
+  if (!docs.isEmpty() && std::filesystem::is_directory(docs.toStdString(), ec)) return docs.toStdString();
+  return QDir::homePath().toStdString();
 }
 
 void CopyPath(char *buffer, int len, const std::string &path) {
@@ -129,6 +140,7 @@ int QVNDocManager::SelectDocPath(TDocTemplate **list, int count, char *path, int
   TDocTemplate *preTpl = list[pre > 0 ? pre - 1 : 0];
   request.typeIndex = pre;
   request.directory = preTpl->GetDirectory();
+  if (request.directory.empty()) request.directory = DocumentsFolder();
   // A document kept in a file is saved (or exported) beside it.
   if (auto *f = dynamic_cast<TFileDocument *>(doc ? doc : GetCurrentDoc()); save && f && !f->GetDocPath().empty())
     request.directory = std::filesystem::path(f->GetDocPath()).parent_path().string();
@@ -154,6 +166,8 @@ int QVNDocManager::SelectDocPath(TDocTemplate **list, int count, char *path, int
     }
   }
   std::string chosen = request.fileName;
+  if (TDocTemplate *tpl = list[request.typeIndex - 1]; !chosen.empty() && tpl->IsFlagSet(dtUpdateDir))
+    tpl->SetDirectory(std::filesystem::path(chosen).parent_path().string());
   // A template named in the folder the dialog opened in (the document's)
   // is kept in the user's templates folder, where File › Open Template and
   // the start-up wizard find it (the folder beside the program may be

@@ -50,6 +50,9 @@ class QVNDocManager : public TDocManager, public TEventHandler {
 
   int GetNewTemplates(TDocTemplate **list, int size, bool newDoc) override;
   int GetSaveTemplates(TDocTemplate **list, int size, TDocument &doc, bool sameDoc) override;
+  // The dialog starts in the preselected template's folder, or in the
+  // user's documents while it has none; a template with dtUpdateDir takes
+  // the folder of the file chosen with it.
   int SelectDocPath(TDocTemplate **list, int count, char *path, int len, long flags, bool save,
                     TDocument *doc = nullptr) override;
   // A message box with OK, captioned with the application's name.

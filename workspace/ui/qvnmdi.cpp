@@ -192,9 +192,17 @@ MDIArrange::Metrics QVNMDIClient::GetMetrics() const {
   if (frame >= 0) m.sizeFrameWidth = m.sizeFrameHeight = frame;
   if (button > 0) m.captionButtonWidth = button;
   m.borderHeight = 1;
-  // A minimised window is a title bar with its frame.
+  // Icons are spaced by a minimised window's size: read from one when there
+  // is one, else a title bar with its frame, the style's minimised width.
   m.iconSpacingY = m.captionHeight + 2 * m.sizeFrameHeight;
-  m.iconSpacingX = 160;
+  if (int minimised = style->pixelMetric(QStyle::PM_MdiSubWindowMinimizedWidth); minimised > 0)
+    m.iconSpacingX = minimised;
+  for (TMDIChild *c : GetMDIChildren())
+    if (QMdiSubWindow *sub = c->SubWindow(); sub && c->IsIconic() && !sub->size().isEmpty()) {
+      m.iconSpacingX = sub->width();
+      m.iconSpacingY = sub->height();
+      break;
+    }
   return m;
 }
 

@@ -100,7 +100,14 @@ void SaveTemplateDlg::BNClickedBrowse() {
   TFileDialogRequest request;
   request.owner = GetHandle();
   request.types.push_back({"Bitmap (*.bmp)", "*.bmp"});
-  request.directory = WithSeparator(ProgramFolder()) + "template";
+  // The pictures' folder: the user's or the program's; before either
+  // exists the user's is made, so that the dialog starts in a folder (a
+  // missing one would start it elsewhere with the folder's name filled in).
+  std::error_code ec;
+  request.directory = FindDataFolder("template", ProgramFolder());
+  if (!fs::is_directory(request.directory, ec))
+    if (const std::string mine = WritableDataFolder("template"); !mine.empty()) request.directory = mine;
+  if (!fs::is_directory(request.directory, ec)) request.directory = ProgramFolder();
   request.defaultExt = TemplateExtension();
   if (!RunFileDialog(request)) return;
   // The common dialog may leave the floating-point state changed.

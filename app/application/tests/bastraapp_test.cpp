@@ -6,10 +6,13 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <typeinfo>
 
 #include <QIcon>
 #include <QImage>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPixmap>
 #include <QWidget>
 
@@ -29,6 +32,7 @@
 #include "eurocode7.h"
 #include "geoguide1.h"
 #include "kestmoor.h"
+#include "qvndocmanager.h"
 #include "qvnmdi.h"
 #include "resource.h"
 #include "stage.h"
@@ -36,6 +40,22 @@
 #include "workspace_test.h"
 
 namespace {
+
+// An environment variable set for a while.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char *name, const std::string &value) : name_(name) {
+    if (const char *old = std::getenv(name)) old_ = old;
+    setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnv() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
+  ScopedEnv(const ScopedEnv &) = delete;
+  ScopedEnv &operator=(const ScopedEnv &) = delete;
+
+ private:
+  const char *name_;
+  std::optional<std::string> old_;
+};
 
 // The program without its start-up wizard (it would wait for the user).
 class TestBastraApp : public BastraApp {
@@ -85,6 +105,36 @@ class BastraAppTest : public WorkspaceTest {
     doc.SetDocPath(Path(file).c_str());
     EXPECT_TRUE(doc.SaveByType("QZD"));
     return Path(file);
+  }
+  // Whether the child frame of the document's first view shows the
+  // program's stockyard icon (bitmap 4).
+  ::testing::AssertionResult ShowsTheStockyardIcon(TDocument &doc) const {
+    auto *child = dynamic_cast<TMDIChild *>(dynamic_cast<BastraStockyard *>(doc.GetViews().front())->GetParentO());
+    if (!child) return ::testing::AssertionFailure() << "no child frame";
+    const QImage expected = LoadBitmapResource(*app->GetModule(), TResId(4)).toImage();
+    const QIcon icon = child->GetHandle()->windowIcon();
+    if (icon.isNull()) return ::testing::AssertionFailure() << "no icon";
+    const QImage shown = icon.pixmap(expected.size()).toImage().convertToFormat(expected.format());
+    if (shown != expected) return ::testing::AssertionFailure() << "another icon than the program's";
+    return ::testing::AssertionSuccess();
+  }
+
+  // The frame's popup with that title, as it is about to show.
+  QMenu *ShownPopup(const QString &title) const {
+    auto *frame = dynamic_cast<TDecoratedMDIFrame *>(app->GetMainWindow());
+    if (!frame) return nullptr;
+    for (QAction *a : frame->GetMenuBar()->actions())
+      if (a->menu() && a->text() == title) {
+        emit a->menu()->aboutToShow();
+        return a->menu();
+      }
+    return nullptr;
+  }
+  // The texts of a menu's items, a separator as "-".
+  static std::vector<std::string> Texts(const QMenu &menu) {
+    std::vector<std::string> texts;
+    for (QAction *a : menu.actions()) texts.push_back(a->isSeparator() ? "-" : a->text().toStdString());
+    return texts;
   }
 
   std::unique_ptr<TestBastraApp> app;
@@ -277,11 +327,62 @@ TEST_F(BastraAppTest, ACommandLineDocumentsStockyardShowsTheProgramsIconAndTheFi
   auto *child = dynamic_cast<TMDIChild *>(yard->GetParentO());
   ASSERT_NE(child, nullptr);
   EXPECT_EQ(child->GetCaption(), "Stockyard: Site A.qzd");
-  const QImage expected = LoadBitmapResource(*app->GetModule(), TResId(4)).toImage();
-  const QIcon icon = child->GetHandle()->windowIcon();
-  ASSERT_FALSE(icon.isNull());
-  const QImage shown = icon.pixmap(expected.size()).toImage().convertToFormat(expected.format());
-  EXPECT_EQ(shown, expected) << "the program's stockyard icon, not the toolkit's";
+  EXPECT_TRUE(ShowsTheStockyardIcon(*doc)) << "the program's stockyard icon, not the toolkit's";
+}
+
+// File > Import's dialog starts in the user's documents folder, later in
+// the folder the last job file was chosen from; the imported job file's
+// stockyard shows the program's icon, as an opened document's does.
+TEST_F(BastraAppTest, ImportStartsInTheDocumentsFolderThenTheLastOneAndShowsTheProgramsIcon) {
+  std::filesystem::create_directories(Path("jobs"));
+  const std::string job = Path("jobs/old.job");
+  Spit(job, "[QVM Bastra]\r\n");
+  // The job-file reader of the program is not part of these tests: any
+  // file reads as an empty document.
+  BastraDoc::SetJobFileHandlers([](BastraDoc &) { return true; }, nullptr);
+  struct Uninstall {
+    ~Uninstall() { BastraDoc::SetJobFileHandlers(nullptr, nullptr); }
+  } uninstall;
+  std::filesystem::create_directories(Path("home/Documents"));
+  ScopedEnv home("HOME", Path("home")), config("XDG_CONFIG_HOME", Path("home/.config"));
+  // The document open before goes: the program holds one at a time.
+  const std::string before = SaveDocument("before.qzd");
+  Start({before});
+  prompter.fileAnswers.push_back({job, 1});
+  app->GetMainWindow()->RouteCommand(QVNDocManager::CM_FILEIMPORT);
+  app->GetMainWindow()->RouteCommand(QVNDocManager::CM_FILEIMPORT);  // cancelled
+  ASSERT_EQ(prompter.fileDialogs.size(), 2u);
+  EXPECT_EQ(prompter.fileDialogs[0].directory, Path("home/Documents"));
+  EXPECT_EQ(prompter.fileDialogs[1].directory, Path("jobs"));
+  ASSERT_EQ(OpenPaths(), std::vector<std::string>{job});
+  EXPECT_TRUE(ShowsTheStockyardIcon(*app->GetDocManager()->GetDocuments().front()));
+}
+
+// The documents opened are offered again at the foot of the File menu,
+// numbered, newest first, after a restart too; choosing one opens it.
+TEST_F(BastraAppTest, TheFileMenuOffersTheRecentDocumentsAboveExit) {
+  const std::string a = SaveDocument("a.qzd");
+  const std::string b = SaveDocument("b & c.qzd");
+  Start({a});
+  app.reset();
+  Start({b});
+  ASSERT_EQ(OpenPaths(), std::vector<std::string>{b});
+  QMenu *file = ShownPopup("&File");
+  ASSERT_NE(file, nullptr);
+  std::vector<std::string> texts = Texts(*file);
+  ASSERT_GE(texts.size(), 5u);
+  const std::vector<std::string> foot(texts.end() - 5, texts.end());
+  ASSERT_EQ(foot, (std::vector<std::string>{"-", "&1 " + Path("b && c.qzd"), "&2 " + a, "-", "E&xit\tAlt+F4"}));
+  // Shown again, the entries are made anew, not added to.
+  emit file->aboutToShow();
+  EXPECT_EQ(Texts(*file), texts);
+
+  QAction *second = file->actions()[file->actions().size() - 3];
+  EXPECT_TRUE(second->isEnabled());
+  second->trigger();
+  WaitMs(10);
+  EXPECT_EQ(OpenPaths(), std::vector<std::string>{a});
+  EXPECT_EQ(Texts(*ShownPopup("&File")).end()[-4], "&1 " + a) << "the document opened is the newest";
 }
 
 TEST_F(BastraAppTest, UnreadableNamedFilesAreReportedAndSkipped) {

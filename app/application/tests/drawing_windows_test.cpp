@@ -192,6 +192,22 @@ TEST_F(DrawingWindowsTest, TheDrawingBoardFirstShowsTheOriginAThirdOfTheWayDown)
   EXPECT_NEAR(at.Y().Value(), 0.0, 2 * pixel) << "drawing " << size.width() << " x " << size.height();
 }
 
+// A click on the drawing board's empty ground shows the stage's name in the
+// status bar; once the document has closed, the name is gone with it.
+TEST_F(DrawingWindowsTest, TheStatusBarForgetsTheStageOfADocumentThatClosed) {
+  BastraWorkbook *book = Open(NewStage("Stage 7"));
+  ASSERT_NE(book, nullptr);
+  DrawingPage *board = Board(*book);
+  ASSERT_TRUE(board && board->GetDrawing() && board->GetDrawing()->GetHandle());
+  Click(board->GetDrawing()->GetHandle(), QPoint(5, 5));
+  ASSERT_EQ(app->GetDebugHint(), "Stage 7");
+  doc->SetDirty(false);
+  ASSERT_TRUE(app->GetDocManager()->CloseDoc(doc));
+  doc = nullptr;
+  WaitMs(20);
+  EXPECT_EQ(app->GetDebugHint(), "");
+}
+
 // A report that lists a stage without results is made only after a warning
 // that names the stage: No makes none, Yes goes on to the preview.
 TEST_F(DrawingWindowsTest, AReportWithAStageWithoutResultsWarnsFirst) {

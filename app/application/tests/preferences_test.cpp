@@ -338,4 +338,20 @@ TEST_F(OrdnanceDatumTest, CancelKeepsTheDatumAndNoDocumentOpensNothing) {
   EXPECT_EQ(RunOrdnanceDatum(nullptr, nullptr), IDCANCEL);
 }
 
+// The Help button below Cancel shows whole, with the margin the buttons
+// keep from the dialog's right edge below it as well.
+TEST_F(OrdnanceDatumTest, EveryButtonShowsWholeInsideTheDialog) {
+  Run(&doc, [](OrdnanceDatumDlg &d) {
+    const QRect inside = d.GetHandle()->rect();
+    const QRect ok = d.GetDlgItem(IDOK)->geometry();
+    const int margin = inside.right() - ok.right();
+    ASSERT_GT(margin, 0);
+    for (int id : {IDOK, IDCANCEL, 9}) {
+      const QRect button = d.GetDlgItem(id)->geometry();
+      EXPECT_TRUE(inside.contains(button)) << id;
+      EXPECT_GE(inside.bottom() - button.bottom(), margin) << id;
+    }
+  });
+}
+
 }  // namespace

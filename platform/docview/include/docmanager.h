@@ -26,6 +26,7 @@ enum : long {
   dtReadOnly = 0x00000001,    // documents of this template open read-only
   dtSelected = 0x01000000,    // the type chosen last in a file dialog
   dtHidden = 0x02000000,      // never offered in a file dialog
+  dtUpdateDir = 0x04000000,   // the folder of the file chosen becomes its own
   dtNoAutoView = 0x20000000,  // creating a document makes no view
   dtNewDoc = 0x80000000L,     // a new, untitled document (no file is read)
 };

@@ -7,11 +7,14 @@
 #include <vector>
 
 class QMenu;
+class TCommandEnabler;
 
 class TRecentFiles {
  public:
   // Command ids of the recent-file menu items, newest first.
   static constexpr int CM_MRU_FIRST = 0xCB70;
+  // The Exit command, above which a menu shows the entries.
+  static constexpr int CM_EXIT = 24310;
 
   TRecentFiles(const std::string &settingsFile, int maxFiles = 5);
   virtual ~TRecentFiles();
@@ -30,10 +33,13 @@ class TRecentFiles {
   // characters and a NUL); answers its length, or -1 for no such entry.
   int GetMenuText(int id, char *buffer, int size) const;
   std::string GetMenuText(int id) const;
-  // Puts the entries into a menu ("&1 path" …) in place of earlier ones,
-  // before the item with id beforeId (0: at the end); each carries its
-  // command id.
+  // Puts the entries into a menu ("&1 path" …, then a separator) in place
+  // of earlier ones, before the item with id beforeId (0: at the end); each
+  // carries its command id, which the main window routes when it is chosen.
   void UpdateMenu(QMenu *menu, int beforeId = 0) const;
+  // The enabler of Exit: always enabled; the menu it is in, as it is about
+  // to show, gets the entries above it.
+  void CeExit(TCommandEnabler &ce) const;
 
  private:
   bool Write(const std::vector<std::string> &files);

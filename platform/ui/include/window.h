@@ -65,6 +65,7 @@ class TCommandEnabler {
 class TActionEnabler : public TCommandEnabler {
  public:
   explicit TActionEnabler(QAction *action);
+  QAction *Action() const { return action_; }
   void Enable(bool enable = true) override;
   void SetCheck(int state) override;
   void SetText(const std::string &text) override;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "application.h"
 #include "registry.h"
 #include "window.h"
 
@@ -78,22 +79,50 @@ int TRecentFiles::GetMenuText(int id, char *buffer, int size) const {
   return static_cast<int>(n);
 }
 
+namespace {
+// Marks the items the list put into a menu.
+constexpr const char *kRecentProperty = "bastra_recent_file";
+}  // namespace
+
 void TRecentFiles::UpdateMenu(QMenu *menu, int beforeId) const {
-  for (QAction *a : menu->actions()) {
-    int id = TWindow::ActionCommand(a);
-    if (id >= CM_MRU_FIRST && id < CM_MRU_FIRST + max_) {
+  if (!menu) return;
+  // Taken out at once, deleted later: the menu's enablers may still be
+  // going through a list of its items.
+  for (QAction *a : menu->actions())
+    if (a->property(kRecentProperty).toBool()) {
       menu->removeAction(a);
-      delete a;
+      a->deleteLater();
     }
-  }
   QAction *before = nullptr;
   if (beforeId)
     for (QAction *a : menu->actions())
       if (TWindow::ActionCommand(a) == beforeId) before = a;
   auto files = Files();
   for (std::size_t i = 0; i < files.size(); ++i) {
-    auto *a = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QString::fromStdString(files[i])), menu);
-    TWindow::SetActionCommand(a, CM_MRU_FIRST + static_cast<int>(i));
+    QString path = QString::fromStdString(files[i]);
+    path.replace('&', "&&");
+    auto *a = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(path), menu);
+    const int id = CM_MRU_FIRST + static_cast<int>(i);
+    TWindow::SetActionCommand(a, id);
+    a->setProperty(kRecentProperty, true);
+    QObject::connect(a, &QAction::triggered, a, [id] {
+      if (TApplication *app = TApplication::Current(); app && app->GetMainWindow())
+        app->GetMainWindow()->RouteCommand(id);
+    });
     menu->insertAction(before, a);
   }
+  if (!files.empty()) {
+    auto *separator = new QAction(menu);
+    separator->setSeparator(true);
+    separator->setProperty(kRecentProperty, true);
+    menu->insertAction(before, separator);
+  }
+}
+
+void TRecentFiles::CeExit(TCommandEnabler &ce) const {
+  ce.Enable(true);
+  auto *item = dynamic_cast<TActionEnabler *>(&ce);
+  if (!item || !item->Action()) return;
+  for (QObject *o : item->Action()->associatedObjects())
+    if (auto *menu = qobject_cast<QMenu *>(o)) UpdateMenu(menu, CM_EXIT);
 }

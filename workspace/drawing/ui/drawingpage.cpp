@@ -90,7 +90,17 @@ DrawingPage::DrawingPage(Scenario &scenario, TWindow *parent, const char *title,
                 [this](const void *item) { return VnDeletingObject(static_cast<const EngineeringObject *>(item)); });
 }
 
+namespace {
+// The page whose focus object the status bar names, or null.
+const DrawingPage *hintPage = nullptr;
+}  // namespace
+
 DrawingPage::~DrawingPage() {
+  // The status bar names no object of a page that has gone.
+  if (hintPage == this) {
+    hintPage = nullptr;
+    if (auto *app = dynamic_cast<IDEApp *>(TApplication::Current())) app->SetDebugHint(nullptr);
+  }
   // The children go while the page is whole.
   Destroy();
   ClearItemProperties();
@@ -431,6 +441,7 @@ void DrawingPage::SetFocusObject(const EngineeringObject *object) {
   if (auto *app = dynamic_cast<IDEApp *>(TApplication::Current())) {
     const std::string name = object ? object->Name() : std::string();
     app->SetDebugHint(name.c_str());
+    hintPage = this;
   }
   for (Child c : {LeftSoilColumnChild, RightSoilColumnChild})
     if (TWindow *w = children_[c]; w && w->IsWindow()) w->Invalidate(true);
