@@ -30,6 +30,7 @@
 #include "constructionwizardui.h"
 #include "engobjui.h"
 #include "frame_testing.h"
+#include "geoguide1.h"
 #include "listpane.h"
 #include "mdi.h"
 #include "owncombo.h"
@@ -211,6 +212,60 @@ TEST_F(DocumentWindowsTest, ClosingAllWorkbooksTakesTheirFrames) {
   auto *child = dynamic_cast<QVNMDIChild *>(Children().front());
   ASSERT_NE(child, nullptr);
   EXPECT_TRUE(child->IsStockyard());
+  doc->SetDirty(false);
+}
+
+// A workbook whose window goes leaves its document's views at once, by
+// Window › Close All › Workbooks or by its close box: a change the
+// document announces afterwards (here a design standard chosen from the
+// menu, which clears the results) reaches only the windows that are open,
+// and a workbook opened again from the stockyard shows the change.
+TEST_F(DocumentWindowsTest, AChangeAfterTheWorkbooksClosedReachesOnlyTheOpenWindows) {
+  ASSERT_NO_FATAL_FAILURE(RunWizard());
+  BastraDoc *doc = wizardDoc;
+  BastraStockyard *yard = wizardYard;
+  Stage *stage = wizardStage;
+  auto openBooks = [&] {
+    std::vector<BastraWorkbook *> books;
+    for (TView *v : doc->GetViews())
+      if (auto *b = dynamic_cast<BastraWorkbook *>(v)) books.push_back(b);
+    return books;
+  };
+  // Another standard than the document's: CP2, or Geoguide 1 when CP2 is it.
+  auto changeStandard = [&] {
+    ASSERT_TRUE(Run(dynamic_cast<const CP2 *>(doc->GetDesignStandard()) ? 16511 : 16501));
+    WaitMs(10);
+  };
+  ASSERT_EQ(openBooks().size(), 1u);
+  openBooks().front()->RouteCommand(16679);  // Calculate All
+  ASSERT_TRUE(stage->HasResults());
+
+  ASSERT_TRUE(Run(IDEApp::CM_WINDOWCLOSEALLWORKBOOKS));
+  WaitMs(20);
+  EXPECT_TRUE(openBooks().empty()) << "a closed workbook is no view of the document";
+  EXPECT_EQ(doc->GetViews().size(), 1u);
+  ASSERT_NO_FATAL_FAILURE(changeStandard());
+  EXPECT_FALSE(stage->HasResults());
+
+  // Opened again from the stockyard, the workbook shows the stage without
+  // results; its close box takes it out of the views as well.
+  app->GetMDIClient()->ActivateChild(dynamic_cast<TMDIChild *>(yard->GetParentO()));
+  yard->SetSelObject(stage);
+  ASSERT_TRUE(yard->RouteCommand(Stockyard::CM_WINDOWOPENCURRENTWORKBOOK));
+  WaitMs(20);
+  ASSERT_EQ(openBooks().size(), 1u);
+  BastraWorkbook *book = openBooks().front();
+  TCommandEnabler asBuilt(BastraWorkbook::CM_EARTHPRASBUILT);
+  book->RouteEnabler(asBuilt);
+  EXPECT_FALSE(asBuilt.IsEnabled()) << "the results went with the change";
+  auto *child = dynamic_cast<TMDIChild *>(book->GetParentO());
+  ASSERT_NE(child, nullptr);
+  child->SubWindow()->close();
+  WaitMs(20);
+  EXPECT_TRUE(openBooks().empty());
+  ASSERT_NO_FATAL_FAILURE(changeStandard());
+  EXPECT_EQ(doc->GetViews().size(), 1u);
+  EXPECT_EQ(Frames(), 1) << "the stockyard's frame alone";
   doc->SetDirty(false);
 }
 
