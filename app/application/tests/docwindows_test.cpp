@@ -21,6 +21,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QToolBar>
 
 #include "aboutdlg.h"
 #include "bastraapp.h"
@@ -267,6 +268,91 @@ TEST_F(DocumentWindowsTest, AChangeAfterTheWorkbooksClosedReachesOnlyTheOpenWind
   EXPECT_EQ(doc->GetViews().size(), 1u);
   EXPECT_EQ(Frames(), 1) << "the stockyard's frame alone";
   doc->SetDirty(false);
+}
+
+// A workbook activated by any route (the Window list, its title bar,
+// Window › Restore All) gives the frame's menus and tool bar its commands
+// at once, wherever the focus was before; the tool bar's earth-pressure
+// button is down on every earth-pressure tab.
+TEST_F(DocumentWindowsTest, AWorkbookActivatedByAnyRouteEnablesTheFramesCommandsAtOnce) {
+  ASSERT_NO_FATAL_FAILURE(RunWizard());
+  BastraWorkbook *book = nullptr;
+  for (TView *v : wizardDoc->GetViews())
+    if (!book) book = dynamic_cast<BastraWorkbook *>(v);
+  ASSERT_NE(book, nullptr);
+  auto *bookChild = dynamic_cast<TMDIChild *>(book->GetParentO());
+  auto *yardChild = dynamic_cast<TMDIChild *>(wizardYard->GetParentO());
+  ASSERT_NE(bookChild, nullptr);
+  ASSERT_NE(yardChild, nullptr);
+  ASSERT_NE(BastraWorkbook::SharedToolbar(), nullptr);
+  QToolBar *tb = BastraWorkbook::SharedToolbar()->ToolBar();
+  ASSERT_NE(tb, nullptr);
+  auto button = [tb](int id) -> QAction * {
+    for (QAction *a : tb->actions())
+      if (TWindow::ActionCommand(a) == id) return a;
+    return nullptr;
+  };
+  // Calculate All, Clear Results, Reset Engine, the drawing board, Zoom In:
+  // the menus' state and the tool bar's, as they are right after the
+  // activation (no idle time between).
+  const int menuIds[] = {16679, 16685, 16699, 16261, 16752};
+  const int buttonIds[] = {16679, 16261, 16752};
+  auto state = [&] {
+    std::vector<bool> s;
+    for (int id : menuIds) s.push_back(Enabled(id));
+    for (int id : buttonIds) s.push_back(button(id) && button(id)->isEnabled());
+    return s;
+  };
+  // Each route starts from the stockyard active, with the focus in its
+  // objects pane.
+  auto fromTheStockyard = [&] {
+    app->GetMainWindow()->GetHandle()->activateWindow();
+    app->GetMDIClient()->ActivateChild(yardChild);
+    WaitMs(5);
+    wizardYard->GetObjectsPane()->GetHandle()->setFocus();
+    WaitMs(5);
+    app->GetMainWindow()->UpdateCommandUI();
+  };
+  fromTheStockyard();
+  app->GetMDIClient()->ActivateChild(bookChild);
+  const std::vector<bool> listed = state();
+  EXPECT_EQ(listed, std::vector<bool>(std::size(menuIds) + std::size(buttonIds), true)) << "from the Window list";
+
+  fromTheStockyard();
+  QMdiSubWindow *sub = bookChild->SubWindow();
+  ASSERT_NE(sub, nullptr);
+  // A click on the title bar gives the focus to the frame of the child
+  // itself (not to the view inside), which activates it.
+  sub->setFocus(Qt::MouseFocusReason);
+  ASSERT_EQ(app->GetMDIClient()->GetActiveMDIChild(), bookChild);
+  EXPECT_EQ(state(), listed) << "by its title bar";
+
+  ASSERT_TRUE(Run(IDEApp::CM_WINDOWMINIMIZEALLWORKBOOKS));
+  WaitMs(10);
+  fromTheStockyard();
+  ASSERT_TRUE(Run(IDEApp::CM_WINDOWRESTOREALLWORKBOOKS));
+  if (app->GetMDIClient()->GetActiveMDIChild() != bookChild) app->GetMDIClient()->Area()->setActiveSubWindow(sub);
+  EXPECT_EQ(state(), listed) << "by Window › Restore All";
+
+  // The earth-pressure button ("View earth pressures") on each tab of the
+  // earth pressures, as a picture and as a table.
+  book->RouteCommand(16679);
+  QAction *earth = nullptr;
+  for (QAction *a : tb->actions())
+    if (a->toolTip() == "View earth pressures" && !earth) earth = a;
+  ASSERT_NE(earth, nullptr);
+  for (unsigned tab = 1; tab <= 4; ++tab)
+    for (Workbook::ViewType type : {Workbook::Picture, Workbook::Table}) {
+      SCOPED_TRACE(testing::Message() << "tab " << tab << (type == Workbook::Picture ? ", picture" : ", table"));
+      book->SelectPage(tab, type);
+      app->GetMainWindow()->UpdateCommandUI();
+      EXPECT_TRUE(earth->isEnabled());
+      EXPECT_TRUE(earth->isChecked());
+    }
+  book->SelectPage(0, Workbook::Picture);
+  app->GetMainWindow()->UpdateCommandUI();
+  EXPECT_FALSE(earth->isChecked()) << "the drawing board";
+  wizardDoc->SetDirty(false);
 }
 
 // Exit and About are on whenever the frame is up, with a document or

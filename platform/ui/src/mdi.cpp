@@ -343,8 +343,12 @@ void TMDIClient::EvSize(const TSize &) {}
 void TMDIClient::EvChildActivated(TMDIChild *activated, TMDIChild *deactivated) {
   if (deactivated) deactivated->EvMDIActivate(false);
   if (activated) activated->EvMDIActivate(true);
-  if (auto *frame = dynamic_cast<TDecoratedMDIFrame *>(GetParentO()))
+  if (auto *frame = dynamic_cast<TDecoratedMDIFrame *>(GetParentO())) {
     frame->MergeMenu(activated ? activated->GetMenuDescr() : nullptr);
+    // The tool bars follow the child now active at once, not at the next
+    // idle time.
+    frame->UpdateCommandUI();
+  }
 }
 
 bool TMDIClient::PreProcessMsg(QEvent *) { return false; }
@@ -642,11 +646,15 @@ void TDecoratedMDIFrame::EvCommandEnable(TCommandEnabler &ce) { RouteEnabler(ce)
 
 TWindow *TDecoratedMDIFrame::CommandStart() {
   TWindow *focus = TWindow::CommandStart();
-  if (focus != this)
-    for (TWindow *w = focus; w; w = w->GetParentO())
-      if (dynamic_cast<TMDIChild *>(w)) return focus;
   TMDIChild *active = client_ ? client_->GetActiveMDIChild() : nullptr;
-  return active ? active->GetCommandTarget() : focus;
+  if (!active) return focus;
+  // The focus may still be in the child that was active before, or on the
+  // active child's own frame (its title bar was clicked): only inside the
+  // active child's client window does the route start at the focus.
+  if (TWindow *client = active->GetClientWindow())
+    for (TWindow *w = focus; w && w != active; w = w->GetParentO())
+      if (w == client) return focus;
+  return active->GetCommandTarget();
 }
 
 const TEventHandler::Handler *TDecoratedMDIFrame::FindCommand(int id) const {
