@@ -508,6 +508,10 @@ TEST_F(DocumentWindowsTest, TheObjectsPanesContextMenuAgreesWithTheEditMenu) {
 // A property sheet closed with OK clears the results of the stages that
 // use the object only when a value changed: neither the stage's own sheet
 // nor a used object's does so unchanged, and neither marks the document.
+// The wizard builds its objects in code, without the unit symbols that a
+// sheet gives the values it shows: the first OK keeps the results all the
+// same, for the soil, the layer, the wall and a prop made as the wizard
+// makes its props.
 TEST_F(DocumentWindowsTest, AnOkThatChangesNothingKeepsTheStagesResults) {
   ASSERT_NO_FATAL_FAILURE(RunWizard());
   BastraDoc *doc = wizardDoc;
@@ -517,11 +521,27 @@ TEST_F(DocumentWindowsTest, AnOkThatChangesNothingKeepsTheStagesResults) {
   for (EngineeringObject *o : doc->Objects())
     if (!used && o != stage && stage->Contains(*o)) used = o;
   ASSERT_NE(used, nullptr);
+  auto first = [doc](auto *sample) -> EngineeringObject * {
+    for (EngineeringObject *o : doc->Objects())
+      if (dynamic_cast<decltype(sample)>(o)) return o;
+    return nullptr;
+  };
+  EngineeringObject *soil = first(static_cast<Soil *>(nullptr));
+  EngineeringObject *layer = first(static_cast<Layer *>(nullptr));
+  EngineeringObject *wall = first(static_cast<Wall *>(nullptr));
+  ASSERT_NE(soil, nullptr);
+  ASSERT_NE(layer, nullptr);
+  ASSERT_NE(wall, nullptr);
+  auto *prop = new HorizontalProp("Prop 1", Support::Length(0.0), Support::def_horz_spacing,
+                                  Support::def_compressibility, Support::Force(0.0), true);
+  doc->Add(prop);
+  stage->Add(static_cast<Prop *>(prop));
   app->GetMDIClient()->ActivateChild(dynamic_cast<TMDIChild *>(yard->GetParentO()));
   struct Row {
     EngineeringObject *object;
     bool change;
-  } rows[] = {{stage, false}, {used, false}, {used, true}};
+  } rows[] = {{stage, false}, {used, false}, {soil, false}, {layer, false}, {wall, false},
+              {prop, false},  {used, true},  {soil, true}};
   for (const Row &r : rows) {
     SCOPED_TRACE(r.object->Name() + (r.change ? ", notes changed" : ", unchanged"));
     yard->SetSelObject(stage);
