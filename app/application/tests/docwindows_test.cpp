@@ -293,11 +293,12 @@ TEST_F(DocumentWindowsTest, AWorkbookActivatedByAnyRouteEnablesTheFramesCommands
     return nullptr;
   };
   // Calculate All, Clear Results, Reset Engine, the drawing board, Zoom In:
-  // the menus' state and the tool bar's, as they are right after the
-  // activation (no idle time between).
+  // the menus' state and the tool bar's, as they are once the activation is
+  // over (the events it posted handled, no idle time between).
   const int menuIds[] = {16679, 16685, 16699, 16261, 16752};
   const int buttonIds[] = {16679, 16261, 16752};
   auto state = [&] {
+    WaitMs(0);
     std::vector<bool> s;
     for (int id : menuIds) s.push_back(Enabled(id));
     for (int id : buttonIds) s.push_back(button(id) && button(id)->isEnabled());
@@ -315,8 +316,9 @@ TEST_F(DocumentWindowsTest, AWorkbookActivatedByAnyRouteEnablesTheFramesCommands
   };
   fromTheStockyard();
   app->GetMDIClient()->ActivateChild(bookChild);
-  const std::vector<bool> listed = state();
-  EXPECT_EQ(listed, std::vector<bool>(std::size(menuIds) + std::size(buttonIds), true)) << "from the Window list";
+  // Every one of them is on for the calculable stage's workbook.
+  const std::vector<bool> on(std::size(menuIds) + std::size(buttonIds), true);
+  EXPECT_EQ(state(), on) << "from the Window list";
 
   fromTheStockyard();
   QMdiSubWindow *sub = bookChild->SubWindow();
@@ -325,14 +327,14 @@ TEST_F(DocumentWindowsTest, AWorkbookActivatedByAnyRouteEnablesTheFramesCommands
   // itself (not to the view inside), which activates it.
   sub->setFocus(Qt::MouseFocusReason);
   ASSERT_EQ(app->GetMDIClient()->GetActiveMDIChild(), bookChild);
-  EXPECT_EQ(state(), listed) << "by its title bar";
+  EXPECT_EQ(state(), on) << "by its title bar";
 
   ASSERT_TRUE(Run(IDEApp::CM_WINDOWMINIMIZEALLWORKBOOKS));
   WaitMs(10);
   fromTheStockyard();
   ASSERT_TRUE(Run(IDEApp::CM_WINDOWRESTOREALLWORKBOOKS));
   if (app->GetMDIClient()->GetActiveMDIChild() != bookChild) app->GetMDIClient()->Area()->setActiveSubWindow(sub);
-  EXPECT_EQ(state(), listed) << "by Window › Restore All";
+  EXPECT_EQ(state(), on) << "by Window › Restore All";
 
   // The earth-pressure button ("View earth pressures") on each tab of the
   // earth pressures, as a picture and as a table.

@@ -127,8 +127,9 @@ class TMDIClient : public TWindow {
   // The client's area changed size.
   virtual void EvSize(const TSize &size);
   // Another child was activated (or none): the children hear of it, then
-  // the frame's menu bar merges the active child's menu and its tool bars
-  // take the state the new route gives their commands.
+  // the frame's menu bar merges the active child's menu, and its tool bars
+  // take the state the new route gives their commands as soon as the
+  // activation is over.
   virtual void EvChildActivated(TMDIChild *activated, TMDIChild *deactivated);
 
   bool PreProcessMsg(QEvent *event) override;

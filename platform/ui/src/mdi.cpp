@@ -21,20 +21,24 @@
 
 #include "barrier.h"
 
-void PostCommand(TWindow *window, int id) {
+namespace {
+// Runs f on the window once the current event is handled, unless the
+// window (or its widget) is gone by then.
+void PostToWindow(TWindow *window, std::function<void(TWindow &)> f) {
   if (!window || !window->GetHandle()) return;
   QPointer<QWidget> w = window->GetHandle();
-  QTimer::singleShot(0, w.data(), [w, window, id] {
-    if (w && TWindow::FromWidget(w) == window) CallHandler(w, [&] { window->RouteCommand(id); });
+  QTimer::singleShot(0, w.data(), [w, window, f = std::move(f)] {
+    if (w && TWindow::FromWidget(w) == window) CallHandler(w, [&] { f(*window); });
   });
+}
+}  // namespace
+
+void PostCommand(TWindow *window, int id) {
+  PostToWindow(window, [id](TWindow &w) { w.RouteCommand(id); });
 }
 
 void PostWindowMessage(TWindow *window, unsigned msg, std::uintptr_t wParam, std::intptr_t lParam) {
-  if (!window || !window->GetHandle()) return;
-  QPointer<QWidget> w = window->GetHandle();
-  QTimer::singleShot(0, w.data(), [w, window, msg, wParam, lParam] {
-    if (w && TWindow::FromWidget(w) == window) CallHandler(w, [&] { window->SendMessage(msg, wParam, lParam); });
-  });
+  PostToWindow(window, [msg, wParam, lParam](TWindow &w) { w.SendMessage(msg, wParam, lParam); });
 }
 
 // ---- dockable bars and the harbour
@@ -345,9 +349,10 @@ void TMDIClient::EvChildActivated(TMDIChild *activated, TMDIChild *deactivated) 
   if (activated) activated->EvMDIActivate(true);
   if (auto *frame = dynamic_cast<TDecoratedMDIFrame *>(GetParentO())) {
     frame->MergeMenu(activated ? activated->GetMenuDescr() : nullptr);
-    // The tool bars follow the child now active at once, not at the next
-    // idle time.
-    frame->UpdateCommandUI();
+    // The tool bars follow the child now active as soon as the activation
+    // is over, not at the next idle time (nor while the frame, or the
+    // application whose commands they show, is going).
+    PostToWindow(frame, [](TWindow &w) { w.UpdateCommandUI(); });
   }
 }
 
