@@ -152,9 +152,10 @@ class EngineeringObject : public TStreamableBase {
   // when the sheet throws.
   int Edit(const Quantity<0, 1, 0, double> &datum, const std::list<EngineeringObject *> &objects, bool si,
            TWindow *parent);
-  // The object's values as its stream holds them: two objects with equal
-  // snapshots hold the same values. Empty when the object cannot be
-  // streamed (then it compares as changed).
+  // The object's values as its stream holds them, without the unit
+  // symbols that only show them: two objects with equal snapshots hold the
+  // same values, whether a sheet or code set them. Empty when the object
+  // cannot be streamed (then it compares as changed).
   std::string Snapshot() const;
   static bool SameValues(const std::string &before, const std::string &after) {
     return !before.empty() && before == after;

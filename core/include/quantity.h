@@ -256,7 +256,7 @@ class Quantity : public TStreamableBase {
     void Write(opstream &os) const override {
       if (!object) return;
       quantity_detail::WriteDoubleLE(os, object->value);
-      os << quantity_detail::SymbolText(object->units);
+      os << (os.ValuesOnly() ? std::string() : quantity_detail::SymbolText(object->units));
     }
     uint32 ClassVersion() const override { return 1; }
 

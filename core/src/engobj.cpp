@@ -145,6 +145,7 @@ int EngineeringObject::Edit(const Quantity<0, 1, 0, double> &datum, const std::l
 std::string EngineeringObject::Snapshot() const {
   try {
     omemstream os;
+    os.SetValuesOnly();
     writePtr(os, this);
     return os.Buffer();
   } catch (const std::exception &) {

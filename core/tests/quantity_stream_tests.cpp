@@ -43,6 +43,24 @@ TEST(QuantityStream, RecordOfTenKilopascals) {
   EXPECT_NE(buf.find("Quantity<1,-1,-2,double>"), std::string::npos);
 }
 
+// A stream kept only to compare values writes no symbol: the same value
+// with a symbol and without one gives the same bytes there (an empty
+// symbol, length 0), and different bytes in an ordinary stream.
+TEST(QuantityStream, AValuesOnlyStreamLeavesTheSymbolOut) {
+  const Pressure shown(10.0, SIUnits<double>::kPa);
+  const Pressure bare(10000.0);
+  auto record = [](const Pressure &p, bool valuesOnly) {
+    omemstream out;
+    out.SetValuesOnly(valuesOnly);
+    Pressure::writeRef(out, p);
+    return out.Buffer();
+  };
+  EXPECT_NE(record(shown, false), record(bare, false));
+  EXPECT_EQ(record(shown, true), record(bare, true));
+  const std::string body = std::string("\x00\x00\x00\x00\x00\x88\xC3\x40", 8) + Le32(0);
+  EXPECT_EQ(record(shown, true).substr(record(shown, true).size() - body.size()), body);
+}
+
 TEST(QuantityStream, ValuesAndSymbolsRoundTripBitForBit) {
   const double payloadNaN = std::bit_cast<double>(std::uint64_t{0x7ff4000000abcdef});
   const double values[] = {0.0,

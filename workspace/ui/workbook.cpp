@@ -135,6 +135,12 @@ Workbook::~Workbook() {
   current_ = nullptr;
 }
 
+void Workbook::Destroy(int retVal) {
+  const bool hadWindow = IsWindow();
+  LayoutWindowView::Destroy(retVal);
+  if (hadWindow) LeaveDocument();
+}
+
 bool Workbook::Notify(int event, const void *item) {
   switch (event) {
     case vnDataChanged:

@@ -105,6 +105,10 @@ class Workbook : public LayoutWindowView {
   const char *GetViewName() const override { return "Workbook"; }
   // A workbook may always close.
   bool CanClose() override { return true; }
+  // A workbook whose window goes (closed by the user, by the Window menu
+  // or with the stockyard) leaves its document with it: nothing the
+  // document announces afterwards reaches the pages that are gone.
+  void Destroy(int retVal = 0) override;
   bool Notify(int event, const void *item) override;
 
   // ---- registration

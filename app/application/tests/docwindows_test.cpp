@@ -21,6 +21,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QToolBar>
 
 #include "aboutdlg.h"
 #include "bastraapp.h"
@@ -30,6 +31,7 @@
 #include "constructionwizardui.h"
 #include "engobjui.h"
 #include "frame_testing.h"
+#include "geoguide1.h"
 #include "listpane.h"
 #include "mdi.h"
 #include "owncombo.h"
@@ -214,6 +216,147 @@ TEST_F(DocumentWindowsTest, ClosingAllWorkbooksTakesTheirFrames) {
   doc->SetDirty(false);
 }
 
+// A workbook whose window goes leaves its document's views at once, by
+// Window › Close All › Workbooks or by its close box: a change the
+// document announces afterwards (here a design standard chosen from the
+// menu, which clears the results) reaches only the windows that are open,
+// and a workbook opened again from the stockyard shows the change.
+TEST_F(DocumentWindowsTest, AChangeAfterTheWorkbooksClosedReachesOnlyTheOpenWindows) {
+  ASSERT_NO_FATAL_FAILURE(RunWizard());
+  BastraDoc *doc = wizardDoc;
+  BastraStockyard *yard = wizardYard;
+  Stage *stage = wizardStage;
+  auto openBooks = [&] {
+    std::vector<BastraWorkbook *> books;
+    for (TView *v : doc->GetViews())
+      if (auto *b = dynamic_cast<BastraWorkbook *>(v)) books.push_back(b);
+    return books;
+  };
+  // Another standard than the document's: CP2, or Geoguide 1 when CP2 is it.
+  auto changeStandard = [&] {
+    ASSERT_TRUE(Run(dynamic_cast<const CP2 *>(doc->GetDesignStandard()) ? 16511 : 16501));
+    WaitMs(10);
+  };
+  ASSERT_EQ(openBooks().size(), 1u);
+  openBooks().front()->RouteCommand(16679);  // Calculate All
+  ASSERT_TRUE(stage->HasResults());
+
+  ASSERT_TRUE(Run(IDEApp::CM_WINDOWCLOSEALLWORKBOOKS));
+  WaitMs(20);
+  EXPECT_TRUE(openBooks().empty()) << "a closed workbook is no view of the document";
+  EXPECT_EQ(doc->GetViews().size(), 1u);
+  ASSERT_NO_FATAL_FAILURE(changeStandard());
+  EXPECT_FALSE(stage->HasResults());
+
+  // Opened again from the stockyard, the workbook shows the stage without
+  // results; its close box takes it out of the views as well.
+  app->GetMDIClient()->ActivateChild(dynamic_cast<TMDIChild *>(yard->GetParentO()));
+  yard->SetSelObject(stage);
+  ASSERT_TRUE(yard->RouteCommand(Stockyard::CM_WINDOWOPENCURRENTWORKBOOK));
+  WaitMs(20);
+  ASSERT_EQ(openBooks().size(), 1u);
+  BastraWorkbook *book = openBooks().front();
+  TCommandEnabler asBuilt(BastraWorkbook::CM_EARTHPRASBUILT);
+  book->RouteEnabler(asBuilt);
+  EXPECT_FALSE(asBuilt.IsEnabled()) << "the results went with the change";
+  auto *child = dynamic_cast<TMDIChild *>(book->GetParentO());
+  ASSERT_NE(child, nullptr);
+  child->SubWindow()->close();
+  WaitMs(20);
+  EXPECT_TRUE(openBooks().empty());
+  ASSERT_NO_FATAL_FAILURE(changeStandard());
+  EXPECT_EQ(doc->GetViews().size(), 1u);
+  EXPECT_EQ(Frames(), 1) << "the stockyard's frame alone";
+  doc->SetDirty(false);
+}
+
+// A workbook activated by any route (the Window list, its title bar,
+// Window › Restore All) gives the frame's menus and tool bar its commands
+// at once, wherever the focus was before; the tool bar's earth-pressure
+// button is down on every earth-pressure tab.
+TEST_F(DocumentWindowsTest, AWorkbookActivatedByAnyRouteEnablesTheFramesCommandsAtOnce) {
+  ASSERT_NO_FATAL_FAILURE(RunWizard());
+  BastraWorkbook *book = nullptr;
+  for (TView *v : wizardDoc->GetViews())
+    if (!book) book = dynamic_cast<BastraWorkbook *>(v);
+  ASSERT_NE(book, nullptr);
+  auto *bookChild = dynamic_cast<TMDIChild *>(book->GetParentO());
+  auto *yardChild = dynamic_cast<TMDIChild *>(wizardYard->GetParentO());
+  ASSERT_NE(bookChild, nullptr);
+  ASSERT_NE(yardChild, nullptr);
+  ASSERT_NE(BastraWorkbook::SharedToolbar(), nullptr);
+  QToolBar *tb = BastraWorkbook::SharedToolbar()->ToolBar();
+  ASSERT_NE(tb, nullptr);
+  auto button = [tb](int id) -> QAction * {
+    for (QAction *a : tb->actions())
+      if (TWindow::ActionCommand(a) == id) return a;
+    return nullptr;
+  };
+  // Calculate All, Clear Results, Reset Engine, the drawing board, Zoom In:
+  // the menus' state and the tool bar's, as they are once the activation is
+  // over (the events it posted handled, no idle time between).
+  const int menuIds[] = {16679, 16685, 16699, 16261, 16752};
+  const int buttonIds[] = {16679, 16261, 16752};
+  auto state = [&] {
+    WaitMs(0);
+    std::vector<bool> s;
+    for (int id : menuIds) s.push_back(Enabled(id));
+    for (int id : buttonIds) s.push_back(button(id) && button(id)->isEnabled());
+    return s;
+  };
+  // Each route starts from the stockyard active, with the focus in its
+  // objects pane.
+  auto fromTheStockyard = [&] {
+    app->GetMainWindow()->GetHandle()->activateWindow();
+    app->GetMDIClient()->ActivateChild(yardChild);
+    WaitMs(5);
+    wizardYard->GetObjectsPane()->GetHandle()->setFocus();
+    WaitMs(5);
+    app->GetMainWindow()->UpdateCommandUI();
+  };
+  fromTheStockyard();
+  app->GetMDIClient()->ActivateChild(bookChild);
+  // Every one of them is on for the calculable stage's workbook.
+  const std::vector<bool> on(std::size(menuIds) + std::size(buttonIds), true);
+  EXPECT_EQ(state(), on) << "from the Window list";
+
+  fromTheStockyard();
+  QMdiSubWindow *sub = bookChild->SubWindow();
+  ASSERT_NE(sub, nullptr);
+  // A click on the title bar gives the focus to the frame of the child
+  // itself (not to the view inside), which activates it.
+  sub->setFocus(Qt::MouseFocusReason);
+  ASSERT_EQ(app->GetMDIClient()->GetActiveMDIChild(), bookChild);
+  EXPECT_EQ(state(), on) << "by its title bar";
+
+  ASSERT_TRUE(Run(IDEApp::CM_WINDOWMINIMIZEALLWORKBOOKS));
+  WaitMs(10);
+  fromTheStockyard();
+  ASSERT_TRUE(Run(IDEApp::CM_WINDOWRESTOREALLWORKBOOKS));
+  if (app->GetMDIClient()->GetActiveMDIChild() != bookChild) app->GetMDIClient()->Area()->setActiveSubWindow(sub);
+  EXPECT_EQ(state(), on) << "by Window › Restore All";
+
+  // The earth-pressure button ("View earth pressures") on each tab of the
+  // earth pressures, as a picture and as a table.
+  book->RouteCommand(16679);
+  QAction *earth = nullptr;
+  for (QAction *a : tb->actions())
+    if (a->toolTip() == "View earth pressures" && !earth) earth = a;
+  ASSERT_NE(earth, nullptr);
+  for (unsigned tab = 1; tab <= 4; ++tab)
+    for (Workbook::ViewType type : {Workbook::Picture, Workbook::Table}) {
+      SCOPED_TRACE(testing::Message() << "tab " << tab << (type == Workbook::Picture ? ", picture" : ", table"));
+      book->SelectPage(tab, type);
+      app->GetMainWindow()->UpdateCommandUI();
+      EXPECT_TRUE(earth->isEnabled());
+      EXPECT_TRUE(earth->isChecked());
+    }
+  book->SelectPage(0, Workbook::Picture);
+  app->GetMainWindow()->UpdateCommandUI();
+  EXPECT_FALSE(earth->isChecked()) << "the drawing board";
+  wizardDoc->SetDirty(false);
+}
+
 // Exit and About are on whenever the frame is up, with a document or
 // without one; Exit asks about a changed document and Cancel keeps
 // everything.
@@ -367,6 +510,10 @@ TEST_F(DocumentWindowsTest, TheObjectsPanesContextMenuAgreesWithTheEditMenu) {
 // A property sheet closed with OK clears the results of the stages that
 // use the object only when a value changed: neither the stage's own sheet
 // nor a used object's does so unchanged, and neither marks the document.
+// The wizard builds its objects in code, without the unit symbols that a
+// sheet gives the values it shows: the first OK keeps the results all the
+// same, for the soil, the layer, the wall and a prop made as the wizard
+// makes its props.
 TEST_F(DocumentWindowsTest, AnOkThatChangesNothingKeepsTheStagesResults) {
   ASSERT_NO_FATAL_FAILURE(RunWizard());
   BastraDoc *doc = wizardDoc;
@@ -376,11 +523,27 @@ TEST_F(DocumentWindowsTest, AnOkThatChangesNothingKeepsTheStagesResults) {
   for (EngineeringObject *o : doc->Objects())
     if (!used && o != stage && stage->Contains(*o)) used = o;
   ASSERT_NE(used, nullptr);
+  auto first = [doc](auto *sample) -> EngineeringObject * {
+    for (EngineeringObject *o : doc->Objects())
+      if (dynamic_cast<decltype(sample)>(o)) return o;
+    return nullptr;
+  };
+  EngineeringObject *soil = first(static_cast<Soil *>(nullptr));
+  EngineeringObject *layer = first(static_cast<Layer *>(nullptr));
+  EngineeringObject *wall = first(static_cast<Wall *>(nullptr));
+  ASSERT_NE(soil, nullptr);
+  ASSERT_NE(layer, nullptr);
+  ASSERT_NE(wall, nullptr);
+  auto *prop = new HorizontalProp("Prop 1", Support::Length(0.0), Support::def_horz_spacing,
+                                  Support::def_compressibility, Support::Force(0.0), true);
+  doc->Add(prop);
+  stage->Add(static_cast<Prop *>(prop));
   app->GetMDIClient()->ActivateChild(dynamic_cast<TMDIChild *>(yard->GetParentO()));
   struct Row {
     EngineeringObject *object;
     bool change;
-  } rows[] = {{stage, false}, {used, false}, {used, true}};
+  } rows[] = {{stage, false}, {used, false}, {soil, false}, {layer, false}, {wall, false},
+              {prop, false},  {used, true},  {soil, true}};
   for (const Row &r : rows) {
     SCOPED_TRACE(r.object->Name() + (r.change ? ", notes changed" : ", unchanged"));
     yard->SetSelObject(stage);

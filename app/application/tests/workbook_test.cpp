@@ -349,7 +349,7 @@ TEST_F(BastraWorkbookTest, TheLastWorkbookHidesTheSharedBarWhichComesBackWhereIt
   app->GetMainWindow()->UpdateCommandUI();
   EXPECT_TRUE(action(16261)->isEnabled());
   EXPECT_TRUE(action(16261)->isChecked()) << "the drawing board is shown";
-  EXPECT_FALSE(action(16263)->isEnabled()) << "nothing calculated";
+  EXPECT_FALSE(action(16262)->isEnabled()) << "nothing calculated";
   EXPECT_TRUE(action(16299)->isEnabled());
   EXPECT_FALSE(action(16299)->isChecked());
   action(16299)->trigger();

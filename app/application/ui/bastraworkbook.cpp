@@ -38,7 +38,7 @@ const BastraWorkbook::ToolbarButton BastraWorkbook::ToolbarButtons[] = {
     {16753, Btn::Exclusive}, {0, Btn::Command},       {16679, Btn::Command},   {16610, Btn::Command},
     {16620, Btn::Command},   {16630, Btn::Command},   {16640, Btn::Command},   {16650, Btn::Command},
     {16660, Btn::Command},   {16661, Btn::Command},   {0, Btn::Command},       {16261, Btn::Exclusive},
-    {16263, Btn::Exclusive}, {16276, Btn::Exclusive}, {16281, Btn::Exclusive}, {16291, Btn::Exclusive},
+    {16262, Btn::Exclusive, 16263}, {16276, Btn::Exclusive}, {16281, Btn::Exclusive}, {16291, Btn::Exclusive},
     {16292, Btn::Exclusive}, {16293, Btn::Exclusive}, {16294, Btn::Exclusive}, {16299, Btn::Exclusive},
 };
 const int BastraWorkbook::ToolbarButtonCount = static_cast<int>(std::size(BastraWorkbook::ToolbarButtons));
@@ -84,7 +84,7 @@ void BastraWorkbook::CreateToolbar(TWindow *parent) {
     }
     QPixmap glyph;
     try {
-      glyph = LoadBitmapResource(m, TResId(b.id));
+      glyph = LoadBitmapResource(m, TResId(b.glyph ? b.glyph : b.id));
     } catch (const TXOwl &) {
       // a command without a picture shows its text
     }
@@ -307,6 +307,9 @@ void BastraWorkbook::SetupPageCommands() {
     ce.Enable(true);
   });
 
+  // The tool bar's earth-pressure button: down on every case's page, and
+  // it leads to the first case's tab.
+  SetCommand(CM_EARTHPRESSURES, [this] { ShowTab(1); });
   SetEnabler(CM_EARTHPRESSURES, [this, earthPrPage](TCommandEnabler &ce) {
     ce.SetCheck(earthPrPage() ? 1 : 0);
     bool any = false;

@@ -61,6 +61,8 @@ class BastraWorkbook : public Workbook {
   struct ToolbarButton {
     int id;
     TButtonGadget::TType type;
+    // The program's bitmap the button shows, when not the command's own.
+    int glyph = 0;
   };
   static const ToolbarButton ToolbarButtons[];
   static const int ToolbarButtonCount;

@@ -4,6 +4,11 @@
 // the export's failures, which never touch the file on disk.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTimer>
+
 #include <algorithm>
 #include <filesystem>
 #include <map>
@@ -15,6 +20,7 @@
 #include "bastradoc.h"
 #include "borehole.h"
 #include "diaphragmwall.h"
+#include "engobjui.h"
 #include "excavation.h"
 #include "ground.h"
 #include "jobdocument.h"
@@ -214,6 +220,51 @@ TEST_F(JobDocumentTest, ADocumentOfEveryFamilyReadsBackWithEveryValueSideAndStag
   }
   // Every stage can be calculated: wall, ground, excavation and boreholes.
   for (const Stage *s : StagesOf(b)) EXPECT_TRUE(s->IsComplete()) << s->Name();
+}
+
+// The objects of an imported job file hold their values without the unit
+// symbols that a property sheet gives them: OK on a sheet without a change
+// leaves every object, and the document, unchanged all the same (the
+// stages that use the object keep their results); a changed name is a
+// change.
+TEST_F(JobDocumentTest, AnOkWithoutAChangeLeavesEveryImportedObjectUnchanged) {
+  BastraDoc doc;
+  doc.SetDocPath((std::string(OLDJOB_SEEDS) + "complete.JOB").c_str());
+  ASSERT_TRUE(doc.OpenByType("JOB"));
+  ASSERT_FALSE(doc.Objects().empty());
+  // The user presses OK on the sheet that shows, after renaming the object
+  // when rename is true.
+  auto okSoon = [](const std::string &name, bool rename, bool &shown) {
+    QTimer::singleShot(0, QCoreApplication::instance(), [name, rename, &shown] {
+      for (QWidget *t : QApplication::topLevelWidgets())
+        if (auto *sheet = dynamic_cast<EngineeringObject::UI *>(TWindow::FromWidget(t)); sheet && t->isVisible()) {
+          shown = true;
+          if (rename)
+            for (QLineEdit *edit : t->findChildren<QLineEdit *>())
+              if (edit->text().toStdString() == name) edit->setText(edit->text() + " (checked)");
+          qobject_cast<QAbstractButton *>(sheet->GetDlgItem(IDOK))->click();
+          return;
+        }
+    });
+  };
+  for (EngineeringObject *o : std::vector<EngineeringObject *>(doc.Objects().begin(), doc.Objects().end())) {
+    SCOPED_TRACE(o->Name());
+    doc.SetDirty(false);
+    const std::string before = o->Snapshot();
+    bool shown = false;
+    okSoon(o->Name(), false, shown);
+    ASSERT_EQ(doc.Edit(o, nullptr), IDOK);
+    ASSERT_TRUE(shown);
+    EXPECT_FALSE(doc.IsDirty());
+    EXPECT_TRUE(EngineeringObject::SameValues(before, o->Snapshot()));
+  }
+  EngineeringObject *first = doc.Objects().front();
+  doc.SetDirty(false);
+  bool shown = false;
+  okSoon(first->Name(), true, shown);
+  ASSERT_EQ(doc.Edit(first, nullptr), IDOK);
+  ASSERT_TRUE(shown);
+  EXPECT_TRUE(doc.IsDirty()) << "renamed";
 }
 
 TEST_F(JobDocumentTest, AnEmptyDocumentGivesTheDefaultRecords) {

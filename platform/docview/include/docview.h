@@ -100,9 +100,9 @@ class TFileDocument : public TDocument {
   std::string path_;
 };
 
-// A view of a document: attached for its lifetime (the document must
-// outlive it, or forget it first by being destroyed, which detaches every
-// view).
+// A view of a document: attached from its construction until it is
+// destroyed or leaves the document (the document must outlive it, or forget
+// it first by being destroyed, which detaches every view).
 class TView {
  public:
   explicit TView(TDocument &doc);
@@ -129,6 +129,9 @@ class TView {
  protected:
   // A view of no document, for an object stream to fill.
   TView() : doc_(nullptr) {}
+  // Leaves the document at once: from then on the document neither lists
+  // the view nor tells it anything, and GetDocument answers null.
+  void LeaveDocument();
 
  private:
   friend class TDocument;

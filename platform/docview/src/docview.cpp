@@ -70,6 +70,9 @@ bool TFileDocument::Close() { return true; }
 
 TView::TView(TDocument &doc) : doc_(&doc) { doc.AttachView(this); }
 
-TView::~TView() {
+TView::~TView() { LeaveDocument(); }
+
+void TView::LeaveDocument() {
   if (doc_) doc_->DetachView(this);
+  doc_ = nullptr;
 }

@@ -152,6 +152,12 @@ class opstream {
   opstream &operator=(const opstream &) = delete;
 
   bool CarriesVersions() const { return withVersions_; }
+  // A stream written only to compare objects' values: its records leave
+  // out what merely shows a value (a quantity's unit symbol), so that two
+  // objects holding the same values write the same bytes however their
+  // values were set.
+  void SetValuesOnly(bool valuesOnly = true) { valuesOnly_ = valuesOnly; }
+  bool ValuesOnly() const { return valuesOnly_; }
 
   void writeBytes(const void *data, std::size_t n) {
     if (n > buf_.size() - size_) return AppendMakingRoom(data, n);
@@ -214,6 +220,7 @@ class opstream {
   mutable std::string buf_;
   std::size_t size_ = 0;
   bool withVersions_;
+  bool valuesOnly_ = false;
   Numbers written_;
   uint32 count_ = 0;
   // The class of the last object written, good while the registry is as

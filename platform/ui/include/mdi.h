@@ -127,7 +127,9 @@ class TMDIClient : public TWindow {
   // The client's area changed size.
   virtual void EvSize(const TSize &size);
   // Another child was activated (or none): the children hear of it, then
-  // the frame's menu bar merges the active child's menu.
+  // the frame's menu bar merges the active child's menu, and its tool bars
+  // take the state the new route gives their commands as soon as the
+  // activation is over.
   virtual void EvChildActivated(TMDIChild *activated, TMDIChild *deactivated);
 
   bool PreProcessMsg(QEvent *event) override;
@@ -247,10 +249,12 @@ class TDecoratedMDIFrame : public TWindow {
   void SetupWindow() override;
 
  protected:
-  // The focus inside a document window: the route starts there. Elsewhere
-  // (on the frame, its bars, a dialog just closed, or nowhere) it starts
-  // at the active document window's command target, so that the menus
-  // follow the active document and view rather than the keyboard focus.
+  // The focus inside the active document window's client: the route
+  // starts there. Elsewhere (on the frame, its bars, a dialog just closed,
+  // the active child's own frame, a window that was active before, or
+  // nowhere) it starts at the active document window's command target, so
+  // that the menus follow the active document and view rather than the
+  // keyboard focus, whichever way the window was activated.
   TWindow *CommandStart() override;
   QWidget *MakeWidget(QWidget *parentWidget) override;
 

@@ -21,20 +21,24 @@
 
 #include "barrier.h"
 
-void PostCommand(TWindow *window, int id) {
+namespace {
+// Runs f on the window once the current event is handled, unless the
+// window (or its widget) is gone by then.
+void PostToWindow(TWindow *window, std::function<void(TWindow &)> f) {
   if (!window || !window->GetHandle()) return;
   QPointer<QWidget> w = window->GetHandle();
-  QTimer::singleShot(0, w.data(), [w, window, id] {
-    if (w && TWindow::FromWidget(w) == window) CallHandler(w, [&] { window->RouteCommand(id); });
+  QTimer::singleShot(0, w.data(), [w, window, f = std::move(f)] {
+    if (w && TWindow::FromWidget(w) == window) CallHandler(w, [&] { f(*window); });
   });
+}
+}  // namespace
+
+void PostCommand(TWindow *window, int id) {
+  PostToWindow(window, [id](TWindow &w) { w.RouteCommand(id); });
 }
 
 void PostWindowMessage(TWindow *window, unsigned msg, std::uintptr_t wParam, std::intptr_t lParam) {
-  if (!window || !window->GetHandle()) return;
-  QPointer<QWidget> w = window->GetHandle();
-  QTimer::singleShot(0, w.data(), [w, window, msg, wParam, lParam] {
-    if (w && TWindow::FromWidget(w) == window) CallHandler(w, [&] { window->SendMessage(msg, wParam, lParam); });
-  });
+  PostToWindow(window, [msg, wParam, lParam](TWindow &w) { w.SendMessage(msg, wParam, lParam); });
 }
 
 // ---- dockable bars and the harbour
@@ -343,8 +347,13 @@ void TMDIClient::EvSize(const TSize &) {}
 void TMDIClient::EvChildActivated(TMDIChild *activated, TMDIChild *deactivated) {
   if (deactivated) deactivated->EvMDIActivate(false);
   if (activated) activated->EvMDIActivate(true);
-  if (auto *frame = dynamic_cast<TDecoratedMDIFrame *>(GetParentO()))
+  if (auto *frame = dynamic_cast<TDecoratedMDIFrame *>(GetParentO())) {
     frame->MergeMenu(activated ? activated->GetMenuDescr() : nullptr);
+    // The tool bars follow the child now active as soon as the activation
+    // is over, not at the next idle time (nor while the frame, or the
+    // application whose commands they show, is going).
+    PostToWindow(frame, [](TWindow &w) { w.UpdateCommandUI(); });
+  }
 }
 
 bool TMDIClient::PreProcessMsg(QEvent *) { return false; }
@@ -642,11 +651,15 @@ void TDecoratedMDIFrame::EvCommandEnable(TCommandEnabler &ce) { RouteEnabler(ce)
 
 TWindow *TDecoratedMDIFrame::CommandStart() {
   TWindow *focus = TWindow::CommandStart();
-  if (focus != this)
-    for (TWindow *w = focus; w; w = w->GetParentO())
-      if (dynamic_cast<TMDIChild *>(w)) return focus;
   TMDIChild *active = client_ ? client_->GetActiveMDIChild() : nullptr;
-  return active ? active->GetCommandTarget() : focus;
+  if (!active) return focus;
+  // The focus may still be in the child that was active before, or on the
+  // active child's own frame (its title bar was clicked): only inside the
+  // active child's client window does the route start at the focus.
+  if (TWindow *client = active->GetClientWindow())
+    for (TWindow *w = focus; w && w != active; w = w->GetParentO())
+      if (w == client) return focus;
+  return active->GetCommandTarget();
 }
 
 const TEventHandler::Handler *TDecoratedMDIFrame::FindCommand(int id) const {
