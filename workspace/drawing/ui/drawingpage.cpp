@@ -96,15 +96,18 @@ const DrawingPage *hintPage = nullptr;
 }  // namespace
 
 DrawingPage::~DrawingPage() {
-  // The status bar names no object of a page that has gone.
-  if (hintPage == this) {
-    hintPage = nullptr;
-    if (auto *app = dynamic_cast<IDEApp *>(TApplication::Current())) app->SetDebugHint(nullptr);
-  }
   // The children go while the page is whole.
   Destroy();
   ClearItemProperties();
   ClearCategories();
+}
+
+void DrawingPage::CleanupWindow() {
+  if (hintPage == this) {
+    hintPage = nullptr;
+    if (auto *app = dynamic_cast<IDEApp *>(TApplication::Current())) app->SetDebugHint(nullptr);
+  }
+  WorkbookPage::CleanupWindow();
 }
 
 // ---- the drawing window

@@ -96,6 +96,9 @@ class DrawingPage : public WorkbookPage, public ScrolledDrawingPage, public Draw
   // board. No drawing window yet: a derived page installs one.
   DrawingPage(Scenario &scenario, TWindow *parent, const char *title, TModule *module);
   ~DrawingPage() override;
+  // The status bar names no object of a page whose window has gone (its
+  // workbook closed, or its document).
+  void CleanupWindow() override;
 
   // ---- workbook page
   void Refresh() override;
