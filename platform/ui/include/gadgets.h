@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <QPixmap>
+#include <QPointer>
 
 #include "window.h"
 
@@ -93,6 +94,9 @@ class TControlBar : public TWindow {
  public:
   enum TTileDirection { Horizontal, Vertical };
   TControlBar(TWindow *parent, TTileDirection direction = Horizontal, TModule *module = nullptr);
+  // Stops watching the bar's widget before the window goes: the toolkit
+  // still sends it events (the mouse leaving) while it is deleted.
+  ~TControlBar() override;
 
   // Adds a command button; a null glyph shows the command's text.
   QAction *AddButton(int commandId, const QPixmap &glyph, const std::string &text = {});
@@ -126,5 +130,5 @@ class TControlBar : public TWindow {
   int hinted_ = 0;
   TStatusBar *hintTarget_ = nullptr;
   std::vector<QAction *> pending_;
-  QObject *watcher_ = nullptr;
+  QPointer<QObject> watcher_;
 };

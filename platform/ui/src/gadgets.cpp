@@ -159,6 +159,8 @@ class ButtonWatcher : public QObject {
 TControlBar::TControlBar(TWindow *parent, TTileDirection direction, TModule *module)
     : TWindow(parent, {}, module), direction_(direction) {}
 
+TControlBar::~TControlBar() { delete watcher_.data(); }
+
 QWidget *TControlBar::MakeWidget(QWidget *parentWidget) {
   auto *bar = new QToolBar(parentWidget);
   bar->setOrientation(direction_ == Horizontal ? Qt::Horizontal : Qt::Vertical);

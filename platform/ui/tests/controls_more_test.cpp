@@ -4,8 +4,11 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWindow>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -15,6 +18,7 @@
 #include "controls.h"
 #include "dc.h"
 #include "dialog.h"
+#include "gadgets.h"
 #include "keyfilter.h"
 #include "uiconst.h"
 
@@ -204,4 +208,33 @@ TEST(KeyFilters, SeeKeysBeforeTheFocusWidgetAndMayTakeThem) {
   type(Qt::Key_X, "x");
   EXPECT_EQ(edit->GetText(), "ax");
   RemoveKeyFilter(0);
+}
+
+// A tool bar under the mouse that goes: the toolkit tells its widget that
+// the mouse left while the bar object is being destroyed, and the bar's own
+// handlers must no longer be asked (the sanitizer build catches a call on
+// the half-destroyed bar).
+TEST(ControlBars, ABarUnderTheMouseGoesWithoutAskingItsHandlers) {
+  TWindow frame(nullptr);
+  auto *bar = new TControlBar(&frame, TControlBar::Horizontal, &TestModule());
+  bar->AddButton(500, QPixmap(), "Board");
+  frame.Create();
+  frame.GetHandle()->show();
+  QApplication::processEvents();
+  QWidget *barWidget = bar->GetHandle();
+  // The mouse moves onto the bar through its window, as the toolkit
+  // delivers a real move.
+  QWidget *top = frame.GetHandle();
+  top->resize(400, 200);
+  barWidget->resize(300, barWidget->height());
+  QApplication::processEvents();
+  // Over the bar itself, right of its only button.
+  const QPoint global = barWidget->mapToGlobal(QPoint(barWidget->width() - 10, barWidget->height() / 2));
+  QCursor::setPos(global);
+  QMouseEvent move(QEvent::MouseMove, top->mapFromGlobal(global), global, Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(top->windowHandle(), &move);
+  ASSERT_EQ(QApplication::widgetAt(global), barWidget);
+  delete bar;
+  QApplication::processEvents();
 }
