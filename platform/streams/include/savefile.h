@@ -16,8 +16,11 @@
 // Replaces the file's contents with bytes, keeping its permissions (a new
 // file gets rw-r--r-- less the umask). On failure the file is as it was, no
 // temporary file remains, and the result is the reason; on success it is
-// empty.
-std::string SaveFileReplacing(const std::string &path, const std::string &bytes);
+// empty. beforeReplace, when given, runs once the temporary file is
+// complete, just before it replaces the file (to keep a backup of the
+// file); its exception removes the temporary file and passes on.
+std::string SaveFileReplacing(const std::string &path, const std::string &bytes,
+                              const std::function<void()> &beforeReplace = {});
 
 // The file a save of path writes: path itself, or the end of the chain of
 // symbolic links it starts.

@@ -149,7 +149,8 @@ std::string SaveTarget(const std::string &path) {
   return target;
 }
 
-std::string SaveFileReplacing(const std::string &path, const std::string &bytes) {
+std::string SaveFileReplacing(const std::string &path, const std::string &bytes,
+                              const std::function<void()> &beforeReplace) {
   if (path.empty()) return "no file name";
   const std::string target = SaveTarget(path);
   const auto [folder, name] = Split(target);
@@ -187,6 +188,14 @@ std::string SaveFileReplacing(const std::string &path, const std::string &bytes)
   if (!err && ::fsync(fd) != 0) err = errno;
   if (::close(fd) != 0 && !err) err = errno;
   if (!err) Step("temporary written");
+  if (!err && beforeReplace) {
+    try {
+      beforeReplace();
+    } catch (...) {
+      ::unlink(tmp.data());
+      throw;
+    }
+  }
   if (!err && ::rename(tmp.data(), target.c_str()) != 0) err = errno;
   if (err) {
     ::unlink(tmp.data());
