@@ -194,6 +194,8 @@ class QVNDocument : public TFileDocument, public TStreamableBase {
   // when it did, else empty. Throws Exception with the save-failed text
   // when the backup cannot be made, the file unchanged.
   std::string MakeBackup() const;
+  // The document's path with the backup extension.
+  std::string BackupPath() const;
   void ShowError(const std::string &text) const;
   void RemoveAllObjects();
   // The index of Add: the objects held and how many hold each name, made

@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -269,7 +268,12 @@ bool QVNDocument::Open(int, const char *path) {
   bool result = false;
   try {
     if (path && *path) SetDocPath(path);
-    if (!GetDocPath().empty()) result = OpenByType(GetDefaultExtension().c_str());
+    if (!GetDocPath().empty()) {
+      // What saves of the document and of its backup cut short left behind.
+      RemoveLeftoverSaves(GetDocPath());
+      RemoveLeftoverSaves(BackupPath());
+      result = OpenByType(GetDefaultExtension().c_str());
+    }
   } catch (const TXOwl &e) {
     ShowError(e.why());
     SetDirty(false);
@@ -355,14 +359,13 @@ std::string QVNDocument::MakeBackup() const {
     if (errno == ENOENT) return {};  // the first save: nothing to keep
     throw Exception(SaveFailedText(Reason("cannot read " + path, errno)));
   }
-  const std::string bak = WithExtension(path, IdeString(IdeStrings::BackupExtension));
+  const std::string bak = BackupPath();
   // The document's file stays where it is: the backup is a second name for
   // it (or a copy), and the new file later replaces the name alone, so the
-  // path names a whole file at every moment.
-  if (::unlink(bak.c_str()) != 0 && errno != ENOENT)
-    throw Exception(SaveFailedText(Reason("cannot replace the backup " + bak, errno)));
-  if (::linkat(AT_FDCWD, path.c_str(), AT_FDCWD, bak.c_str(), AT_SYMLINK_FOLLOW) == 0) return bak;
-  const int linkErr = errno;
+  // path names a whole file at every moment. The new backup replaces the
+  // old one in one step, so that the backup's path does too.
+  const int linkErr = LinkReplacing(path, bak);
+  if (linkErr == 0) return bak;
   if (linkErr == EACCES || linkErr == EROFS || linkErr == ENOSPC || linkErr == EDQUOT)
     throw Exception(SaveFailedText(Reason("cannot make the backup " + bak, linkErr)));
   // A file system without hard links: a copy, itself saved whole.
@@ -374,6 +377,10 @@ std::string QVNDocument::MakeBackup() const {
 }
 
 void QVNDocument::CreateBackup() const { MakeBackup(); }
+
+std::string QVNDocument::BackupPath() const {
+  return WithExtension(GetDocPath(), IdeString(IdeStrings::BackupExtension));
+}
 
 bool QVNDocument::WriteFile() {
   const std::string path = GetDocPath();

@@ -3,12 +3,14 @@
 // empty document.
 #include <csignal>
 #include <cstring>
+#include <set>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <cstdlib>
 #include <unistd.h>
 
+#include "savefile.h"
 #include "uiconst.h"
 #include "workspace_test.h"
 
@@ -133,6 +135,83 @@ TEST_F(FileFailureTest, ABackupNeverLeavesThePathEmpty) {
     ASSERT_TRUE(WIFSIGNALED(status)) << "the saving process stopped by itself";
     ASSERT_EQ(Slurp(path), second) << "trial " << trial;
   }
+}
+
+// The names in the test's folder but the settings file.
+std::set<std::string> FilesIn(const std::string &folder) {
+  std::set<std::string> names;
+  for (const auto &e : std::filesystem::directory_iterator(folder))
+    if (e.path().filename() != "settings.ini") names.insert(e.path().filename().string());
+  return names;
+}
+
+// A save cut short at one of its steps (the process ends there, as a
+// killed one would) leaves its temporary file beside the document; the
+// next open of the document removes it, whatever step it was.
+TEST_F(FileFailureTest, ASaveCutShortLeavesNothingBehindTheNextOpen) {
+  struct Case {
+    int backup;
+    const char *step;
+  };
+  for (const Case c : {Case{0, "temporary written"}, Case{1, "temporary written"}, Case{1, "link made"}}) {
+    SetBackup(c.backup);
+    const std::string folder = Path(std::string("cut") + std::to_string(c.backup) + c.step[0]);
+    std::filesystem::create_directory(folder);
+    const std::string path = folder + "/wall.qzd";
+    TestDoc doc;
+    SaveSmallThenGrow(doc, path);
+    ASSERT_TRUE(doc.Commit());
+    const std::string saved = Slurp(path);
+    const std::set<std::string> before = FilesIn(folder);
+    EXPECT_EQ(before.size(), c.backup ? 2u : 1u);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      SetSaveStepHook([&](const std::string &step) {
+        if (step == c.step) ::_exit(3);
+      });
+      doc.SetDirty();
+      doc.Commit();
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 3) << "the save did not reach " << c.step;
+    EXPECT_EQ(FilesIn(folder).size(), before.size() + 1) << c.step << ": its temporary file is left";
+    TestDoc opened;
+    EXPECT_TRUE(opened.Open(0, path.c_str())) << c.step;
+    EXPECT_EQ(FilesIn(folder), before) << c.step;
+    EXPECT_EQ(Slurp(path), saved);
+  }
+}
+
+// With the backup on, the ".BAK" path names a whole file, the previous
+// version or the one before it, at every step of a save.
+TEST_F(FileFailureTest, TheBackupNamesAWholeFileAtEveryStepOfASave) {
+  SetBackup(1);
+  const std::string path = Path("steps.qzd");
+  const std::string bak = Path("steps.BAK");
+  TestDoc doc;
+  SaveSmallThenGrow(doc, path);
+  const std::string first = Slurp(path);
+  ASSERT_TRUE(doc.Commit());
+  const std::string second = Slurp(path);
+  ASSERT_EQ(Slurp(bak), first);
+  doc.Add(new Part("Gravel"));
+  std::vector<std::string> steps;
+  SetSaveStepHook([&](const std::string &step) {
+    steps.push_back(step);
+    EXPECT_TRUE(std::filesystem::is_regular_file(bak)) << "no backup after " << step;
+    const std::string kept = Slurp(bak);
+    EXPECT_TRUE(kept == first || kept == second) << "a part of a file as the backup after " << step;
+  });
+  const bool saved = doc.Commit();
+  SetSaveStepHook(nullptr);
+  ASSERT_TRUE(saved);
+  EXPECT_GE(steps.size(), 2u);
+  EXPECT_EQ(Slurp(bak), second);
+  EXPECT_NE(Slurp(path), second);
 }
 
 TEST_F(FileFailureTest, SavingBeyondTheFileSizeLimitKeepsTheOldFile) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <typeinfo>
@@ -15,6 +16,9 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QWidget>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include "bastraapp.h"
 #include "bastradoc.h"
@@ -294,6 +298,70 @@ TEST_F(BastraAppTest, NewDocumentShowsItsStockyardUnderTheProgramsTitle) {
   const std::filesystem::path dir = std::filesystem::path(tmp ? tmp : "testtmp") / "screens";
   std::filesystem::create_directories(dir);
   EXPECT_TRUE(shot.save(QString::fromStdString((dir / "bastra32-new-document.png").string())));
+}
+
+// How often a file is written (closed after writing, or a whole file moved
+// to its name) between construction and Count().
+class FileWrites {
+ public:
+  explicit FileWrites(const std::filesystem::path &file) : name_(file.filename().string()) {
+    fd_ = ::inotify_init1(IN_NONBLOCK);
+    if (fd_ >= 0) ::inotify_add_watch(fd_, file.parent_path().c_str(), IN_CLOSE_WRITE | IN_MOVED_TO);
+  }
+  ~FileWrites() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int Count() {
+    alignas(inotify_event) char buf[64 * 1024];
+    for (ssize_t n; (n = ::read(fd_, buf, sizeof buf)) > 0;)
+      for (char *p = buf; p < buf + n;) {
+        const auto *e = reinterpret_cast<const inotify_event *>(p);
+        if (e->len && name_ == e->name) ++count_;
+        p += sizeof(inotify_event) + e->len;
+      }
+    return count_;
+  }
+  bool Watching() const { return fd_ >= 0; }
+
+ private:
+  std::string name_;
+  int fd_ = -1;
+  int count_ = 0;
+};
+
+// A start with a large settings file: the keys the start makes (the
+// symbols' keys, the manuals', the standards' ...) reach the file with the
+// next value stored, not with a rewrite of the whole file each; and a file
+// that a rewrite would take past the reader's cap is left as it is. A
+// section written "[SOFTWARE/Quorvane/Bastra/2.5/Symbol]" is rewritten with
+// the path before each name: 200,000 keys take 2.8 MB and 8.2 MB rewritten,
+// 230,000 keys 3.2 MB and 9.4 MB, beyond the 8 MiB cap.
+TEST_F(BastraAppTest, AStartWithALargeSettingsFileWritesItOnceAtMostAndNeverPastTheCap) {
+  const std::string splashOff = Slurp(Path("settings.ini"));
+  for (const int keys : {200000, 230000}) {
+    const std::string file = Path("settings-" + std::to_string(keys) + ".ini");
+    setenv("BASTRA_SETTINGS", file.c_str(), 1);
+    {
+      std::ofstream out(file, std::ios::binary);
+      out << splashOff << "[SOFTWARE/Quorvane/Bastra/2.5/Symbol]\n";
+      for (int i = 0; i < keys; ++i) out << 'K' << i << '=' << i << '\n';
+    }
+    const std::string before = Slurp(file);
+    FileWrites writes(file);
+    ASSERT_TRUE(writes.Watching());
+    Start();
+    TDocument *doc = app->GetDocManager()->CreateDoc(app->GetDocManager()->GetTemplates().front(), nullptr,
+                                                     nullptr, dtNewDoc);
+    ASSERT_NE(doc, nullptr);
+    WaitMs(30);
+    EXPECT_LE(writes.Count(), 1) << keys;
+    EXPECT_LE(std::filesystem::file_size(file), kMaxSettingsFileSize) << keys;
+    if (keys > 200000) EXPECT_EQ(Slurp(file), before);
+    app.reset();
+    // The next start reads every setting.
+    TRegKey symbol(TRegRoot::LocalMachine, std::string(BastraApp::Key) + "\\Symbol", KEY_READ, TRegKey::NoCreate);
+    EXPECT_EQ(symbol.GetString("K" + std::to_string(keys - 1)).value_or(""), std::to_string(keys - 1)) << keys;
+  }
 }
 
 TEST_F(BastraAppTest, FirstDocumentNamedOnTheCommandLineThatOpensIsTheDocument) {

@@ -51,16 +51,13 @@ class JobFileImage {
   // The bytes of the file: Windows-1252, CR LF. Characters without a
   // Windows-1252 code are written "?" and noted once per key.
   std::string Serialize(JobNotes *notes = nullptr) const;
-  // Writes the file through a temporary file in the same folder that
-  // replaces the target only when complete; XVersion1 FileWrite, and the
-  // target is then untouched. beforeReplace, when given, runs once the
-  // temporary file is complete, just before it replaces the target (to
-  // keep a backup of the target): it answers where it moved the target
-  // (empty when it did not), and the target is moved back there should
-  // the replacement fail. An exception of beforeReplace removes the
+  // Writes the file as a whole (SaveFileReplacing): XVersion1 FileWrite on
+  // failure, and the target is then untouched. beforeReplace, when given,
+  // runs once the temporary file is complete, just before it replaces the
+  // target (to keep a backup of the target); its exception removes the
   // temporary file and passes on.
   void Save(const std::string &path, JobNotes *notes = nullptr,
-            const std::function<std::string()> &beforeReplace = nullptr) const;
+            const std::function<void()> &beforeReplace = nullptr) const;
 
  private:
   struct Entry {

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <limits>
 
+#include "savefile.h"
+
 namespace {
 
 // Windows-1252 characters of the bytes 0x80 to 0x9F; the five bytes the
@@ -299,49 +301,9 @@ std::string JobFileImage::Serialize(JobNotes *notes) const {
 }
 
 void JobFileImage::Save(const std::string &path, JobNotes *notes,
-                        const std::function<std::string()> &beforeReplace) const {
-  const std::string bytes = Serialize(notes);
-  auto fail = [&] { return XVersion1(JobStrings::FileWrite, JobText(JobStrings::FileWrite, {{"%FILE", path}})); };
-  std::string tmpl = path + ".XXXXXX";
-  std::vector<char> name(tmpl.begin(), tmpl.end());
-  name.push_back('\0');
-  int fd = ::mkstemp(name.data());
-  if (fd < 0) throw fail();
-  // The new file takes the old one's permissions, or the usual ones.
-  struct stat st {};
-  mode_t mode = 0644;
-  if (::stat(path.c_str(), &st) == 0) mode = st.st_mode & 07777;
-  ::fchmod(fd, mode);
-  std::size_t done = 0;
-  bool ok = true;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ok = false;
-      break;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  if (ok && ::fsync(fd) != 0) ok = false;
-  if (::close(fd) != 0) ok = false;
-  std::string moved;
-  if (ok && beforeReplace) {
-    try {
-      moved = beforeReplace();
-    } catch (...) {
-      ::unlink(name.data());
-      throw;
-    }
-  }
-  if (ok && ::rename(name.data(), path.c_str()) != 0) {
-    ok = false;
-    if (!moved.empty()) ::rename(moved.c_str(), path.c_str());
-  }
-  if (!ok) {
-    ::unlink(name.data());
-    throw fail();
-  }
+                        const std::function<void()> &beforeReplace) const {
+  if (!SaveFileReplacing(path, Serialize(notes), beforeReplace).empty())
+    throw XVersion1(JobStrings::FileWrite, JobText(JobStrings::FileWrite, {{"%FILE", path}}));
 }
 
 std::string JobProfile::GetString(const std::string &key, const std::string &defaultValue) const {

@@ -1,6 +1,5 @@
 // The import of a job file into a document and the export of a document
 // as a job file.
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <memory>
@@ -104,18 +103,6 @@ std::string AppTitle() {
   return host ? host->AppName() : std::string();
 }
 
-bool FileExists(const std::string &path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0;
-}
-
-// The backup path the workspace uses: the file's extension replaced.
-std::string BackupPath(const std::string &path) {
-  const std::string::size_type slash = path.find_last_of('/');
-  const std::string::size_type dot = path.find_last_of('.');
-  const bool hasDot = dot != std::string::npos && (slash == std::string::npos || dot > slash);
-  return (hasDot ? path.substr(0, dot) : path) + "." + IdeString(IdeStrings::BackupExtension);
-}
 }  // namespace
 
 void ImportJobDocument(BastraDoc &doc, const OldBastraDoc &job) {
@@ -280,11 +267,7 @@ bool ExportJobFile(BastraDoc &doc) {
   const JobFileImage image = job->Compose();
   notes.insert(notes.end(), job->Notes().begin(), job->Notes().end());
   // The backup is made once the new file is complete beside the target.
-  image.Save(path, &notes, [&]() -> std::string {
-    const bool existed = FileExists(path);
-    doc.CreateBackup();
-    return existed && !FileExists(path) ? BackupPath(path) : std::string();
-  });
+  image.Save(path, &notes, [&] { doc.CreateBackup(); });
   doc.SetDirty(false);
 
   if (!notes.empty()) {

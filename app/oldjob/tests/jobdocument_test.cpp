@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <sstream>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "anchor.h"
@@ -30,6 +31,7 @@
 #include "load.h"
 #include "material.h"
 #include "prop.h"
+#include "savefile.h"
 #include "soiltypes.h"
 #include "stage.h"
 #include "surchmethod.h"
@@ -481,9 +483,15 @@ TEST_F(JobDocumentTest, DecliningTheQuestionCancelsTheSave) {
   EXPECT_TRUE(doc.IsDirty());
 }
 
-TEST_F(JobDocumentTest, ASecondExportKeepsTheFirstFileAsTheBackup) {
+// A second export keeps the first file as the backup. An export cut short
+// once its new file is complete (the process ends there, as a killed one
+// would) leaves the old file and its backup whole, and the temporary file
+// it left goes when the file is next opened.
+TEST_F(JobDocumentTest, ASecondExportKeepsTheFirstFileAsTheBackupAndOneCutShortLeavesNothing) {
   SetBackup(1);
-  const std::string path = Path("twice.job");
+  const std::string folder = Path("cut");
+  std::filesystem::create_directory(folder);
+  const std::string path = folder + "/wall.job";
   BastraDoc doc;
   doc.SetDocPath(path.c_str());
   doc.OrdnanceDatum(Length(10.0));
@@ -491,9 +499,32 @@ TEST_F(JobDocumentTest, ASecondExportKeepsTheFirstFileAsTheBackup) {
   const std::string first = Slurp(path);
   doc.OrdnanceDatum(Length(12.0));
   ASSERT_TRUE(doc.SaveByType("JOB"));
-  EXPECT_EQ(Slurp(Path("twice.BAK")), first);
-  EXPECT_NE(Slurp(path), first);
+  const std::string second = Slurp(path);
+  EXPECT_EQ(Slurp(folder + "/wall.BAK"), first);
+  EXPECT_NE(second, first);
   EXPECT_FALSE(doc.IsDirty());
+
+  doc.OrdnanceDatum(Length(14.0));
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    SetSaveStepHook([](const std::string &step) {
+      if (step == "temporary written") ::_exit(3);
+    });
+    doc.SaveByType("JOB");
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 3) << "the export did not write its file through a temporary one";
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 3) << "the file, its backup, the temporary";
+  EXPECT_EQ(Slurp(path), second);
+  EXPECT_EQ(Slurp(folder + "/wall.BAK"), first);
+  BastraDoc opened;
+  opened.SetDefaultExtension("JOB");  // as its template gives it
+  EXPECT_TRUE(opened.Open(0, path.c_str()));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 2) << "a stray file was left";
 }
 
 TEST_F(JobDocumentTest, AReadOnlyFolderKeepsTheOldFile) {

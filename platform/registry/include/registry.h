@@ -44,9 +44,10 @@ constexpr unsigned long long kMaxSettingsFileSize = 8ull << 20;
 // nor written: every key is missing, the defaults apply.
 std::string SettingsFileUnreadable(const std::string &file);
 
-// What tells the user that the settings file cannot be read, once for each
-// file in the life of the process. A key that meets such a file before a
-// notice is installed keeps the text for the notice installed next.
+// What tells the user that the settings file cannot be read, or cannot be
+// rewritten within the size cap, once for each file in the life of the
+// process. A key that meets such a file before a notice is installed keeps
+// the text for the notice installed next.
 using RegistryNotice = void (*)(const std::string &text);
 void SetRegistryNotice(RegistryNotice notice);
 
@@ -61,7 +62,9 @@ class TRegKey {
   enum TCreateOK { CreateOK, NoCreate };
 
   // Opens the key below the root. With CreateOK a missing key is created,
-  // which needs a writable settings file; Status() tells how it went.
+  // which needs a writable settings file; Status() tells how it went. The
+  // keys made reach the file together, with the next value stored by any
+  // key: making a key does not rewrite the file.
   TRegKey(TRegRoot root, const std::string &path, std::uint32_t access = KEY_ALL_ACCESS,
           TCreateOK create = CreateOK);
   ~TRegKey();
@@ -85,6 +88,10 @@ class TRegKey {
   // the file holds. A settings file that holds a line a rewrite would drop
   // (a damaged line, a comment) is not rewritten: every write to it fails
   // with ERROR_WRITE_FAULT until the line is mended, and the line stays.
+  // Nor is a file rewritten when the rewrite could be larger than
+  // kMaxSettingsFileSize (the toolkit writes some files it reads in a
+  // longer form): the write fails with ERROR_WRITE_FAULT, the file stays as
+  // it is, and the user is told once through the notice.
   long SetValue(const std::string &name, std::uint32_t type, const std::uint8_t *data,
                 std::uint32_t size) const;
   long SetValue(const std::string &name, const std::string &text) const;

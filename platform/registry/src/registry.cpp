@@ -1,9 +1,12 @@
 #include "registry.h"
 
 #include <QByteArray>
+#include <QDataStream>
 #include <QFileInfo>
+#include <QIODevice>
 #include <QList>
 #include <QPair>
+#include <QSet>
 #include <QSettings>
 #include <QString>
 #include <QStringList>
@@ -50,6 +53,97 @@ std::string NameOf(const QString &entry) {
   n.replace(QStringLiteral("%25"), QStringLiteral("%"));
   return n.toStdString();
 }
+
+// An upper bound of the bytes the toolkit writes for one key of the file,
+// a section's name or a value, so that a rewrite that its own reader would
+// refuse is never made. The toolkit writes each key below a section named
+// by the key's first part, and the rest of the key before the value's name:
+// "[A/B]" with "K=1" is rewritten as "[A]" with "B\K=1".
+//
+// Letters, digits, "_", "-", "." and the separator are written as they are;
+// anything else as an escape of at most six characters.
+qint64 KeyBound(const QString &key) {
+  qint64 n = 0;
+  for (QChar qc : key) {
+    const char16_t c = qc.unicode();
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                       c == '-' || c == '.' || c == '/';
+    n += plain ? 1 : 6;
+  }
+  return n;
+}
+
+// A text value: printable ASCII as it is (a quote and a backslash escaped,
+// a hex digit after an escape escaped too), anything else at most six
+// characters; in quotes when it holds ";", "," or "=" or begins or ends
+// with a blank.
+qint64 TextBound(const QString &text) {
+  qint64 n = 0;
+  bool afterEscape = false;
+  bool quoted = !text.isEmpty() && (text.front() == ' ' || text.back() == ' ');
+  for (QChar qc : text) {
+    const char16_t c = qc.unicode();
+    if (c == ';' || c == ',' || c == '=') quoted = true;
+    const bool hex = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+    if (c < 0x20 || c > 0x7E) {
+      n += 6;
+      afterEscape = true;
+    } else if (afterEscape && hex) {
+      n += 4;
+    } else {
+      n += (c == '"' || c == '\\') ? 2 : 1;
+      afterEscape = false;
+    }
+  }
+  return n + (quoted ? 2 : 0);
+}
+
+qint64 ValueBound(const QVariant &v) {
+  switch (v.typeId()) {
+    case QMetaType::QString: {
+      const QString text = v.toString();
+      return TextBound(text) + (text.startsWith('@') ? 1 : 0);  // "@" is written "@@"
+    }
+    case QMetaType::QByteArray:  // "@ByteArray(...)"
+      return 12 + TextBound(QString::fromLatin1(v.toByteArray()));
+    case QMetaType::QStringList: {
+      qint64 n = 10;  // an empty list is "@Invalid()"
+      for (const QString &item : v.toStringList()) n += TextBound(item) + 1 + 2;  // "@@", ", "
+      return n;
+    }
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+      return TextBound(v.toString());
+    default: {
+      // Written as "@Variant(...)" from its data stream, or shorter.
+      QByteArray bytes;
+      QDataStream out(&bytes, QIODevice::WriteOnly);
+      out.setVersion(QDataStream::Qt_4_0);
+      out << v;
+      return 64 + 6 * bytes.size();
+    }
+  }
+}
+
+// Adds to a bound of a whole rewrite one entry (a full key and its value).
+struct RewriteBound {
+  QSet<QString> sections;
+  qint64 bytes = 0;
+  void Add(const QString &key, const QVariant &value) {
+    const qsizetype slash = key.indexOf('/');
+    const QString section = slash < 0 ? QStringLiteral("General") : key.left(slash);
+    // A blank line, "[", the name (perhaps after "%"), "]" and the line's end.
+    if (!sections.contains(section)) {
+      sections.insert(section);
+      bytes += 5 + KeyBound(section);
+    }
+    bytes += KeyBound(slash < 0 ? key : key.mid(slash + 1)) + 1 + ValueBound(value) + 1;
+  }
+};
 
 }  // namespace
 
@@ -110,6 +204,14 @@ void Tell(const std::string &file, const std::string &reason) {
           "). The program uses its default settings and leaves the file as it is.");
 }
 
+// A rewrite of the file that its reader would refuse is not made; the user
+// is told once for each file.
+void TellTooLarge(const std::string &file) {
+  TellSettingsNotice("The settings file " + file + " cannot be written (it would be larger than " +
+                     std::to_string(kMaxSettingsFileSize >> 20) +
+                     " MiB). The program leaves the file as it is and does not keep the settings changed.");
+}
+
 // What each key of the process shares for one settings file: a settings
 // object kept open, so that the toolkit parses the file once and not for
 // every key, and whether the file may be rewritten, worked out once for
@@ -120,6 +222,10 @@ struct SharedFile {
   bool known = false;  // whether the fields below tell the file's state
   struct stat state {};
   bool rewritable = true;
+  // The keys made since the file was last written: each reaches the file
+  // with the next value really stored, not with a rewrite of its own (a
+  // start makes a dozen keys, and each rewrite is of the whole file).
+  QSet<QString> made;
 };
 // Never destroyed: the toolkit's own caches may be gone at exit.
 SharedFile &Shared() {
@@ -133,7 +239,17 @@ void KeepOpen(const QString &file) {
   s.keptOpen.reset();
   s.file = file;
   s.known = false;
+  s.made.clear();
   s.keptOpen = std::make_unique<QSettings>(file, QSettings::IniFormat);
+}
+
+// The keys made in file since it was last written (none once another file
+// is in use: what is added to that set is dropped).
+QSet<QString> &MadeIn(const QString &file) {
+  static QSet<QString> none;
+  none.clear();
+  SharedFile &s = Shared();
+  return s.file == file ? s.made : none;
 }
 
 bool SameState(const struct stat &a, const struct stat &b) {
@@ -216,14 +332,48 @@ struct TRegKey::Impl {
     settings->remove(prefix);
     for (const auto &entry : saved) settings->setValue(entry.first, entry.second);
   }
-  // Flushes a change made by change(); on failure the change is taken back.
+  // Whether the key, or a key below it, was made since the last write.
+  bool Made(const QString &g) const {
+    const QSet<QString> &made = MadeIn(file);
+    if (made.contains(g)) return true;
+    for (const QString &m : made)
+      if (m.startsWith(g) && m.size() > g.size() && m[g.size()] == '/') return true;
+    return false;
+  }
+
+  // Whether the file rewritten with what it holds, the markers of the keys
+  // made since the last write and the value stored (none for a removal) is
+  // within the cap: a rewrite can be larger than the file read, which the
+  // toolkit's reader took in a shorter form.
+  bool FitsTheCap(const QString &entry, const QVariant *value) const {
+    RewriteBound bound;
+    for (const QString &k : settings->allKeys()) bound.Add(k, settings->value(k));
+    for (const QString &g : MadeIn(file)) bound.Add(g + '/' + kKeyMarker, QVariant(true));
+    if (value) bound.Add(entry, *value);
+    return static_cast<unsigned long long>(bound.bytes) <= kMaxSettingsFileSize;
+  }
+
+  // Flushes a change made by change(), with the markers of the keys made
+  // since the last write; on failure the change is taken back. value is
+  // what change() stores at prefix, or null when it removes.
   template <class F>
-  long Change(const QString &prefix, F change) {
+  long Change(const QString &prefix, const QVariant *value, F change) {
     if (!Rewritable()) return ERROR_WRITE_FAULT;
+    if (!FitsTheCap(prefix, value)) {
+      TellTooLarge(file.toStdString());
+      return ERROR_WRITE_FAULT;
+    }
     const auto saved = Snapshot(prefix);
+    const QSet<QString> made = MadeIn(file);
+    for (const QString &g : made) settings->setValue(g + '/' + kKeyMarker, true);
     change();
     const long r = Flush();
-    if (r != ERROR_SUCCESS) Restore(prefix, saved);
+    if (r != ERROR_SUCCESS) {
+      for (const QString &g : made) settings->remove(g + '/' + kKeyMarker);
+      Restore(prefix, saved);
+    } else {
+      MadeIn(file).clear();
+    }
     return r;
   }
 };
@@ -251,11 +401,12 @@ TRegKey::TRegKey(TRegRoot, const std::string &path, std::uint32_t access, TCreat
     access_ = KEY_READ;
   }
   if (impl_->settings->contains(impl_->group + '/' + kKeyMarker) || impl_->group.isEmpty()) return;
-  // A key also exists when it has values or subkeys written by other means.
+  // A key also exists when it has values or subkeys written by other means,
+  // or when it was made since the file was last written.
   impl_->settings->beginGroup(impl_->group);
   bool present = !impl_->settings->allKeys().isEmpty();
   impl_->settings->endGroup();
-  if (present) return;
+  if (present || impl_->Made(impl_->group)) return;
   if (create == NoCreate) {
     status_ = ERROR_FILE_NOT_FOUND;
     return;
@@ -264,8 +415,12 @@ TRegKey::TRegKey(TRegRoot, const std::string &path, std::uint32_t access, TCreat
     status_ = ERROR_ACCESS_DENIED;
     return;
   }
-  const QString marker = impl_->group + '/' + kKeyMarker;
-  status_ = impl_->Change(marker, [&] { impl_->settings->setValue(marker, true); });
+  if (!impl_->Rewritable()) {
+    status_ = ERROR_WRITE_FAULT;
+    return;
+  }
+  // The key's marker is written with the next value stored.
+  MadeIn(impl_->file).insert(impl_->group);
 }
 
 TRegKey::~TRegKey() = default;
@@ -317,7 +472,7 @@ long TRegKey::SetValue(const std::string &name, std::uint32_t type, const std::u
     v = QByteArray(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
   }
   const QString entry = impl_->Entry(name);
-  return impl_->Change(entry, [&] { impl_->settings->setValue(entry, v); });
+  return impl_->Change(entry, &v, [&] { impl_->settings->setValue(entry, v); });
 }
 
 long TRegKey::SetValue(const std::string &name, const std::string &text) const {
@@ -330,7 +485,7 @@ long TRegKey::DeleteValue(const std::string &name) const {
   if (!IsWritable()) return ERROR_ACCESS_DENIED;
   QString entry = impl_->Entry(name);
   if (!impl_->settings->contains(entry)) return ERROR_FILE_NOT_FOUND;
-  return impl_->Change(entry, [&] { impl_->settings->remove(entry); });
+  return impl_->Change(entry, nullptr, [&] { impl_->settings->remove(entry); });
 }
 
 std::optional<std::string> TRegKey::GetString(const std::string &name) const {
@@ -370,15 +525,23 @@ std::vector<std::string> TRegKey::SubkeyNames() const {
   std::vector<std::string> names;
   if (!IsOpen()) return names;
   impl_->settings->beginGroup(impl_->group);
-  for (const QString &k : impl_->settings->childGroups()) names.push_back(k.toStdString());
+  QStringList groups = impl_->settings->childGroups();
   impl_->settings->endGroup();
+  // With the keys made below it since the last write.
+  const QString below = impl_->group.isEmpty() ? QString() : impl_->group + '/';
+  for (const QString &m : MadeIn(impl_->file)) {
+    if (!m.startsWith(below) || m.size() == below.size()) continue;
+    const QString child = m.mid(below.size()).section('/', 0, 0);
+    if (!groups.contains(child)) groups.append(child);
+  }
+  for (const QString &k : groups) names.push_back(k.toStdString());
   return names;
 }
 
 long TRegKey::Nuke() {
   if (!IsOpen()) return ERROR_FILE_NOT_FOUND;
   if (!IsWritable()) return ERROR_ACCESS_DENIED;
-  long r = impl_->Change(impl_->group, [&] { impl_->settings->remove(impl_->group); });
+  long r = impl_->Change(impl_->group, nullptr, [&] { impl_->settings->remove(impl_->group); });
   if (r == ERROR_SUCCESS) status_ = ERROR_FILE_NOT_FOUND;
   return r;
 }

@@ -133,6 +133,61 @@ TEST_F(UnreadableSettings, AFileBeyondTheCapIsLeftAloneAndTheUserToldOnce) {
   EXPECT_NE(told[0].find("default settings"), std::string::npos) << told[0];
 }
 
+// A file written by hand with each key as one section, "[SOFTWARE/...]",
+// is rewritten by the toolkit with every key below "[SOFTWARE]" and the rest
+// of the section's path before each value's name: the lines of the
+// generator's file grow from "K7=7" to "Quorvane\Bastra\2.5\Symbol\K7=7".
+// A rewrite that would pass the cap is not made: the file stays as it is,
+// every value in it still reads, and the user is told once. One that stays
+// within the cap is made.
+std::string SymbolSection(int keys) {
+  std::string text = "[SOFTWARE/Quorvane/Bastra/2.5/Symbol]\n";
+  for (int i = 0; i < keys; ++i) text += "K" + std::to_string(i) + "=" + std::to_string(i) + "\n";
+  return text;
+}
+
+TEST_F(UnreadableSettings, ARewriteThatWouldPassTheCapIsNotMade) {
+  // Each line grows by the 26 characters of "Quorvane\Bastra\2.5\Symbol\":
+  // 230,000 lines give 3.2 MB rewritten as 9.4 MB; 200,000 give 2.8 MB
+  // rewritten as 8.0 MB, below the 8.4 MB of the cap.
+  struct Case {
+    int keys;
+    bool fits;
+  };
+  for (const Case c : {Case{230000, false}, Case{200000, true}}) {
+    const std::string text = SymbolSection(c.keys);
+    std::ofstream(file_, std::ios::binary | std::ios::trunc) << text;
+    told.clear();
+    for (int i = 0; i < 2; ++i) {
+      // The keys a start opens, each of them made when missing.
+      for (const char *family : {"Excavation\\Symbol", "Load", "Manuals", "Tools", "Advanced"}) {
+        TRegKey key(TRegRoot::LocalMachine, std::string("SOFTWARE\\Quorvane\\Bastra\\2.5\\") + family);
+        EXPECT_TRUE(key.IsOpen()) << family;
+      }
+      TRegKey options(TRegRoot::LocalMachine, "SOFTWARE\\Quorvane\\Bastra\\2.5\\Options");
+      const int on = 1;
+      EXPECT_EQ(options.SetValue("Backup", REG_DWORD, reinterpret_cast<const std::uint8_t *>(&on), 4),
+                c.fits ? ERROR_SUCCESS : ERROR_WRITE_FAULT)
+          << c.keys;
+      EXPECT_EQ(options.HasValue("Backup"), c.fits);
+    }
+    EXPECT_LE(fs::file_size(file_), kMaxSettingsFileSize) << c.keys;
+    std::ifstream in(file_, std::ios::binary);
+    const std::string now((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!c.fits) {
+      EXPECT_EQ(now, text);
+      ASSERT_EQ(told.size(), 1u);
+      EXPECT_NE(told[0].find(file_), std::string::npos) << told[0];
+      EXPECT_NE(told[0].find("8 MiB"), std::string::npos) << told[0];
+    } else {
+      EXPECT_TRUE(told.empty());
+      EXPECT_TRUE(TRegKey::Exists(TRegRoot::LocalMachine, "SOFTWARE\\Quorvane\\Bastra\\2.5\\Load"));
+    }
+    TRegKey symbol(TRegRoot::LocalMachine, "SOFTWARE\\Quorvane\\Bastra\\2.5\\Symbol", KEY_READ, TRegKey::NoCreate);
+    EXPECT_EQ(symbol.GetString("K" + std::to_string(c.keys - 1)).value_or(""), std::to_string(c.keys - 1));
+  }
+}
+
 // Met before anyone can tell the user, the notice waits for the first
 // notice installed.
 TEST_F(UnreadableSettings, ANoticeMetBeforeItCanBeShownWaits) {

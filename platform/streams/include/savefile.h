@@ -5,18 +5,42 @@
 // The temporary file is named ".<name>.saving-<process id>-XXXXXX" in the
 // folder of the file saved, so that it is recognisably what it is; one left
 // behind by a process that no longer runs (a writer killed during its save)
-// is removed by the next save of the same file. A path that is a symbolic
-// link is saved into the file the link leads to, and the link is kept.
+// is removed by the next save of the same file, or by RemoveLeftoverSaves
+// (a document calls it when it is opened). A path that is a symbolic link
+// is saved into the file the link leads to, and the link is kept.
 #pragma once
 
+#include <functional>
 #include <string>
 
 // Replaces the file's contents with bytes, keeping its permissions (a new
 // file gets rw-r--r-- less the umask). On failure the file is as it was, no
 // temporary file remains, and the result is the reason; on success it is
-// empty.
-std::string SaveFileReplacing(const std::string &path, const std::string &bytes);
+// empty. beforeReplace, when given, runs once the temporary file is
+// complete, just before it replaces the file (to keep a backup of the
+// file); its exception removes the temporary file and passes on.
+std::string SaveFileReplacing(const std::string &path, const std::string &bytes,
+                              const std::function<void()> &beforeReplace = {});
 
 // The file a save of path writes: path itself, or the end of the chain of
 // symbolic links it starts.
 std::string SaveTarget(const std::string &path);
+
+// Removes the temporary files that saves of path (of the file it leads to)
+// by processes that no longer run left behind.
+void RemoveLeftoverSaves(const std::string &path);
+
+// Makes path a second name (a hard link) of the file at existing, in one
+// step: the link is made beside path under a temporary name of path's
+// pattern and renamed over path, so that path names a whole file, the old
+// one or the new, at every moment. 0 on success, else the error number
+// (EPERM, EXDEV or ENOTSUP where the file system has no such links); on
+// failure path is as it was and no temporary file remains.
+int LinkReplacing(const std::string &existing, const std::string &path);
+
+// For tests: what runs at each step of a save, given the step's name
+// ("temporary written": before the rename; "replaced"; "link made": before
+// LinkReplacing's rename; "link replaced"). A test looks at the files
+// there, or ends the process there to stand for a save cut short.
+using SaveStepHook = std::function<void(const std::string &step)>;
+void SetSaveStepHook(SaveStepHook hook);

@@ -1,11 +1,13 @@
 #include "savefile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <dirent.h>
@@ -59,7 +61,78 @@ void RemoveStaleTemporaries(const std::string &folder, const std::string &name) 
 
 std::string Reason(const std::string &what, int err) { return what + ": " + std::strerror(err); }
 
+SaveStepHook &StepHook() {
+  static SaveStepHook hook;
+  return hook;
+}
+
+void Step(const char *name) {
+  if (StepHook()) StepHook()(name);
+}
+
+// The temporary name for a save of the file name in folder, with its six
+// trailing X for mkstemp.
+std::string TemporaryPattern(const std::string &folder, const std::string &name) {
+  return folder + "." + name + std::string(kSaving) + std::to_string(::getpid()) + "-XXXXXX";
+}
+
+// Makes the name durable once a rename into folder is done.
+void FlushFolder(const std::string &folder) {
+  int dirfd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (dirfd >= 0) {
+    ::fsync(dirfd);
+    ::close(dirfd);
+  }
+}
+
 }  // namespace
+
+void SetSaveStepHook(SaveStepHook hook) { StepHook() = std::move(hook); }
+
+void RemoveLeftoverSaves(const std::string &path) {
+  if (path.empty()) return;
+  const auto [folder, name] = Split(SaveTarget(path));
+  if (!name.empty()) RemoveStaleTemporaries(folder, name);
+}
+
+int LinkReplacing(const std::string &existing, const std::string &path) {
+  const auto [folder, name] = Split(path);
+  if (name.empty()) return EISDIR;
+  RemoveStaleTemporaries(folder, name);
+  // Already a name of that file: nothing to do (a rename between two names
+  // of one file would leave both).
+  struct stat from, to;
+  if (::stat(existing.c_str(), &from) != 0) return errno;
+  if (::lstat(path.c_str(), &to) == 0 && from.st_dev == to.st_dev && from.st_ino == to.st_ino) return 0;
+  // A free temporary name: mkstemp finds one, and the link takes it.
+  std::string tmpl = TemporaryPattern(folder, name);
+  std::vector<char> tmp(tmpl.begin(), tmpl.end());
+  tmp.push_back('\0');
+  int err = 0;
+  for (int tries = 0; tries < 100; ++tries) {
+    std::copy(tmpl.begin(), tmpl.end(), tmp.begin());
+    int fd = ::mkstemp(tmp.data());
+    if (fd < 0) return errno;
+    ::close(fd);
+    ::unlink(tmp.data());
+    if (::linkat(AT_FDCWD, existing.c_str(), AT_FDCWD, tmp.data(), AT_SYMLINK_FOLLOW) == 0) {
+      err = 0;
+      break;
+    }
+    err = errno;
+    if (err != EEXIST) return err;
+  }
+  if (err) return err;
+  Step("link made");
+  if (::rename(tmp.data(), path.c_str()) != 0) {
+    err = errno;
+    ::unlink(tmp.data());
+    return err;
+  }
+  Step("link replaced");
+  FlushFolder(folder);
+  return 0;
+}
 
 std::string SaveTarget(const std::string &path) {
   std::string target = path;
@@ -76,14 +149,15 @@ std::string SaveTarget(const std::string &path) {
   return target;
 }
 
-std::string SaveFileReplacing(const std::string &path, const std::string &bytes) {
+std::string SaveFileReplacing(const std::string &path, const std::string &bytes,
+                              const std::function<void()> &beforeReplace) {
   if (path.empty()) return "no file name";
   const std::string target = SaveTarget(path);
   const auto [folder, name] = Split(target);
   if (name.empty()) return target + " is a folder";
   RemoveStaleTemporaries(folder, name);
 
-  std::string tmpl = folder + "." + name + std::string(kSaving) + std::to_string(::getpid()) + "-XXXXXX";
+  std::string tmpl = TemporaryPattern(folder, name);
   std::vector<char> tmp(tmpl.begin(), tmpl.end());
   tmp.push_back('\0');
   int fd = ::mkstemp(tmp.data());
@@ -113,16 +187,22 @@ std::string SaveFileReplacing(const std::string &path, const std::string &bytes)
   if (!err && ::fchmod(fd, mode) != 0) err = errno;
   if (!err && ::fsync(fd) != 0) err = errno;
   if (::close(fd) != 0 && !err) err = errno;
+  if (!err) Step("temporary written");
+  if (!err && beforeReplace) {
+    try {
+      beforeReplace();
+    } catch (...) {
+      ::unlink(tmp.data());
+      throw;
+    }
+  }
   if (!err && ::rename(tmp.data(), target.c_str()) != 0) err = errno;
   if (err) {
     ::unlink(tmp.data());
     return Reason("cannot write " + target, err);
   }
+  Step("replaced");
   // The rename is durable once the folder is flushed too.
-  int dirfd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
-  if (dirfd >= 0) {
-    ::fsync(dirfd);
-    ::close(dirfd);
-  }
+  FlushFolder(folder);
   return {};
 }

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <stdexcept>
 #include <string>
 
 #include <sys/stat.h>
@@ -114,6 +115,34 @@ TEST_F(SaveFileTest, FailedSaveLeavesNothingBehind) {
   out << std::string("document");
   EXPECT_THROW(out.Close(), TXStreamError);
   EXPECT_FALSE(out.IsClosed());
+  EXPECT_EQ(Files(), std::set<std::string>{"doc.qzd"});
+}
+
+// A link replacing a file: the new link takes the name in one step; a name
+// that is already a link to the file stays; a missing file is the error,
+// and nothing is left beside the name.
+TEST_F(SaveFileTest, ALinkReplacesTheNameInOneStepAndLeavesNothingBeside) {
+  std::ofstream(dir_ / "doc.qzd") << "new";
+  std::ofstream(dir_ / "doc.bak") << "old";
+  const pid_t ended = EndedProcess();
+  std::ofstream(LeftBy(ended, "doc.bak")) << "a link a killed save made";
+  const std::string doc = (dir_ / "doc.qzd").string(), bak = (dir_ / "doc.bak").string();
+  EXPECT_EQ(LinkReplacing(doc, bak), 0);
+  EXPECT_EQ(Contents(bak), "new");
+  EXPECT_TRUE(fs::equivalent(doc, bak));
+  EXPECT_EQ(LinkReplacing(doc, bak), 0) << "already a name of the file";
+  EXPECT_EQ(LinkReplacing((dir_ / "missing.qzd").string(), bak), ENOENT);
+  EXPECT_EQ(Contents(bak), "new");
+  EXPECT_EQ(Files(), (std::set<std::string>{"doc.qzd", "doc.bak"}));
+}
+
+// What runs before the replacement may refuse it: the file stays, and so
+// does nothing else.
+TEST_F(SaveFileTest, AFailureJustBeforeTheReplacementLeavesTheFile) {
+  std::ofstream(dir_ / "doc.qzd") << "old";
+  EXPECT_THROW(SaveFileReplacing((dir_ / "doc.qzd").string(), "new", [] { throw std::runtime_error("no backup"); }),
+               std::runtime_error);
+  EXPECT_EQ(Contents(dir_ / "doc.qzd"), "old");
   EXPECT_EQ(Files(), std::set<std::string>{"doc.qzd"});
 }
 
