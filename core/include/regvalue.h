@@ -34,17 +34,26 @@ class RegValue {
 
   // The stored value, or the default.
   T Get() const {
-    std::uint32_t type = REG_NONE, size = 0;
-    if (!name_ || key_.QueryValue(name_, &type, nullptr, &size) != ERROR_SUCCESS) return default_;
-    if (size != sizeof(T) || (type != REG_BINARY && type != REG_DWORD)) return default_;
-    data_.assign(size, 0);
-    std::uint32_t got = size;
-    if (key_.QueryValue(name_, &type, data_.data(), &got) != ERROR_SUCCESS || got != sizeof(T)) return default_;
-    const T value = FromBytes(data_.data());
+    T value = default_;
+    if (!Stored(value)) return default_;
     if constexpr (std::is_floating_point_v<T>) {
       if (!std::isfinite(value)) return default_;
     }
     return value;
+  }
+
+  // Whether a value of the type's size is stored; value is then the value
+  // as stored, a floating one that is not finite too (for a reader that
+  // tells the user of a value it does not use). Otherwise value stays.
+  bool Stored(T &value) const {
+    std::uint32_t type = REG_NONE, size = 0;
+    if (!name_ || key_.QueryValue(name_, &type, nullptr, &size) != ERROR_SUCCESS) return false;
+    if (size != sizeof(T) || (type != REG_BINARY && type != REG_DWORD)) return false;
+    data_.assign(size, 0);
+    std::uint32_t got = size;
+    if (key_.QueryValue(name_, &type, data_.data(), &got) != ERROR_SUCCESS || got != sizeof(T)) return false;
+    value = FromBytes(data_.data());
+    return true;
   }
   operator T() const { return Get(); }
 

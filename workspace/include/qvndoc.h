@@ -90,6 +90,11 @@ class QVNDocument : public TFileDocument, public TStreamableBase {
   // Throws Exception on failure, having changed nothing on disk; a file
   // without write permission is refused as read-only.
   bool WriteFile();
+  // Throws Exception "... is read-only" when the file at the document's
+  // path is one the user made read-only (no write permission in its mode,
+  // as root too); a file absent or writable passes. Every save that
+  // replaces the file (this one's, an export's) asks it before anything.
+  void RefuseReadOnlyFile() const;
   void WriteHeader(opstream &out) const;
   // Keeps the file at the document's path also as its ".BAK" file when the
   // "Backup" setting asks for it; the file itself stays in place.

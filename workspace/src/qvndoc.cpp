@@ -382,17 +382,21 @@ std::string QVNDocument::BackupPath() const {
   return WithExtension(GetDocPath(), IdeString(IdeStrings::BackupExtension));
 }
 
-bool QVNDocument::WriteFile() {
-  const std::string path = GetDocPath();
-  // An untitled document is saved through Save As, which names it first.
-  if (path.empty()) throw Exception(SaveFailedText("the document has no file name"));
-  // A file the user made read-only is not replaced. The mode bits are read
-  // as well as asked for, since the system grants an administrator every
-  // access whatever they say.
+void QVNDocument::RefuseReadOnlyFile() const {
+  const std::string &path = GetDocPath();
+  // The mode bits are read as well as asked for, since the system grants
+  // an administrator every access whatever they say.
   struct stat st;
   if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
       ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || (::access(path.c_str(), W_OK) != 0 && errno == EACCES)))
     throw Exception(SaveFailedText(path + " is read-only"));
+}
+
+bool QVNDocument::WriteFile() {
+  const std::string path = GetDocPath();
+  // An untitled document is saved through Save As, which names it first.
+  if (path.empty()) throw Exception(SaveFailedText("the document has no file name"));
+  RefuseReadOnlyFile();
   ofpstream out(path);
   // The whole stream is made in memory first: a failing writer leaves
   // nothing on disk.

@@ -83,7 +83,10 @@ void TellNotUsed(Value v, double stored) {
 
 double Read(const TRegKey &key, Value v) {
   const double def = DefaultOf(v);
-  const double stored = RegValue<double>(key, names[v], def).Get();
+  // As stored, so that a NaN or an infinity is told like any other value
+  // out of range.
+  double stored = def;
+  if (!RegValue<double>(key, names[v], def).Stored(stored)) return def;
   if (InRange(v, stored)) return stored;
   TellNotUsed(v, stored);
   return def;

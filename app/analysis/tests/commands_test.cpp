@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -140,10 +141,11 @@ TEST_F(SandWall, CantileverInFourMetresAtMinimumSafeEmbedmentAndItsForces) {
 
 // Settings files whose advanced values lie far outside what the
 // Preferences sheet accepts (a structural-force interval of 1e300 m, an
-// equilibrium tolerance of 1e308, a wall-length tolerance of 1e300 m): the
-// calculations use the defaults and give the closed form, and the user is
-// told once, naming the value and the file, however many calculations
-// read it.
+// equilibrium tolerance of 1e308, a wall-length tolerance of 1e300 m) or
+// are no number at all (a structural-force interval stored as NaN or as
+// infinity): the calculations use the defaults and give the closed form,
+// and the user is told once, naming the value and the file, however many
+// calculations read it.
 //
 // Dry sand, phi' = 30 deg, gamma = 18 kN/m3, excavation h = 5 m: Ka = 1/3,
 // Kp = 3, Kp/Ka = 9. Moments about the point of rotation d below the
@@ -156,14 +158,20 @@ TEST_F(SandWall, AdvancedValuesOutsideTheirRangesGiveTheDefaultsAndTellTheUserOn
   SetRegistryNotice(&Record);
   Build(5, 15, 30, 18);
   const struct {
-    const char *file, *name;
-  } cases[] = {{"settings-structfinterval-1e300.ini", "StructFInterval"},
-               {"settings-eqtol-1e308.ini", "EquilibriumTolerance"},
-               {"settings-lengthsearchtol-1e300.ini", "LengthSearchTolerance"}};
+    const char *file, *name, *value;
+  } cases[] = {{"settings-structfinterval-1e300.ini", "StructFInterval", "1e+300 m"},
+               {"settings-eqtol-1e308.ini", "EquilibriumTolerance", "1e+308"},
+               {"settings-lengthsearchtol-1e300.ini", "LengthSearchTolerance", "1e+300 m"},
+               {"settings-structfinterval-nan.ini", "StructFInterval", "nan m"},
+               {"settings-structfinterval-inf.ini", "StructFInterval", "inf m"}};
+  // Each file gets a time of its own: two of one size copied within one
+  // tick of the file system's clock would look unchanged to the reader.
+  auto stamp = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
   for (const auto &c : cases) {
     SCOPED_TRACE(c.file);
     std::filesystem::copy_file(std::string(ANALYSIS_DATA) + c.file, File(),
                                std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::last_write_time(File(), stamp += std::chrono::seconds(1));
     told.clear();
     for (int run = 0; run < 2; ++run) {
       stage.EraseCommands();
@@ -180,7 +188,7 @@ TEST_F(SandWall, AdvancedValuesOutsideTheirRangesGiveTheDefaultsAndTellTheUserOn
     EXPECT_EQ(told.size(), 1u) << ::testing::PrintToString(told);
     if (told.empty()) continue;
     EXPECT_NE(told[0].find(File()), std::string::npos) << told[0];
-    EXPECT_NE(told[0].find(std::string(c.name) + " = 1e+30"), std::string::npos) << told[0];
+    EXPECT_NE(told[0].find(std::string(c.name) + " = " + c.value + ", where"), std::string::npos) << told[0];
   }
   SetRegistryNotice(nullptr);
 }

@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -552,6 +553,36 @@ TEST_F(JobDocumentTest, AReadOnlyFolderKeepsTheOldFile) {
     EXPECT_EQ(e->ResId(), JobStrings::FileWrite);
     EXPECT_EQ(Slurp(path), "the user's file");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1) << "a stray file was left";
+  }
+}
+
+// A job file the user made read-only, in a folder that can be written, is
+// refused as a document would be and stays as it was; as root too, for
+// whom the system grants any access.
+TEST_F(JobDocumentTest, AReadOnlyJobFileIsNotReplaced) {
+  for (int backup : {0, 1}) {
+    SetBackup(backup);
+    const std::string folder = Path("readonly" + std::to_string(backup));
+    std::filesystem::create_directory(folder);
+    const std::string path = folder + "/wall.job";
+    Spit(path, "the user's file");
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    BastraDoc doc;
+    doc.SetDefaultExtension("JOB");  // as its template gives it
+    doc.SetDocPath(path.c_str());
+    doc.SetDirty(true);
+    prompter.boxes.clear();
+    EXPECT_FALSE(doc.Commit(true)) << "backup " << backup;
+    EXPECT_EQ(Slurp(path), "the user's file");
+    struct stat st;
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0444u);
+    EXPECT_TRUE(doc.IsDirty());
+    ASSERT_FALSE(prompter.boxes.empty());
+    EXPECT_EQ(prompter.boxes.back().text, IdeString(IdeStrings::SaveFailed) + path + " is read-only");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1) << "a backup or stray file was left";
+    ::chmod(path.c_str(), 0644);
+    EXPECT_TRUE(doc.Commit(true));
   }
 }
 

@@ -35,7 +35,8 @@ void RemoveLeftoverSaves(const std::string &path);
 // pattern and renamed over path, so that path names a whole file, the old
 // one or the new, at every moment. 0 on success, else the error number
 // (EPERM, EXDEV or ENOTSUP where the file system has no such links); on
-// failure path is as it was and no temporary file remains.
+// failure path is as it was. No temporary name remains either way, also
+// when path became a name of the file meanwhile.
 int LinkReplacing(const std::string &existing, const std::string &path);
 
 // For tests: what runs at each step of a save, given the step's name

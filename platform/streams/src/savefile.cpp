@@ -129,6 +129,12 @@ int LinkReplacing(const std::string &existing, const std::string &path) {
     ::unlink(tmp.data());
     return err;
   }
+  // When path became a name of the same file meanwhile (another save made
+  // the same link), the rename did nothing and the temporary name is
+  // still there: it goes now.
+  struct stat left;
+  if (::lstat(tmp.data(), &left) == 0 && left.st_dev == from.st_dev && left.st_ino == from.st_ino)
+    ::unlink(tmp.data());
   Step("link replaced");
   FlushFolder(folder);
   return 0;

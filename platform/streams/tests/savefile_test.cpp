@@ -136,6 +136,31 @@ TEST_F(SaveFileTest, ALinkReplacesTheNameInOneStepAndLeavesNothingBeside) {
   EXPECT_EQ(Files(), (std::set<std::string>{"doc.qzd", "doc.bak"}));
 }
 
+// Another writer makes the name a link of the same file after the check
+// and before the rename (two saves of one document with a backup): the
+// rename of one name of a file onto another does nothing, and the
+// temporary name still goes.
+TEST_F(SaveFileTest, ANameThatBecameALinkOfTheFileMeanwhileLeavesNothingBeside) {
+  const std::string doc = (dir_ / "doc.qzd").string(), bak = (dir_ / "doc.bak").string();
+  for (bool olderBackup : {true, false}) {
+    SCOPED_TRACE(olderBackup ? "an older backup" : "no backup yet");
+    fs::remove(bak);
+    std::ofstream(doc) << "new";
+    if (olderBackup) std::ofstream(bak) << "old";
+    SetSaveStepHook([&](const std::string &step) {
+      if (step != "link made") return;
+      fs::remove(bak);
+      ASSERT_EQ(::link(doc.c_str(), bak.c_str()), 0);
+    });
+    EXPECT_EQ(LinkReplacing(doc, bak), 0);
+    SetSaveStepHook(nullptr);
+    EXPECT_TRUE(fs::equivalent(doc, bak));
+    EXPECT_EQ(Contents(bak), "new");
+    EXPECT_EQ(Files(), (std::set<std::string>{"doc.qzd", "doc.bak"}));
+    EXPECT_EQ(fs::hard_link_count(doc), 2u);
+  }
+}
+
 // What runs before the replacement may refuse it: the file stays, and so
 // does nothing else.
 TEST_F(SaveFileTest, AFailureJustBeforeTheReplacementLeavesTheFile) {
