@@ -13,6 +13,7 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +21,7 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "depthedit.h"
 #include "engobjui.h"
@@ -645,6 +647,45 @@ TEST_F(SheetTest, ADialogWithoutPagesHasNoStripAndNoFilter) {
   EXPECT_EQ(d.GetTabs(), nullptr);
   EXPECT_EQ(d.GetEntryCount(), 0);
   EXPECT_FALSE(QSPropertyDialog::FilterInstalled());
+  d.Destroy(IDCANCEL);
+}
+
+// A wizard shows its pages without tabs: of the strip's tab row nothing
+// reaches into the dialog (no label, no tab's edge, no gap of the selected
+// tab), only the page frame's plain top edge lies above the page.
+TEST_F(SheetTest, UnderAWizardFrameNothingOfTheTabRowShowsAboveThePage) {
+  std::list<EngineeringObject *> none;
+  PileSheet owner(*pile, EngineeringObject::UI::Params{datum, none, true}, nullptr);
+  QSPropertyDialog d(nullptr, 1000, Tab::Style(Tab::WizardFrame | Tab::ButtonsOnRight), QVNDLL::Instance());
+  std::vector<ExtraPage *> pages;
+  for (const char *title : {"Step 1", "Step 2", "Step 3"}) {
+    pages.push_back(new ExtraPage(&owner));
+    pages.back()->SetParent(&d);
+    d.Add(title, pages.back(), true);
+  }
+  d.Create();
+  QWidget *w = d.GetHandle();
+  w->show();
+  QWidget *strip = d.GetTabs()->GetHandle();
+  ASSERT_LT(strip->y(), 0) << "the tab row lies above the client area";
+  for (int tab = 0; tab < 3; ++tab) {
+    SCOPED_TRACE(tab);
+    ASSERT_TRUE(tab == 0 || d.SelectTab(tab));
+    WaitMs(20);
+    const QImage shot = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect page(pages[tab]->GetHandle()->mapTo(w, QPoint(0, 0)), pages[tab]->GetHandle()->size());
+    ASSERT_GT(page.top(), 0);
+    // From the frame's left edge to the page's right, as far as the strip
+    // that holds the page shows it.
+    const int stripRight = strip->x() + strip->width() - 1;
+    const int left = std::max(0, page.left() - 1), right = std::min(page.right(), stripRight);
+    for (int y = 0; y < page.top(); ++y) {
+      const QRgb edge = shot.pixel(left, y);
+      int marks = 0;
+      for (int x = left; x <= right; ++x) marks += shot.pixel(x, y) != edge;
+      EXPECT_EQ(marks, 0) << "row " << y << " between x " << left << " and " << right;
+    }
+  }
   d.Destroy(IDCANCEL);
 }
 

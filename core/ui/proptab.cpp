@@ -674,7 +674,12 @@ void QSPropertyTab::Paint(TDC &dc, bool, const TRect &rect) {
     dc.MoveTo(x0, y0);
     dc.LineTo(x1, y1);
   };
-  if (canScrollLeft || canScrollRight) {
+  // A wizard's strip shows no tabs: its tab row lies above the dialog's
+  // client area, but the row's last line (the tabs' lower edges and the
+  // selected tab's opening) would still show above the page. The frame's
+  // top edge runs straight across instead.
+  const bool wizard = style.Has(Tab::WizardFrame);
+  if (!wizard && (canScrollLeft || canScrollRight)) {
     TRect arrows;
     GetScrollRect(arrows, -1);
     dc.FillRect(TRect(arrows.left - 8, 0, arrows.right, arrows.bottom), TBrush(faceColor));
@@ -694,6 +699,12 @@ void QSPropertyTab::Paint(TDC &dc, bool, const TRect &rect) {
     TRect g = frame.InflatedBy(-1, -1);
     line(shadowColor, g.left, g.bottom, g.right, g.bottom);
     line(shadowColor, g.right, g.bottom, g.right, h);
+  }
+  if (wizard) {
+    dc.FillRect(TRect(0, 0, client.cx, h), TBrush(faceColor));
+    line(highlightColor, 0, h, client.cx, h);
+    dc.RestoreDC(saved);
+    return;
   }
   TRect area;
   SetRect(area, -1);

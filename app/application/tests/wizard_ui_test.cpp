@@ -6,11 +6,14 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -212,6 +215,46 @@ TEST_F(WizardSteps, CantileverHasNoPropControls) {
     EXPECT_EQ(Lines(*page->list), std::vector<std::string>{"<None: go on to Step 3>"});
     for (int id : {100, 101, 5020, 5021, 5022, 301}) EXPECT_FALSE(Visible(page->GetDlgItem(id))) << id;
     EXPECT_TRUE(w.SelectNext());
+  });
+}
+
+// Every step opens with its "Step n." line, whole, at the top of the page,
+// and nothing is seen above it: the wizard's tab strip is out of sight but
+// for the page frame's plain top edge.
+TEST_F(WizardSteps, EachStepShowsItsFirstLineWholeAndNothingAboveIt) {
+  ConstructionWizard w(nullptr, true);
+  Run(w, [&](ConstructionWizard &w) {
+    QWidget *dialog = w.GetHandle();
+    for (int step = 1; step <= 6; ++step) {
+      SCOPED_TRACE(step);
+      ASSERT_TRUE(step == 1 || w.SelectNext());
+      WaitMs(20);
+      QWidget *page = w.GetPageRef(-1)->GetHandle();
+      ASSERT_TRUE(Visible(page));
+      const QRect area(page->mapTo(dialog, QPoint(0, 0)), page->size());
+      // The step's line: the page's topmost text.
+      QLabel *first = nullptr;
+      for (QLabel *l : page->findChildren<QLabel *>())
+        if (!l->isHidden() && !l->text().isEmpty() && (!first || l->y() < first->y())) first = l;
+      ASSERT_NE(first, nullptr);
+      EXPECT_TRUE(first->text().startsWith(QString("Step %1.").arg(step))) << first->text().toStdString();
+      EXPECT_GE(first->y(), 0);
+      EXPECT_LE(first->heightForWidth(first->width()), first->height()) << "every line of it fits";
+      EXPECT_TRUE(page->rect().contains(first->geometry()));
+      // Above the page, from the frame's left edge to the page's right
+      // (as far as the strip, which holds the page, shows it): one colour,
+      // the frame's edge.
+      const QImage shot = dialog->grab().toImage().convertToFormat(QImage::Format_RGB32);
+      ASSERT_GT(area.top(), 0);
+      const QWidget *strip = page->parentWidget();
+      const int stripRight = strip->mapTo(dialog, QPoint(strip->width() - 1, 0)).x();
+      const int left = std::max(0, area.left() - 1), right = std::min(area.right(), stripRight);
+      for (int y = 0; y < area.top(); ++y) {
+        int marks = 0;
+        for (int x = left; x <= right; ++x) marks += shot.pixel(x, y) != shot.pixel(left, y);
+        EXPECT_EQ(marks, 0) << "row " << y << " of the dialog";
+      }
+    }
   });
 }
 

@@ -24,6 +24,7 @@
 #include "bastraworkbook.h"
 #include "customstandard.h"
 #include "drawingpage.h"
+#include "earthprpage.h"
 #include "earthprcases.h"
 #include "embedmentpage.h"
 #include "frame_testing.h"
@@ -226,6 +227,57 @@ TEST_F(BastraWorkbookTest, PageCommandsFollowTheResultsAndTheShownPage) {
   ASSERT_TRUE(book->RouteCommand(16281));
   EXPECT_EQ(State(*book, 16281).check, 1);
   EXPECT_EQ(State(*book, 16285).IsEnabled(), typeid(*book->GetCurrentPage()) == typeid(StructuralSpreadsheet));
+}
+
+// After one calculation alone, the tool bar's "View earth pressures" opens
+// the first tab of the earth pressures (as built, at minimum safe
+// embedment, with maximized safety factors, at failure) that holds a
+// result: Required Embedment and Structural Forces calculate the case at
+// minimum safe embedment and leave the as-built case empty.
+TEST_F(BastraWorkbookTest, ViewEarthPressuresOpensTheFirstCaseThatHasAResult) {
+  Stage *stage = NewStage();
+  BastraWorkbook *book = Open(stage);
+  ASSERT_NE(book, nullptr);
+  QToolBar *tb = BastraWorkbook::SharedToolbar() ? BastraWorkbook::SharedToolbar()->ToolBar() : nullptr;
+  ASSERT_NE(tb, nullptr);
+  QAction *earth = nullptr;
+  for (QAction *a : tb->actions())
+    if (a->toolTip() == "View earth pressures" && !earth) earth = a;
+  ASSERT_NE(earth, nullptr);
+  EXPECT_EQ(TWindow::ActionCommand(earth), BastraWorkbook::CM_EARTHPRESSURES);
+  const struct {
+    int calculate;
+    const char *name;
+    unsigned tab;
+  } rows[] = {{CalcMenu::RequiredEmbedment, "Required Embedment", 2},
+              {CalcMenu::StructuralForces, "Structural Forces", 2},
+              {CalcMenu::EarthPrWithMaxSafetyFactors, "With Maximized Safety Factors", 3},
+              {CalcMenu::EarthPrAtFailure, "At Failure", 4},
+              {CalcMenu::EarthPrAsBuilt, "As Built", 1}};
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.name);
+    ASSERT_TRUE(book->RouteCommand(CalcMenu::ClearResults));
+    ASSERT_TRUE(book->RouteCommand(row.calculate));
+    for (const TMessageRequest &b : prompter.boxes) ADD_FAILURE() << "told: " << b.text;
+    prompter.boxes.clear();
+    EXPECT_EQ(stage->GetEarthPressuresAsBuilt() != nullptr, row.tab == 1) << "only As Built calculates that case";
+    // From the drawing board; the frame runs the bar's enablers and
+    // commands from the focus in the workbook.
+    book->SelectPage(0, Workbook::Picture);
+    app->GetMainWindow()->GetHandle()->activateWindow();
+    book->GetCurrentPage()->GetHandle()->setFocus();
+    WaitMs(10);
+    app->GetMainWindow()->UpdateCommandUI();
+    ASSERT_TRUE(earth->isEnabled());
+    EXPECT_FALSE(earth->isChecked());
+    earth->trigger();
+    const auto *shown = dynamic_cast<const EarthPrPage *>(book->GetCurrentPage());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(book->GetTabIndexFromPage(book->GetCurrentPage()), row.tab);
+    EXPECT_NE(shown->GetResult(), nullptr) << "the page shows a result";
+    app->GetMainWindow()->UpdateCommandUI();
+    EXPECT_TRUE(earth->isChecked());
+  }
 }
 
 TEST_F(BastraWorkbookTest, ColumnSetsApplyToTheShownCasesTable) {

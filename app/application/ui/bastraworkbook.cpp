@@ -308,8 +308,16 @@ void BastraWorkbook::SetupPageCommands() {
   });
 
   // The tool bar's earth-pressure button: down on every case's page, and
-  // it leads to the first case's tab.
-  SetCommand(CM_EARTHPRESSURES, [this] { ShowTab(1); });
+  // it leads to the first case's tab that holds a result (a calculation
+  // of the required embedment alone leaves the as-built case empty).
+  SetCommand(CM_EARTHPRESSURES, [this] {
+    for (const EarthPrCase &c : cases)
+      if (Has(c.accessor)) {
+        ShowTab(c.tab);
+        return;
+      }
+    ShowTab(cases[0].tab);
+  });
   SetEnabler(CM_EARTHPRESSURES, [this, earthPrPage](TCommandEnabler &ce) {
     ce.SetCheck(earthPrPage() ? 1 : 0);
     bool any = false;
