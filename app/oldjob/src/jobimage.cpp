@@ -370,7 +370,7 @@ bool JobParseDouble(const std::string &text, double &value, bool allowInfinity) 
   double v = 0;
   auto r = std::from_chars(b, e, v, std::chars_format::general);
   if (r.ec != std::errc() || r.ptr != e || !std::isfinite(v)) return false;
-  value = v;
+  value = v == 0 ? 0.0 : v;  // "-0" is 0, and writes back as "0"
   return true;
 }
 

@@ -73,10 +73,11 @@ class FieldReader {
     if (!JobParseDouble(t, d)) Fail(field, t);
     v = d * scale;
   }
+  // 0 or 1; "-0" is 0 here as in every number.
   void Bool(bool &v, const char *field) {
     std::string t;
     if (!Next(t)) return;
-    if (t != "0" && t != "1") Fail(field, t);
+    if (t != "0" && t != "1" && t != "-0") Fail(field, t);
     v = t == "1";
   }
   void Text(std::string &v) {

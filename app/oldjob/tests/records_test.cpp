@@ -314,6 +314,61 @@ TEST(JobFileText, NumbersIgnoreTheLocale) {
   EXPECT_EQ(i, 10);
 }
 
+// "-0" is 0 in every field that takes 0, numbers, integers and bools
+// alike; nothing else new is taken.
+TEST(JobFileText, MinusZeroReadsAsZero) {
+  double d = 1;
+  for (const char *t : {"-0", "-0.0", "-0e5", "-.0"}) {
+    d = 1;
+    EXPECT_TRUE(JobParseDouble(t, d)) << t;
+    EXPECT_EQ(d, 0) << t;
+    EXPECT_FALSE(std::signbit(d)) << t;  // as 0 is, written "0"
+  }
+  int i = 1;
+  EXPECT_TRUE(JobParseInt("-0", i));
+  EXPECT_EQ(i, 0);
+
+  // Every number and bool of a stage record written "-0" (the level field
+  // too), and each kind alone.
+  auto stages = [](const std::string &record) {
+    std::string file = CompleteJobFile();
+    const std::string from = "Stage1=Stage 1,95,1,0x1100,0,0,0,0,1,0,0,0,0,0,10,1,1,1,";
+    file.replace(file.find(from), from.size(), record);
+    return OldBastraDoc::FromBytes(file);
+  };
+  const struct {
+    const char *record;
+    std::size_t stages;
+  } cases[] = {
+      {"Stage1=A,-0,-0,-0,-0,-0,-0,-0,-0,-0,-0,-0,-0,-0,10,1,1,1,", 1},
+      {"Stage1=A,95,1,0x1100,0,0,0,0,1,0,0,-0,0,0,10,1,1,1,", 1},  // EnvelopeFlag, a bool
+      {"Stage1=A,95,1,0x1100,-0,0,0,0,1,0,0,0,0,0,10,1,1,1,", 1},  // HasBerm
+      {"Stage1=A,95,-0,0x1100,0,0,0,0,1,0,-0,0,0,0,10,1,1,1,", 1},  // integers
+      {"Stage1=A,95,1,0x1100,0,0,0,0,1,0,0,-1,0,0,10,1,1,1,", 0},
+      {"Stage1=A,95,1,0x1100,0,0,0,0,1,0,0,--0,0,0,10,1,1,1,", 0},
+      {"Stage1=A,95,1,0x1100,0,0,0,0,1,0,0,- 0,0,0,10,1,1,1,", 0},
+      {"Stage1=A,95,1,0x1100,0,0,0,0,1,0,0,-00,0,0,10,1,1,1,", 0},
+      {"Stage1=A,--0,1,0x1100,0,0,0,0,1,0,0,0,0,0,10,1,1,1,", 0},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.record);
+    auto doc = stages(c.record);
+    ASSERT_EQ(doc->StageCount(), c.stages);
+    EXPECT_EQ(doc->Notes().size(), 1 - c.stages);
+    if (!c.stages) continue;
+    const OldStage &s = *doc->Stage(0);
+    EXPECT_FALSE(s.EnvelopeFlag);
+    EXPECT_FALSE(s.HasBerm);
+    EXPECT_FALSE(std::signbit(s.ExcavationLevel));
+  }
+  const OldStage &zeros = *stages(cases[0].record)->Stage(0);
+  EXPECT_EQ(zeros.ExcavationLevel, 0);
+  EXPECT_EQ(zeros.LongTerm, 0);
+  EXPECT_EQ(zeros.Conditions, 0);
+  EXPECT_EQ(zeros.EnvelopeCode, 0);
+  EXPECT_EQ(zeros.EnvelopeFactor, 0);
+}
+
 TEST(JobFileWrite, ReplacesTheTargetWholeOrNotAtAll) {
   namespace fs = std::filesystem;
   const char *tmp = std::getenv("BASTRA_TEST_TMP");
