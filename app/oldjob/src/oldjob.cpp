@@ -169,9 +169,10 @@ class FieldWriter {
     if (!out_.empty() && out_.back() == ',') out_.pop_back();
     return *this;
   }
-  // Stores the value; ValueTooLong when the reader could not read it back.
+  // Stores the value; ValueTooLong when the reader could not read it back
+  // (a line break counts as the two characters it is written as).
   void Store(JobFileImage &image, const char *section) const {
-    if (Characters(out_) > kMaxJobValue)
+    if (JobFileImage::WrittenLength(out_) > kMaxJobValue)
       throw XVersion1(JobStrings::ValueTooLong, JobText(JobStrings::ValueTooLong, {{"%KEY", key_}}));
     JobProfile(section, image).WriteString(key_, out_);
   }
