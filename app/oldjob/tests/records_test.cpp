@@ -362,7 +362,8 @@ TEST(JobFileText, MinusZeroReadsAsZero) {
     EXPECT_FALSE(s.HasBerm);
     EXPECT_FALSE(std::signbit(s.ExcavationLevel));
   }
-  const OldStage &zeros = *stages(cases[0].record)->Stage(0);
+  const auto allZero = stages(cases[0].record);
+  const OldStage &zeros = *allZero->Stage(0);
   EXPECT_EQ(zeros.ExcavationLevel, 0);
   EXPECT_EQ(zeros.LongTerm, 0);
   EXPECT_EQ(zeros.Conditions, 0);
