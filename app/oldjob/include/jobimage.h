@@ -13,7 +13,9 @@
 // that Windows-1252 lacks is written "?" and noted.
 //
 // As in the core profile, a line break in a text is held in the file as
-// the two characters backslash and n.
+// the two characters backslash and n. A carriage return alone within a
+// line (lines end at LF) reads as a line break too, so that a text reads
+// the same before and after a write.
 #pragma once
 
 #include <cstddef>
@@ -47,6 +49,10 @@ class JobFileImage {
   // Sets a key's value: in place when the key exists, else appended to its
   // section, which is appended to the file when new.
   void Set(const std::string &section, const std::string &key, const std::string &value);
+
+  // The characters a value set so takes in the file, as reading counts
+  // them: each line break is the two characters of its backslash-n.
+  static std::size_t WrittenLength(const std::string &value);
 
   // The bytes of the file: Windows-1252, CR LF. Characters without a
   // Windows-1252 code are written "?" and noted once per key.
@@ -89,7 +95,8 @@ class JobProfile {
   JobProfile(std::string section, JobFileImage &image)
       : section_(std::move(section)), image_(&image), writable_(&image) {}
 
-  // The value with backslash-n turned into CR LF; the default when absent.
+  // The value with backslash-n, and a CR alone, turned into CR LF; the
+  // default when absent.
   std::string GetString(const std::string &key, const std::string &defaultValue = "") const;
   bool Has(const std::string &key) const;
   // Writes the value with every CR LF, CR or LF as backslash-n.
@@ -100,7 +107,7 @@ class JobProfile {
 
   const std::string &Section() const { return section_; }
   const JobFileImage &Image() const { return *image_; }
-  // Every backslash-n of a raw value as CR LF.
+  // Every backslash-n and every CR alone of a raw value as CR LF.
   static std::string DecodeBreaks(const std::string &raw);
 
  private:

@@ -250,21 +250,30 @@ std::vector<std::string> JobFileImage::Keys(const std::string &section) const {
   return keys;
 }
 
-void JobFileImage::Set(const std::string &section, const std::string &key, const std::string &value) {
-  // A value is one line: any line break left in it becomes backslash-n.
+namespace {
+
+// A value is one line: each line break in it (CR LF, CR or LF) becomes
+// backslash-n.
+std::string OneLine(const std::string &value) {
+  if (value.find_first_of("\r\n") == std::string::npos) return value;
   std::string v;
-  if (value.find_first_of("\r\n") == std::string::npos) {
-    v = value;
-  } else {
-    for (std::size_t i = 0; i < value.size(); ++i) {
-      if (value[i] == '\r' || value[i] == '\n') {
-        v += "\\n";
-        if (value[i] == '\r' && i + 1 < value.size() && value[i + 1] == '\n') ++i;
-      } else {
-        v.push_back(value[i]);
-      }
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    if (value[i] == '\r' || value[i] == '\n') {
+      v += "\\n";
+      if (value[i] == '\r' && i + 1 < value.size() && value[i + 1] == '\n') ++i;
+    } else {
+      v.push_back(value[i]);
     }
   }
+  return v;
+}
+
+}  // namespace
+
+std::size_t JobFileImage::WrittenLength(const std::string &value) { return ToCp1252(OneLine(value)).size(); }
+
+void JobFileImage::Set(const std::string &section, const std::string &key, const std::string &value) {
+  const std::string v = OneLine(value);
   Section *s = const_cast<Section *>(FindSection(section));
   if (!s) {
     sections_.push_back(Section{section, {}});
@@ -313,13 +322,18 @@ std::string JobProfile::GetString(const std::string &key, const std::string &def
 }
 
 std::string JobProfile::DecodeBreaks(const std::string &v) {
-  if (v.find('\\') == std::string::npos) return v;
+  if (v.find_first_of("\\\r") == std::string::npos) return v;
   std::string out;
   out.reserve(v.size());
   for (std::size_t i = 0; i < v.size(); ++i) {
     if (v[i] == '\\' && i + 1 < v.size() && v[i + 1] == 'n') {
       out += "\r\n";
       ++i;
+    } else if (v[i] == '\r') {
+      // A carriage return alone (a line ends at LF only) is a line break,
+      // as the writer's backslash-n of it reads back.
+      out += "\r\n";
+      if (i + 1 < v.size() && v[i + 1] == '\n') ++i;
     } else {
       out.push_back(v[i]);
     }
@@ -370,7 +384,7 @@ bool JobParseDouble(const std::string &text, double &value, bool allowInfinity) 
   double v = 0;
   auto r = std::from_chars(b, e, v, std::chars_format::general);
   if (r.ec != std::errc() || r.ptr != e || !std::isfinite(v)) return false;
-  value = v;
+  value = v == 0 ? 0.0 : v;  // "-0" is 0, and writes back as "0"
   return true;
 }
 

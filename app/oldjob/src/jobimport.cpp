@@ -103,6 +103,23 @@ std::string AppTitle() {
   return host ? host->AppName() : std::string();
 }
 
+// The failure of a record left out, as it fails the file: as it stands
+// where its text names the record, else naming the record's key.
+XVersion1 LeftOut(const JobNote &note) {
+  switch (note.failure) {
+    case JobStrings::FieldDamaged:
+    case JobStrings::ValueTooLong:
+    case JobStrings::FieldRefused:
+    case JobStrings::RecordRefused:
+    case JobStrings::NoteMissing:
+      return XVersion1(note.failure, note.reason);
+    default:
+      return XVersion1(JobStrings::RecordRefused,
+                       JobText(JobStrings::RecordRefused,
+                               {{"%KEY", note.list + std::to_string(note.number)}, {"%REASON", note.reason}}));
+  }
+}
+
 }  // namespace
 
 void ImportJobDocument(BastraDoc &doc, const OldBastraDoc &job) {
@@ -148,7 +165,7 @@ void ImportJobDocument(BastraDoc &doc, const OldBastraDoc &job) {
       soils[i] = ConvertOldSoil(*job.Soil(i), static_cast<int>(i) + 1, datum, job.GetGravity());
     } catch (const TXOwl &e) {
       soils[i] = nullptr;
-      notes.push_back(JobNote{"Soil", static_cast<int>(i) + 1, e.why()});
+      notes.push_back(JobNote{"Soil", static_cast<int>(i) + 1, e.why(), e.ResId(), e.why()});
     }
     if (soils[i]) made.Keep(soils[i]);
   }
@@ -230,7 +247,11 @@ void ImportJobDocument(BastraDoc &doc, const OldBastraDoc &job) {
     placeBy(load, 1, [i](const OldStage &s) { return s.IsLoadActive(i); });
   }
 
-  // What the reading and the conversions passed over, on every stage.
+  // What the reading and the conversions passed over, on every stage. A
+  // record left out where no stage is left to tell it fails the file.
+  if (stages.empty())
+    for (const JobNote &note : notes)
+      if (note.failure) throw LeftOut(note);
   for (const JobNote &note : notes)
     everyStage([&](Stage &s) { s.AddMessage(new WarningMsg(note.text)); });
   everyStage([](Stage &s) { s.ClearResults(); });

@@ -73,10 +73,11 @@ class FieldReader {
     if (!JobParseDouble(t, d)) Fail(field, t);
     v = d * scale;
   }
+  // 0 or 1; "-0" is 0 here as in every number.
   void Bool(bool &v, const char *field) {
     std::string t;
     if (!Next(t)) return;
-    if (t != "0" && t != "1") Fail(field, t);
+    if (t != "0" && t != "1" && t != "-0") Fail(field, t);
     v = t == "1";
   }
   void Text(std::string &v) {
@@ -168,9 +169,10 @@ class FieldWriter {
     if (!out_.empty() && out_.back() == ',') out_.pop_back();
     return *this;
   }
-  // Stores the value; ValueTooLong when the reader could not read it back.
+  // Stores the value; ValueTooLong when the reader could not read it back
+  // (a line break counts as the two characters it is written as).
   void Store(JobFileImage &image, const char *section) const {
-    if (Characters(out_) > kMaxJobValue)
+    if (JobFileImage::WrittenLength(out_) > kMaxJobValue)
       throw XVersion1(JobStrings::ValueTooLong, JobText(JobStrings::ValueTooLong, {{"%KEY", key_}}));
     JobProfile(section, image).WriteString(key_, out_);
   }
@@ -637,15 +639,19 @@ template <class R, class Add>
 void ReadList(const JobFileImage &image, const char *section, const char *word, JobNotes &notes, Add add) {
   for (int n = 1;; ++n) {
     const std::string key = word + std::to_string(n);
+    // A key that is there with an empty value is a record that fails (the
+    // record's own read error); only a missing key ends the list.
     std::string raw;
-    if (!image.Find(section, key, raw) || raw.empty()) {
+    if (!image.Find(section, key, raw)) {
       // Is there a later record that the gap hides?
       const std::size_t len = std::char_traits<char>::length(word);
       for (const std::string &k : image.Keys(section)) {
         if (k.size() <= len || !SameText(k.substr(0, len), word)) continue;
         int later = 0;
         if (JobParseInt(k.substr(len), later, true) && later > n && k[len] != '+' && k[len] != '-') {
-          notes.push_back(JobNote{word, n, JobText(JobStrings::NoteMissing, {{"%LIST", word}, {"%NUMBER", std::to_string(n)}})});
+          const std::string text =
+              JobText(JobStrings::NoteMissing, {{"%LIST", word}, {"%NUMBER", std::to_string(n)}});
+          notes.push_back(JobNote{word, n, text, JobStrings::NoteMissing, text});
           break;
         }
       }
@@ -656,7 +662,8 @@ void ReadList(const JobFileImage &image, const char *section, const char *word, 
     } catch (const XVersion1 &e) {
       notes.push_back(JobNote{word, n,
                               JobText(JobStrings::NoteDamaged,
-                                      {{"%LIST", word}, {"%NUMBER", std::to_string(n)}, {"%REASON", e.what()}})});
+                                      {{"%LIST", word}, {"%NUMBER", std::to_string(n)}, {"%REASON", e.what()}}),
+                              e.ResId(), e.why()});
       return;
     }
   }

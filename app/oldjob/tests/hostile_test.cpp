@@ -48,6 +48,7 @@ TEST(HostileJobFiles, FileErrorsAndListEnds) {
       {"1e999", Replaced(good, ",18,20,24,", ",1e999,20,24,"), 0, 0, 1, 1},
       {"12abc", Replaced(good, ",18,20,24,", ",12abc,20,24,"), 0, 0, 1, 1},
       {"empty field", Replaced(good, ",18,20,24,", ",,20,24,"), 0, 0, 1, 1},
+      {"empty record", Replaced(good, kSoil, "Soil1="), 0, 0, 1, 1},  // there, and unreadable
       {"0x1G", Replaced(good, "0x3001", "0x1G"), 0, 0, 1, 1},
       {"0x five digits", Replaced(good, "0x3001", "0x13001"), 0, 0, 1, 1},
       {"bool 2", Replaced(good, "3,0,2,1,2,0,2,1,18", "3,0,2,2,2,0,2,1,18"), 0, 0, 1, 1},

@@ -718,6 +718,83 @@ TEST_F(JobImportTest, TheReadersNotesBecomeAWarningOnEveryStage) {
   }
 }
 
+// A record the reader or a conversion leaves out is told on the stages.
+// Where no stage is left to tell it (the only stage record is the one left
+// out, or the job has none), the record fails the file instead, naming its
+// key and, where one field failed, that field; nothing reaches the
+// document. Where a stage is left, the file opens and the stage tells.
+TEST_F(JobImportTest, ARecordLeftOutWhereNoStageCanTellItRefusesTheFile) {
+  auto replaced = [](std::string file, const std::string &from, const std::string &to) {
+    const auto at = file.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) file.replace(at, from.size(), to);
+    return file;
+  };
+  const std::string complete = CompleteJobFile();
+  const char *stage1 = "Stage1=Stage 1,95,1,0x1100,0,0,0,0,1,0,0,0,0,0,10,1,1,1,";
+  const std::string clay = "Soil1=Clay,0x3000,0x0070,3,0,2,1,2,0,2,1,18,20,24,5,60,6,100,16,0,30,12,0,30";
+  const struct Case {
+    const char *what;
+    std::string file;
+    unsigned refused;                // the file's XVersion1, or 0 when it opens
+    std::vector<std::string> named;  // in its text, or in a warning of every stage
+  } cases[] = {
+      {"the only stage's level inf", replaced(complete, "Stage1=Stage 1,95,", "Stage1=Stage 1,inf,"),
+       JobStrings::FieldDamaged, {"Job file key Stage1: field ExcavationLevel cannot be read from \"inf\""}},
+      {"the only stage record empty", JobWith(Lines({"[Stages]", "Stage1="})), JobStrings::RecordRefused,
+       {"Job file key Stage1 is refused (" + BastraString(JobStrings::StageRead) + ")"}},
+      {"no stage, a damaged soil", JobWith(Lines({"[Soils]", replaced(clay, ",18,20,", ",18,2o,").c_str()})),
+       JobStrings::FieldDamaged, {"Job file key Soil1: field WetWeight cannot be read from \"2o\""}},
+      {"no stage, a soil of no type", JobWith(Lines({"[Soils]", replaced(clay, "0x3000", "0x9000").c_str()})),
+       JobStrings::RecordRefused, {"Job file key Soil1 is refused (" + BastraString(JobStrings::SoilConvert) + ")"}},
+      {"no stage, Soil3 behind a missing Soil2",
+       JobWith(Lines({"[Soils]", clay.c_str(), replaced(clay, "Soil1", "Soil3").c_str()})), JobStrings::NoteMissing,
+       {JobText(JobStrings::NoteMissing, {{"%LIST", "Soil"}, {"%NUMBER", "2"}})}},
+      {"no stage, a surcharge too long to read", Slurp(std::string(OLDJOB_DATA) + "surcharge_units_cr_written.JOB"),
+       JobStrings::ValueTooLong, {"Job file key Surcharge1: the value is longer than 254 characters"}},
+      // A stage is left: it tells.
+      {"the second stage's level inf", complete + replaced(stage1, "Stage1=Stage 1,95,", "Stage2=Stage 2,inf,"), 0,
+       {"Stage 2 cannot be read", "Job file key Stage2: field ExcavationLevel cannot be read from \"inf\""}},
+      {"a prop's inclination kind nan", replaced(complete, "Prop1=0,99,50,3,0,", "Prop1=0,99,50,3,-nan,"), 0,
+       {"Prop 1 cannot be read", "field InclinationKind"}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = Path("left-out.job");
+    Spit(path, c.file);
+    BastraDoc job;
+    job.SetDocPath(path.c_str());
+    const std::unique_ptr<XVersion1> e = JobErrorOf([&] { EXPECT_TRUE(job.OpenByType("JOB")); });
+    if (c.refused) {
+      if (!e) {
+        ADD_FAILURE() << "opened";
+        continue;
+      }
+      EXPECT_EQ(e->ResId(), c.refused) << e->why();
+      for (const std::string &n : c.named) EXPECT_NE(e->why().find(n), std::string::npos) << e->why();
+      EXPECT_TRUE(job.Objects().empty());
+      EXPECT_DOUBLE_EQ(job.OrdnanceDatum().Value(), 0.0);
+      continue;
+    }
+    if (e) {
+      ADD_FAILURE() << e->why();
+      continue;
+    }
+    const auto stages = StagesOf(job);
+    EXPECT_FALSE(stages.empty());
+    for (const Stage *s : stages) {
+      std::vector<std::string> warnings;
+      for (const Message *m : MessagesOf(*s))
+        if (dynamic_cast<const WarningMsg *>(m)) warnings.push_back(m->Text());
+      for (const std::string &n : c.named)
+        EXPECT_EQ(std::count_if(warnings.begin(), warnings.end(),
+                                [&](const std::string &w) { return w.find(n) != std::string::npos; }),
+                  1)
+            << n << " in " << ::testing::PrintToString(warnings);
+    }
+  }
+}
+
 TEST_F(JobImportTest, EveryPrefixOfAJobFileOpensWholeOrNotAtAll) {
   const std::string whole = CompleteJobFile();
   const std::string path = Path("cut.job");

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <limits>
 
 #include "jobtest.h"
@@ -312,6 +313,140 @@ TEST(JobFileText, NumbersIgnoreTheLocale) {
   EXPECT_EQ(i, 8);  // the stream's base rule
   EXPECT_TRUE(JobParseInt("010", i, true));
   EXPECT_EQ(i, 10);
+}
+
+// "-0" is 0 in every field that takes 0, numbers, integers and bools
+// alike; nothing else new is taken.
+TEST(JobFileText, MinusZeroReadsAsZero) {
+  double d = 1;
+  for (const char *t : {"-0", "-0.0", "-0e5", "-.0"}) {
+    d = 1;
+    EXPECT_TRUE(JobParseDouble(t, d)) << t;
+    EXPECT_EQ(d, 0) << t;
+    EXPECT_FALSE(std::signbit(d)) << t;  // as 0 is, written "0"
+  }
+  int i = 1;
+  EXPECT_TRUE(JobParseInt("-0", i));
+  EXPECT_EQ(i, 0);
+
+  // Every number and bool of a stage record written "-0" (the level field
+  // too), and each kind alone.
+  auto stages = [](const std::string &record) {
+    std::string file = CompleteJobFile();
+    const std::string from = "Stage1=Stage 1,95,1,0x1100,0,0,0,0,1,0,0,0,0,0,10,1,1,1,";
+    file.replace(file.find(from), from.size(), record);
+    return OldBastraDoc::FromBytes(file);
+  };
+  const struct {
+    const char *record;
+    std::size_t stages;
+  } cases[] = {
+      {"Stage1=A,-0,-0,-0,-0,-0,-0,-0,-0,-0,-0,-0,-0,-0,10,1,1,1,", 1},
+      {"Stage1=A,95,1,0x1100,0,0,0,0,1,0,0,-0,0,0,10,1,1,1,", 1},  // EnvelopeFlag, a bool
+      {"Stage1=A,95,1,0x1100,-0,0,0,0,1,0,0,0,0,0,10,1,1,1,", 1},  // HasBerm
+      {"Stage1=A,95,-0,0x1100,0,0,0,0,1,0,-0,0,0,0,10,1,1,1,", 1},  // integers
+      {"Stage1=A,95,1,0x1100,0,0,0,0,1,0,0,-1,0,0,10,1,1,1,", 0},
+      {"Stage1=A,95,1,0x1100,0,0,0,0,1,0,0,--0,0,0,10,1,1,1,", 0},
+      {"Stage1=A,95,1,0x1100,0,0,0,0,1,0,0,- 0,0,0,10,1,1,1,", 0},
+      {"Stage1=A,95,1,0x1100,0,0,0,0,1,0,0,-00,0,0,10,1,1,1,", 0},
+      {"Stage1=A,--0,1,0x1100,0,0,0,0,1,0,0,0,0,0,10,1,1,1,", 0},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.record);
+    auto doc = stages(c.record);
+    ASSERT_EQ(doc->StageCount(), c.stages);
+    EXPECT_EQ(doc->Notes().size(), 1 - c.stages);
+    if (!c.stages) continue;
+    const OldStage &s = *doc->Stage(0);
+    EXPECT_FALSE(s.EnvelopeFlag);
+    EXPECT_FALSE(s.HasBerm);
+    EXPECT_FALSE(std::signbit(s.ExcavationLevel));
+  }
+  const auto allZero = stages(cases[0].record);
+  const OldStage &zeros = *allZero->Stage(0);
+  EXPECT_EQ(zeros.ExcavationLevel, 0);
+  EXPECT_EQ(zeros.LongTerm, 0);
+  EXPECT_EQ(zeros.Conditions, 0);
+  EXPECT_EQ(zeros.EnvelopeCode, 0);
+  EXPECT_EQ(zeros.EnvelopeFactor, 0);
+}
+
+// A carriage return alone inside a value (lines end at LF) is a line break
+// of the text, held as CR LF as one written "\n" reads back; the writer
+// counts a line break as the two characters it writes, and refuses a value
+// that would read back longer than the reader takes.
+TEST(JobRecords, ABareCarriageReturnReadsAsTheLineBreakItIsWrittenAs) {
+  std::string file = CompleteJobFile();
+  auto replace = [&](const std::string &from, const std::string &to) {
+    auto at = file.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    file.replace(at, from.size(), to);
+  };
+  replace("Surcharge1=0,10,kPa,", "Surcharge1=0,10,k\rP\ra\r\r,");
+  replace("Notes=one\\ntwo", "Notes=one\rtwo\\nthree");
+  auto first = OldBastraDoc::FromBytes(file);
+  ASSERT_EQ(first->SurchargeCount(), 1u);
+  EXPECT_EQ(first->Surcharge(0)->Units, "k\r\nP\r\na\r\n\r\n");
+  EXPECT_EQ(first->ProjectInfo()->Notes, "one\r\ntwo\r\nthree");
+  auto second = ReadBack(*first);
+  ASSERT_EQ(second->SurchargeCount(), 1u);
+  EXPECT_EQ(second->Surcharge(0)->Units, first->Surcharge(0)->Units);
+  EXPECT_EQ(second->ProjectInfo()->Notes, first->ProjectInfo()->Notes);
+
+  // Line breaks of every kind held in a record's text write as "\n" and
+  // count two characters each.
+  const struct {
+    std::string units;
+    bool written;
+  } cases[] = {
+      {"kN\n/m", true},
+      {"kN\r/m", true},
+      {"kN\r\n/m", true},
+      // The record is the units and 16 characters: 236 + 2 + 16 is 254.
+      {std::string(118, '\n') + "kN", true},
+      {std::string(127, '\r'), false},
+      {std::string(119, '\n') + "kN", false},
+      {std::string(200, 'k') + std::string(30, '\n'), false},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.units.size());
+    auto doc = MinimalDoc();
+    doc->AddSurcharge(new OldSurcharge(0, 1, c.units, {0, 0, 0, 0}, 0, 0, 0));
+    std::unique_ptr<XVersion1> refused;
+    std::unique_ptr<OldBastraDoc> back;
+    try {
+      back = ReadBack(*doc);
+    } catch (const XVersion1 &e) {
+      refused = std::make_unique<XVersion1>(e);
+    }
+    if (!c.written) {
+      ASSERT_NE(refused, nullptr);
+      EXPECT_EQ(refused->ResId(), JobStrings::ValueTooLong);
+      EXPECT_NE(refused->why().find("Surcharge1"), std::string::npos) << refused->why();
+      continue;
+    }
+    ASSERT_EQ(refused, nullptr) << refused->why();
+    ASSERT_EQ(back->SurchargeCount(), 1u);
+    EXPECT_TRUE(back->Notes().empty());
+  }
+  auto lf = MinimalDoc();
+  lf->AddSurcharge(new OldSurcharge(0, 1, "kN\n/m", {0, 0, 0, 0}, 0, 0, 0));
+  EXPECT_EQ(ReadBack(*lf)->Surcharge(0)->Units, "kN\r\n/m");
+
+  // A surcharge whose units hold 55 carriage returns in 209 characters: the
+  // reader takes it (whatever its conversion makes of it); the writer
+  // would write 264 and refuses it, naming the key.
+  std::ifstream in(std::string(OLDJOB_DATA) + "surcharge_units_cr.JOB", std::ios::binary);
+  const std::string cr((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto taken = OldBastraDoc::FromBytes(cr);
+  ASSERT_EQ(taken->SurchargeCount(), 1u);
+  try {
+    taken->Compose();
+    ADD_FAILURE() << "written";
+  } catch (const XVersion1 &e) {
+    EXPECT_EQ(e.ResId(), JobStrings::ValueTooLong);
+    EXPECT_NE(e.why().find("Surcharge1"), std::string::npos) << e.why();
+  }
 }
 
 TEST(JobFileWrite, ReplacesTheTargetWholeOrNotAtAll) {
