@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include <QIcon>
 #include <QPointer>
 
 #include "gadgets.h"
@@ -171,6 +172,11 @@ class TMDIChild : public TWindow {
   void SetIconPosition(const TPoint &point);
   // Raises the child above its siblings without giving it the focus.
   void BringToTop();
+  // The icon of the child's caption (and of the child minimised). Given
+  // before the window is made, the caption shows it from the first
+  // painting: a frame shown and sized before its icon came may paint the
+  // toolkit's in its caption and keep it until the caption is painted anew.
+  void SetIcon(const QIcon &icon);
   // The menu the child's view merges into the frame's while the child is
   // active; null for none.
   void SetMenuDescr(const TMenuDescr &menu);
@@ -208,6 +214,7 @@ class TMDIChild : public TWindow {
   bool shrinkToClient_;
   TMenuDescr menu_;
   bool hasMenu_ = false;
+  QIcon icon_;
 };
 
 // The main window: the MDI client in the middle, the harbour's bars at

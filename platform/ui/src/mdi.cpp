@@ -404,6 +404,8 @@ QMdiSubWindow *TMDIChild::SubWindow() const { return qobject_cast<QMdiSubWindow 
 QWidget *TMDIChild::MakeWidget(QWidget *parentWidget) {
   auto *sub = new QMdiSubWindow;
   sub->setAttribute(Qt::WA_DeleteOnClose, false);
+  // The icon first, while nothing of the frame is shown or sized yet.
+  if (!icon_.isNull()) sub->setWindowIcon(icon_);
   TMDIClient *client = GetClient();
   QMdiArea *area = client ? client->Area() : qobject_cast<QMdiArea *>(parentWidget);
   if (area) area->addSubWindow(sub);
@@ -452,6 +454,11 @@ TRect TMDIChild::GetFrameRect() const {
 
 void TMDIChild::SetIconPosition(const TPoint &p) {
   if (QMdiSubWindow *sub = SubWindow()) sub->move(p.x, p.y);
+}
+
+void TMDIChild::SetIcon(const QIcon &icon) {
+  icon_ = icon;
+  if (QMdiSubWindow *sub = SubWindow()) sub->setWindowIcon(icon);
 }
 
 void TMDIChild::BringToTop() {
