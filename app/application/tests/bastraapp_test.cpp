@@ -126,6 +126,8 @@ class BastraAppTest : public WorkspaceTest {
     if (icon.isNull()) return ::testing::AssertionFailure() << "no icon";
     const QImage shown = icon.pixmap(expected.size()).toImage().convertToFormat(expected.format());
     if (shown != expected) return ::testing::AssertionFailure() << "another icon than the program's";
+    // A new window takes its place once the event loop runs.
+    for (int i = 0; i < 300 && child->GetHandle()->width() < 80; ++i) WaitMs(10);
     if (child->GetHandle()->width() < 80) return ::testing::AssertionFailure() << "no room for a caption";
     if (!CaptionShows(*child->GetHandle(), icon)) return ::testing::AssertionFailure() << "the caption paints another icon";
     return ::testing::AssertionSuccess();
@@ -459,7 +461,6 @@ TEST_F(BastraAppTest, ImportStartsInTheDocumentsFolderThenTheLastOneAndShowsTheP
   EXPECT_EQ(prompter.fileDialogs[0].directory, Path("home/Documents"));
   EXPECT_EQ(prompter.fileDialogs[1].directory, Path("jobs"));
   ASSERT_EQ(OpenPaths(), std::vector<std::string>{job});
-  WaitMs(30);  // the new window takes its place
   EXPECT_TRUE(ShowsTheStockyardIcon(*app->GetDocManager()->GetDocuments().front()));
 }
 
