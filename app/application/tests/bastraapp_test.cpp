@@ -129,7 +129,8 @@ class BastraAppTest : public WorkspaceTest {
     // A new window takes its place once the event loop runs.
     for (int i = 0; i < 300 && child->GetHandle()->width() < 80; ++i) WaitMs(10);
     if (child->GetHandle()->width() < 80) return ::testing::AssertionFailure() << "no room for a caption";
-    if (!CaptionShows(*child->GetHandle(), icon)) return ::testing::AssertionFailure() << "the caption paints another icon";
+    if (!CaptionShows(*child->GetHandle(), icon))
+      return ::testing::AssertionFailure() << "the caption paints another icon";
     return ::testing::AssertionSuccess();
   }
   // Whether the frame's title bar, painted now, holds the icon: some square
