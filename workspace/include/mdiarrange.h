@@ -62,4 +62,12 @@ Placement Cascade(const std::vector<Child> &children, const TSize &area, const M
 std::vector<std::optional<TPoint>> Icons(const std::vector<Child> &children, const TSize &area,
                                          const Metrics &metrics);
 
+// Where the icon of a window just minimised goes, the window children[which]:
+// for another window, the first place of the bottom row of icons (the
+// places of Icons while they make one row), from the left, whose corner is
+// none of taken (the icons of the other iconic windows), a full row going
+// on in the row above; for a stockyard window, its place by Icons.
+TPoint NextIcon(const std::vector<Child> &children, std::size_t which, const std::vector<TPoint> &taken,
+                const TSize &area, const Metrics &metrics);
+
 }  // namespace MDIArrange

@@ -81,34 +81,61 @@ Placement Cascade(const std::vector<Child> &children, const TSize &area, const M
   return out;
 }
 
+namespace {
+// The places of icons right of the stockyard column: as many a row as whole
+// spacings fit there (the rounding up by 0.9 applied to W - L less 0.9
+// spacings), so that icons never overlap, spread evenly over the row.
+struct IconGrid {
+  int left = 0;
+  int perRow = 1;
+  int spacingX = 0;
+  int spacingY = 0;
+};
+IconGrid Grid(const TSize &area, const Metrics &metrics) {
+  IconGrid g;
+  g.left = area.cx / 3;
+  g.perRow = std::max(1, (area.cx - g.left) / std::max(metrics.iconSpacingX, 1));
+  g.spacingX = (area.cx - g.left) / g.perRow;
+  g.spacingY = metrics.iconSpacingY;
+  return g;
+}
+}  // namespace
+
 std::vector<std::optional<TPoint>> Icons(const std::vector<Child> &children, const TSize &area,
                                          const Metrics &metrics) {
   Counts c = Count(children);
-  const int W = area.cx, H = area.cy, L = W / 3;
+  const int H = area.cy;
   const int m = c.othersIconic;
   std::vector<std::optional<TPoint>> out(children.size());
-  int perRow = 1, spacingX = W - L, rows = 1;
-  if (m > 0) {
-    // As many icons a row as whole spacings fit right of the stockyard
-    // column (the rounding up by 0.9 applied to W - L less 0.9 spacings),
-    // so that icons never overlap.
-    perRow = std::max(1, (W - L) / std::max(metrics.iconSpacingX, 1));
-    spacingX = (W - L) / perRow;
-    rows = std::max(1, static_cast<int>(static_cast<double>(m) / perRow + 0.9));
-  }
-  const int spacingY = metrics.iconSpacingY;
+  const IconGrid g = Grid(area, metrics);
+  const int rows = std::max(1, static_cast<int>(static_cast<double>(m) / g.perRow + 0.9));
   int i = 0;
   for (std::size_t j = 0; j < children.size(); ++j) {
     const Child &ch = children[j];
     if (!ch.iconic) continue;
     if (ch.stockyard) {
-      out[j] = TPoint(0, H - spacingY);
+      out[j] = TPoint(0, H - g.spacingY);
       continue;
     }
-    out[j] = TPoint((i % perRow) * spacingX + L, H - (rows - i / perRow) * spacingY);
+    out[j] = TPoint((i % g.perRow) * g.spacingX + g.left, H - (rows - i / g.perRow) * g.spacingY);
     ++i;
   }
   return out;
+}
+
+TPoint NextIcon(const std::vector<Child> &children, std::size_t which, const std::vector<TPoint> &taken,
+                const TSize &area, const Metrics &metrics) {
+  const IconGrid g = Grid(area, metrics);
+  if (which < children.size() && children[which].stockyard) return TPoint(0, area.cy - g.spacingY);
+  // The places of the bottom row from the left, then of the rows above it.
+  // One more place than there are icons: one of them is free.
+  TPoint p;
+  for (std::size_t k = 0; k <= taken.size(); ++k) {
+    const int slot = static_cast<int>(k);
+    p = TPoint((slot % g.perRow) * g.spacingX + g.left, area.cy - (1 + slot / g.perRow) * g.spacingY);
+    if (std::find(taken.begin(), taken.end(), p) == taken.end()) break;
+  }
+  return p;
 }
 
 }  // namespace MDIArrange

@@ -210,6 +210,65 @@ TEST_F(FrameTest, ArrangeIconsLaysMinimisedWindowsSideBySide) {
   EXPECT_FALSE(icons[0].intersects(icons[1]));
 }
 
+// A window minimised by itself (its own button, not Window > Arrange Icons)
+// takes the next free place of the icon row that Arrange Icons lays out:
+// right of the stockyard column, beside the icons already there, never on
+// one of them. A window restored leaves the other icons where they stand,
+// and minimised again it takes the place it left.
+TEST_F(FrameTest, AMinimisedWindowTakesTheNextFreePlaceOfTheIconRow) {
+  Start();
+  QVNMDIChild *yard = Child(new Pane, true);
+  std::vector<QVNMDIChild *> others = {Child(new Pane), Child(new Pane), Child(new Pane)};
+  WaitMs(20);
+  const TRect area = client()->GetAdjustedClientRect();
+  const QRect inside(0, 0, area.Width(), area.Height());
+  auto icon = [](QVNMDIChild *c) { return c->SubWindow()->geometry(); };
+  std::vector<QRect> icons;
+  for (QVNMDIChild *c : others) {
+    c->Minimize();
+    WaitMs(10);
+    ASSERT_TRUE(c->IsIconic());
+    SCOPED_TRACE(icons.size());
+    icons.push_back(icon(c));
+    EXPECT_TRUE(inside.contains(icons.back())) << "whole inside the client";
+    EXPECT_GE(icons.back().left(), area.Width() / 3) << "right of the stockyard column";
+    for (std::size_t k = 0; k + 1 < icons.size(); ++k) {
+      EXPECT_FALSE(icons.back().intersects(icons[k])) << "over icon " << k;
+      EXPECT_EQ(icon(others[k]), icons[k]) << "icon " << k << " stays";
+    }
+    // Minimised in order along one row, they stand where Arrange Icons
+    // puts them.
+    if (icons.size() == 2) {
+      ASSERT_TRUE(frame()->RouteCommand(CM_ARRANGEICONS));
+      EXPECT_EQ(icon(others[0]), icons[0]);
+      EXPECT_EQ(icon(others[1]), icons[1]);
+    }
+  }
+  EXPECT_FALSE(yard->IsIconic());
+  // The first two share the bottom row; the third is beside them when the
+  // row holds three, else in a row of its own above.
+  EXPECT_EQ(icons[0].bottom(), inside.bottom());
+  EXPECT_EQ(icons[1].top(), icons[0].top());
+  EXPECT_LT(icons[0].right(), icons[1].left());
+  EXPECT_TRUE(icons[2].top() == icons[0].top() || icons[2].bottom() < icons[0].top());
+
+  for (std::size_t k : {0u, 1u}) {
+    SCOPED_TRACE(k);
+    others[k]->Restore();
+    WaitMs(10);
+    for (std::size_t j = 0; j < others.size(); ++j)
+      if (j != k) EXPECT_EQ(icon(others[j]), icons[j]) << "icon " << j << " stays";
+    others[k]->Minimize();
+    WaitMs(10);
+    EXPECT_EQ(icon(others[k]), icons[k]) << "the place it left";
+  }
+  // A minimised window closed leaves the other icons where they stand.
+  others[0]->Destroy(0);
+  WaitMs(10);
+  EXPECT_EQ(icon(others[1]), icons[1]);
+  EXPECT_EQ(icon(others[2]), icons[2]);
+}
+
 TEST_F(FrameTest, FilesDroppedOnTheClientOpenAsDocuments) {
   Start();
   auto manager = std::make_unique<QVNDocManager>(TDocManager::dmMDI);

@@ -127,4 +127,41 @@ TEST(MDIArrangeTest, IconsRunInRowsAlongTheBottomStockyardIconsAtTheLeft) {
   EXPECT_EQ(got, expected);
 }
 
+// A window minimised by itself takes the first place of the icon row that
+// no other icon holds, the places of Icons above while they make one row;
+// a full row goes on in the row above.
+TEST(MDIArrangeTest, AMinimisedWindowTakesTheFirstFreePlaceOfTheIconRow) {
+  MDIArrange::Metrics wide = HandMetrics();
+  wide.iconSpacingX = 250;
+  struct NextCase {
+    const char *what;
+    std::vector<Child> children;
+    std::size_t which;
+    std::vector<TPoint> taken;
+    MDIArrange::Metrics metrics;
+    TPoint expected;
+  };
+  const std::vector<NextCase> cases = {
+      {"the first icon", {Y, O, OI}, 2, {}, HandMetrics(), TPoint(300, 570)},
+      {"beside the one there", {OI, OI, O}, 1, {TPoint(300, 570)}, HandMetrics(), TPoint(375, 570)},
+      {"the place a restored window left",
+       {OI, OI, OI},
+       0,
+       {TPoint(375, 570), TPoint(450, 570)},
+       HandMetrics(),
+       TPoint(300, 570)},
+      {"an icon moved off its place holds none", {OI, OI}, 1, {TPoint(310, 500)}, HandMetrics(), TPoint(300, 570)},
+      {"a stockyard at the left", {YI, OI}, 0, {TPoint(300, 570)}, HandMetrics(), TPoint(0, 570)},
+      // Two icons a row: the third makes two rows, the first of them a
+      // spacing up, where no icon stands yet.
+      {"a row full", {OI, OI, OI}, 2, {TPoint(300, 570), TPoint(600, 570)}, wide, TPoint(300, 540)},
+      // The bottom row is filled first, whichever row Icons would begin.
+      {"the bottom row first", {OI, OI, OI}, 0, {TPoint(600, 570), TPoint(300, 540)}, wide, TPoint(300, 570)},
+  };
+  for (const NextCase &c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(MDIArrange::NextIcon(c.children, c.which, c.taken, kArea, c.metrics), c.expected);
+  }
+}
+
 }  // namespace

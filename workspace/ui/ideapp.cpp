@@ -30,6 +30,22 @@
 #include "scenario.h"
 #include "zuraradll.h"
 
+namespace {
+// The program's icon of a window: its pictures id and id + 1 of the
+// module, the one or the other or both; null when the module has neither.
+QIcon ProgramIcon(const TModule &module, int id) {
+  QIcon icon;
+  for (int n : {id, id + 1}) {
+    try {
+      icon.addPixmap(LoadBitmapResource(module, TResId(n)));
+    } catch (const std::exception &) {
+      // a program without that picture keeps the other, or the toolkit's
+    }
+  }
+  return icon;
+}
+}  // namespace
+
 class IDEApp::PrintScope {
  public:
   PrintScope(IDEApp &app, bool disableMain) : app_(app) {
@@ -192,19 +208,8 @@ void IDEApp::InitMainWindow() {
   statusBar_->Attr.Id = IDW_STATUSBAR;
   SetMainWindow(frame);
   frame->Create();
-  if (QWidget *w = frame->GetHandle()) {
-    if (TModule *m = GetModule()) {
-      QIcon icon;
-      for (int id : {1, 2}) {
-        try {
-          icon.addPixmap(LoadBitmapResource(*m, TResId(id)));
-        } catch (const std::exception &) {
-          // a program without icons keeps the toolkit's
-        }
-      }
-      if (!icon.isNull()) w->setWindowIcon(icon);
-    }
-  }
+  if (QWidget *w = frame->GetHandle(); w && GetModule())
+    if (QIcon icon = ProgramIcon(*GetModule(), 1); !icon.isNull()) w->setWindowIcon(icon);
   frame->Insert(*statusBar_, alBottom);
   if (QWidget *bar = statusBar_->GetHandle(); bar && bar->layout()) {
     // Two recessed gadgets of ten characters beside the status text.
@@ -494,15 +499,12 @@ void IDEApp::EvNewView(TView &view) {
   auto *child = new QVNMDIChild(*mdiClient_, "", window, false, nullptr);
   bool stockyard = view.Notify(vnIsStockyard, nullptr);
   child->SetStockyard(stockyard);
+  // The icons before the window, so that its caption shows them from the
+  // first painting, whichever way the document came.
   int large = stockyard ? 3 : view.Notify(vnIsWorkbook, nullptr) ? 5 : 0;
+  if (large && GetModule())
+    if (QIcon icon = ProgramIcon(*GetModule(), large); !icon.isNull()) child->SetIcon(icon);
   child->Create();
-  if (large && GetModule() && child->GetHandle()) {
-    try {
-      child->GetHandle()->setWindowIcon(QIcon(LoadBitmapResource(*GetModule(), TResId(large + 1))));
-    } catch (const std::exception &) {
-      // the default icon stays
-    }
-  }
   child->ShowWindow(SW_SHOW);
 }
 

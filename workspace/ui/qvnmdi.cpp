@@ -265,6 +265,18 @@ void QVNMDIClient::ArrangeIcons() {
     if (icons[i]) children[i]->SetIconPosition(*icons[i]);
 }
 
+void QVNMDIClient::PlaceIcon(TMDIChild &child) {
+  std::vector<TMDIChild *> children = GetMDIChildren();
+  auto it = std::find(children.begin(), children.end(), &child);
+  if (it == children.end() || !child.IsIconic()) return;
+  std::vector<TPoint> taken;
+  for (TMDIChild *c : children)
+    if (c != &child && c->IsIconic()) taken.push_back(c->GetFrameRect().TopLeft());
+  const TRect area = GetAdjustedClientRect();
+  child.SetIconPosition(MDIArrange::NextIcon(CountChildren(), static_cast<std::size_t>(it - children.begin()), taken,
+                                             area.Size(), GetMetrics()));
+}
+
 // ---- the child
 
 QVNMDIChild::QVNMDIChild(TMDIClient &parent, const char *title, TWindow *clientWnd, bool shrinkToClient,

@@ -73,6 +73,9 @@ class QVNMDIClient : public TMDIClient {
   void TileChildren(int how = 0) override;
   void CascadeChildren() override { Cascade(false, nullptr); }
   void ArrangeIcons() override;
+  // A child minimised by itself takes the next free place of the icon row
+  // that ArrangeIcons lays out.
+  void PlaceIcon(TMDIChild &child) override;
   // Cascades the other windows; leaveStockyards keeps the stockyard
   // windows behind, top (may be null) comes to the top afterwards.
   virtual void Cascade(bool leaveStockyards, TWindow *top);

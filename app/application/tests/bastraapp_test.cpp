@@ -4,17 +4,23 @@
 // stockyard on the screen, documents named on the command line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <typeinfo>
+#include <utility>
+#include <vector>
 
 #include <QIcon>
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPixmap>
+#include <QStyle>
 #include <QWidget>
 
 #include <sys/inotify.h>
@@ -111,7 +117,7 @@ class BastraAppTest : public WorkspaceTest {
     return Path(file);
   }
   // Whether the child frame of the document's first view shows the
-  // program's stockyard icon (bitmap 4).
+  // program's stockyard icon (bitmap 4), in its caption as it paints now.
   ::testing::AssertionResult ShowsTheStockyardIcon(TDocument &doc) const {
     auto *child = dynamic_cast<TMDIChild *>(dynamic_cast<BastraStockyard *>(doc.GetViews().front())->GetParentO());
     if (!child) return ::testing::AssertionFailure() << "no child frame";
@@ -120,7 +126,40 @@ class BastraAppTest : public WorkspaceTest {
     if (icon.isNull()) return ::testing::AssertionFailure() << "no icon";
     const QImage shown = icon.pixmap(expected.size()).toImage().convertToFormat(expected.format());
     if (shown != expected) return ::testing::AssertionFailure() << "another icon than the program's";
+    // A new window takes its place once the event loop runs.
+    for (int i = 0; i < 300 && child->GetHandle()->width() < 80; ++i) WaitMs(10);
+    if (child->GetHandle()->width() < 80) return ::testing::AssertionFailure() << "no room for a caption";
+    if (!CaptionShows(*child->GetHandle(), icon))
+      return ::testing::AssertionFailure() << "the caption paints another icon";
     return ::testing::AssertionSuccess();
+  }
+  // Whether the frame's title bar, painted now, holds the icon: some square
+  // of its left end, of a size a caption's icon takes, carries every opaque
+  // pixel of the icon as drawn in that square.
+  static bool CaptionShows(QWidget &frame, const QIcon &icon) {
+    const int bar = frame.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &frame);
+    const QImage caption = frame.grab(QRect(0, 0, 80, bar + 8))
+                               .toImage()
+                               .convertToFormat(QImage::Format_ARGB32);
+    for (int size = 10; size <= bar + 4; ++size) {
+      QImage mark(size, size, QImage::Format_ARGB32);
+      mark.fill(Qt::transparent);
+      {
+        QPainter painter(&mark);
+        icon.paint(&painter, mark.rect());
+      }
+      for (int y = 0; y + size <= caption.height(); ++y)
+        for (int x = 0; x + size <= caption.width(); ++x) {
+          bool same = true;
+          for (int j = 0; same && j < size; ++j)
+            for (int i = 0; same && i < size; ++i) {
+              const QRgb m = mark.pixel(i, j);
+              same = qAlpha(m) < 255 || caption.pixel(x + i, y + j) == m;
+            }
+          if (same) return true;
+        }
+    }
+    return false;
   }
 
   // The frame's popup with that title, as it is about to show.
@@ -424,6 +463,41 @@ TEST_F(BastraAppTest, ImportStartsInTheDocumentsFolderThenTheLastOneAndShowsTheP
   EXPECT_EQ(prompter.fileDialogs[1].directory, Path("jobs"));
   ASSERT_EQ(OpenPaths(), std::vector<std::string>{job});
   EXPECT_TRUE(ShowsTheStockyardIcon(*app->GetDocManager()->GetDocuments().front()));
+}
+
+// A document opened again after File > Close, by File > Open or from the
+// recent documents of the File menu, shows the program's icon in its
+// stockyard's caption, as the document opened first does.
+TEST_F(BastraAppTest, ADocumentOpenedAgainAfterCloseShowsTheProgramsIcon) {
+  const std::string a = SaveDocument("a.qzd");
+  Start({a});
+  ASSERT_EQ(OpenPaths(), std::vector<std::string>{a});
+  EXPECT_TRUE(ShowsTheStockyardIcon(*app->GetDocManager()->GetDocuments().front())) << "named on the command line";
+  const std::vector<std::pair<const char *, std::function<void()>>> routes = {
+      {"File > Open",
+       [&] {
+         prompter.fileAnswers.push_back({a, 1});
+         app->GetMainWindow()->RouteCommand(QVNDocManager::CM_FILEOPEN);
+       }},
+      {"the recent documents",
+       [&] {
+         QMenu *file = ShownPopup("&File");
+         ASSERT_NE(file, nullptr);
+         QAction *recent = file->actions()[file->actions().size() - 3];
+         ASSERT_EQ(recent->text().toStdString(), "&1 " + a);
+         recent->trigger();
+       }},
+  };
+  for (const auto &[name, open] : routes) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(app->GetMainWindow()->RouteCommand(QVNDocManager::CM_FILECLOSE));
+    WaitMs(30);
+    ASSERT_TRUE(OpenPaths().empty());
+    open();
+    WaitMs(30);
+    ASSERT_EQ(OpenPaths(), std::vector<std::string>{a});
+    EXPECT_TRUE(ShowsTheStockyardIcon(*app->GetDocManager()->GetDocuments().front()));
+  }
 }
 
 // The documents opened are offered again at the foot of the File menu,

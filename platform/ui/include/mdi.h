@@ -11,9 +11,11 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include <QIcon>
 #include <QPointer>
 
 #include "gadgets.h"
@@ -118,6 +120,13 @@ class TMDIClient : public TWindow {
   virtual void ArrangeIcons();
   // Closes every child that agrees to close.
   virtual bool CloseChildren();
+  // Where a child that was just minimised (not through ArrangeIcons) puts
+  // its icon, with SetIconPosition; the base leaves the toolkit's place.
+  virtual void PlaceIcon(TMDIChild &child);
+  // A child was minimised or restored: the toolkit has laid out its
+  // minimised children anew, so every icon that was given a place goes
+  // back to it; then a child minimised takes its place (PlaceIcon).
+  void EvChildIconic(TMDIChild &child, bool minimised);
 
   // Whether files dropped from the desktop are taken (DragAcceptFiles).
   void DragAcceptFiles(bool accept);
@@ -167,10 +176,18 @@ class TMDIChild : public TWindow {
   // activating it.
   void SetFrameRect(const TRect &rect);
   TRect GetFrameRect() const;
-  // Moves the minimised child's icon to a point of the client.
+  // Moves the minimised child's icon to a point of the client, where it
+  // stays while the child is minimised.
   void SetIconPosition(const TPoint &point);
+  // The point given by SetIconPosition while the child is minimised.
+  const std::optional<TPoint> &GetIconPosition() const { return iconPos_; }
   // Raises the child above its siblings without giving it the focus.
   void BringToTop();
+  // The icon of the child's caption (and of the child minimised). Given
+  // before the window is made, the caption shows it from the first
+  // painting: a frame shown and sized before its icon came may paint the
+  // toolkit's in its caption and keep it until the caption is painted anew.
+  void SetIcon(const QIcon &icon);
   // The menu the child's view merges into the frame's while the child is
   // active; null for none.
   void SetMenuDescr(const TMenuDescr &menu);
@@ -208,6 +225,9 @@ class TMDIChild : public TWindow {
   bool shrinkToClient_;
   TMenuDescr menu_;
   bool hasMenu_ = false;
+  QIcon icon_;
+  std::optional<TPoint> iconPos_;
+  friend class TMDIClient;
 };
 
 // The main window: the MDI client in the middle, the harbour's bars at

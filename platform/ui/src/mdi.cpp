@@ -326,6 +326,15 @@ void TMDIClient::CascadeChildren() {
 
 void TMDIClient::ArrangeIcons() {}
 
+void TMDIClient::PlaceIcon(TMDIChild &) {}
+
+void TMDIClient::EvChildIconic(TMDIChild &child, bool minimised) {
+  if (!minimised) child.iconPos_.reset();
+  for (TMDIChild *c : GetMDIChildren())
+    if (c != &child && c->IsIconic() && c->iconPos_) c->SetIconPosition(*c->iconPos_);
+  if (minimised) PlaceIcon(child);
+}
+
 bool TMDIClient::CloseChildren() {
   for (TMDIChild *c : GetMDIChildren())
     if (!c->CanClose()) return false;
@@ -404,10 +413,23 @@ QMdiSubWindow *TMDIChild::SubWindow() const { return qobject_cast<QMdiSubWindow 
 QWidget *TMDIChild::MakeWidget(QWidget *parentWidget) {
   auto *sub = new QMdiSubWindow;
   sub->setAttribute(Qt::WA_DeleteOnClose, false);
+  // The icon first, while nothing of the frame is shown or sized yet.
+  if (!icon_.isNull()) sub->setWindowIcon(icon_);
   TMDIClient *client = GetClient();
   QMdiArea *area = client ? client->Area() : qobject_cast<QMdiArea *>(parentWidget);
   if (area) area->addSubWindow(sub);
   else sub->setParent(parentWidget);
+  // The area lays out its minimised windows anew at every minimising and
+  // restoring, before this hears of it: the client then puts the icons
+  // where it wants them.
+  QObject::connect(sub, &QMdiSubWindow::windowStateChanged, sub, [sub](Qt::WindowStates was, Qt::WindowStates now) {
+    const bool minimised = (now & Qt::WindowMinimized) && !(was & Qt::WindowMinimized);
+    const bool restored = (was & Qt::WindowMinimized) && !(now & Qt::WindowMinimized);
+    if (!minimised && !restored) return;
+    auto *child = dynamic_cast<TMDIChild *>(TWindow::FromWidget(sub));
+    if (TMDIClient *client = child ? child->GetClient() : nullptr)
+      CallHandler(sub, [&] { client->EvChildIconic(*child, minimised); });
+  });
   qApp->installEventFilter(new ChildPressWatcher(sub));
   return sub;
 }
@@ -451,7 +473,15 @@ TRect TMDIChild::GetFrameRect() const {
 }
 
 void TMDIChild::SetIconPosition(const TPoint &p) {
-  if (QMdiSubWindow *sub = SubWindow()) sub->move(p.x, p.y);
+  QMdiSubWindow *sub = SubWindow();
+  if (!sub) return;
+  sub->move(p.x, p.y);
+  if (sub->isMinimized()) iconPos_ = p;
+}
+
+void TMDIChild::SetIcon(const QIcon &icon) {
+  icon_ = icon;
+  if (QMdiSubWindow *sub = SubWindow()) sub->setWindowIcon(icon);
 }
 
 void TMDIChild::BringToTop() {
