@@ -269,6 +269,47 @@ TEST_F(FrameTest, AMinimisedWindowTakesTheNextFreePlaceOfTheIconRow) {
   EXPECT_EQ(icon(others[2]), icons[2]);
 }
 
+// The frame resized, larger or smaller, with a window maximised or not:
+// the icons stay in the icon row at the client's new lower edge, right of
+// the stockyard column and side by side in the order they had, where the
+// toolkit would lay them all out again from the lower left corner.
+TEST_F(FrameTest, TheIconsKeepTheirRowWhenTheFrameIsResized) {
+  Start();
+  QVNMDIChild *yard = Child(new Pane, true);
+  std::vector<QVNMDIChild *> others = {Child(new Pane), Child(new Pane), Child(new Pane)};
+  WaitMs(20);
+  auto icon = [](QVNMDIChild *c) { return c->SubWindow()->geometry(); };
+  for (QVNMDIChild *c : {others[1], others[0]}) {
+    c->Minimize();
+    WaitMs(10);
+    ASSERT_TRUE(c->IsIconic());
+  }
+  ASSERT_LT(icon(others[1]).left(), icon(others[0]).left());
+  const struct {
+    int width, height;
+    bool maximised;
+  } cases[] = {{1200, 800, false}, {800, 600, false}, {1100, 750, true}, {900, 650, true}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + (c.maximised ? " maximised" : ""));
+    if (c.maximised) others[2]->SubWindow()->showMaximized();
+    WaitMs(10);
+    frame()->GetHandle()->resize(c.width, c.height);
+    WaitMs(300);  // past the toolkit's own delayed layout of icons
+    if (c.maximised) {
+      others[2]->Restore();
+      WaitMs(10);
+    }
+    const TRect area = client()->GetAdjustedClientRect();
+    const QRect first = icon(others[1]), second = icon(others[0]);
+    EXPECT_EQ(first.bottom(), area.Height() - 1) << "at the lower edge";
+    EXPECT_EQ(second.top(), first.top());
+    EXPECT_GE(first.left(), area.Width() / 3) << "right of the stockyard column";
+    EXPECT_LT(first.right(), second.left()) << "in the order they had, side by side";
+    EXPECT_TRUE(others[0]->IsIconic() && others[1]->IsIconic());
+  }
+  EXPECT_FALSE(yard->IsIconic());
+}
+
 TEST_F(FrameTest, FilesDroppedOnTheClientOpenAsDocuments) {
   Start();
   auto manager = std::make_unique<QVNDocManager>(TDocManager::dmMDI);

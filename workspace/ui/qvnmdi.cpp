@@ -9,6 +9,7 @@
 #include <QToolBar>
 
 #include <algorithm>
+#include <optional>
 
 #include "aboutdlg.h"
 #include "ideapp.h"
@@ -275,6 +276,24 @@ void QVNMDIClient::PlaceIcon(TMDIChild &child) {
   const TRect area = GetAdjustedClientRect();
   child.SetIconPosition(MDIArrange::NextIcon(CountChildren(), static_cast<std::size_t>(it - children.begin()), taken,
                                              area.Size(), GetMetrics()));
+}
+
+void QVNMDIClient::EvIconsLaidOut() {
+  std::vector<TMDIChild *> icons;
+  for (TMDIChild *c : GetMDIChildren())
+    if (c->IsIconic()) icons.push_back(c);
+  // The order they stood in: the bottom row first, each row from the left;
+  // icons never given a place last.
+  std::stable_sort(icons.begin(), icons.end(), [](TMDIChild *a, TMDIChild *b) {
+    const std::optional<TPoint> &p = a->GetIconPosition(), &q = b->GetIconPosition();
+    if (!p || !q) return p.has_value() && !q.has_value();
+    return p->y != q->y ? p->y > q->y : p->x < q->x;
+  });
+  // Each takes the next free place among those already placed, so the
+  // others go out of the way first.
+  for (TMDIChild *c : icons)
+    if (QMdiSubWindow *sub = c->SubWindow()) sub->move(-32000, -32000);
+  for (TMDIChild *c : icons) PlaceIcon(*c);
 }
 
 // ---- the child

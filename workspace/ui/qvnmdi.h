@@ -76,6 +76,9 @@ class QVNMDIClient : public TMDIClient {
   // A child minimised by itself takes the next free place of the icon row
   // that ArrangeIcons lays out.
   void PlaceIcon(TMDIChild &child) override;
+  // The icons laid out anew by the toolkit go back to the icon row, at the
+  // client's lower edge as it is now, in the order they stood.
+  void EvIconsLaidOut() override;
   // Cascades the other windows; leaveStockyards keeps the stockyard
   // windows behind, top (may be null) comes to the top afterwards.
   virtual void Cascade(bool leaveStockyards, TWindow *top);

@@ -127,6 +127,9 @@ class TMDIClient : public TWindow {
   // minimised children anew, so every icon that was given a place goes
   // back to it; then a child minimised takes its place (PlaceIcon).
   void EvChildIconic(TMDIChild &child, bool minimised);
+  // The toolkit has laid out the minimised children anew from the lower
+  // left corner (the client's size changed): the base leaves them there.
+  virtual void EvIconsLaidOut();
 
   // Whether files dropped from the desktop are taken (DragAcceptFiles).
   void DragAcceptFiles(bool accept);

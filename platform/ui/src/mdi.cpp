@@ -251,6 +251,35 @@ class ClientWatcher : public QObject {
  private:
   TMDIClient *client_;
 };
+// The client's area. The toolkit lays out every minimised window anew
+// from the lower left corner when the area changes size (at once, or on a
+// timer of its own while a window is maximised): the client hears of it
+// after each such layout.
+class ClientArea final : public QMdiArea {
+ public:
+  ClientArea(TMDIClient *client, QWidget *parent) : QMdiArea(parent), client_(client) {}
+  void Forget() { client_ = nullptr; }
+
+ protected:
+  void resizeEvent(QResizeEvent *e) override {
+    QMdiArea::resizeEvent(e);
+    IconsLaidOut();
+  }
+  void timerEvent(QTimerEvent *e) override {
+    QMdiArea::timerEvent(e);
+    IconsLaidOut();
+  }
+
+ private:
+  void IconsLaidOut() {
+    if (!client_) return;
+    const QList<QMdiSubWindow *> subs = subWindowList();
+    if (std::none_of(subs.begin(), subs.end(), [](QMdiSubWindow *s) { return s->isMinimized(); })) return;
+    TMDIClient *client = client_;
+    CallHandler(this, [client] { client->EvIconsLaidOut(); });
+  }
+  TMDIClient *client_;
+};
 }  // namespace
 
 TMDIClient::TMDIClient(TModule *module) : TWindow(nullptr, {}, module) {
@@ -268,10 +297,11 @@ TMDIClient::~TMDIClient() {
   // The children go after this object: their windows' activation changes
   // no longer reach it.
   QObject::disconnect(activation_);
+  if (auto *area = dynamic_cast<ClientArea *>(GetHandle())) area->Forget();
 }
 
 QWidget *TMDIClient::MakeWidget(QWidget *parentWidget) {
-  auto *area = new QMdiArea(parentWidget);
+  auto *area = new ClientArea(this, parentWidget);
   area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   auto *watcher = new ClientWatcher(this, area);
@@ -327,6 +357,8 @@ void TMDIClient::CascadeChildren() {
 void TMDIClient::ArrangeIcons() {}
 
 void TMDIClient::PlaceIcon(TMDIChild &) {}
+
+void TMDIClient::EvIconsLaidOut() {}
 
 void TMDIClient::EvChildIconic(TMDIChild &child, bool minimised) {
   if (!minimised) child.iconPos_.reset();
