@@ -724,12 +724,6 @@ TEST_F(JobImportTest, TheReadersNotesBecomeAWarningOnEveryStage) {
 // key and, where one field failed, that field; nothing reaches the
 // document. Where a stage is left, the file opens and the stage tells.
 TEST_F(JobImportTest, ARecordLeftOutWhereNoStageCanTellItRefusesTheFile) {
-  auto replaced = [](std::string file, const std::string &from, const std::string &to) {
-    const auto at = file.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos) file.replace(at, from.size(), to);
-    return file;
-  };
   const std::string complete = CompleteJobFile();
   const char *stage1 = "Stage1=Stage 1,95,1,0x1100,0,0,0,0,1,0,0,0,0,0,10,1,1,1,";
   const std::string clay = "Soil1=Clay,0x3000,0x0070,3,0,2,1,2,0,2,1,18,20,24,5,60,6,100,16,0,30,12,0,30";
@@ -739,23 +733,23 @@ TEST_F(JobImportTest, ARecordLeftOutWhereNoStageCanTellItRefusesTheFile) {
     unsigned refused;                // the file's XVersion1, or 0 when it opens
     std::vector<std::string> named;  // in its text, or in a warning of every stage
   } cases[] = {
-      {"the only stage's level inf", replaced(complete, "Stage1=Stage 1,95,", "Stage1=Stage 1,inf,"),
+      {"the only stage's level inf", Replaced(complete, "Stage1=Stage 1,95,", "Stage1=Stage 1,inf,"),
        JobStrings::FieldDamaged, {"Job file key Stage1: field ExcavationLevel cannot be read from \"inf\""}},
       {"the only stage record empty", JobWith(Lines({"[Stages]", "Stage1="})), JobStrings::RecordRefused,
        {"Job file key Stage1 is refused (" + BastraString(JobStrings::StageRead) + ")"}},
-      {"no stage, a damaged soil", JobWith(Lines({"[Soils]", replaced(clay, ",18,20,", ",18,2o,").c_str()})),
+      {"no stage, a damaged soil", JobWith(Lines({"[Soils]", Replaced(clay, ",18,20,", ",18,2o,").c_str()})),
        JobStrings::FieldDamaged, {"Job file key Soil1: field WetWeight cannot be read from \"2o\""}},
-      {"no stage, a soil of no type", JobWith(Lines({"[Soils]", replaced(clay, "0x3000", "0x9000").c_str()})),
+      {"no stage, a soil of no type", JobWith(Lines({"[Soils]", Replaced(clay, "0x3000", "0x9000").c_str()})),
        JobStrings::RecordRefused, {"Job file key Soil1 is refused (" + BastraString(JobStrings::SoilConvert) + ")"}},
       {"no stage, Soil3 behind a missing Soil2",
-       JobWith(Lines({"[Soils]", clay.c_str(), replaced(clay, "Soil1", "Soil3").c_str()})), JobStrings::NoteMissing,
+       JobWith(Lines({"[Soils]", clay.c_str(), Replaced(clay, "Soil1", "Soil3").c_str()})), JobStrings::NoteMissing,
        {JobText(JobStrings::NoteMissing, {{"%LIST", "Soil"}, {"%NUMBER", "2"}})}},
       {"no stage, a surcharge too long to read", Slurp(std::string(OLDJOB_DATA) + "surcharge_units_cr_written.JOB"),
        JobStrings::ValueTooLong, {"Job file key Surcharge1: the value is longer than 254 characters"}},
       // A stage is left: it tells.
-      {"the second stage's level inf", complete + replaced(stage1, "Stage1=Stage 1,95,", "Stage2=Stage 2,inf,"), 0,
+      {"the second stage's level inf", complete + Replaced(stage1, "Stage1=Stage 1,95,", "Stage2=Stage 2,inf,"), 0,
        {"Stage 2 cannot be read", "Job file key Stage2: field ExcavationLevel cannot be read from \"inf\""}},
-      {"a prop's inclination kind nan", replaced(complete, "Prop1=0,99,50,3,0,", "Prop1=0,99,50,3,-nan,"), 0,
+      {"a prop's inclination kind nan", Replaced(complete, "Prop1=0,99,50,3,0,", "Prop1=0,99,50,3,-nan,"), 0,
        {"Prop 1 cannot be read", "field InclinationKind"}},
   };
   for (const Case &c : cases) {

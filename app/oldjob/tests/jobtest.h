@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "functor.h"
 #include "message.h"
 #include "scenario.h"
@@ -16,6 +18,15 @@ inline std::vector<const Message *> MessagesOf(const Scenario &scenario) {
   } collect;
   scenario.ForEachMessage(collect);
   return collect.list;
+}
+
+// The text with the first from replaced by to; a test failure when the
+// text holds no from.
+inline std::string Replaced(std::string text, const std::string &from, const std::string &to) {
+  const auto at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
 }
 
 // A complete job file as this system writes it, one record of every kind

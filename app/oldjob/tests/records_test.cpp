@@ -196,11 +196,7 @@ TEST(JobRecords, ValuesAreWrittenInTheFirstGenerationsText) {
 
 TEST(JobRecords, ShortAndOldValuesKeepTheirStartingValues) {
   std::string file = CompleteJobFile();
-  auto replace = [&](const std::string &from, const std::string &to) {
-    auto at = file.find(from);
-    ASSERT_NE(at, std::string::npos) << from;
-    file.replace(at, from.size(), to);
-  };
+  auto replace = [&](const std::string &from, const std::string &to) { file = Replaced(file, from, to); };
   replace("Version=2.x", "Version=1.0");
   replace("Wall=3,12.5,0.5,0.6,0,0.0218,2.1e+11,0.00039831,0,1,AZ 18", "Wall=2,12.5,0.5,0.6,0,0.0218,2.1e+11,0.00039831,0");
   replace("Table1=1,0,9.81,0,98,2", "Table1=1,0,9.81,0,98");
@@ -332,10 +328,8 @@ TEST(JobFileText, MinusZeroReadsAsZero) {
   // Every number and bool of a stage record written "-0" (the level field
   // too), and each kind alone.
   auto stages = [](const std::string &record) {
-    std::string file = CompleteJobFile();
-    const std::string from = "Stage1=Stage 1,95,1,0x1100,0,0,0,0,1,0,0,0,0,0,10,1,1,1,";
-    file.replace(file.find(from), from.size(), record);
-    return OldBastraDoc::FromBytes(file);
+    return OldBastraDoc::FromBytes(
+        Replaced(CompleteJobFile(), "Stage1=Stage 1,95,1,0x1100,0,0,0,0,1,0,0,0,0,0,10,1,1,1,", record));
   };
   const struct {
     const char *record;
@@ -377,11 +371,7 @@ TEST(JobFileText, MinusZeroReadsAsZero) {
 // that would read back longer than the reader takes.
 TEST(JobRecords, ABareCarriageReturnReadsAsTheLineBreakItIsWrittenAs) {
   std::string file = CompleteJobFile();
-  auto replace = [&](const std::string &from, const std::string &to) {
-    auto at = file.find(from);
-    ASSERT_NE(at, std::string::npos) << from;
-    file.replace(at, from.size(), to);
-  };
+  auto replace = [&](const std::string &from, const std::string &to) { file = Replaced(file, from, to); };
   replace("Surcharge1=0,10,kPa,", "Surcharge1=0,10,k\rP\ra\r\r,");
   replace("Notes=one\\ntwo", "Notes=one\rtwo\\nthree");
   auto first = OldBastraDoc::FromBytes(file);
