@@ -428,6 +428,60 @@ TEST_F(DocumentTest, BackupKeepsThePreviousVersionWhenTheSettingAsks) {
   }
 }
 
+std::vector<std::string> told;
+void Record(const std::string &text) { told.push_back(text); }
+
+// The backup is asked for only in the settings file, so people write it
+// by hand: a plain number asks as the program's own binary form does; a
+// value that is no whole number asks for no backup, and the user is told
+// once, however many saves read it.
+TEST_F(DocumentTest, BackupSettingWrittenByHandIsReadAsItsNumberOrToldOnce) {
+  const struct {
+    const char *written;
+    bool backup, told;
+  } cases[] = {
+      {"1", true, false},
+      {"2", true, false},
+      {"0", false, false},
+      {"@ByteArray(\\x1\\0\\0\\0)", true, false},
+      {"@ByteArray(\\0\\0\\0\\0)", false, false},
+      {"yes", false, true},
+      {"1.0", false, true},
+      {"@ByteArray(\\x1)", false, true},
+  };
+  SetRegistryNotice(&Record);
+  std::string key = host.RegistryKey() + "\\Options";
+  key.erase(0, std::string("SOFTWARE\\").size());
+  int n = 0;
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.written);
+    const std::string settings = Path("settings" + std::to_string(++n) + ".ini");
+    Spit(settings, "[SOFTWARE]\n" + key + "\\.key=true\n" + key + "\\Backup=" + c.written + "\n");
+    setenv("BASTRA_SETTINGS", settings.c_str(), 1);
+    told.clear();
+    const std::string path = Path("b" + std::to_string(n) + ".qzd");
+    TestDoc doc;
+    doc.SetDocPath(path.c_str());
+    doc.Add(new Part("Clay"));
+    ASSERT_TRUE(doc.Commit());
+    const std::string first = Slurp(path);
+    doc.Add(new Part("Sand"));
+    ASSERT_TRUE(doc.Commit());
+    const std::string bak = Path("b" + std::to_string(n) + ".BAK");
+    EXPECT_EQ(std::filesystem::exists(bak), c.backup);
+    if (c.backup) {
+      EXPECT_EQ(Slurp(bak), first);
+    }
+    EXPECT_NE(Slurp(path), first);
+    ASSERT_EQ(told.size(), c.told ? 1u : 0u) << ::testing::PrintToString(told);
+    if (c.told) {
+      EXPECT_NE(told[0].find(settings), std::string::npos) << told[0];
+      EXPECT_NE(told[0].find("Options\\Backup"), std::string::npos) << told[0];
+    }
+  }
+  SetRegistryNotice(nullptr);
+}
+
 TEST_F(DocumentTest, BakExtensionIsRefusedInAnyCase) {
   for (const char *name : {"x.BAK", "x.bak", "x.BaK"}) {
     TestDoc doc;

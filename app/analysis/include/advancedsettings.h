@@ -63,7 +63,11 @@ std::string KeyName();
 // word (an interval of metres skips the largest moment, a tolerance of 1
 // takes any wall as balanced), so it is not used, and the user is told
 // once, through the settings file's notice, which value of which file
-// gave way to which default.
+// gave way to which default. A value written by hand as a plain number
+// ("StructFInterval=0.25") is that number, held to its range the same
+// way; one that is no number at all (a word, binary data of another size)
+// gives the default and is told once by the typed value's reader
+// (regvalue.h).
 double Read(const TRegKey &key, Value v);
 
 // The earth-pressure calculation's three settings (the low-propped

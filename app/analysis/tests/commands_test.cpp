@@ -143,8 +143,9 @@ TEST_F(SandWall, CantileverInFourMetresAtMinimumSafeEmbedmentAndItsForces) {
 // Preferences sheet accepts (a structural-force interval of 1e300 m, an
 // equilibrium tolerance of 1e308, a wall-length tolerance of 1e300 m) or
 // are no number at all (a structural-force interval stored as NaN or as
-// infinity): the calculations use the defaults and give the closed form,
-// and the user is told once, naming the value and the file, however many
+// infinity, written as a word, or stored in 4 bytes where a number takes
+// 8): the calculations use the defaults and give the closed form, and the
+// user is told once, naming the value and the file, however many
 // calculations read it.
 //
 // Dry sand, phi' = 30 deg, gamma = 18 kN/m3, excavation h = 5 m: Ka = 1/3,
@@ -154,16 +155,18 @@ TEST_F(SandWall, CantileverInFourMetresAtMinimumSafeEmbedmentAndItsForces) {
 // zero z below the formation where Ka (h + z)^2 = Kp z^2: (h + z)/z = 3,
 // z = 2.5 m, depth 7.5 m, and M = gamma/6 (Ka (h + z)^3 - Kp z^3) =
 // 3 (140.625 - 46.875) = 281.25 kNm/m.
-TEST_F(SandWall, AdvancedValuesOutsideTheirRangesGiveTheDefaultsAndTellTheUserOnce) {
+TEST_F(SandWall, AdvancedValuesOutsideTheirRangesOrUnreadableGiveTheDefaultsAndTellTheUserOnce) {
   SetRegistryNotice(&Record);
   Build(5, 15, 30, 18);
   const struct {
-    const char *file, *name, *value;
-  } cases[] = {{"settings-structfinterval-1e300.ini", "StructFInterval", "1e+300 m"},
-               {"settings-eqtol-1e308.ini", "EquilibriumTolerance", "1e+308"},
-               {"settings-lengthsearchtol-1e300.ini", "LengthSearchTolerance", "1e+300 m"},
-               {"settings-structfinterval-nan.ini", "StructFInterval", "nan m"},
-               {"settings-structfinterval-inf.ini", "StructFInterval", "inf m"}};
+    const char *file, *said;
+  } cases[] = {{"settings-structfinterval-1e300.ini", "StructFInterval = 1e+300 m, where"},
+               {"settings-eqtol-1e308.ini", "EquilibriumTolerance = 1e+308, where"},
+               {"settings-lengthsearchtol-1e300.ini", "LengthSearchTolerance = 1e+300 m, where"},
+               {"settings-structfinterval-nan.ini", "StructFInterval = nan m, where"},
+               {"settings-structfinterval-inf.ini", "StructFInterval = inf m, where"},
+               {"settings-structfinterval-text.ini", "StructFInterval = abc, which cannot be read as a number"},
+               {"settings-structfinterval-4bytes.ini", "StructFInterval as binary data of 4 bytes"}};
   // Each file gets a time of its own: two of one size copied within one
   // tick of the file system's clock would look unchanged to the reader.
   auto stamp = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
@@ -188,7 +191,7 @@ TEST_F(SandWall, AdvancedValuesOutsideTheirRangesGiveTheDefaultsAndTellTheUserOn
     EXPECT_EQ(told.size(), 1u) << ::testing::PrintToString(told);
     if (told.empty()) continue;
     EXPECT_NE(told[0].find(File()), std::string::npos) << told[0];
-    EXPECT_NE(told[0].find(std::string(c.name) + " = " + c.value + ", where"), std::string::npos) << told[0];
+    EXPECT_NE(told[0].find(c.said), std::string::npos) << told[0];
   }
   SetRegistryNotice(nullptr);
 }

@@ -4,6 +4,7 @@
 // and its record.
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <locale>
 #include <memory>
@@ -269,6 +270,74 @@ TEST_F(EarthPressuresTest, EveryAdvancedValueIsHeldToWhatThePreferencesAccept) {
                       file + "SafetyFactorSearchLimit = 0.999, where the Advanced preferences accept 1 or more. "
                              "The calculations use the default, 1.5."),
             told.end());
+  SetRegistryNotice(nullptr);
+}
+
+// A settings file written by hand: a plain number is read as that number,
+// then held to its range as a stored one is; one that is not a number
+// gives the default and the user is told once, as for a value out of its
+// range.
+TEST_F(EarthPressuresTest, AdvancedValuesWrittenByHandAreReadAsTheirNumbersWithinTheirRanges) {
+  namespace AS = AdvancedSettings;
+  SetRegistryNotice(&Record);
+  Stage stage("s", false);
+  // Through the calculation's own reader, from whole files.
+  const struct {
+    const char *file;
+    double read;
+    bool told;
+  } files[] = {{"settings-structfinterval-plain.ini", 0.25, false},
+               {"settings-structfinterval-text.ini", 0.01, true},
+               {"settings-structfinterval-4bytes.ini", 0.01, true}};
+  int n = 0;
+  for (const auto &f : files) {
+    SCOPED_TRACE(f.file);
+    const std::string settings = Dir() + "/" + std::to_string(++n) + ".ini";
+    std::filesystem::copy_file(std::string(ANALYSIS_DATA) + f.file, settings);
+    setenv("BASTRA_SETTINGS", settings.c_str(), 1);
+    told.clear();
+    for (int run = 0; run < 2; ++run) {
+      AS::CommandSettings command;
+      EXPECT_EQ(command.structFInterval, f.read);
+      TestEarthPressures calculation(2, &stage, nullptr, nullptr);
+      EXPECT_EQ(calculation.StructFInterval().Value(), f.read);
+    }
+    ASSERT_EQ(told.size(), f.told ? 1u : 0u) << ::testing::PrintToString(told);
+    if (f.told) {
+      EXPECT_NE(told[0].find(settings), std::string::npos) << told[0];
+      EXPECT_NE(told[0].find("Advanced\\StructFInterval"), std::string::npos) << told[0];
+    }
+  }
+  setenv("BASTRA_SETTINGS", File().c_str(), 1);
+  // Each value as text, held to its range.
+  const struct {
+    AS::Value value;
+    const char *written;
+    double read;
+    bool told;
+  } texts[] = {
+      {AS::StructFInterval, "0.5", 0.5, false},          {AS::StructFInterval, "0.6", 0.01, true},
+      {AS::EarthPrInterval, "1e-3", 0.001, false},       {AS::EarthPrInterval, "0,05", 0.025, true},
+      {AS::EquilibriumTolerance, "0", 0.0005, true},     {AS::EquilibriumTolerance, "0.002", 0.002, false},
+      {AS::LengthSearchLimit, "0.25 m", 0.01, true},     {AS::SafetyFactorSearchLimit, "2", 2.0, false},
+      {AS::SafetyFactorSearchTolerance, "", 0.001, true},
+  };
+  for (const auto &c : texts) {
+    SCOPED_TRACE(std::string(AS::names[c.value]) + "=" + c.written);
+    TRegKey key(TRegRoot::LocalMachine, AS::KeyName());
+    ASSERT_EQ(key.SetValue(AS::names[c.value], std::string(c.written)), ERROR_SUCCESS);
+    const std::size_t before = told.size();
+    EXPECT_EQ(AS::Read(key, c.value), c.read);
+    EXPECT_EQ(AS::Read(key, c.value), c.read);
+    EXPECT_EQ(told.size() - before, c.told ? 1u : 0u) << ::testing::PrintToString(told);
+    key.DeleteValue(AS::names[c.value]);
+  }
+  EXPECT_NE(std::find(told.begin(), told.end(),
+                      "The settings file " + File() +
+                          " holds StructFInterval = 0.6 m, where the Advanced preferences accept 0.001 m to 0.5 m. "
+                          "The calculations use the default, 0.01 m."),
+            told.end())
+      << ::testing::PrintToString(told);
   SetRegistryNotice(nullptr);
 }
 

@@ -81,6 +81,10 @@ class TRegKey {
 
   // Reads a value. With data null only type and size are returned. A
   // buffer smaller than the value gives ERROR_MORE_DATA and the size needed.
+  // What the program writes as binary data reads as REG_BINARY; anything
+  // else the file holds (a value written by hand, "Backup=1") reads as
+  // REG_SZ, its text (an unquoted comma in it kept, the blanks around it
+  // not).
   long QueryValue(const std::string &name, std::uint32_t *type, std::uint8_t *data,
                   std::uint32_t *size) const;
   // Writes a value and flushes the settings file; a failure is returned, and

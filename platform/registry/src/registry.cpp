@@ -440,6 +440,12 @@ long TRegKey::QueryValue(const std::string &name, std::uint32_t *type, std::uint
   if (v.typeId() == QMetaType::QByteArray) {
     t = REG_BINARY;
     bytes = v.toByteArray();
+  } else if (v.typeId() == QMetaType::QStringList) {
+    // The toolkit reads a text written by hand with an unquoted comma
+    // ("0,25") as a list; it is the text as written.
+    t = REG_SZ;
+    bytes = v.toStringList().join(',').toUtf8();
+    bytes.append('\0');
   } else {
     t = REG_SZ;
     bytes = v.toString().toUtf8();

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 
 #include "registry.h"
@@ -113,6 +114,27 @@ TEST_F(Registry, ValueNamesWithSeparatorsAndSubkeys) {
   EXPECT_NE(std::find(subs.begin(), subs.end(), "Advanced"), subs.end());
   EXPECT_EQ(sub.Nuke(), ERROR_SUCCESS);
   EXPECT_FALSE(TRegKey::Exists(TRegRoot::LocalMachine, "SOFTWARE\\Quorvane\\Bastra\\2.5\\Advanced"));
+}
+
+// A value written by hand without the program's binary form reads as the
+// text it was written as, a comma in it too (the toolkit's reader takes an
+// unquoted comma for a list).
+TEST_F(Registry, ValuesWrittenByHandReadAsTheirText) {
+  std::ofstream(file_, std::ios::binary) << "[SOFTWARE]\nQuorvane\\Bastra\\2.5\\Layer\\.key=true\n"
+                                            "Quorvane\\Bastra\\2.5\\Layer\\Plain=0.25\n"
+                                            "Quorvane\\Bastra\\2.5\\Layer\\Comma=0,25\n"
+                                            "Quorvane\\Bastra\\2.5\\Layer\\Blanks=  3  \n"
+                                            "Quorvane\\Bastra\\2.5\\Layer\\Empty=\n";
+  TRegKey key(TRegRoot::LocalMachine, kKey, KEY_READ);
+  const struct {
+    const char *name, *text;
+  } cases[] = {{"Plain", "0.25"}, {"Comma", "0,25"}, {"Blanks", "3"}, {"Empty", ""}};
+  for (const auto &c : cases) {
+    std::uint32_t type = REG_NONE, size = 0;
+    ASSERT_EQ(key.QueryValue(c.name, &type, nullptr, &size), ERROR_SUCCESS) << c.name;
+    EXPECT_EQ(type, REG_SZ) << c.name;
+    EXPECT_EQ(key.GetString(c.name).value_or("?"), c.text) << c.name;
+  }
 }
 
 TEST(RegistryFile, DefaultPathFollowsXdg) {
