@@ -281,8 +281,8 @@ bool ExportJobFile(BastraDoc &doc) {
   if (answer != IDYES) throw Exception(JobStrings::SaveCancelled, BastraModule::Instance());
   const std::string path = doc.GetDocPath();
   if (path.empty()) throw XVersion1(JobStrings::FileWrite, JobText(JobStrings::FileWrite, {{"%FILE", path}}));
-  // A job file the user made read-only is refused as a document is.
-  doc.RefuseReadOnlyFile();
+  // A job file that cannot be replaced is refused as a document is.
+  doc.RefuseUnwritableFile();
 
   // Convert and compose completely before anything on disk is touched.
   JobNotes notes;
