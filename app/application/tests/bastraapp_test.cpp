@@ -24,6 +24,7 @@
 #include <QWidget>
 
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "bastraapp.h"
@@ -435,6 +436,23 @@ TEST_F(BastraAppTest, ACommandLineDocumentsStockyardShowsTheProgramsIconAndTheFi
   ASSERT_NE(child, nullptr);
   EXPECT_EQ(child->GetCaption(), "Stockyard: Site A.qzd");
   EXPECT_TRUE(ShowsTheStockyardIcon(*doc)) << "the program's stockyard icon, not the toolkit's";
+}
+
+// A name on the command line of something that is not a regular file is
+// told as File > Open tells it (not as a file that is gone), and the next
+// name is tried; a name of nothing is passed over without a word.
+TEST_F(BastraAppTest, ACommandLineNameOfWhatIsNotARegularFileIsToldAndTheNextOpens) {
+  const std::string a = SaveDocument("a.qzd");
+  ASSERT_EQ(::mkfifo(Path("pipe.qzd").c_str(), 0600), 0);
+  std::filesystem::create_symlink("loop-b.qzd", Path("loop-a.qzd"));
+  std::filesystem::create_symlink("loop-a.qzd", Path("loop-b.qzd"));
+  Start({Path("missing.qzd"), Path("pipe.qzd"), Path("loop-a.qzd"), a});
+  ASSERT_EQ(OpenPaths(), std::vector<std::string>{a});
+  std::vector<std::string> told;
+  for (const TMessageRequest &box : prompter.boxes) told.push_back(box.text);
+  EXPECT_EQ(told, (std::vector<std::string>{Path("pipe.qzd") + " is not a regular file",
+                                            Path("loop-a.qzd") + " is not a regular file"}));
+  EXPECT_EQ(std::filesystem::symlink_status(Path("pipe.qzd")).type(), std::filesystem::file_type::fifo);
 }
 
 // File > Import's dialog starts in the user's documents folder, later in
