@@ -455,6 +455,38 @@ TEST_F(BastraAppTest, ACommandLineNameOfWhatIsNotARegularFileIsToldAndTheNextOpe
   EXPECT_EQ(std::filesystem::symlink_status(Path("pipe.qzd")).type(), std::filesystem::file_type::fifo);
 }
 
+// File > Export: while the export writes (where it asks whether to accept
+// what the old format loses), the stockyard's caption keeps the document's
+// own name; the document keeps it afterwards.
+TEST_F(BastraAppTest, TheStockyardKeepsTheDocumentsNameWhileItIsExported) {
+  static std::string captionWhileExporting, pathWhileExporting;
+  static TMDIChild *yardChild = nullptr;
+  BastraDoc::SetJobFileHandlers(nullptr, [](BastraDoc &doc) {
+    captionWhileExporting = yardChild ? yardChild->GetCaption() : "no stockyard";
+    pathWhileExporting = doc.GetDocPath();
+    return true;
+  });
+  struct Uninstall {
+    ~Uninstall() {
+      BastraDoc::SetJobFileHandlers(nullptr, nullptr);
+      yardChild = nullptr;
+    }
+  } uninstall;
+  const std::string a = SaveDocument("Site A.qzd");
+  Start({a});
+  ASSERT_EQ(OpenPaths(), std::vector<std::string>{a});
+  TDocument *doc = app->GetDocManager()->GetDocuments().front();
+  yardChild = dynamic_cast<TMDIChild *>(dynamic_cast<BastraStockyard *>(doc->GetViews().front())->GetParentO());
+  ASSERT_NE(yardChild, nullptr);
+  ASSERT_EQ(yardChild->GetCaption(), "Stockyard: Site A.qzd");
+  prompter.fileAnswers.push_back({Path("Site A.job"), 1});
+  app->GetMainWindow()->RouteCommand(QVNDocManager::CM_FILEEXPORT);
+  EXPECT_EQ(pathWhileExporting, Path("Site A.job")) << "the export did not run";
+  EXPECT_EQ(captionWhileExporting, "Stockyard: Site A.qzd");
+  EXPECT_EQ(yardChild->GetCaption(), "Stockyard: Site A.qzd");
+  EXPECT_EQ(OpenPaths(), std::vector<std::string>{a});
+}
+
 // File > Import's dialog starts in the user's documents folder, later in
 // the folder the last job file was chosen from; the imported job file's
 // stockyard shows the program's icon, as an opened document's does.
