@@ -17,9 +17,10 @@
 // file gets rw-r--r-- less the umask). A path that is not a regular file
 // (NotARegularFile) is refused before anything is made. On failure the
 // file is as it was, no temporary file remains, and the result is the
-// reason; on success it is empty. beforeReplace, when given, runs once the temporary file is
-// complete, just before it replaces the file (to keep a backup of the
-// file); its exception removes the temporary file and passes on.
+// reason; on success it is empty. beforeReplace, when given, runs once
+// the temporary file is complete, just before it replaces the file (to
+// keep a backup of the file); its exception removes the temporary file
+// and passes on.
 std::string SaveFileReplacing(const std::string &path, const std::string &bytes,
                               const std::function<void()> &beforeReplace = {});
 
