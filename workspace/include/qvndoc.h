@@ -88,16 +88,21 @@ class QVNDocument : public TFileDocument, public TStreamableBase {
   // Header, then the main document's record (Write); see the class comment.
   // After saving a template the document is an untitled ordinary document.
   // Throws Exception on failure, having changed nothing on disk; a file
-  // without write permission is refused as read-only.
+  // without write permission is refused as read-only, and a path that is
+  // not a regular file as such.
   bool WriteFile();
-  // Throws Exception "... is read-only" when the file at the document's
-  // path is one the user made read-only (no write permission in its mode,
-  // as root too); a file absent or writable passes. Every save that
-  // replaces the file (this one's, an export's) asks it before anything.
-  void RefuseReadOnlyFile() const;
+  // Throws Exception "... is not a regular file" when the document's path
+  // leads, once its links are followed, to what is not a regular file (a
+  // FIFO, a folder, a device, a loop of links: NotARegularFile), and "...
+  // is read-only" when it is a file the user made read-only (no write
+  // permission in its mode, as root too); a file absent or writable
+  // passes. Every save that replaces the file (this one's, an export's)
+  // asks it before anything, before its questions too. Opens nothing.
+  void RefuseUnwritableFile() const;
   void WriteHeader(opstream &out) const;
   // Keeps the file at the document's path also as its ".BAK" file when the
-  // "Backup" setting asks for it; the file itself stays in place.
+  // "Backup" setting asks for it; the file itself stays in place. A ".BAK"
+  // path that is not a regular file is refused (Exception), not replaced.
   void CreateBackup() const;
   // Header, then the main document's record (Read). A document read from a
   // template is untitled. On failure throws Exception and leaves the

@@ -360,6 +360,10 @@ std::string QVNDocument::MakeBackup() const {
     throw Exception(SaveFailedText(Reason("cannot read " + path, errno)));
   }
   const std::string bak = BackupPath();
+  // A FIFO, folder or device under the backup's name is not the program's
+  // to replace.
+  if (const std::string refused = NotARegularFile(bak); !refused.empty())
+    throw Exception(SaveFailedText("cannot make the backup " + bak + ": " + refused));
   // The document's file stays where it is: the backup is a second name for
   // it (or a copy), and the new file later replaces the name alone, so the
   // path names a whole file at every moment. The new backup replaces the
@@ -382,8 +386,9 @@ std::string QVNDocument::BackupPath() const {
   return WithExtension(GetDocPath(), IdeString(IdeStrings::BackupExtension));
 }
 
-void QVNDocument::RefuseReadOnlyFile() const {
+void QVNDocument::RefuseUnwritableFile() const {
   const std::string &path = GetDocPath();
+  if (const std::string refused = NotARegularFile(path); !refused.empty()) throw Exception(SaveFailedText(refused));
   // The mode bits are read as well as asked for, since the system grants
   // an administrator every access whatever they say.
   struct stat st;
@@ -396,7 +401,7 @@ bool QVNDocument::WriteFile() {
   const std::string path = GetDocPath();
   // An untitled document is saved through Save As, which names it first.
   if (path.empty()) throw Exception(SaveFailedText("the document has no file name"));
-  RefuseReadOnlyFile();
+  RefuseUnwritableFile();
   ofpstream out(path);
   // The whole stream is made in memory first: a failing writer leaves
   // nothing on disk.

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "dialog.h"
@@ -458,6 +459,34 @@ TEST_F(DocManagerTest, FailedSaveAsAndFailedCloseKeepTheDocument) {
   ASSERT_EQ(prompter.boxes.size(), 2u) << "save question, then the report";
   EXPECT_EQ(prompter.boxes[1].text, "Unable to close document (test program)");
   doc->closes = true;
+}
+
+// Save As onto a FIFO (or a link to one) is refused and said so: the
+// document keeps its own file, name and changes, and the FIFO stays.
+TEST_F(DocManagerTest, SaveAsOntoAFifoKeepsTheDocumentAndTheFifo) {
+  SavedDoc(Path("k.qzd"), 1);
+  const std::string saved = Slurp(Path("k.qzd"));
+  Choose(Path("k.qzd"), 1);
+  auto *doc = dynamic_cast<FormatDoc *>(dm().CmFileOpen());
+  ASSERT_NE(doc, nullptr);
+  doc->Add(new Part("P"));
+  ASSERT_EQ(::mkfifo(Path("pipe.qzd").c_str(), 0600), 0);
+  std::filesystem::create_symlink("pipe.qzd", Path("to-pipe.qzd"));
+  for (const char *name : {"pipe.qzd", "to-pipe.qzd"}) {
+    SCOPED_TRACE(name);
+    prompter.boxes.clear();
+    Choose(Path(name), 1);
+    EXPECT_FALSE(dm().CmFileSaveAs());
+    ASSERT_EQ(prompter.boxes.size(), 1u);
+    EXPECT_EQ(prompter.boxes[0].text, IdeString(IdeStrings::SaveFailed) + Path(name) + " is not a regular file");
+    EXPECT_EQ(doc->GetDocPath(), Path("k.qzd"));
+    EXPECT_EQ(doc->GetTitle(), "k.qzd");
+    EXPECT_TRUE(doc->IsDirty());
+    EXPECT_EQ(std::filesystem::symlink_status(Path("pipe.qzd")).type(), std::filesystem::file_type::fifo);
+    EXPECT_TRUE(std::filesystem::is_symlink(Path("to-pipe.qzd")));
+    EXPECT_EQ(Slurp(Path("k.qzd")), saved);
+  }
+  EXPECT_EQ(app->Files(), (std::vector<std::string>{Path("k.qzd")}));
 }
 
 TEST_F(DocManagerTest, DroppedFilesOpenInNameOrder) {

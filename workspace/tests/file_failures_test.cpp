@@ -30,6 +30,14 @@ void SaveSmallThenGrow(TestDoc &doc, const std::string &path) {
   }
 }
 
+// The names in the test's folder but the settings file.
+std::set<std::string> FilesIn(const std::string &folder) {
+  std::set<std::string> names;
+  for (const auto &e : std::filesystem::directory_iterator(folder))
+    if (e.path().filename() != "settings.ini") names.insert(e.path().filename().string());
+  return names;
+}
+
 // Runs f with the effective user of an ordinary account when the tests
 // run as root, for whom no folder is read-only.
 template <class F>
@@ -97,6 +105,82 @@ TEST_F(FileFailureTest, AReadOnlyDocumentIsNotReplaced) {
   }
 }
 
+// A save onto what is not a regular file once its links are followed (a
+// FIFO, a link to one or to a folder, a loop of links) is refused before
+// anything is written or backed up: the target stays what it was and
+// nothing is left beside it. So is a backup that would replace a FIFO.
+TEST_F(FileFailureTest, ASaveOntoWhatIsNotARegularFileLeavesItAsItWas) {
+  const std::string folder = Path("targets");
+  std::filesystem::create_directory(folder);
+  ASSERT_EQ(::mkfifo((folder + "/pipe.qzd").c_str(), 0600), 0);
+  std::filesystem::create_directory(folder + "/sub");
+  std::filesystem::create_symlink("pipe.qzd", folder + "/to-pipe.qzd");
+  std::filesystem::create_symlink("sub", folder + "/to-folder.qzd");
+  std::filesystem::create_symlink("loop-b.qzd", folder + "/loop-a.qzd");
+  std::filesystem::create_symlink("loop-a.qzd", folder + "/loop-b.qzd");
+  // A document whose backup's name is taken by a FIFO.
+  Spit(folder + "/kept.qzd", "the user's file");
+  ASSERT_EQ(::mkfifo((folder + "/kept.BAK").c_str(), 0600), 0);
+  const std::set<std::string> before = FilesIn(folder);
+  struct Case {
+    const char *name;
+    int backup;
+    const char *refused;  // the path the message names
+  };
+  for (const Case c : {Case{"pipe.qzd", 0, "pipe.qzd"}, Case{"to-pipe.qzd", 0, "to-pipe.qzd"},
+                       Case{"to-folder.qzd", 0, "to-folder.qzd"}, Case{"loop-a.qzd", 0, "loop-a.qzd"},
+                       Case{"pipe.qzd", 1, "pipe.qzd"}, Case{"loop-a.qzd", 1, "loop-a.qzd"},
+                       Case{"kept.qzd", 1, "kept.BAK"}}) {
+    SCOPED_TRACE(std::string(c.name) + " backup " + std::to_string(c.backup));
+    SetBackup(c.backup);
+    const std::string path = folder + "/" + c.name;
+    TestDoc doc;
+    doc.SetDocPath(path.c_str());
+    doc.Add(new Part("Clay"));
+    prompter.boxes.clear();
+    EXPECT_FALSE(doc.Commit());
+    EXPECT_TRUE(doc.IsDirty());
+    ASSERT_EQ(prompter.boxes.size(), 1u);
+    const std::string refused = folder + "/" + c.refused;
+    EXPECT_EQ(prompter.boxes[0].text.rfind(IdeString(IdeStrings::SaveFailed), 0), 0u) << prompter.boxes[0].text;
+    EXPECT_NE(prompter.boxes[0].text.find(refused + " is not a regular file"), std::string::npos)
+        << prompter.boxes[0].text;
+    EXPECT_EQ(prompter.boxes[0].type & MB_ICONMASK, unsigned(MB_ICONERROR));
+    EXPECT_EQ(FilesIn(folder), before);
+    for (const char *pipe : {"pipe.qzd", "kept.BAK"})
+      EXPECT_EQ(std::filesystem::symlink_status(folder + "/" + pipe).type(), std::filesystem::file_type::fifo);
+    for (const char *link : {"to-pipe.qzd", "to-folder.qzd", "loop-a.qzd", "loop-b.qzd"})
+      EXPECT_TRUE(std::filesystem::is_symlink(folder + "/" + link)) << link;
+    EXPECT_TRUE(std::filesystem::is_empty(folder + "/sub"));
+    EXPECT_EQ(Slurp(folder + "/kept.qzd"), "the user's file");
+  }
+}
+
+// Saved through a link to a regular file, the link stays and the file it
+// leads to holds the document; the backup beside the link is that file's
+// previous version.
+TEST_F(FileFailureTest, ASaveThroughALinkToARegularFileWritesTheFileAndKeepsTheLink) {
+  for (int backup : {0, 1}) {
+    SetBackup(backup);
+    const std::string folder = Path("through" + std::to_string(backup));
+    std::filesystem::create_directories(folder + "/real");
+    std::filesystem::create_symlink("real/wall.qzd", folder + "/link.qzd");
+    TestDoc doc;
+    SaveSmallThenGrow(doc, folder + "/link.qzd");
+    const std::string first = Slurp(folder + "/real/wall.qzd");
+    ASSERT_TRUE(doc.Commit());
+    EXPECT_TRUE(std::filesystem::is_symlink(folder + "/link.qzd"));
+    EXPECT_NE(Slurp(folder + "/real/wall.qzd"), first);
+    EXPECT_EQ(FilesIn(folder + "/real"), std::set<std::string>{"wall.qzd"});
+    if (backup) {
+      EXPECT_EQ(FilesIn(folder), (std::set<std::string>{"real", "link.qzd", "link.BAK"}));
+      EXPECT_EQ(Slurp(folder + "/link.BAK"), first);
+    } else {
+      EXPECT_EQ(FilesIn(folder), (std::set<std::string>{"real", "link.qzd"}));
+    }
+  }
+}
+
 // With the backup on, the previous file is kept as the ".BAK" file and the
 // document's path names a whole file at every moment of a save: a save
 // killed at any point leaves the path holding the one or the other whole
@@ -135,14 +219,6 @@ TEST_F(FileFailureTest, ABackupNeverLeavesThePathEmpty) {
     ASSERT_TRUE(WIFSIGNALED(status)) << "the saving process stopped by itself";
     ASSERT_EQ(Slurp(path), second) << "trial " << trial;
   }
-}
-
-// The names in the test's folder but the settings file.
-std::set<std::string> FilesIn(const std::string &folder) {
-  std::set<std::string> names;
-  for (const auto &e : std::filesystem::directory_iterator(folder))
-    if (e.path().filename() != "settings.ini") names.insert(e.path().filename().string());
-  return names;
 }
 
 // A save cut short at one of its steps (the process ends there, as a

@@ -244,7 +244,10 @@ TDocTemplate *QVNDocManager::ExportAnyDoc(TDocument &doc, bool sameDoc) {
     ShowMessageBox(MainWidget(), IdeString(IdeStrings::ExportOverDocument), AppName(), MB_OK | MB_ICONERROR);
     return nullptr;
   }
-  if (!SetDocPath(doc, buffer)) return nullptr;
+  // The document writes under the export's name, but its windows go on
+  // showing its own name, also while the export asks its questions.
+  if (!file) return nullptr;
+  file->SetDocPathKeepingTitle(buffer);
   return list[index - 1];
 }
 
@@ -261,7 +264,7 @@ bool QVNDocManager::CmFileExport() {
     std::string path;
     bool dirty;
     ~Restore() {
-      doc.SetDocPath(path.empty() ? nullptr : path.c_str());
+      doc.SetDocPathKeepingTitle(path.c_str());
       doc.SetTemplate(tpl);
       if (!tpl) doc.SetDefaultExtension(ext);
       doc.SetDirty(dirty);

@@ -39,12 +39,13 @@ class QVNDocManager : public TDocManager, public TEventHandler {
   // chosen); the document, or null.
   TDocument *ImportAnyDoc(const char *path, long flags);
   // Lets the user pick a file name and an export type for the document;
-  // the document takes the name as its path. The chosen template, or null
-  // (the document unchanged).
+  // the document takes the name as its path and keeps its title. The
+  // chosen template, or null (the document unchanged).
   TDocTemplate *ExportAnyDoc(TDocument &doc, bool sameDoc);
   // Writes a copy of the current document in an export format. The
   // document keeps its own template, path and modified flag: a later Save
-  // writes its own file in its own format. False when cancelled or failed.
+  // writes its own file in its own format. Its title (its windows'
+  // captions) stays its own throughout. False when cancelled or failed.
   bool CmFileExport();
   TDocument *CmFileImport() { return ImportAnyDoc(nullptr, 0); }
 

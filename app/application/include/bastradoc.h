@@ -65,7 +65,9 @@ class BastraDoc : public QVNDocument {
   // ---- files
   // "QZD" and "QZT" (any case) read the file at the document's path;
   // "JOB" imports it (ImportJobFile); anything else answers false. A
-  // missing file is Exception with string 18115.
+  // missing file is Exception with string 18115; a path that is not a
+  // regular file once its links are followed is Exception "... is not a
+  // regular file" (NotARegularFile), and nothing is opened.
   bool OpenByType(const char *extension) override;
   // "QZD" writes the document; "QZT" asks for the template's description
   // and picture first (Cancel: false, nothing written) and keeps the old

@@ -23,6 +23,7 @@
 #include "prompter.h"
 #include "propdll.h"
 #include "qvndll.h"
+#include "savefile.h"
 #include "soil.h"
 #include "soildll.h"
 #include "stage.h"
@@ -255,6 +256,10 @@ void BastraDoc::GetPrintResultNames(TStringArray &names) const {
 // ------------------------------------------------------------------ files
 
 bool BastraDoc::OpenByType(const char *extension) {
+  // What is there but is no file to read (a FIFO, a folder, a loop of
+  // links) is not a file that has gone: it is told for what it is, and
+  // nothing at the path is opened.
+  if (const std::string refused = NotARegularFile(GetDocPath()); !refused.empty()) throw Exception(refused);
   if (!FileExists(GetDocPath())) throw Exception(StrFileNoLongerExists, BastraModule::Instance());
   if (SameExtension(extension, "QZD") || SameExtension(extension, "QZT")) return ReadFile();
   if (SameExtension(extension, "JOB")) return ImportJobFile();

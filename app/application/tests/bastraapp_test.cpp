@@ -24,6 +24,7 @@
 #include <QWidget>
 
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "bastraapp.h"
@@ -435,6 +436,55 @@ TEST_F(BastraAppTest, ACommandLineDocumentsStockyardShowsTheProgramsIconAndTheFi
   ASSERT_NE(child, nullptr);
   EXPECT_EQ(child->GetCaption(), "Stockyard: Site A.qzd");
   EXPECT_TRUE(ShowsTheStockyardIcon(*doc)) << "the program's stockyard icon, not the toolkit's";
+}
+
+// A name on the command line of something that is not a regular file is
+// told as File > Open tells it (not as a file that is gone), and the next
+// name is tried; a name of nothing is passed over without a word.
+TEST_F(BastraAppTest, ACommandLineNameOfWhatIsNotARegularFileIsToldAndTheNextOpens) {
+  const std::string a = SaveDocument("a.qzd");
+  ASSERT_EQ(::mkfifo(Path("pipe.qzd").c_str(), 0600), 0);
+  std::filesystem::create_symlink("loop-b.qzd", Path("loop-a.qzd"));
+  std::filesystem::create_symlink("loop-a.qzd", Path("loop-b.qzd"));
+  Start({Path("missing.qzd"), Path("pipe.qzd"), Path("loop-a.qzd"), a});
+  ASSERT_EQ(OpenPaths(), std::vector<std::string>{a});
+  std::vector<std::string> told;
+  for (const TMessageRequest &box : prompter.boxes) told.push_back(box.text);
+  EXPECT_EQ(told, (std::vector<std::string>{Path("pipe.qzd") + " is not a regular file",
+                                            Path("loop-a.qzd") + " is not a regular file"}));
+  EXPECT_EQ(std::filesystem::symlink_status(Path("pipe.qzd")).type(), std::filesystem::file_type::fifo);
+}
+
+// File > Export: while the export writes (where it asks whether to accept
+// what the old format loses), the stockyard's caption keeps the document's
+// own name; the document keeps it afterwards.
+TEST_F(BastraAppTest, TheStockyardKeepsTheDocumentsNameWhileItIsExported) {
+  static std::string captionWhileExporting, pathWhileExporting;
+  static TMDIChild *yardChild = nullptr;
+  BastraDoc::SetJobFileHandlers(nullptr, [](BastraDoc &doc) {
+    captionWhileExporting = yardChild ? yardChild->GetCaption() : "no stockyard";
+    pathWhileExporting = doc.GetDocPath();
+    return true;
+  });
+  struct Uninstall {
+    ~Uninstall() {
+      BastraDoc::SetJobFileHandlers(nullptr, nullptr);
+      yardChild = nullptr;
+    }
+  } uninstall;
+  const std::string a = SaveDocument("Site A.qzd");
+  Start({a});
+  ASSERT_EQ(OpenPaths(), std::vector<std::string>{a});
+  TDocument *doc = app->GetDocManager()->GetDocuments().front();
+  yardChild = dynamic_cast<TMDIChild *>(dynamic_cast<BastraStockyard *>(doc->GetViews().front())->GetParentO());
+  ASSERT_NE(yardChild, nullptr);
+  ASSERT_EQ(yardChild->GetCaption(), "Stockyard: Site A.qzd");
+  prompter.fileAnswers.push_back({Path("Site A.job"), 1});
+  app->GetMainWindow()->RouteCommand(QVNDocManager::CM_FILEEXPORT);
+  EXPECT_EQ(pathWhileExporting, Path("Site A.job")) << "the export did not run";
+  EXPECT_EQ(captionWhileExporting, "Stockyard: Site A.qzd");
+  EXPECT_EQ(yardChild->GetCaption(), "Stockyard: Site A.qzd");
+  EXPECT_EQ(OpenPaths(), std::vector<std::string>{a});
 }
 
 // File > Import's dialog starts in the user's documents folder, later in

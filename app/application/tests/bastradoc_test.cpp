@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include <sys/stat.h>
+
 #include "bastradoc.h"
 #include "bastraprintinfo.h"
 #include "bastramodule.h"
@@ -419,6 +421,27 @@ TEST_F(BastraFileTest, OpeningAFileThatIsGoneSaysSo) {
   BastraDoc doc;
   doc.SetDocPath(Path("gone.qzd").c_str());
   EXPECT_EQ(ThrownMessage<Exception>([&] { doc.OpenByType("QZD"); }), BastraString(18115));
+}
+
+// A name of something that is not a regular file (a FIFO, a folder, a link
+// to either, a loop of links) is not "gone": the message says what it is,
+// and nothing is opened (a FIFO with no writer would block the reader).
+TEST_F(BastraFileTest, OpeningWhatIsNotARegularFileSaysSo) {
+  ASSERT_EQ(::mkfifo(Path("pipe.qzd").c_str(), 0600), 0);
+  std::filesystem::create_directory(Path("folder.job"));
+  std::filesystem::create_symlink("pipe.qzd", Path("to-pipe.job"));
+  std::filesystem::create_symlink("loop-b.qzd", Path("loop-a.qzd"));
+  std::filesystem::create_symlink("loop-a.qzd", Path("loop-b.qzd"));
+  for (const char *name : {"pipe.qzd", "folder.job", "to-pipe.job", "loop-a.qzd"}) {
+    for (const char *type : {"QZD", "JOB"}) {
+      SCOPED_TRACE(std::string(name) + " as " + type);
+      BastraDoc doc;
+      doc.SetDocPath(Path(name).c_str());
+      EXPECT_EQ(ThrownMessage<Exception>([&] { doc.OpenByType(type); }), Path(name) + " is not a regular file");
+      EXPECT_TRUE(doc.Objects().empty());
+    }
+  }
+  EXPECT_EQ(std::filesystem::symlink_status(Path("pipe.qzd")).type(), std::filesystem::file_type::fifo);
 }
 
 TEST_F(BastraFileTest, TemplatePictureFromFileOldHeaderOrTheDefault) {

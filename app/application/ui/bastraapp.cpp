@@ -29,6 +29,7 @@
 #include "qvnmdi.h"
 #include "registry.h"
 #include "reportstrings.h"
+#include "savefile.h"
 #include "stage.h"
 #include "templatequestion.h"
 #include "surcharge.h"
@@ -176,10 +177,12 @@ void BastraApp::CmStartup() {
     if (!files.empty()) {
       // The workspace's own look at the command line is spent here.
       FirstStart();
-      // One document at a time: the first named file that opens.
+      // One document at a time: the first named file that opens. A name of
+      // nothing is passed over; one of what is not a regular file goes to
+      // the document, which tells why it does not open, as File > Open does.
       for (const std::string &path : files) {
         std::error_code ec;
-        if (!std::filesystem::is_regular_file(path, ec)) continue;
+        if (!std::filesystem::is_regular_file(path, ec) && NotARegularFile(path).empty()) continue;
         TDocTemplate *tpl = GetDocManager()->MatchTemplate(path);
         if (!tpl) continue;
         try {

@@ -130,10 +130,12 @@ void ImportJobDocument(BastraDoc &doc, const OldBastraDoc &job);
 
 // The "JOB" file type of the document. The import reads the file at the
 // document's path; every failure is XVersion1 (an object's own refusal
-// with its text), and the document is then as it was. The export asks first
-// (string 19120; No is Exception 18121), converts, writes a temporary
-// file beside the target, keeps the backup the settings ask for and only
-// then replaces the target: any failure leaves the old file as it was.
+// with its text), and the document is then as it was. The export refuses
+// a target that cannot be replaced (QVNDocument::RefuseUnwritableFile),
+// then asks (string 19120; No is Exception 18121), converts, writes a
+// temporary file beside the target, keeps the backup the settings ask for
+// and only then replaces the target: any failure leaves the old file as
+// it was.
 // What the conversion changed or passed over is told in one box after
 // the file is written.
 bool ImportJobFile(BastraDoc &doc);

@@ -276,13 +276,15 @@ bool ImportJobFile(BastraDoc &doc) {
 }
 
 bool ExportJobFile(BastraDoc &doc) {
+  const std::string path = doc.GetDocPath();
+  if (path.empty()) throw XVersion1(JobStrings::FileWrite, JobText(JobStrings::FileWrite, {{"%FILE", path}}));
+  // A target that cannot be replaced (read-only, not a regular file) is
+  // refused as a document's is, before the user is asked to accept a loss
+  // for a file that would never be written.
+  doc.RefuseUnwritableFile();
   const int answer = ShowMessageBox(MainWidget(), BastraString(JobStrings::ExportQuestion), AppTitle(),
                                     MB_YESNO | MB_ICONQUESTION);
   if (answer != IDYES) throw Exception(JobStrings::SaveCancelled, BastraModule::Instance());
-  const std::string path = doc.GetDocPath();
-  if (path.empty()) throw XVersion1(JobStrings::FileWrite, JobText(JobStrings::FileWrite, {{"%FILE", path}}));
-  // A job file the user made read-only is refused as a document is.
-  doc.RefuseReadOnlyFile();
 
   // Convert and compose completely before anything on disk is touched.
   JobNotes notes;

@@ -586,6 +586,57 @@ TEST_F(JobDocumentTest, AReadOnlyJobFileIsNotReplaced) {
   }
 }
 
+// A target the export cannot replace is refused before its question, so
+// the user is not asked to accept a loss for a file that is never written:
+// a job file made read-only, and what is not a regular file once its
+// links are followed (a FIFO, a link to one or to a folder, a loop of
+// links). The target stays what it was and nothing is left beside it.
+TEST_F(JobDocumentTest, AnExportTargetThatCannotBeReplacedIsRefusedBeforeTheQuestion) {
+  const std::string folder = Path("targets");
+  std::filesystem::create_directory(folder);
+  Spit(folder + "/readonly.job", "the user's file");
+  ASSERT_EQ(::chmod((folder + "/readonly.job").c_str(), 0444), 0);
+  ASSERT_EQ(::mkfifo((folder + "/pipe.job").c_str(), 0600), 0);
+  std::filesystem::create_directory(folder + "/sub");
+  std::filesystem::create_symlink("pipe.job", folder + "/to-pipe.job");
+  std::filesystem::create_symlink("sub", folder + "/to-folder.job");
+  std::filesystem::create_symlink("loop-b.job", folder + "/loop-a.job");
+  std::filesystem::create_symlink("loop-a.job", folder + "/loop-b.job");
+  const auto entries = [&] {
+    std::map<std::string, std::filesystem::file_type> kinds;
+    for (const auto &e : std::filesystem::directory_iterator(folder))
+      kinds[e.path().filename()] = e.symlink_status().type();
+    return kinds;
+  };
+  const auto before = entries();
+  struct Case {
+    const char *name;
+    const char *reason;
+  };
+  for (int backup : {0, 1}) {
+    SetBackup(backup);
+    for (const Case c : {Case{"readonly.job", " is read-only"}, Case{"pipe.job", " is not a regular file"},
+                         Case{"to-pipe.job", " is not a regular file"}, Case{"to-folder.job", " is not a regular file"},
+                         Case{"loop-a.job", " is not a regular file"}}) {
+      SCOPED_TRACE(std::string(c.name) + " backup " + std::to_string(backup));
+      const std::string path = folder + "/" + c.name;
+      BastraDoc doc;
+      doc.SetDefaultExtension("JOB");  // as its template gives it
+      doc.SetDocPath(path.c_str());
+      doc.SetDirty(true);
+      prompter.boxes.clear();
+      EXPECT_FALSE(doc.Commit(true));
+      EXPECT_TRUE(doc.IsDirty());
+      ASSERT_EQ(prompter.boxes.size(), 1u) << "asked first: "
+                                           << (prompter.boxes.empty() ? "" : prompter.boxes[0].text);
+      EXPECT_EQ(prompter.boxes[0].text, IdeString(IdeStrings::SaveFailed) + path + c.reason);
+      EXPECT_EQ(entries(), before);
+      EXPECT_EQ(Slurp(folder + "/readonly.job"), "the user's file");
+      EXPECT_TRUE(std::filesystem::is_empty(folder + "/sub"));
+    }
+  }
+}
+
 // ---- import ----------------------------------------------------------------
 
 // A job file of the complete fixture with its later sections replaced.

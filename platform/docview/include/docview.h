@@ -92,6 +92,10 @@ class TFileDocument : public TDocument {
   // A null or empty path makes the document untitled. The title follows
   // the file's name.
   virtual void SetDocPath(const char *path);
+  // The path alone, the title as it stands: for a copy written under
+  // another name (an export), while the user still knows the document by
+  // its own.
+  void SetDocPathKeepingTitle(const char *path) { path_ = path ? path : ""; }
 
   bool Open(int mode, const char *path = nullptr) override;
   bool Close() override;

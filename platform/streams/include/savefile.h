@@ -14,13 +14,25 @@
 #include <string>
 
 // Replaces the file's contents with bytes, keeping its permissions (a new
-// file gets rw-r--r-- less the umask). On failure the file is as it was, no
-// temporary file remains, and the result is the reason; on success it is
-// empty. beforeReplace, when given, runs once the temporary file is
-// complete, just before it replaces the file (to keep a backup of the
-// file); its exception removes the temporary file and passes on.
+// file gets rw-r--r-- less the umask). A path that is not a regular file
+// (NotARegularFile) is refused before anything is made. On failure the
+// file is as it was, no temporary file remains, and the result is the
+// reason; on success it is empty. beforeReplace, when given, runs once
+// the temporary file is complete, just before it replaces the file (to
+// keep a backup of the file); its exception removes the temporary file
+// and passes on.
 std::string SaveFileReplacing(const std::string &path, const std::string &bytes,
                               const std::function<void()> &beforeReplace = {});
+
+// Why a save must not replace what is at path: it exists, once its
+// symbolic links are followed, and is not a regular file (a folder, a
+// FIFO, a device), or its links form a loop. The reason names path ("...
+// is not a regular file"); empty for a regular file, for a name of
+// nothing yet (a link to one too), and where the system cannot tell (the
+// save then fails as it says). Looks only: nothing at path is opened.
+// Every save that replaces a file asks this before it makes or moves
+// anything (a backup too).
+std::string NotARegularFile(const std::string &path);
 
 // The file a save of path writes: path itself, or the end of the chain of
 // symbolic links it starts.

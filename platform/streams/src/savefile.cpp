@@ -89,6 +89,18 @@ void FlushFolder(const std::string &folder) {
 
 void SetSaveStepHook(SaveStepHook hook) { StepHook() = std::move(hook); }
 
+std::string NotARegularFile(const std::string &path) {
+  if (path.empty()) return {};
+  // stat follows the links and opens nothing: a FIFO without a reader
+  // would block an open for writing.
+  struct stat st;
+  if (::stat(path.c_str(), &st) == 0) return S_ISREG(st.st_mode) ? std::string() : path + " is not a regular file";
+  // A loop of links (or a chain longer than the system follows) leads to
+  // no file at all; a save would replace the last link reached.
+  if (errno == ELOOP) return path + " is not a regular file";
+  return {};
+}
+
 void RemoveLeftoverSaves(const std::string &path) {
   if (path.empty()) return;
   const auto [folder, name] = Split(SaveTarget(path));
@@ -158,6 +170,7 @@ std::string SaveTarget(const std::string &path) {
 std::string SaveFileReplacing(const std::string &path, const std::string &bytes,
                               const std::function<void()> &beforeReplace) {
   if (path.empty()) return "no file name";
+  if (std::string refused = NotARegularFile(path); !refused.empty()) return refused;
   const std::string target = SaveTarget(path);
   const auto [folder, name] = Split(target);
   if (name.empty()) return target + " is a folder";

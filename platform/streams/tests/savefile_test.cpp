@@ -106,7 +106,7 @@ TEST_F(SaveFileTest, SavingThroughALinkReplacesItsTargetAndKeepsTheLink) {
 TEST_F(SaveFileTest, FailedSaveLeavesNothingBehind) {
   fs::create_directories(dir_ / "doc.qzd");  // a folder where the file should go
   const std::string failure = SaveFileReplacing((dir_ / "doc.qzd").string(), "document");
-  EXPECT_NE(failure.find("cannot write"), std::string::npos) << failure;
+  EXPECT_EQ(failure, (dir_ / "doc.qzd").string() + " is not a regular file");
   EXPECT_EQ(Files(), std::set<std::string>{"doc.qzd"});
   EXPECT_NE(SaveFileReplacing((dir_ / "missing" / "doc.qzd").string(), "x"), "");
 
@@ -116,6 +116,42 @@ TEST_F(SaveFileTest, FailedSaveLeavesNothingBehind) {
   EXPECT_THROW(out.Close(), TXStreamError);
   EXPECT_FALSE(out.IsClosed());
   EXPECT_EQ(Files(), std::set<std::string>{"doc.qzd"});
+}
+
+// What is not a regular file once its links are followed (a FIFO, a
+// folder, a link to either, a loop of links) is never replaced: the save
+// says so, names the path, and leaves the target as it was and nothing
+// beside it. Nothing is opened, so a FIFO with no reader does not block.
+TEST_F(SaveFileTest, WhatIsNotARegularFileIsNeitherReplacedNorOpened) {
+  ASSERT_EQ(::mkfifo((dir_ / "pipe").c_str(), 0600), 0);
+  fs::create_directory(dir_ / "folder");
+  fs::create_symlink("pipe", dir_ / "to-pipe.qzd");
+  fs::create_symlink("folder", dir_ / "to-folder.qzd");
+  fs::create_symlink("loop-b.qzd", dir_ / "loop-a.qzd");
+  fs::create_symlink("loop-a.qzd", dir_ / "loop-b.qzd");
+  const std::set<std::string> before = Files();
+  for (const char *name : {"pipe", "folder", "to-pipe.qzd", "to-folder.qzd", "loop-a.qzd"}) {
+    SCOPED_TRACE(name);
+    const std::string path = (dir_ / name).string();
+    EXPECT_NE(NotARegularFile(path), "");
+    bool replacing = false;
+    const std::string failure = SaveFileReplacing(path, "document", [&] { replacing = true; });
+    EXPECT_EQ(failure.rfind(path + " is not a regular file", 0), 0u) << failure;
+    EXPECT_FALSE(replacing);
+    EXPECT_EQ(Files(), before);
+  }
+  EXPECT_EQ(fs::symlink_status(dir_ / "pipe").type(), fs::file_type::fifo);
+  EXPECT_TRUE(fs::is_directory(fs::symlink_status(dir_ / "folder")));
+  EXPECT_TRUE(fs::is_empty(dir_ / "folder"));
+  for (const char *link : {"to-pipe.qzd", "to-folder.qzd", "loop-a.qzd", "loop-b.qzd"})
+    EXPECT_TRUE(fs::is_symlink(dir_ / link)) << link;
+
+  // A regular file, a name of nothing yet and a link to either are saved.
+  std::ofstream(dir_ / "doc.qzd") << "old";
+  fs::create_symlink("doc.qzd", dir_ / "to-doc.qzd");
+  fs::create_symlink("new.qzd", dir_ / "to-new.qzd");
+  for (const char *name : {"doc.qzd", "to-doc.qzd", "missing.qzd", "to-new.qzd"})
+    EXPECT_EQ(NotARegularFile((dir_ / name).string()), "") << name;
 }
 
 // A link replacing a file: the new link takes the name in one step; a name
