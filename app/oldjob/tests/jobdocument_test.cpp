@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -610,6 +612,14 @@ class JobImportTest : public JobDocumentTest {
     doc.SetDocPath(path.c_str());
     ASSERT_TRUE(doc.OpenByType("JOB"));
   }
+  // Opens the bytes into the document as File > Import does (the job-file
+  // type's document opens its path); false when it did not open.
+  bool Open(BastraDoc &into, const std::string &bytes, const std::string &name = "in.job") {
+    const std::string path = Path(name);
+    Spit(path, bytes);
+    into.SetDefaultExtension("JOB");
+    return into.Open(0, path.c_str());
+  }
   BastraDoc doc;
 };
 
@@ -718,6 +728,19 @@ TEST_F(JobImportTest, TheReadersNotesBecomeAWarningOnEveryStage) {
   }
 }
 
+// The bytes of a seed of the job-file fuzz target.
+std::string Seed(const char *name) {
+  std::ifstream in(std::string(OLDJOB_SEEDS) + name + ".JOB", std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Every object of a document as it prints, in the document's order.
+std::vector<std::string> PrintedObjects(const BastraDoc &doc) {
+  std::vector<std::string> out;
+  for (const EngineeringObject *o : doc.Objects()) out.push_back(Properties(*o));
+  return out;
+}
+
 // A record the reader or a conversion leaves out is told on the stages.
 // Where no stage is left to tell it (the only stage record is the one left
 // out, or the job has none), the record fails the file instead, naming its
@@ -786,6 +809,32 @@ TEST_F(JobImportTest, ARecordLeftOutWhereNoStageCanTellItRefusesTheFile) {
                   1)
             << n << " in " << ::testing::PrintToString(warnings);
     }
+  }
+}
+
+// Lines ending in more than one carriage return (a file converted to CR LF
+// twice) read as the CR LF file does, and so do lines ending in LF alone.
+TEST_F(JobImportTest, LinesEndingInCarriageReturnsReadAsCrLfLines) {
+  const std::string crlf = Seed("stage");
+  BastraDoc expected;
+  ASSERT_TRUE(Open(expected, crlf, "crlf.job"));
+  auto ending = [&](const std::string &end) {
+    std::string text;
+    for (char ch : crlf)
+      if (ch == '\n')
+        text += end;
+      else if (ch != '\r')
+        text += ch;
+    return text;
+  };
+  for (const char *end : {"\r\r\n", "\r\r\r\n", "\n"}) {
+    SCOPED_TRACE(::testing::PrintToString(std::string(end)));
+    prompter.boxes.clear();
+    BastraDoc job;
+    ASSERT_TRUE(Open(job, ending(end))) << (prompter.boxes.empty() ? "" : prompter.boxes[0].text);
+    EXPECT_EQ(PrintedObjects(job), PrintedObjects(expected));
+    ASSERT_EQ(StagesOf(job).size(), 1u);
+    EXPECT_TRUE(prompter.boxes.empty());
   }
 }
 
