@@ -125,12 +125,16 @@ std::unique_ptr<OldBastraDoc> ConvertToOldDoc(const BastraDoc &doc, JobNotes *no
 // excavation, "Borehole 1" of the retained layers and "Borehole 2" of the
 // excavated ones (when they differ; else Borehole 1 on both sides), and
 // the water tables, supports, surcharges and loads its flags name. The
-// reader's and the conversions' notes become a warning on every stage.
-void ImportJobDocument(BastraDoc &doc, const OldBastraDoc &job);
+// reader's and the conversions' notes become a warning on every stage;
+// where no stage is made to carry them they are returned instead (the
+// records left out among them), and nothing is returned otherwise.
+JobNotes ImportJobDocument(BastraDoc &doc, const OldBastraDoc &job);
 
 // The "JOB" file type of the document. The import reads the file at the
 // document's path; every failure is XVersion1 (an object's own refusal
-// with its text), and the document is then as it was. The export asks first
+// with its text), and the document is then as it was. A job that leaves no
+// construction stage opens with what was read, and one box says so and
+// tells every record left out and every note. The export asks first
 // (string 19120; No is Exception 18121), converts, writes a temporary
 // file beside the target, keeps the backup the settings ask for and only
 // then replaces the target: any failure leaves the old file as it was.

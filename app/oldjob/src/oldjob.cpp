@@ -646,9 +646,7 @@ void ReadList(const JobFileImage &image, const char *section, const char *word, 
         if (k.size() <= len || !SameText(k.substr(0, len), word)) continue;
         int later = 0;
         if (JobParseInt(k.substr(len), later, true) && later > n && k[len] != '+' && k[len] != '-') {
-          const std::string text =
-              JobText(JobStrings::NoteMissing, {{"%LIST", word}, {"%NUMBER", std::to_string(n)}});
-          notes.push_back(JobNote{word, n, text, JobStrings::NoteMissing, text});
+          notes.push_back(JobNote{word, n, JobText(JobStrings::NoteMissing, {{"%LIST", word}, {"%NUMBER", std::to_string(n)}})});
           break;
         }
       }
@@ -659,8 +657,7 @@ void ReadList(const JobFileImage &image, const char *section, const char *word, 
     } catch (const XVersion1 &e) {
       notes.push_back(JobNote{word, n,
                               JobText(JobStrings::NoteDamaged,
-                                      {{"%LIST", word}, {"%NUMBER", std::to_string(n)}, {"%REASON", e.what()}}),
-                              e.ResId(), e.why()});
+                                      {{"%LIST", word}, {"%NUMBER", std::to_string(n)}, {"%REASON", e.what()}})});
       return;
     }
   }

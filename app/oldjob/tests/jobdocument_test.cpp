@@ -734,6 +734,22 @@ std::string Seed(const char *name) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// The text without its line that starts with start (and that line's end).
+std::string WithoutLine(std::string text, const std::string &start) {
+  const auto at = text.find("\n" + start);
+  EXPECT_NE(at, std::string::npos) << start;
+  if (at != std::string::npos) text.erase(at + 1, text.find('\n', at + 1) - at);
+  return text;
+}
+
+// The lines of a box's text.
+std::vector<std::string> LinesOf(const std::string &text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
 // Every object of a document as it prints, in the document's order.
 std::vector<std::string> PrintedObjects(const BastraDoc &doc) {
   std::vector<std::string> out;
@@ -741,69 +757,89 @@ std::vector<std::string> PrintedObjects(const BastraDoc &doc) {
   return out;
 }
 
-// A record the reader or a conversion leaves out is told on the stages.
-// Where no stage is left to tell it (the only stage record is the one left
-// out, or the job has none), the record fails the file instead, naming its
-// key and, where one field failed, that field; nothing reaches the
-// document. Where a stage is left, the file opens and the stage tells.
-TEST_F(JobImportTest, ARecordLeftOutWhereNoStageCanTellItRefusesTheFile) {
-  const std::string complete = CompleteJobFile();
-  const char *stage1 = "Stage1=Stage 1,95,1,0x1100,0,0,0,0,1,0,0,0,0,0,10,1,1,1,";
+// A job whose records leave it no construction stage opens with every
+// record that was read: what opens is what the file without the records
+// left out opens as. One box says first that no stage could be read, then
+// tells each record left out (key, field and reason) and, with no stage to
+// carry them, the notes that drop nothing. Where a stage is left the file
+// opens without a box and every stage tells.
+TEST_F(JobImportTest, AJobLeftWithoutAStageOpensWithWhatWasReadAndOneBoxTellsWhatWasLeftOut) {
+  const std::string stage = Seed("stage"), tables = Seed("watertable"), complete = CompleteJobFile();
+  const std::string stage1 = "Stage1=Stage 1,95,1,0x1100,0,0,0,0,1,0,0,0,0,0,10,1,1,1,";
   const std::string clay = "Soil1=Clay,0x3000,0x0070,3,0,2,1,2,0,2,1,18,20,24,5,60,6,100,16,0,30,12,0,30";
+  const std::string tooLong = Slurp(std::string(OLDJOB_DATA) + "surcharge_units_cr_written.JOB");
+  const std::string noStage = "No construction stage could be read from this file.";
   const struct Case {
     const char *what;
     std::string file;
-    unsigned refused;                // the file's XVersion1, or 0 when it opens
-    std::vector<std::string> named;  // in its text, or in a warning of every stage
+    std::string read;               // the file as far as it was read
+    std::vector<std::string> told;  // each in one line of the box, or in one warning of every stage
   } cases[] = {
-      {"the only stage's level inf", Replaced(complete, "Stage1=Stage 1,95,", "Stage1=Stage 1,inf,"),
-       JobStrings::FieldDamaged, {"Job file key Stage1: field ExcavationLevel cannot be read from \"inf\""}},
-      {"the only stage record empty", JobWith(Lines({"[Stages]", "Stage1="})), JobStrings::RecordRefused,
-       {"Job file key Stage1 is refused (" + BastraString(JobStrings::StageRead) + ")"}},
+      {"the only stage's level 9x5", Replaced(stage, "Stage1=Stage 1,95,", "Stage1=Stage 1,9x5,"),
+       WithoutLine(stage, "Stage1="),
+       {"Stage 1 cannot be read (Job file key Stage1: field ExcavationLevel cannot be read from \"9x5\")"}},
+      {"the only stage record empty, its stage behind it", Replaced(stage, "Stage1=", "Stage1=\r\nStage2="),
+       WithoutLine(stage, "Stage1="), {"Stage 1 cannot be read (" + BastraString(JobStrings::StageRead) + ")"}},
+      {"no stage, Table2's level 9x8", Replaced(tables, "Table2=4,0,9.81,1,98,", "Table2=4,0,9.81,1,9x8,"),
+       WithoutLine(tables, "Table2="),
+       {"Table 2 cannot be read (Job file key Table2: field Level[0] cannot be read from \"9x8\")"}},
       {"no stage, a damaged soil", JobWith(Lines({"[Soils]", Replaced(clay, ",18,20,", ",18,2o,").c_str()})),
-       JobStrings::FieldDamaged, {"Job file key Soil1: field WetWeight cannot be read from \"2o\""}},
+       JobWith(""), {"Job file key Soil1: field WetWeight cannot be read from \"2o\""}},
       {"no stage, a soil of no type", JobWith(Lines({"[Soils]", Replaced(clay, "0x3000", "0x9000").c_str()})),
-       JobStrings::RecordRefused, {"Job file key Soil1 is refused (" + BastraString(JobStrings::SoilConvert) + ")"}},
+       JobWith(""), {"Job file key Soil1 is refused (" + BastraString(JobStrings::SoilConvert) + ")"}},
       {"no stage, Soil3 behind a missing Soil2",
-       JobWith(Lines({"[Soils]", clay.c_str(), Replaced(clay, "Soil1", "Soil3").c_str()})), JobStrings::NoteMissing,
-       {JobText(JobStrings::NoteMissing, {{"%LIST", "Soil"}, {"%NUMBER", "2"}})}},
-      {"no stage, a surcharge too long to read", Slurp(std::string(OLDJOB_DATA) + "surcharge_units_cr_written.JOB"),
-       JobStrings::ValueTooLong, {"Job file key Surcharge1: the value is longer than 254 characters"}},
+       JobWith(Lines({"[Soils]", clay.c_str(), Replaced(clay, "Soil1", "Soil3").c_str()})),
+       JobWith(Lines({"[Soils]", clay.c_str()})), {JobText(JobStrings::NoteMissing, {{"%LIST", "Soil"}, {"%NUMBER", "2"}})}},
+      {"no stage, a surcharge too long to read", tooLong, WithoutLine(tooLong, "Surcharge1="),
+       {"Job file key Surcharge1: the value is longer than 254 characters"}},
+      // Notes of what keeps its default: in the box where no stage is left.
+      {"no stage, a damaged option and a revision of no letter",
+       Replaced(Replaced(tables, "Other=P-17,J. Smith,9862,3", "Other=P-17,J. Smith,9862,30"), "[Water Tables]",
+                "[Options]\r\nTensionCrack=3x\r\n[Water Tables]"),
+       tables,
+       {"Option TensionCrack cannot be read from \"3x\": its default is used",
+        "Revision 30 is no letter: the project has no revision letter"}},
       // A stage is left: it tells.
-      {"the second stage's level inf", complete + Replaced(stage1, "Stage1=Stage 1,95,", "Stage2=Stage 2,inf,"), 0,
-       {"Stage 2 cannot be read", "Job file key Stage2: field ExcavationLevel cannot be read from \"inf\""}},
-      {"a prop's inclination kind nan", Replaced(complete, "Prop1=0,99,50,3,0,", "Prop1=0,99,50,3,-nan,"), 0,
-       {"Prop 1 cannot be read", "field InclinationKind"}},
+      {"the second stage's level inf", complete + Replaced(stage1, "Stage1=Stage 1,95,", "Stage2=Stage 2,inf,"),
+       complete, {"Stage 2 cannot be read", "Job file key Stage2: field ExcavationLevel cannot be read from \"inf\""}},
+      {"a prop's inclination kind nan", Replaced(complete, "Prop1=0,99,50,3,0,", "Prop1=0,99,50,3,-nan,"),
+       WithoutLine(complete, "Prop1="), {"Prop 1 cannot be read", "field InclinationKind"}},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
-    const std::string path = Path("left-out.job");
-    Spit(path, c.file);
+    // The file as far as it was read, and what its notes say (the same
+    // notes, as that file leaves no stage either).
+    prompter.boxes.clear();
+    BastraDoc read;
+    ASSERT_TRUE(Open(read, c.read, "read.job"));
+    std::vector<std::string> notes = prompter.boxes.empty() ? std::vector<std::string>{noStage}
+                                                            : LinesOf(prompter.boxes[0].text);
+    prompter.boxes.clear();
     BastraDoc job;
-    job.SetDocPath(path.c_str());
-    const std::unique_ptr<XVersion1> e = JobErrorOf([&] { EXPECT_TRUE(job.OpenByType("JOB")); });
-    if (c.refused) {
-      if (!e) {
-        ADD_FAILURE() << "opened";
-        continue;
-      }
-      EXPECT_EQ(e->ResId(), c.refused) << e->why();
-      for (const std::string &n : c.named) EXPECT_NE(e->why().find(n), std::string::npos) << e->why();
-      EXPECT_TRUE(job.Objects().empty());
-      EXPECT_DOUBLE_EQ(job.OrdnanceDatum().Value(), 0.0);
-      continue;
-    }
-    if (e) {
-      ADD_FAILURE() << e->why();
-      continue;
-    }
+    ASSERT_TRUE(Open(job, c.file));
     const auto stages = StagesOf(job);
-    EXPECT_FALSE(stages.empty());
+    // What was read opens, and what the stages say of it aside.
+    if (stages.empty()) EXPECT_EQ(PrintedObjects(job), PrintedObjects(read));
+    EXPECT_NE(Named(job, "Ground"), nullptr);
+    EXPECT_NE(Named(job, "Wall"), nullptr);
+    if (stages.empty()) {
+      ASSERT_EQ(prompter.boxes.size(), 1u);
+      const std::vector<std::string> lines = LinesOf(prompter.boxes[0].text);
+      ASSERT_FALSE(lines.empty());
+      EXPECT_EQ(lines[0], noStage);
+      EXPECT_EQ(lines.size(), notes.size() + c.told.size()) << prompter.boxes[0].text;
+      for (const std::string &n : notes) EXPECT_EQ(std::count(lines.begin(), lines.end(), n), 1) << n;
+      for (const std::string &t : c.told)
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [&](const std::string &l) { return l.find(t) != std::string::npos; }), 1)
+            << t << " in " << prompter.boxes[0].text;
+      continue;
+    }
+    EXPECT_TRUE(prompter.boxes.empty()) << prompter.boxes[0].text;
     for (const Stage *s : stages) {
       std::vector<std::string> warnings;
       for (const Message *m : MessagesOf(*s))
         if (dynamic_cast<const WarningMsg *>(m)) warnings.push_back(m->Text());
-      for (const std::string &n : c.named)
+      for (const std::string &n : c.told)
         EXPECT_EQ(std::count_if(warnings.begin(), warnings.end(),
                                 [&](const std::string &w) { return w.find(n) != std::string::npos; }),
                   1)
