@@ -818,8 +818,8 @@ TEST_F(JobImportTest, AJobLeftWithoutAStageOpensWithWhatWasReadAndOneBoxTellsWha
     BastraDoc job;
     ASSERT_TRUE(Open(job, c.file));
     const auto stages = StagesOf(job);
-    // What was read opens, and what the stages say of it aside.
-    if (stages.empty()) EXPECT_EQ(PrintedObjects(job), PrintedObjects(read));
+    // What was read opens.
+    EXPECT_EQ(PrintedObjects(job), PrintedObjects(read));
     EXPECT_NE(Named(job, "Ground"), nullptr);
     EXPECT_NE(Named(job, "Wall"), nullptr);
     if (stages.empty()) {
