@@ -74,6 +74,14 @@ enum : unsigned {
   TableAtFormation = 23124,
   // An import that leaves no construction stage.
   NoStageRead = 23125,
+  // The export's water tables ("%NAME"): one no stage holds, written for
+  // the retained or the excavated side (two of linear seepage, one for
+  // each side) or for both (one of linear seepage alone), and one of
+  // linear seepage that a stage holds on one side only.
+  NoteUnheldRetained = 23126,
+  NoteUnheldExcavated = 23127,
+  NoteUnheldBoth = 23128,
+  NoteSeepageOneSide = 23129,
   // Notes.
   NoteMissing = 23110,
   NoteDamaged = 23111,

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -394,20 +395,71 @@ TEST_F(JobDocumentTest, FlagsAndSidesFollowWhatEachStageHolds) {
 
 TEST_F(JobDocumentTest, ObjectsOnSidesTheFormatCannotHoldAreNotActive) {
   // A surcharge on the excavated side and a load on the retained side have
-  // no place in a stage record; a table on both sides is written for both.
+  // no place in a stage record; a table on both sides of a stage is written
+  // for both, and for one side where another stage holds it on that side
+  // only, each record acting where its stage holds the table so.
   BastraDoc doc;
   auto *stage = new Stage("S", false);
+  auto *retained = new Stage("R", false);
   auto *table = new HydrostaticWaterTable("T", Length(1.0), false, Pressure(0.0), WaterTable::pureDensity);
   auto *strip = new ParaStripSurcharge("U", surch::Pressure(1e3), Length(0.0), Length(1.0), Length(1.0),
                                        Action::Permanent, Action::Unfavourable, Ratio(1.0), new Krey());
-  for (EngineeringObject *o : std::initializer_list<EngineeringObject *>{stage, table, strip}) doc.Add(o);
+  for (EngineeringObject *o : std::initializer_list<EngineeringObject *>{stage, retained, table, strip}) doc.Add(o);
   stage->Add(table, 0);
   stage->Add(table, 1);
   stage->Add(strip, 1);
+  retained->Add(table, 0);
   std::unique_ptr<OldBastraDoc> job = ConvertToOldDoc(doc);
+  ASSERT_EQ(job->WaterTableCount(), 2u);
   EXPECT_EQ(job->WaterTable(0)->Sides, 2);
-  EXPECT_EQ(job->Stage(0)->WaterTableFlags, std::vector<ActiveFlag>{0});
+  EXPECT_EQ(job->WaterTable(1)->Sides, 0);
+  EXPECT_EQ(job->Stage(0)->WaterTableFlags, (std::vector<ActiveFlag>{0, 1}));
+  EXPECT_EQ(job->Stage(1)->WaterTableFlags, (std::vector<ActiveFlag>{1, 0}));
   EXPECT_EQ(job->Stage(0)->SurchargeFlags, std::vector<ActiveFlag>{1});
+}
+
+// A record of linear seepage holds both sides: it is written for the two
+// tables of that kind a stage holds, one on each side, acting in the
+// stages that hold that pair. One held on one side alone, and one that no
+// stage holds, are written for both sides, with a note.
+TEST_F(JobDocumentTest, LinearSeepageIsWrittenForThePairEachStageHolds) {
+  BastraDoc doc;
+  doc.OrdnanceDatum(Length(100.0));
+  auto seepage = [&](const char *name, double depth) {
+    auto *t = new LinearSeepageWaterTable(name, Length(depth), false, Pressure(0.0), WaterTable::pureDensity);
+    doc.Add(t);
+    return t;
+  };
+  auto *r = seepage("R", 1.0), *e1 = seepage("E1", 5.0), *e2 = seepage("E2", 6.0), *alone = seepage("Alone", 2.0);
+  seepage("Unheld", 3.0);
+  Stage *stages[3];
+  for (int k = 0; k < 3; ++k) doc.Add(stages[k] = new Stage("S" + std::to_string(k + 1), false));
+  stages[0]->Add(r, 0);
+  stages[0]->Add(e1, 1);
+  stages[1]->Add(r, 0);
+  stages[1]->Add(e2, 1);
+  stages[2]->Add(alone, 0);
+  JobNotes notes;
+  std::unique_ptr<OldBastraDoc> job = ConvertToOldDoc(doc, &notes);
+  ASSERT_EQ(job->WaterTableCount(), 4u);
+  const std::pair<double, double> levels[] = {{99, 95}, {99, 94}, {98, 98}, {97, 97}};
+  for (std::size_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(job->WaterTable(i)->Type, 4);
+    EXPECT_DOUBLE_EQ(job->WaterTable(i)->Level[0], levels[i].first);
+    EXPECT_DOUBLE_EQ(job->WaterTable(i)->Level[1], levels[i].second);
+  }
+  using Flags = std::vector<ActiveFlag>;
+  EXPECT_EQ(job->Stage(0)->WaterTableFlags, (Flags{0, 1, 1, 1}));
+  EXPECT_EQ(job->Stage(1)->WaterTableFlags, (Flags{1, 0, 1, 1}));
+  EXPECT_EQ(job->Stage(2)->WaterTableFlags, (Flags{1, 1, 0, 1}));
+  std::vector<std::string> texts;
+  for (const JobNote &n : notes) texts.push_back(n.text);
+  EXPECT_EQ(texts, (std::vector<std::string>{
+                       "Water table Alone is linear seepage on one side of a stage only: a job file holds linear "
+                       "seepage for both sides, and it is written for both",
+                       "Water table Unheld is held by no stage: it is written for both sides, as a job file holds "
+                       "linear seepage"}));
 }
 
 TEST_F(JobDocumentTest, LongNamesAreShortenedToFitTheirRecordAndSaidSo) {
@@ -844,6 +896,81 @@ TEST_F(JobImportTest, AJobLeftWithoutAStageOpensWithWhatWasReadAndOneBoxTellsWha
                                 [&](const std::string &w) { return w.find(n) != std::string::npos; }),
                   1)
             << n << " in " << ::testing::PrintToString(warnings);
+    }
+  }
+}
+
+// The water tables of each stage side by side, as they print (their names
+// aside: the import names a table by its record).
+std::vector<std::array<std::vector<std::string>, 2>> StageTables(const BastraDoc &doc) {
+  std::vector<std::array<std::vector<std::string>, 2>> out;
+  for (const Stage *s : StagesOf(doc)) {
+    auto &sides = out.emplace_back();
+    for (int side = 0; side < 2; ++side) {
+      for (const EngineeringObject *o : s->Side(side))
+        if (dynamic_cast<const WaterTable *>(o)) sides[side].push_back(Properties(*o, {{o->Name(), ""}}));
+      std::sort(sides[side].begin(), sides[side].end());
+    }
+  }
+  return out;
+}
+
+// Round trips of a job (import, export, import again): every stage holds
+// the same water tables on the same sides, every export writes as many
+// water-table records as the first, and the document keeps its number of
+// objects (a document without a stage gains the one the export writes for
+// it on the first trip). A table that no stage holds is written for one
+// side, and the export's box says which.
+TEST_F(JobImportTest, WaterTablesKeepTheirStagesAndSidesOverRoundTrips) {
+  const struct {
+    const char *what;
+    std::string file;
+  } cases[] = {
+      {"tables no stage holds", Seed("watertable")},
+      {"every family, a table acting", Seed("complete")},
+      {"every family, both tables acting", Replaced(Seed("complete"), ",0,10,1,1,1,", ",0,11,1,1,1,")},
+      {"damaged tables, both acting", Slurp(std::string(OLDJOB_DATA) + "oldjob_fuzz_tables.JOB")},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    auto first = std::make_unique<BastraDoc>();
+    ASSERT_TRUE(Open(*first, c.file));
+    auto held = StageTables(*first);
+    std::size_t objects = first->Objects().size();
+    const bool staged = !held.empty();
+    if (!staged) held.emplace_back();  // the stage the export writes holds no table
+    std::unique_ptr<BastraDoc> from = std::move(first);
+    std::size_t records = 0;
+    for (int trip = 1; trip <= 3; ++trip) {
+      SCOPED_TRACE(trip);
+      const std::string path = Path("trip" + std::to_string(trip) + ".job");
+      // Which tables no stage holds.
+      std::vector<std::string> unheld;
+      for (const EngineeringObject *o : from->Objects()) {
+        if (!dynamic_cast<const WaterTable *>(o)) continue;
+        bool onStage = false;
+        for (const Stage *s : StagesOf(*from))
+          for (int side = 0; side < 2; ++side)
+            onStage = onStage || std::count(s->Side(side).begin(), s->Side(side).end(), o) != 0;
+        if (!onStage) unheld.push_back(o->Name());
+      }
+      from->SetDocPath(path.c_str());
+      prompter.boxes.clear();
+      ASSERT_TRUE(from->SaveByType("JOB"));
+      const std::size_t written = OldBastraDoc(path.c_str()).WaterTableCount();
+      if (trip == 1) records = written;
+      EXPECT_EQ(written, records);
+      const std::string box = prompter.boxes.empty() ? std::string() : prompter.boxes.back().text;
+      for (const std::string &name : unheld) {
+        const std::string told = "Water table " + name + " is held by no stage: it is written for the ";
+        EXPECT_NE(box.find(told), std::string::npos) << told << " in " << box;
+      }
+      auto next = std::make_unique<BastraDoc>();
+      ASSERT_TRUE(Open(*next, Slurp(path), "in" + std::to_string(trip) + ".job"));
+      EXPECT_EQ(StageTables(*next), held);
+      if (trip == 1 && !staged) objects = next->Objects().size();
+      EXPECT_EQ(next->Objects().size(), objects);
+      from = std::move(next);
     }
   }
 }
