@@ -1212,7 +1212,8 @@ TEST_F(JobImportTest, AnExcavatedSideTableAboveTheFormationStandsAtTheFormation)
 }
 
 TEST_F(JobImportTest, EverySeedOfTheFuzzTargetImports) {
-  for (const char *name : {"complete", "soil", "layer", "watertable", "prop", "surcharge", "load", "stage"}) {
+  for (const char *name :
+       {"complete", "soil", "layer", "watertable", "prop", "surcharge", "load", "stage", "stagetables"}) {
     SCOPED_TRACE(name);
     BastraDoc seed;
     seed.SetDocPath((std::string(OLDJOB_SEEDS) + name + ".JOB").c_str());
