@@ -41,7 +41,8 @@ struct Sources {
   // A soil's position among the soil records.
   std::unordered_map<const EngineeringObject *, int> soilNumber;
   // Of each layer in a stage's borehole: the sides whose boreholes hold it
-  // (bits as above) and the depth of its top in the first that does.
+  // (bit 0 retained, bit 1 excavated) and the depth of its top in the
+  // first that does.
   std::unordered_map<const EngineeringObject *, int> layerSides;
   std::unordered_map<const EngineeringObject *, Quantity<0, 1, 0, double>> layerTop;
 };
