@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "functor.h"
@@ -20,6 +21,7 @@ class BastraDoc;
 class DesignStandard;
 class EngineeringObject;
 class Stage;
+class WaterTable;
 
 // The visiting functors of the export, one per object family. Each pass
 // over the document's objects appends the records of one family, in the
@@ -29,16 +31,18 @@ class Stage;
 namespace jobexport {
 
 struct Sources {
-  std::vector<const EngineeringObject *> waterTables, supports, surcharges, loads;
+  std::vector<const EngineeringObject *> supports, surcharges, loads;
   std::vector<bool> isProp;  // of each support: a prop, else an anchor
   std::vector<const Stage *> stages;  // null for a stage record the document lacks
-  // The sides (bit 0 retained, bit 1 excavated) on which any stage holds
-  // an object.
-  std::unordered_map<const EngineeringObject *, int> heldOn;
+  // The document's stages in its order, and of each water-table record the
+  // stages in which it acts.
+  std::vector<const Stage *> documentStages;
+  std::vector<std::unordered_set<const Stage *>> tableStages;
   // A soil's position among the soil records.
   std::unordered_map<const EngineeringObject *, int> soilNumber;
   // Of each layer in a stage's borehole: the sides whose boreholes hold it
-  // (bits as above) and the depth of its top in the first that does.
+  // (bit 0 retained, bit 1 excavated) and the depth of its top in the
+  // first that does.
   std::unordered_map<const EngineeringObject *, int> layerSides;
   std::unordered_map<const EngineeringObject *, Quantity<0, 1, 0, double>> layerTop;
 };
@@ -54,8 +58,8 @@ class BaseConverter : public UnaryFunctor<const EngineeringObject *, void> {
   Sources *sources_;
 };
 
-// T is Ground, Wall, Soil, WaterTable, Support, Surcharge or Load; objects
-// of another class are passed over. A second ground is XVersion1 23014, a
+// T is Ground, Wall, Soil, Support, Surcharge or Load; objects of another
+// class are passed over. A second ground is XVersion1 23014, a
 // second wall 23015.
 template <class T>
 class Converter : public BaseConverter {
@@ -79,6 +83,25 @@ class LayerConverter : public BaseConverter {
   Quantity<0, 1, 0, double> top_;
 };
 
+// Water tables: a record for each table and the sides a stage holds it on,
+// acting in the stages that hold it so; a record of linear seepage (which
+// the format holds for both sides at once) for the two tables of that
+// kind a stage holds, one on each side. Two one-sided records of equal
+// values that act in the same stages are one record for both sides. A
+// table no stage holds is written for the retained side; two such tables
+// of linear seepage are one record, one table for each side. Finish
+// appends the records in the order of their tables and notes every table
+// written for sides other than those it is held on.
+class WaterTableConverter : public BaseConverter {
+ public:
+  using BaseConverter::BaseConverter;
+  void operator()(const EngineeringObject *object) override;
+  void Finish(JobNotes *notes);
+
+ private:
+  std::vector<const WaterTable *> tables_;
+};
+
 class StageConverter : public BaseConverter {
  public:
   StageConverter(OldBastraDoc *doc, const Quantity<0, 1, 0, double> &datum, Sources *sources,
@@ -91,10 +114,11 @@ class StageConverter : public BaseConverter {
 };
 
 // Completes each stage record with one flag per water table, prop,
-// surcharge and load record: 0 (acting) where the record's stage holds
-// the record's object on a side the record can stand for (a water table
-// on its record's sides, a prop on the excavated side, an anchor, a
-// surcharge on the retained side, a load on the excavated side), else 1.
+// surcharge and load record: 0 (acting) where the record acts in the
+// record's stage (a water table record in the stages it was made for) or
+// the stage holds the record's object on a side the record can stand for
+// (a prop on the excavated side, an anchor, a surcharge on the retained
+// side, a load on the excavated side), else 1.
 class SetFlags : public UnaryFunctor<OldStage *, OldStage *> {
  public:
   SetFlags(OldBastraDoc *doc, const Sources *sources) : doc_(doc), sources_(sources) {}
@@ -115,7 +139,8 @@ class SetFlags : public UnaryFunctor<OldStage *, OldStage *> {
 // stage record's flags. Names and project texts are made writable: a
 // comma becomes ";" and a line break a blank, and a name is shortened
 // until its record fits the 254 characters the first generation reads;
-// each change is noted when notes are given. Raises XVersion1 for what the
+// each change, and each water table written for a side no stage holds it
+// on, is noted when notes are given. Raises XVersion1 for what the
 // format cannot hold; the document is never changed.
 std::unique_ptr<OldBastraDoc> ConvertToOldDoc(const BastraDoc &doc, JobNotes *notes = nullptr);
 
@@ -125,17 +150,20 @@ std::unique_ptr<OldBastraDoc> ConvertToOldDoc(const BastraDoc &doc, JobNotes *no
 // excavation, "Borehole 1" of the retained layers and "Borehole 2" of the
 // excavated ones (when they differ; else Borehole 1 on both sides), and
 // the water tables, supports, surcharges and loads its flags name. The
-// reader's and the conversions' notes become a warning on every stage.
-void ImportJobDocument(BastraDoc &doc, const OldBastraDoc &job);
+// reader's and the conversions' notes become a warning on every stage;
+// where no stage is made to carry them they are returned instead (the
+// records left out among them), and nothing is returned otherwise.
+JobNotes ImportJobDocument(BastraDoc &doc, const OldBastraDoc &job);
 
 // The "JOB" file type of the document. The import reads the file at the
 // document's path; every failure is XVersion1 (an object's own refusal
-// with its text), and the document is then as it was. The export refuses
-// a target that cannot be replaced (QVNDocument::RefuseUnwritableFile),
-// then asks (string 19120; No is Exception 18121), converts, writes a
-// temporary file beside the target, keeps the backup the settings ask for
-// and only then replaces the target: any failure leaves the old file as
-// it was.
+// with its text), and the document is then as it was. A job that leaves no
+// construction stage opens with what was read, and one box says so and
+// tells every record left out and every note. The export refuses a target
+// that cannot be replaced (QVNDocument::RefuseUnwritableFile), then asks
+// (string 19120; No is Exception 18121), converts, writes a temporary
+// file beside the target, keeps the backup the settings ask for and only
+// then replaces the target: any failure leaves the old file as it was.
 // What the conversion changed or passed over is told in one box after
 // the file is written.
 bool ImportJobFile(BastraDoc &doc);

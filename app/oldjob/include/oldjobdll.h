@@ -72,6 +72,16 @@ enum : unsigned {
   ExcavatedSide = 23122,
   TableAtFormationName = 23123,
   TableAtFormation = 23124,
+  // An import that leaves no construction stage.
+  NoStageRead = 23125,
+  // The export's water tables ("%NAME"): one no stage holds, written for
+  // the retained or the excavated side (two of linear seepage, one for
+  // each side) or for both (one of linear seepage alone), and one of
+  // linear seepage that a stage holds on one side only.
+  NoteUnheldRetained = 23126,
+  NoteUnheldExcavated = 23127,
+  NoteUnheldBoth = 23128,
+  NoteSeepageOneSide = 23129,
   // Notes.
   NoteMissing = 23110,
   NoteDamaged = 23111,
@@ -97,17 +107,10 @@ class XVersion1 : public TXOwl {
 // Something a read, write or conversion passed over without failing: a
 // list that ended early, an option that kept its default, a character
 // written as "?". list and number name the record where there is one.
-// A note of a record left out (one that failed, or one that a gap in its
-// list hides) keeps the string id and the text of why: failure is 0 for
-// any other note.
 struct JobNote {
-  JobNote(std::string list, int number, std::string text, unsigned failure = 0, std::string reason = {})
-      : list(std::move(list)), number(number), text(std::move(text)), failure(failure), reason(std::move(reason)) {}
   std::string list;
   int number = 0;
   std::string text;
-  unsigned failure = 0;
-  std::string reason;
 };
 using JobNotes = std::vector<JobNote>;
 

@@ -1,5 +1,7 @@
 // The conversion of a whole document into job-file records.
 #include <algorithm>
+#include <map>
+#include <memory>
 #include <unordered_set>
 
 #include "anchor.h"
@@ -45,16 +47,127 @@ void Converter<Soil>::operator()(const EngineeringObject *object) {
   doc_->AddSoil(ConvertSoil(*soil, datum_));
 }
 
-template <>
-void Converter<WaterTable>::operator()(const EngineeringObject *object) {
-  const auto *table = dynamic_cast<const WaterTable *>(object);
-  if (!table) return;
-  // One side when the stages hold the table on that side only; else both.
-  const auto held = sources_->heldOn.find(table);
-  const int bits = held == sources_->heldOn.end() ? 0 : held->second;
-  const int sides = bits == 1 ? 0 : bits == 2 ? 1 : 2;
-  doc_->AddWaterTable(ConvertWaterTable(*table, datum_, sides));
-  sources_->waterTables.push_back(table);
+void WaterTableConverter::operator()(const EngineeringObject *object) {
+  if (const auto *table = dynamic_cast<const WaterTable *>(object)) tables_.push_back(table);
+}
+
+namespace {
+
+bool IsSeepage(const WaterTable *table) { return dynamic_cast<const LinearSeepageWaterTable *>(table) != nullptr; }
+
+// The values a record of one table holds for its side.
+bool SameValues(const OldWaterTable &a, const OldWaterTable &b) {
+  return a.Type == b.Type && a.AmbientPressure[0] == b.AmbientPressure[0] && a.Gradient[0] == b.Gradient[0] &&
+         a.Connected[0] == b.Connected[0] && a.Level[0] == b.Level[0];
+}
+
+}  // namespace
+
+void WaterTableConverter::Finish(JobNotes *notes) {
+  // A record: the table it holds for each side (none for a side it does
+  // not stand for), the stages it acts in, and what to tell of each side.
+  struct Record {
+    const WaterTable *side[2];
+    std::vector<const Stage *> stages;
+    unsigned told[2] = {0, 0};
+  };
+  std::vector<Record> records;
+  std::map<std::pair<const WaterTable *, const WaterTable *>, std::size_t> index;
+  std::unordered_map<const WaterTable *, std::size_t> place;
+  for (std::size_t i = 0; i < tables_.size(); ++i) place.emplace(tables_[i], i);
+  auto actsIn = [&](const WaterTable *retained, const WaterTable *excavated, const Stage *stage) {
+    const auto [at, added] = index.emplace(std::pair{retained, excavated}, records.size());
+    if (added) records.push_back(Record{{retained, excavated}, {}});
+    records[at->second].stages.push_back(stage);
+  };
+
+  std::unordered_set<const WaterTable *> held;
+  for (const Stage *stage : sources_->documentStages) {
+    std::vector<const WaterTable *> seepage[2], other[2];
+    for (int side = 0; side < 2; ++side)
+      for (const EngineeringObject *o : stage->Side(side)) {
+        const auto *table = dynamic_cast<const WaterTable *>(o);
+        if (!table || !place.count(table)) continue;
+        (IsSeepage(table) ? seepage : other)[side].push_back(table);
+        held.insert(table);
+      }
+    auto on = [](const std::vector<const WaterTable *> &list, const WaterTable *t) {
+      return std::find(list.begin(), list.end(), t) != list.end();
+    };
+    for (const WaterTable *t : other[0]) actsIn(t, on(other[1], t) ? t : nullptr, stage);
+    for (const WaterTable *t : other[1])
+      if (!on(other[0], t)) actsIn(nullptr, t, stage);
+    for (std::size_t k = 0; k < std::max(seepage[0].size(), seepage[1].size()); ++k)
+      actsIn(k < seepage[0].size() ? seepage[0][k] : nullptr, k < seepage[1].size() ? seepage[1][k] : nullptr, stage);
+  }
+  for (Record &r : records)
+    if (IsSeepage(r.side[0] ? r.side[0] : r.side[1]) && (!r.side[0] || !r.side[1]))
+      r.told[0] = JobStrings::NoteSeepageOneSide;
+
+  // The tables no stage holds: for the retained side, linear seepage in
+  // pairs.
+  const WaterTable *lone = nullptr;
+  for (const WaterTable *t : tables_) {
+    if (held.count(t)) continue;
+    if (!IsSeepage(t)) {
+      records.push_back(Record{{t, nullptr}, {}, {JobStrings::NoteUnheldRetained, 0}});
+    } else if (!lone) {
+      lone = t;
+    } else {
+      records.push_back(Record{{lone, t}, {}, {JobStrings::NoteUnheldRetained, JobStrings::NoteUnheldExcavated}});
+      lone = nullptr;
+    }
+  }
+  if (lone) records.push_back(Record{{lone, lone}, {}, {JobStrings::NoteUnheldBoth, 0}});
+
+  // One-sided records of equal values acting in the same stages are one.
+  auto convert = [&](const WaterTable *t, int sides) {
+    return std::unique_ptr<OldWaterTable>(ConvertWaterTable(*t, datum_, sides));
+  };
+  std::vector<std::pair<Record *, std::unique_ptr<OldWaterTable>>> excavatedOnly;
+  for (Record &e : records)
+    if (!e.side[0] && e.side[1] && !IsSeepage(e.side[1])) excavatedOnly.emplace_back(&e, convert(e.side[1], 1));
+  for (Record &r : records) {
+    if (!r.side[0] || r.side[1] || r.stages.empty() || IsSeepage(r.side[0]) || excavatedOnly.empty()) continue;
+    const std::unique_ptr<OldWaterTable> retained = convert(r.side[0], 0);
+    for (auto &[e, values] : excavatedOnly) {
+      if (!e->side[1] || e->stages != r.stages || !SameValues(*retained, *values)) continue;
+      r.side[1] = e->side[1];
+      e->side[1] = nullptr;
+      break;
+    }
+  }
+  std::erase_if(records, [](const Record &r) { return !r.side[0] && !r.side[1]; });
+
+  // In the order of the tables.
+  auto first = [&](const Record &r) {
+    std::size_t at = tables_.size();
+    for (const WaterTable *t : r.side)
+      if (t) at = std::min(at, place.at(t));
+    return at;
+  };
+  std::stable_sort(records.begin(), records.end(),
+                   [&](const Record &a, const Record &b) { return first(a) < first(b); });
+  for (const Record &r : records) {
+    const WaterTable *retained = r.side[0] ? r.side[0] : r.side[1];
+    const WaterTable *excavated = r.side[1] ? r.side[1] : r.side[0];
+    const int sides = IsSeepage(retained) || (r.side[0] && r.side[1]) ? 2 : r.side[0] ? 0 : 1;
+    std::unique_ptr<OldWaterTable> record = convert(retained, sides);
+    if (excavated != retained) {
+      const std::unique_ptr<OldWaterTable> other = convert(excavated, sides);
+      record->AmbientPressure[1] = other->AmbientPressure[0];
+      record->Gradient[1] = other->Gradient[0];
+      record->Connected[1] = other->Connected[0];
+      record->Level[1] = other->Level[0];
+    }
+    doc_->AddWaterTable(record.release());
+    sources_->tableStages.emplace_back(r.stages.begin(), r.stages.end());
+    const int number = static_cast<int>(doc_->WaterTableCount());
+    for (int side = 0; side < 2; ++side)
+      if (r.told[side] && notes)
+        notes->push_back(
+            JobNote{"Table", number, JobText(r.told[side], {{"%NAME", (side == 0 ? retained : excavated)->Name()}})});
+  }
 }
 
 template <>
@@ -120,12 +233,8 @@ OldStage *SetFlags::operator()(OldStage *stage) {
   }
   auto onRetained = [&](const EngineeringObject *o) { return retained.count(o) != 0; };
   auto onExcavated = [&](const EngineeringObject *o) { return excavated.count(o) != 0; };
-  for (std::size_t i = 0; i < doc_->WaterTableCount(); ++i) {
-    const EngineeringObject *o = sources_->waterTables.at(i);
-    const int sides = doc_->WaterTable(i)->Sides;
-    const bool acts = (sides != 1 && onRetained(o)) || (sides != 0 && onExcavated(o));
-    stage->AddWaterTableFlag(acts);
-  }
+  for (std::size_t i = 0; i < doc_->WaterTableCount(); ++i)
+    stage->AddWaterTableFlag(source && sources_->tableStages.at(i).count(source) != 0);
   for (std::size_t i = 0; i < doc_->PropCount(); ++i) {
     const EngineeringObject *o = sources_->supports.at(i);
     stage->AddPropFlag(sources_->isProp.at(i) ? onExcavated(o) : onRetained(o));
@@ -255,8 +364,8 @@ void CollectSides(const BastraDoc &doc, Sources &sources) {
   for (const EngineeringObject *o : doc.Objects()) {
     const auto *stage = dynamic_cast<const Stage *>(o);
     if (!stage) continue;
+    sources.documentStages.push_back(stage);
     for (int side = 0; side < 2; ++side) {
-      for (const EngineeringObject *held : stage->Side(side)) sources.heldOn[held] |= 1 << side;
       const Borehole *borehole = stage->GetBorehole(side);
       if (!borehole) continue;
       Quantity<0, 1, 0, double> depth(0.0);
@@ -284,7 +393,9 @@ std::unique_ptr<OldBastraDoc> ConvertToOldDoc(const BastraDoc &doc, JobNotes *no
   if (!job->Wall()) job->SetWall(new OldWall());
   pass(Converter<Soil>(job.get(), datum, &sources));
   pass(LayerConverter(job.get(), datum, &sources));
-  pass(Converter<WaterTable>(job.get(), datum, &sources));
+  WaterTableConverter tables(job.get(), datum, &sources);
+  doc.ForEachObject(tables);
+  tables.Finish(notes);
   pass(Converter<Support>(job.get(), datum, &sources));
   pass(Converter<Surcharge>(job.get(), datum, &sources));
   pass(Converter<Load>(job.get(), datum, &sources));

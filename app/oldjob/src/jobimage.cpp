@@ -199,7 +199,9 @@ JobFileImage JobFileImage::Parse(const std::string &bytes) {
     if (end == std::string::npos) end = bytes.size();
     std::string raw = bytes.substr(pos, end - pos);
     pos = end + 1;
-    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+    // Every carriage return at the end goes: a file converted to CR LF
+    // twice ends its lines in CR CR LF.
+    while (!raw.empty() && raw.back() == '\r') raw.pop_back();
     if (raw.find('\0') != std::string::npos)
       throw XVersion1(JobStrings::LineNul, JobText(JobStrings::LineNul, {{"%LINE", std::to_string(lineNo)}}));
     if (raw.size() > MaxLine)

@@ -103,26 +103,29 @@ std::string AppTitle() {
   return host ? host->AppName() : std::string();
 }
 
-// The failure of a record left out, as it fails the file: as it stands
-// where its text names the record, else naming the record's key.
-XVersion1 LeftOut(const JobNote &note) {
-  switch (note.failure) {
+// Why a record was left out, naming its key where the reason does not.
+std::string NamingTheKey(const std::string &key, const TXOwl &e) {
+  switch (e.ResId()) {
     case JobStrings::FieldDamaged:
     case JobStrings::ValueTooLong:
     case JobStrings::FieldRefused:
     case JobStrings::RecordRefused:
-    case JobStrings::NoteMissing:
-      return XVersion1(note.failure, note.reason);
+      return e.why();
     default:
-      return XVersion1(JobStrings::RecordRefused,
-                       JobText(JobStrings::RecordRefused,
-                               {{"%KEY", note.list + std::to_string(note.number)}, {"%REASON", note.reason}}));
+      return JobText(JobStrings::RecordRefused, {{"%KEY", key}, {"%REASON", e.why()}});
   }
+}
+
+// One box of notes under its first line, as the export tells its changes.
+void ShowNotes(const std::string &first, const JobNotes &notes) {
+  std::string text = first;
+  for (const JobNote &note : notes) text += "\n" + note.text;
+  ShowMessageBox(MainWidget(), text, AppTitle(), MB_OK | MB_ICONINFORMATION);
 }
 
 }  // namespace
 
-void ImportJobDocument(BastraDoc &doc, const OldBastraDoc &job) {
+JobNotes ImportJobDocument(BastraDoc &doc, const OldBastraDoc &job) {
   if (!job.ProjectInfo() || !job.GroundSurface() || !job.Wall()) throw XVersion1(JobStrings::RecordsMissing);
   const Length datum(job.GroundLevel());
   JobNotes notes = job.Notes();
@@ -165,7 +168,8 @@ void ImportJobDocument(BastraDoc &doc, const OldBastraDoc &job) {
       soils[i] = ConvertOldSoil(*job.Soil(i), static_cast<int>(i) + 1, datum, job.GetGravity());
     } catch (const TXOwl &e) {
       soils[i] = nullptr;
-      notes.push_back(JobNote{"Soil", static_cast<int>(i) + 1, e.why(), e.ResId(), e.why()});
+      const int n = static_cast<int>(i) + 1;
+      notes.push_back(JobNote{"Soil", n, NamingTheKey("Soil" + std::to_string(n), e)});
     }
     if (soils[i]) made.Keep(soils[i]);
   }
@@ -247,11 +251,8 @@ void ImportJobDocument(BastraDoc &doc, const OldBastraDoc &job) {
     placeBy(load, 1, [i](const OldStage &s) { return s.IsLoadActive(i); });
   }
 
-  // What the reading and the conversions passed over, on every stage. A
-  // record left out where no stage is left to tell it fails the file.
-  if (stages.empty())
-    for (const JobNote &note : notes)
-      if (note.failure) throw LeftOut(note);
+  // What the reading and the conversions passed over, on every stage; with
+  // no stage to tell it, it is the caller's to tell.
   for (const JobNote &note : notes)
     everyStage([&](Stage &s) { s.AddMessage(new WarningMsg(note.text)); });
   everyStage([](Stage &s) { s.ClearResults(); });
@@ -259,12 +260,14 @@ void ImportJobDocument(BastraDoc &doc, const OldBastraDoc &job) {
   doc.OrdnanceDatum(datum);
   doc.SetProjectInfo(*project);
   made.HandOver(doc);
+  return stages.empty() ? notes : JobNotes();
 }
 
 bool ImportJobFile(BastraDoc &doc) {
   OldBastraDoc job(doc.GetDocPath().c_str());
+  JobNotes untold;
   try {
-    ImportJobDocument(doc, job);
+    untold = ImportJobDocument(doc, job);
   } catch (const XVersion1 &) {
     throw;
   } catch (const TXOwl &e) {
@@ -272,6 +275,9 @@ bool ImportJobFile(BastraDoc &doc) {
     // other record, with the object's text.
     throw XVersion1(e.ResId(), e.why());
   }
+  // No stage tells what was left out: the document opens with the rest,
+  // and one box tells it.
+  if (!untold.empty()) ShowNotes(BastraString(JobStrings::NoStageRead), untold);
   return true;
 }
 
@@ -295,11 +301,7 @@ bool ExportJobFile(BastraDoc &doc) {
   image.Save(path, &notes, [&] { doc.CreateBackup(); });
   doc.SetDirty(false);
 
-  if (!notes.empty()) {
-    std::string text = BastraString(JobStrings::ExportChanges);
-    for (const JobNote &note : notes) text += "\n" + note.text;
-    ShowMessageBox(MainWidget(), text, AppTitle(), MB_OK | MB_ICONINFORMATION);
-  }
+  if (!notes.empty()) ShowNotes(BastraString(JobStrings::ExportChanges), notes);
   return true;
 }
 

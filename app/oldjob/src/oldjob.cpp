@@ -192,31 +192,28 @@ class FieldWriter {
   std::string out_;
 };
 
-// A text of the project, cut to what the reader can take (its line breaks
-// count as the two characters they are written as).
+// A text of the project, cut to what the reader can take: as many whole
+// characters and line breaks as fit, each counted as it is written (a
+// line break as the two characters of its backslash-n).
 void StoreText(JobFileImage &image, const char *key, const std::string &text, JobNotes *notes) {
-  std::string t;
-  std::size_t chars = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    unsigned char c = static_cast<unsigned char>(text[i]);
-    std::size_t len = 1;
-    if (c == '\r' || c == '\n')
-      len = 2;
-    else if ((c & 0xC0) == 0x80)
-      len = 0;
-    if (chars + len > kMaxJobValue) {
-      // Drop a partial UTF-8 sequence left at the cut.
-      while (!t.empty() && (static_cast<unsigned char>(t.back()) & 0x80)) {
-        unsigned char b = static_cast<unsigned char>(t.back());
-        t.pop_back();
-        if ((b & 0xC0) == 0xC0) break;
-      }
-      if (notes)
-        notes->push_back(JobNote{"Project", 0, JobText(JobStrings::ValueTooLong, {{"%KEY", key}})});
-      break;
+  std::string t = text;
+  if (JobFileImage::WrittenLength(text) > kMaxJobValue) {
+    t.clear();
+    std::size_t length = 0;
+    for (std::size_t i = 0; i < text.size();) {
+      // One line break (CR LF, CR or LF), or one UTF-8 character.
+      std::size_t n = 1;
+      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+        n = 2;
+      else if (text[i] != '\r' && text[i] != '\n')
+        while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80) ++n;
+      const std::string unit = text.substr(i, n);
+      length += JobFileImage::WrittenLength(unit);
+      if (length > kMaxJobValue) break;
+      t += unit;
+      i += n;
     }
-    chars += len;
-    t.push_back(text[i]);
+    if (notes) notes->push_back(JobNote{"Project", 0, JobText(JobStrings::ValueTooLong, {{"%KEY", key}})});
   }
   JobProfile("Project", image).WriteString(key, t);
 }
@@ -649,9 +646,7 @@ void ReadList(const JobFileImage &image, const char *section, const char *word, 
         if (k.size() <= len || !SameText(k.substr(0, len), word)) continue;
         int later = 0;
         if (JobParseInt(k.substr(len), later, true) && later > n && k[len] != '+' && k[len] != '-') {
-          const std::string text =
-              JobText(JobStrings::NoteMissing, {{"%LIST", word}, {"%NUMBER", std::to_string(n)}});
-          notes.push_back(JobNote{word, n, text, JobStrings::NoteMissing, text});
+          notes.push_back(JobNote{word, n, JobText(JobStrings::NoteMissing, {{"%LIST", word}, {"%NUMBER", std::to_string(n)}})});
           break;
         }
       }
@@ -662,8 +657,7 @@ void ReadList(const JobFileImage &image, const char *section, const char *word, 
     } catch (const XVersion1 &e) {
       notes.push_back(JobNote{word, n,
                               JobText(JobStrings::NoteDamaged,
-                                      {{"%LIST", word}, {"%NUMBER", std::to_string(n)}, {"%REASON", e.what()}}),
-                              e.ResId(), e.why()});
+                                      {{"%LIST", word}, {"%NUMBER", std::to_string(n)}, {"%REASON", e.what()}})});
       return;
     }
   }

@@ -130,9 +130,11 @@ TEST(HostileJobFiles, EveryPrefixAndEveryByteChange) {
 }  // namespace
 
 namespace {
-// The fuzz seeds are whole job files, one for each record kind.
+// The fuzz seeds are whole job files, one for each record kind (and one
+// whose stage holds both water tables).
 TEST(HostileJobFiles, FuzzSeedsReadWhole) {
-  for (const char *name : {"complete", "soil", "layer", "watertable", "prop", "surcharge", "load", "stage"}) {
+  for (const char *name :
+       {"complete", "soil", "layer", "watertable", "prop", "surcharge", "load", "stage", "stagetables"}) {
     SCOPED_TRACE(name);
     OldBastraDoc doc((std::string(OLDJOB_SEEDS) + name + ".JOB").c_str());
     EXPECT_TRUE(doc.Notes().empty());

@@ -10,7 +10,10 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -392,20 +395,71 @@ TEST_F(JobDocumentTest, FlagsAndSidesFollowWhatEachStageHolds) {
 
 TEST_F(JobDocumentTest, ObjectsOnSidesTheFormatCannotHoldAreNotActive) {
   // A surcharge on the excavated side and a load on the retained side have
-  // no place in a stage record; a table on both sides is written for both.
+  // no place in a stage record; a table on both sides of a stage is written
+  // for both, and for one side where another stage holds it on that side
+  // only, each record acting where its stage holds the table so.
   BastraDoc doc;
   auto *stage = new Stage("S", false);
+  auto *retained = new Stage("R", false);
   auto *table = new HydrostaticWaterTable("T", Length(1.0), false, Pressure(0.0), WaterTable::pureDensity);
   auto *strip = new ParaStripSurcharge("U", surch::Pressure(1e3), Length(0.0), Length(1.0), Length(1.0),
                                        Action::Permanent, Action::Unfavourable, Ratio(1.0), new Krey());
-  for (EngineeringObject *o : std::initializer_list<EngineeringObject *>{stage, table, strip}) doc.Add(o);
+  for (EngineeringObject *o : std::initializer_list<EngineeringObject *>{stage, retained, table, strip}) doc.Add(o);
   stage->Add(table, 0);
   stage->Add(table, 1);
   stage->Add(strip, 1);
+  retained->Add(table, 0);
   std::unique_ptr<OldBastraDoc> job = ConvertToOldDoc(doc);
+  ASSERT_EQ(job->WaterTableCount(), 2u);
   EXPECT_EQ(job->WaterTable(0)->Sides, 2);
-  EXPECT_EQ(job->Stage(0)->WaterTableFlags, std::vector<ActiveFlag>{0});
+  EXPECT_EQ(job->WaterTable(1)->Sides, 0);
+  EXPECT_EQ(job->Stage(0)->WaterTableFlags, (std::vector<ActiveFlag>{0, 1}));
+  EXPECT_EQ(job->Stage(1)->WaterTableFlags, (std::vector<ActiveFlag>{1, 0}));
   EXPECT_EQ(job->Stage(0)->SurchargeFlags, std::vector<ActiveFlag>{1});
+}
+
+// A record of linear seepage holds both sides: it is written for the two
+// tables of that kind a stage holds, one on each side, acting in the
+// stages that hold that pair. One held on one side alone, and one that no
+// stage holds, are written for both sides, with a note.
+TEST_F(JobDocumentTest, LinearSeepageIsWrittenForThePairEachStageHolds) {
+  BastraDoc doc;
+  doc.OrdnanceDatum(Length(100.0));
+  auto seepage = [&](const char *name, double depth) {
+    auto *t = new LinearSeepageWaterTable(name, Length(depth), false, Pressure(0.0), WaterTable::pureDensity);
+    doc.Add(t);
+    return t;
+  };
+  auto *r = seepage("R", 1.0), *e1 = seepage("E1", 5.0), *e2 = seepage("E2", 6.0), *alone = seepage("Alone", 2.0);
+  seepage("Unheld", 3.0);
+  Stage *stages[3];
+  for (int k = 0; k < 3; ++k) doc.Add(stages[k] = new Stage("S" + std::to_string(k + 1), false));
+  stages[0]->Add(r, 0);
+  stages[0]->Add(e1, 1);
+  stages[1]->Add(r, 0);
+  stages[1]->Add(e2, 1);
+  stages[2]->Add(alone, 0);
+  JobNotes notes;
+  std::unique_ptr<OldBastraDoc> job = ConvertToOldDoc(doc, &notes);
+  ASSERT_EQ(job->WaterTableCount(), 4u);
+  const std::pair<double, double> levels[] = {{99, 95}, {99, 94}, {98, 98}, {97, 97}};
+  for (std::size_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(job->WaterTable(i)->Type, 4);
+    EXPECT_DOUBLE_EQ(job->WaterTable(i)->Level[0], levels[i].first);
+    EXPECT_DOUBLE_EQ(job->WaterTable(i)->Level[1], levels[i].second);
+  }
+  using Flags = std::vector<ActiveFlag>;
+  EXPECT_EQ(job->Stage(0)->WaterTableFlags, (Flags{0, 1, 1, 1}));
+  EXPECT_EQ(job->Stage(1)->WaterTableFlags, (Flags{1, 0, 1, 1}));
+  EXPECT_EQ(job->Stage(2)->WaterTableFlags, (Flags{1, 1, 0, 1}));
+  std::vector<std::string> texts;
+  for (const JobNote &n : notes) texts.push_back(n.text);
+  EXPECT_EQ(texts, (std::vector<std::string>{
+                       "Water table Alone is linear seepage on one side of a stage only: a job file holds linear "
+                       "seepage for both sides, and it is written for both",
+                       "Water table Unheld is held by no stage: it is written for both sides, as a job file holds "
+                       "linear seepage"}));
 }
 
 TEST_F(JobDocumentTest, LongNamesAreShortenedToFitTheirRecordAndSaidSo) {
@@ -661,6 +715,14 @@ class JobImportTest : public JobDocumentTest {
     doc.SetDocPath(path.c_str());
     ASSERT_TRUE(doc.OpenByType("JOB"));
   }
+  // Opens the bytes into the document as File > Import does (the job-file
+  // type's document opens its path); false when it did not open.
+  bool Open(BastraDoc &into, const std::string &bytes, const std::string &name = "in.job") {
+    const std::string path = Path(name);
+    Spit(path, bytes);
+    into.SetDefaultExtension("JOB");
+    return into.Open(0, path.c_str());
+  }
   BastraDoc doc;
 };
 
@@ -769,74 +831,224 @@ TEST_F(JobImportTest, TheReadersNotesBecomeAWarningOnEveryStage) {
   }
 }
 
-// A record the reader or a conversion leaves out is told on the stages.
-// Where no stage is left to tell it (the only stage record is the one left
-// out, or the job has none), the record fails the file instead, naming its
-// key and, where one field failed, that field; nothing reaches the
-// document. Where a stage is left, the file opens and the stage tells.
-TEST_F(JobImportTest, ARecordLeftOutWhereNoStageCanTellItRefusesTheFile) {
-  const std::string complete = CompleteJobFile();
-  const char *stage1 = "Stage1=Stage 1,95,1,0x1100,0,0,0,0,1,0,0,0,0,0,10,1,1,1,";
+// The bytes of a seed of the job-file fuzz target.
+std::string Seed(const char *name) {
+  std::ifstream in(std::string(OLDJOB_SEEDS) + name + ".JOB", std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The text without its line that starts with start (and that line's end).
+std::string WithoutLine(std::string text, const std::string &start) {
+  const auto at = text.find("\n" + start);
+  EXPECT_NE(at, std::string::npos) << start;
+  if (at != std::string::npos) text.erase(at + 1, text.find('\n', at + 1) - at);
+  return text;
+}
+
+// The lines of a box's text.
+std::vector<std::string> LinesOf(const std::string &text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// Every object of a document as it prints, in the document's order.
+std::vector<std::string> PrintedObjects(const BastraDoc &doc) {
+  std::vector<std::string> out;
+  for (const EngineeringObject *o : doc.Objects()) out.push_back(Properties(*o));
+  return out;
+}
+
+// A job whose records leave it no construction stage opens with every
+// record that was read: what opens is what the file without the records
+// left out opens as. One box says first that no stage could be read, then
+// tells each record left out (key, field and reason) and, with no stage to
+// carry them, the notes that drop nothing. Where a stage is left the file
+// opens without a box and every stage tells.
+TEST_F(JobImportTest, AJobLeftWithoutAStageOpensWithWhatWasReadAndOneBoxTellsWhatWasLeftOut) {
+  const std::string stage = Seed("stage"), tables = Seed("watertable"), complete = CompleteJobFile();
+  const std::string stage1 = "Stage1=Stage 1,95,1,0x1100,0,0,0,0,1,0,0,0,0,0,10,1,1,1,";
   const std::string clay = "Soil1=Clay,0x3000,0x0070,3,0,2,1,2,0,2,1,18,20,24,5,60,6,100,16,0,30,12,0,30";
+  const std::string tooLong = Slurp(std::string(OLDJOB_DATA) + "surcharge_units_cr_written.JOB");
+  const std::string noStage = "No construction stage could be read from this file.";
   const struct Case {
     const char *what;
     std::string file;
-    unsigned refused;                // the file's XVersion1, or 0 when it opens
-    std::vector<std::string> named;  // in its text, or in a warning of every stage
+    std::string read;               // the file as far as it was read
+    std::vector<std::string> told;  // each in one line of the box, or in one warning of every stage
   } cases[] = {
-      {"the only stage's level inf", Replaced(complete, "Stage1=Stage 1,95,", "Stage1=Stage 1,inf,"),
-       JobStrings::FieldDamaged, {"Job file key Stage1: field ExcavationLevel cannot be read from \"inf\""}},
-      {"the only stage record empty", JobWith(Lines({"[Stages]", "Stage1="})), JobStrings::RecordRefused,
-       {"Job file key Stage1 is refused (" + BastraString(JobStrings::StageRead) + ")"}},
+      {"the only stage's level 9x5", Replaced(stage, "Stage1=Stage 1,95,", "Stage1=Stage 1,9x5,"),
+       WithoutLine(stage, "Stage1="),
+       {"Stage 1 cannot be read (Job file key Stage1: field ExcavationLevel cannot be read from \"9x5\")"}},
+      {"the only stage record empty, its stage behind it", Replaced(stage, "Stage1=", "Stage1=\r\nStage2="),
+       WithoutLine(stage, "Stage1="), {"Stage 1 cannot be read (" + BastraString(JobStrings::StageRead) + ")"}},
+      {"no stage, Table2's level 9x8", Replaced(tables, "Table2=4,0,9.81,1,98,", "Table2=4,0,9.81,1,9x8,"),
+       WithoutLine(tables, "Table2="),
+       {"Table 2 cannot be read (Job file key Table2: field Level[0] cannot be read from \"9x8\")"}},
       {"no stage, a damaged soil", JobWith(Lines({"[Soils]", Replaced(clay, ",18,20,", ",18,2o,").c_str()})),
-       JobStrings::FieldDamaged, {"Job file key Soil1: field WetWeight cannot be read from \"2o\""}},
+       JobWith(""), {"Job file key Soil1: field WetWeight cannot be read from \"2o\""}},
       {"no stage, a soil of no type", JobWith(Lines({"[Soils]", Replaced(clay, "0x3000", "0x9000").c_str()})),
-       JobStrings::RecordRefused, {"Job file key Soil1 is refused (" + BastraString(JobStrings::SoilConvert) + ")"}},
+       JobWith(""), {"Job file key Soil1 is refused (" + BastraString(JobStrings::SoilConvert) + ")"}},
       {"no stage, Soil3 behind a missing Soil2",
-       JobWith(Lines({"[Soils]", clay.c_str(), Replaced(clay, "Soil1", "Soil3").c_str()})), JobStrings::NoteMissing,
-       {JobText(JobStrings::NoteMissing, {{"%LIST", "Soil"}, {"%NUMBER", "2"}})}},
-      {"no stage, a surcharge too long to read", Slurp(std::string(OLDJOB_DATA) + "surcharge_units_cr_written.JOB"),
-       JobStrings::ValueTooLong, {"Job file key Surcharge1: the value is longer than 254 characters"}},
+       JobWith(Lines({"[Soils]", clay.c_str(), Replaced(clay, "Soil1", "Soil3").c_str()})),
+       JobWith(Lines({"[Soils]", clay.c_str()})), {JobText(JobStrings::NoteMissing, {{"%LIST", "Soil"}, {"%NUMBER", "2"}})}},
+      {"no stage, a surcharge too long to read", tooLong, WithoutLine(tooLong, "Surcharge1="),
+       {"Job file key Surcharge1: the value is longer than 254 characters"}},
+      // Notes of what keeps its default: in the box where no stage is left.
+      {"no stage, a damaged option and a revision of no letter",
+       Replaced(Replaced(tables, "Other=P-17,J. Smith,9862,3", "Other=P-17,J. Smith,9862,30"), "[Water Tables]",
+                "[Options]\r\nTensionCrack=3x\r\n[Water Tables]"),
+       tables,
+       {"Option TensionCrack cannot be read from \"3x\": its default is used",
+        "Revision 30 is no letter: the project has no revision letter"}},
       // A stage is left: it tells.
-      {"the second stage's level inf", complete + Replaced(stage1, "Stage1=Stage 1,95,", "Stage2=Stage 2,inf,"), 0,
-       {"Stage 2 cannot be read", "Job file key Stage2: field ExcavationLevel cannot be read from \"inf\""}},
-      {"a prop's inclination kind nan", Replaced(complete, "Prop1=0,99,50,3,0,", "Prop1=0,99,50,3,-nan,"), 0,
-       {"Prop 1 cannot be read", "field InclinationKind"}},
+      {"the second stage's level inf", complete + Replaced(stage1, "Stage1=Stage 1,95,", "Stage2=Stage 2,inf,"),
+       complete, {"Stage 2 cannot be read", "Job file key Stage2: field ExcavationLevel cannot be read from \"inf\""}},
+      {"a prop's inclination kind nan", Replaced(complete, "Prop1=0,99,50,3,0,", "Prop1=0,99,50,3,-nan,"),
+       WithoutLine(complete, "Prop1="), {"Prop 1 cannot be read", "field InclinationKind"}},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
-    const std::string path = Path("left-out.job");
-    Spit(path, c.file);
+    // The file as far as it was read, and what its notes say (the same
+    // notes, as that file leaves no stage either).
+    prompter.boxes.clear();
+    BastraDoc read;
+    ASSERT_TRUE(Open(read, c.read, "read.job"));
+    std::vector<std::string> notes = prompter.boxes.empty() ? std::vector<std::string>{noStage}
+                                                            : LinesOf(prompter.boxes[0].text);
+    prompter.boxes.clear();
     BastraDoc job;
-    job.SetDocPath(path.c_str());
-    const std::unique_ptr<XVersion1> e = JobErrorOf([&] { EXPECT_TRUE(job.OpenByType("JOB")); });
-    if (c.refused) {
-      if (!e) {
-        ADD_FAILURE() << "opened";
-        continue;
-      }
-      EXPECT_EQ(e->ResId(), c.refused) << e->why();
-      for (const std::string &n : c.named) EXPECT_NE(e->why().find(n), std::string::npos) << e->why();
-      EXPECT_TRUE(job.Objects().empty());
-      EXPECT_DOUBLE_EQ(job.OrdnanceDatum().Value(), 0.0);
-      continue;
-    }
-    if (e) {
-      ADD_FAILURE() << e->why();
-      continue;
-    }
+    ASSERT_TRUE(Open(job, c.file));
     const auto stages = StagesOf(job);
-    EXPECT_FALSE(stages.empty());
+    // What was read opens.
+    EXPECT_EQ(PrintedObjects(job), PrintedObjects(read));
+    EXPECT_NE(Named(job, "Ground"), nullptr);
+    EXPECT_NE(Named(job, "Wall"), nullptr);
+    if (stages.empty()) {
+      ASSERT_EQ(prompter.boxes.size(), 1u);
+      const std::vector<std::string> lines = LinesOf(prompter.boxes[0].text);
+      ASSERT_FALSE(lines.empty());
+      EXPECT_EQ(lines[0], noStage);
+      EXPECT_EQ(lines.size(), notes.size() + c.told.size()) << prompter.boxes[0].text;
+      for (const std::string &n : notes) EXPECT_EQ(std::count(lines.begin(), lines.end(), n), 1) << n;
+      for (const std::string &t : c.told)
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [&](const std::string &l) { return l.find(t) != std::string::npos; }), 1)
+            << t << " in " << prompter.boxes[0].text;
+      continue;
+    }
+    EXPECT_TRUE(prompter.boxes.empty()) << prompter.boxes[0].text;
     for (const Stage *s : stages) {
       std::vector<std::string> warnings;
       for (const Message *m : MessagesOf(*s))
         if (dynamic_cast<const WarningMsg *>(m)) warnings.push_back(m->Text());
-      for (const std::string &n : c.named)
+      for (const std::string &n : c.told)
         EXPECT_EQ(std::count_if(warnings.begin(), warnings.end(),
                                 [&](const std::string &w) { return w.find(n) != std::string::npos; }),
                   1)
             << n << " in " << ::testing::PrintToString(warnings);
     }
+  }
+}
+
+// The water tables of each stage side by side, as they print (their names
+// aside: the import names a table by its record).
+std::vector<std::array<std::vector<std::string>, 2>> StageTables(const BastraDoc &doc) {
+  std::vector<std::array<std::vector<std::string>, 2>> out;
+  for (const Stage *s : StagesOf(doc)) {
+    auto &sides = out.emplace_back();
+    for (int side = 0; side < 2; ++side) {
+      for (const EngineeringObject *o : s->Side(side))
+        if (dynamic_cast<const WaterTable *>(o)) sides[side].push_back(Properties(*o, {{o->Name(), ""}}));
+      std::sort(sides[side].begin(), sides[side].end());
+    }
+  }
+  return out;
+}
+
+// Round trips of a job (import, export, import again): every stage holds
+// the same water tables on the same sides, every export writes as many
+// water-table records as the first, and the document keeps its number of
+// objects (a document without a stage gains the one the export writes for
+// it on the first trip). A table that no stage holds is written for one
+// side, and the export's box says which.
+TEST_F(JobImportTest, WaterTablesKeepTheirStagesAndSidesOverRoundTrips) {
+  const struct {
+    const char *what;
+    std::string file;
+  } cases[] = {
+      {"tables no stage holds", Seed("watertable")},
+      {"every family, a table acting", Seed("complete")},
+      {"every family, both tables acting", Replaced(Seed("complete"), ",0,10,1,1,1,", ",0,11,1,1,1,")},
+      {"damaged tables, both acting", Slurp(std::string(OLDJOB_DATA) + "oldjob_fuzz_tables.JOB")},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    auto first = std::make_unique<BastraDoc>();
+    ASSERT_TRUE(Open(*first, c.file));
+    auto held = StageTables(*first);
+    std::size_t objects = first->Objects().size();
+    const bool staged = !held.empty();
+    if (!staged) held.emplace_back();  // the stage the export writes holds no table
+    std::unique_ptr<BastraDoc> from = std::move(first);
+    std::size_t records = 0;
+    for (int trip = 1; trip <= 3; ++trip) {
+      SCOPED_TRACE(trip);
+      const std::string path = Path("trip" + std::to_string(trip) + ".job");
+      // Which tables no stage holds.
+      std::vector<std::string> unheld;
+      for (const EngineeringObject *o : from->Objects()) {
+        if (!dynamic_cast<const WaterTable *>(o)) continue;
+        bool onStage = false;
+        for (const Stage *s : StagesOf(*from))
+          for (int side = 0; side < 2; ++side)
+            onStage = onStage || std::count(s->Side(side).begin(), s->Side(side).end(), o) != 0;
+        if (!onStage) unheld.push_back(o->Name());
+      }
+      from->SetDocPath(path.c_str());
+      prompter.boxes.clear();
+      ASSERT_TRUE(from->SaveByType("JOB"));
+      const std::size_t written = OldBastraDoc(path.c_str()).WaterTableCount();
+      if (trip == 1) records = written;
+      EXPECT_EQ(written, records);
+      const std::string box = prompter.boxes.empty() ? std::string() : prompter.boxes.back().text;
+      for (const std::string &name : unheld) {
+        const std::string told = "Water table " + name + " is held by no stage: it is written for the ";
+        EXPECT_NE(box.find(told), std::string::npos) << told << " in " << box;
+      }
+      auto next = std::make_unique<BastraDoc>();
+      ASSERT_TRUE(Open(*next, Slurp(path), "in" + std::to_string(trip) + ".job"));
+      EXPECT_EQ(StageTables(*next), held);
+      if (trip == 1 && !staged) objects = next->Objects().size();
+      EXPECT_EQ(next->Objects().size(), objects);
+      from = std::move(next);
+    }
+  }
+}
+
+// Lines ending in more than one carriage return (a file converted to CR LF
+// twice) read as the CR LF file does, and so do lines ending in LF alone.
+TEST_F(JobImportTest, LinesEndingInCarriageReturnsReadAsCrLfLines) {
+  const std::string crlf = Seed("stage");
+  BastraDoc expected;
+  ASSERT_TRUE(Open(expected, crlf, "crlf.job"));
+  auto ending = [&](const std::string &end) {
+    std::string text;
+    for (char ch : crlf)
+      if (ch == '\n')
+        text += end;
+      else if (ch != '\r')
+        text += ch;
+    return text;
+  };
+  for (const char *end : {"\r\r\n", "\r\r\r\n", "\n"}) {
+    SCOPED_TRACE(::testing::PrintToString(std::string(end)));
+    prompter.boxes.clear();
+    BastraDoc job;
+    ASSERT_TRUE(Open(job, ending(end))) << (prompter.boxes.empty() ? "" : prompter.boxes[0].text);
+    EXPECT_EQ(PrintedObjects(job), PrintedObjects(expected));
+    ASSERT_EQ(StagesOf(job).size(), 1u);
+    EXPECT_TRUE(prompter.boxes.empty());
   }
 }
 
@@ -1051,7 +1263,8 @@ TEST_F(JobImportTest, AnExcavatedSideTableAboveTheFormationStandsAtTheFormation)
 }
 
 TEST_F(JobImportTest, EverySeedOfTheFuzzTargetImports) {
-  for (const char *name : {"complete", "soil", "layer", "watertable", "prop", "surcharge", "load", "stage"}) {
+  for (const char *name :
+       {"complete", "soil", "layer", "watertable", "prop", "surcharge", "load", "stage", "stagetables"}) {
     SCOPED_TRACE(name);
     BastraDoc seed;
     seed.SetDocPath((std::string(OLDJOB_SEEDS) + name + ".JOB").c_str());

@@ -439,6 +439,44 @@ TEST(JobRecords, ABareCarriageReturnReadsAsTheLineBreakItIsWrittenAs) {
   }
 }
 
+// The project's Company, Project and Notes are cut to the 254 characters
+// the reader takes, with a note; each line break counts as the two
+// characters it is written as, whether it is held as CR LF, CR or LF.
+TEST(JobRecords, ProjectTextsCountEachLineBreakAsTheTwoCharactersItIsWrittenAs) {
+  auto repeat = [](const std::string &s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+  };
+  const struct {
+    std::string text, back;  // back: as it reads back
+    bool cut;
+  } cases[] = {
+      // 100 breaks and 54 letters are 254 characters.
+      {repeat("\r\n", 100) + std::string(54, 'n'), repeat("\r\n", 100) + std::string(54, 'n'), false},
+      {repeat("\n", 100) + std::string(54, 'n'), repeat("\r\n", 100) + std::string(54, 'n'), false},
+      {repeat("a\r\n", 84) + "ab", repeat("a\r\n", 84) + "ab", false},
+      {repeat("\r\n", 100) + std::string(55, 'n'), repeat("\r\n", 100) + std::string(54, 'n'), true},
+      // A break that does not fit is left out whole.
+      {std::string(253, 'n') + "\r\n", std::string(253, 'n'), true},
+      {repeat("\xC3\xA9", 254), repeat("\xC3\xA9", 254), false},
+      {repeat("\xC3\xA9", 253) + "\r\n", repeat("\xC3\xA9", 253), true},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.text));
+    for (int field = 0; field < 3; ++field) {
+      auto doc = MinimalDoc();
+      OldProjectInfo &p = *doc->ProjectInfo();
+      std::string &text = field == 0 ? p.Company : field == 1 ? p.Project : p.Notes;
+      text = c.text;
+      auto back = ReadBack(*doc);
+      const OldProjectInfo &q = *back->ProjectInfo();
+      EXPECT_EQ(field == 0 ? q.Company : field == 1 ? q.Project : q.Notes, c.back) << field;
+      EXPECT_EQ(doc->Notes().size(), c.cut ? 1u : 0u) << field;
+    }
+  }
+}
+
 TEST(JobFileWrite, ReplacesTheTargetWholeOrNotAtAll) {
   namespace fs = std::filesystem;
   const char *tmp = std::getenv("BASTRA_TEST_TMP");
