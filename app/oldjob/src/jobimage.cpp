@@ -153,7 +153,9 @@ std::string ToCp1252(const std::string &utf8, bool *lost) {
 
 JobFileImage JobFileImage::Load(const std::string &path) {
   auto openError = [&] { return XVersion1(JobStrings::FileOpen, JobText(JobStrings::FileOpen, {{"%FILE", path}})); };
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Opened without waiting: a FIFO would otherwise block until something
+  // writes to it, before the check below could refuse it.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) throw openError();
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {

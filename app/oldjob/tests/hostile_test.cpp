@@ -1,6 +1,8 @@
 // Job files from outside: damaged, truncated and oversized input gives
 // records or an XVersion1, never a crash and never damage taken as values.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -100,6 +102,14 @@ TEST(HostileJobFiles, FilesThatAreNoFiles) {
   EXPECT_THROW(OldBastraDoc("/nonexistent/x.JOB"), XVersion1);
   EXPECT_THROW(OldBastraDoc(fs::temp_directory_path().string().c_str()), XVersion1);  // a folder
   EXPECT_THROW(OldBastraDoc(nullptr), XVersion1);
+  // A FIFO is refused at once: opening it must not wait for a writer.
+  const fs::path dir = fs::temp_directory_path() / ("jobfifo-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const fs::path fifo = dir / "pipe.JOB";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_THROW(OldBastraDoc(fifo.string().c_str()), XVersion1);
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  fs::remove_all(dir);
 }
 
 // Every prefix and every single-byte change of a complete file reads into
