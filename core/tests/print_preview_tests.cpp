@@ -1,5 +1,6 @@
 // The print preview frame and printing to PDF, on the offscreen platform.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <QFile>
@@ -305,6 +306,31 @@ TEST_F(PdfPrint, FailedPrintLeavesNoFile) {
   std::ifstream f(file);
   std::string content((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
   EXPECT_EQ(content, "previous report");
+}
+
+// A PDF file's place taken by what is not a regular file (a FIFO, a link
+// to one, a loop of links) is refused, naming the path; it stays what it
+// was and nothing is left beside it.
+TEST_F(PdfPrint, WhatIsNotARegularFileIsRefusedAndKept) {
+  if (!printer_->PrintsToPdf()) GTEST_SKIP() << "a printer is installed";
+  const fs::path fifo = dir_ / "pipe.pdf", toFifo = dir_ / "link.pdf", loopA = dir_ / "a.pdf", loopB = dir_ / "b.pdf";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  fs::create_symlink(fifo, toFifo);
+  fs::create_symlink(loopB, loopA);
+  fs::create_symlink(loopA, loopB);
+  for (const fs::path &target : {fifo, toFifo, loopA}) {
+    SCOPED_TRACE(target.string());
+    PagesPrintout p(info_, 1);
+    printer_->SetPdfFile(target.string());
+    EXPECT_FALSE(printer_->Print(nullptr, p, false));
+    EXPECT_NE(printer_->GetError().find(target.string() + " is not a regular file"), std::string::npos)
+        << printer_->GetError();
+  }
+  EXPECT_TRUE(fs::is_fifo(fs::symlink_status(fifo)));
+  EXPECT_TRUE(fs::is_symlink(toFifo));
+  EXPECT_TRUE(fs::is_symlink(loopA));
+  EXPECT_TRUE(fs::is_symlink(loopB));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 4);
 }
 
 // With the prompt, the file is asked for through the prompter: a save

@@ -12,6 +12,8 @@
 
 #include <xlsxwriter.h>
 
+#include "savefile.h"
+
 namespace grid {
 
 namespace {
@@ -196,6 +198,12 @@ ExportResult WriteXlsx(const Sheet &sheet, const std::string &path) {
   ExportResult result;
   if (path.empty()) {
     result.message = Failure(path, "no file name");
+    return result;
+  }
+  // A FIFO, a folder or a device (or a loop of links) where the workbook
+  // should go is not the export's to replace.
+  if (const std::string refused = NotARegularFile(path); !refused.empty()) {
+    result.message = Failure(path, refused);
     return result;
   }
   fs::path target(path);

@@ -95,6 +95,30 @@ TEST(GridXlsxExport, AFailedWriteNamesThePathAndKeepsWhatWasThere) {
   fs::remove_all(dir);
 }
 
+// What is not a regular file where the workbook should go (a FIFO, a link
+// to one, a loop of links) is refused, naming the path, and stays.
+TEST(GridXlsxExport, WhatIsNotARegularFileIsRefusedAndKept) {
+  fs::path dir = TempFolder("fifo");
+  const fs::path fifo = dir / "pipe.xlsx", toFifo = dir / "link.xlsx", loopA = dir / "a.xlsx", loopB = dir / "b.xlsx";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  fs::create_symlink(fifo, toFifo);
+  fs::create_symlink(loopB, loopA);
+  fs::create_symlink(loopA, loopB);
+  grid::Sheet sheet;
+  sheet.SetNumber(1, 1, 1.5);
+  for (const fs::path &target : {fifo, toFifo, loopA}) {
+    grid::ExportResult r = grid::WriteXlsx(sheet, target.string());
+    EXPECT_FALSE(r.ok) << target;
+    EXPECT_NE(r.message.find(target.string() + " is not a regular file"), std::string::npos) << r.message;
+  }
+  EXPECT_TRUE(fs::is_fifo(fs::symlink_status(fifo)));
+  EXPECT_TRUE(fs::is_symlink(toFifo));
+  EXPECT_TRUE(fs::is_symlink(loopA));
+  EXPECT_TRUE(fs::is_symlink(loopB));
+  EXPECT_EQ(FilesIn(dir), 4);
+  fs::remove_all(dir);
+}
+
 TEST(GridXlsxExport, AnUnwritableFolderKeepsTheOldFile) {
   fs::path dir = TempFolder("readonly");
   fs::path target = dir / "table.xlsx";

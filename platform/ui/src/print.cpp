@@ -13,6 +13,7 @@
 #include <climits>
 
 #include "prompter.h"
+#include "savefile.h"
 
 std::unique_ptr<TPrintDC> TPrintDC::MakeRecording(int dpiX, int dpiY, TSize page) {
   return std::make_unique<TPrintDC>(std::make_unique<TRecordingSurface>(dpiX, dpiY, page));
@@ -101,6 +102,12 @@ bool TPrinter::Print(QWidget *parent, TPrintout &printout, bool prompt) {
       if (!RunFileDialog(request) || request.fileName.empty()) return false;
       target = request.fileName;
       pdfFile_ = target;
+    }
+    // A FIFO, a folder or a device (or a loop of links) under the chosen
+    // name is not the print's to replace.
+    if (const std::string refused = NotARegularFile(target); !refused.empty()) {
+      error_ = "Cannot write the PDF file " + target + ": " + refused;
+      return false;
     }
     // Written beside the target and put in its place only when complete.
     partial = QString::fromStdString(target) + ".part";
