@@ -127,8 +127,8 @@ class BastraAppTest : public WorkspaceTest {
     const QImage shown = icon.pixmap(expected.size()).toImage().convertToFormat(expected.format());
     if (shown != expected) return ::testing::AssertionFailure() << "another icon than the program's";
     // A new window takes its place once the event loop runs.
-    for (int i = 0; i < 300 && child->GetHandle()->width() < 80; ++i) WaitMs(10);
-    if (child->GetHandle()->width() < 80) return ::testing::AssertionFailure() << "no room for a caption";
+    if (!WaitUntil([child] { return child->GetHandle()->width() >= 80; }))
+      return ::testing::AssertionFailure() << "no room for a caption";
     if (!CaptionShows(*child->GetHandle(), icon))
       return ::testing::AssertionFailure() << "the caption paints another icon";
     return ::testing::AssertionSuccess();
@@ -491,11 +491,9 @@ TEST_F(BastraAppTest, ADocumentOpenedAgainAfterCloseShowsTheProgramsIcon) {
   for (const auto &[name, open] : routes) {
     SCOPED_TRACE(name);
     ASSERT_TRUE(app->GetMainWindow()->RouteCommand(QVNDocManager::CM_FILECLOSE));
-    WaitMs(30);
-    ASSERT_TRUE(OpenPaths().empty());
+    ASSERT_TRUE(WaitUntil([&] { return OpenPaths().empty(); }));
     open();
-    WaitMs(30);
-    ASSERT_EQ(OpenPaths(), std::vector<std::string>{a});
+    ASSERT_TRUE(WaitUntil([&] { return OpenPaths() == std::vector<std::string>{a}; })) << "opened again";
     EXPECT_TRUE(ShowsTheStockyardIcon(*app->GetDocManager()->GetDocuments().front()));
   }
 }
