@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <utility>
 
 #include "aboutdlg.h"
@@ -333,6 +334,58 @@ TEST_F(FrameTest, TheIconsKeepTheirRowWhenTheFrameIsResized) {
     EXPECT_TRUE(others[0]->IsIconic() && others[1]->IsIconic());
   }
   EXPECT_FALSE(yard->IsIconic());
+}
+
+// One icon more than a row holds makes two rows of icons, whether the
+// windows were minimised one by one (the last one a row up) or Window >
+// Arrange Icons set them out (the top row full); the frame made taller or
+// shorter, each icon keeps its row and its place along it, the rows at the
+// client's new lower edge.
+TEST_F(FrameTest, RowsOfIconsKeepTheirOrderWhenTheFrameIsResized) {
+  for (const bool arrange : {false, true}) {
+    SCOPED_TRACE(arrange ? "arranged" : "minimised one by one");
+    app.reset();
+    Start();
+    std::vector<QVNMDIChild *> windows;
+    for (int i = 0; i < 8; ++i) windows.push_back(Child(new Pane));
+    WaitForTheCascades(windows);
+    // Minimised one by one until the icons no longer fit in one row.
+    std::vector<QVNMDIChild *> icons;
+    for (QVNMDIChild *c : windows) {
+      c->Minimize();
+      ASSERT_TRUE(WaitUntil([c] { return c->IsIconic(); }));
+      icons.push_back(c);
+      if (c->SubWindow()->y() != icons.front()->SubWindow()->y()) break;
+    }
+    if (arrange) ASSERT_TRUE(frame()->RouteCommand(CM_ARRANGEICONS));
+    // The icons by rows, from the top, each row from the left.
+    auto rows = [&] {
+      std::map<int, std::map<int, std::size_t>> at;
+      for (std::size_t i = 0; i < icons.size(); ++i) {
+        const QRect g = icons[i]->SubWindow()->geometry();
+        at[g.top()][g.left()] = i;
+      }
+      std::vector<std::vector<std::size_t>> out;
+      for (const auto &[top, row] : at) {
+        out.emplace_back();
+        for (const auto &[left, i] : row) out.back().push_back(i);
+      }
+      return out;
+    };
+    const std::vector<std::vector<std::size_t>> before = rows();
+    ASSERT_EQ(before.size(), 2u);
+    ASSERT_EQ((arrange ? before[1] : before[0]).size(), 1u) << "one icon in a row of its own";
+    const int width = frame()->GetHandle()->width();
+    for (const int height : {800, 600}) {
+      SCOPED_TRACE(height);
+      const QSize was = client()->Area()->viewport()->size();
+      frame()->GetHandle()->resize(width, height);
+      ASSERT_TRUE(WaitUntil([&] { return client()->Area()->viewport()->size() != was; })) << "the client's new size";
+      EXPECT_EQ(rows(), before);
+      EXPECT_EQ(icons[before[1][0]]->SubWindow()->geometry().bottom(), client()->GetAdjustedClientRect().Height() - 1)
+          << "at the lower edge";
+    }
+  }
 }
 
 TEST_F(FrameTest, FilesDroppedOnTheClientOpenAsDocuments) {
