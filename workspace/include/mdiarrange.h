@@ -56,18 +56,32 @@ Placement Tile(const std::vector<Child> &children, const TSize &area, const Metr
 // the same bottom and have the same width.
 Placement Cascade(const std::vector<Child> &children, const TSize &area, const Metrics &metrics);
 
-// Icons: iconic other windows in rows along the bottom, right of the
-// stockyard column; iconic stockyard windows at the bottom left. Each
-// answer is the icon's top-left corner; non-iconic children get nothing.
+// Icons: iconic other windows in a block of rows standing on the bottom
+// edge, right of the stockyard column, the rows filled from the top, each
+// from the left; iconic stockyard windows at the bottom left. Each answer
+// is the icon's top-left corner; non-iconic children get nothing.
 std::vector<std::optional<TPoint>> Icons(const std::vector<Child> &children, const TSize &area,
                                          const Metrics &metrics);
 
 // Where the icon of a window just minimised goes, the window children[which]:
-// for another window, the first place of the bottom row of icons (the
-// places of Icons while they make one row), from the left, whose corner is
-// none of taken (the icons of the other iconic windows), a full row going
-// on in the row above; for a stockyard window, its place by Icons.
+// for another window, its own place (where its icon stood before) when
+// that is given, is none of taken (the icons of the other iconic windows)
+// and is a place in the rows that Icons makes of the iconic other windows,
+// this one with them; else the first of the places Icons gives them, in
+// the order Icons fills them, that is none of taken. For a stockyard
+// window, its place by Icons. Icons placed one by one in the order of
+// their places thus stand where Icons puts them.
 TPoint NextIcon(const std::vector<Child> &children, std::size_t which, const std::vector<TPoint> &taken,
-                const TSize &area, const Metrics &metrics);
+                const TSize &area, const Metrics &metrics, const std::optional<TPoint> &own = std::nullopt);
+
+// Where an icon at p of an area of size from goes in an area of size to:
+// the same column right of the stockyard column and the same row counted
+// up from the lower edge. Nothing when p is no place of an icon of another
+// window in from, or its column is past the end of the rows in to.
+std::optional<TPoint> IconMoved(const TPoint &p, const TSize &from, const TSize &to, const Metrics &metrics);
+
+// Whether an icon at a comes before one at b in the order Icons and
+// NextIcon fill the places: the upper row first, each row from the left.
+bool IconPlaceBefore(const TPoint &a, const TPoint &b);
 
 }  // namespace MDIArrange

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace MDIArrange {
 
@@ -99,43 +100,70 @@ IconGrid Grid(const TSize &area, const Metrics &metrics) {
   g.spacingY = metrics.iconSpacingY;
   return g;
 }
+
+// The rows of the block that count icons of other windows make.
+int Rows(const IconGrid &g, int count) {
+  return std::max(1, static_cast<int>(static_cast<double>(count) / g.perRow + 0.9));
+}
+
+// The place of the slot-th of count icons of other windows: the block of
+// rows stands on the lower edge, and its rows fill from the top, each from
+// the left.
+TPoint Slot(const IconGrid &g, int slot, int count, int height) {
+  return TPoint((slot % g.perRow) * g.spacingX + g.left, height - (Rows(g, count) - slot / g.perRow) * g.spacingY);
+}
+
+// The column and the row, counted up from the lower edge (1 the lowest), of
+// an icon's place; nothing for a point that is no place.
+std::optional<std::pair<int, int>> Cell(const IconGrid &g, const TPoint &p, int height) {
+  const int dx = p.x - g.left, dy = height - p.y;
+  if (dx < 0 || (g.spacingX > 0 ? dx % g.spacingX != 0 : dx != 0)) return std::nullopt;
+  const int column = g.spacingX > 0 ? dx / g.spacingX : 0;
+  if (column >= g.perRow || g.spacingY <= 0 || dy <= 0 || dy % g.spacingY != 0) return std::nullopt;
+  return std::pair{column, dy / g.spacingY};
+}
 }  // namespace
 
 std::vector<std::optional<TPoint>> Icons(const std::vector<Child> &children, const TSize &area,
                                          const Metrics &metrics) {
-  Counts c = Count(children);
-  const int H = area.cy;
-  const int m = c.othersIconic;
+  const int m = Count(children).othersIconic;
   std::vector<std::optional<TPoint>> out(children.size());
   const IconGrid g = Grid(area, metrics);
-  const int rows = std::max(1, static_cast<int>(static_cast<double>(m) / g.perRow + 0.9));
   int i = 0;
   for (std::size_t j = 0; j < children.size(); ++j) {
     const Child &ch = children[j];
     if (!ch.iconic) continue;
-    if (ch.stockyard) {
-      out[j] = TPoint(0, H - g.spacingY);
-      continue;
-    }
-    out[j] = TPoint((i % g.perRow) * g.spacingX + g.left, H - (rows - i / g.perRow) * g.spacingY);
-    ++i;
+    out[j] = ch.stockyard ? TPoint(0, area.cy - g.spacingY) : Slot(g, i++, m, area.cy);
   }
   return out;
 }
 
 TPoint NextIcon(const std::vector<Child> &children, std::size_t which, const std::vector<TPoint> &taken,
-                const TSize &area, const Metrics &metrics) {
+                const TSize &area, const Metrics &metrics, const std::optional<TPoint> &own) {
   const IconGrid g = Grid(area, metrics);
   if (which < children.size() && children[which].stockyard) return TPoint(0, area.cy - g.spacingY);
-  // The places of the bottom row from the left, then of the rows above it.
-  // One more place than there are icons: one of them is free.
+  int count = Count(children).othersIconic;
+  if (which >= children.size() || !children[which].iconic) ++count;
+  auto isFree = [&](const TPoint &p) { return std::find(taken.begin(), taken.end(), p) == taken.end(); };
+  if (own && isFree(*own))
+    if (auto cell = Cell(g, *own, area.cy); cell && cell->second <= Rows(g, count)) return *own;
+  // As many places as there are icons of other windows, this one's too:
+  // one of them is free unless icons stand on one another.
   TPoint p;
-  for (std::size_t k = 0; k <= taken.size(); ++k) {
-    const int slot = static_cast<int>(k);
-    p = TPoint((slot % g.perRow) * g.spacingX + g.left, area.cy - (1 + slot / g.perRow) * g.spacingY);
-    if (std::find(taken.begin(), taken.end(), p) == taken.end()) break;
+  for (int slot = 0; slot < count; ++slot) {
+    p = Slot(g, slot, count, area.cy);
+    if (isFree(p)) break;
   }
   return p;
 }
+
+std::optional<TPoint> IconMoved(const TPoint &p, const TSize &from, const TSize &to, const Metrics &metrics) {
+  const IconGrid was = Grid(from, metrics), is = Grid(to, metrics);
+  const auto cell = Cell(was, p, from.cy);
+  if (!cell || cell->first >= is.perRow) return std::nullopt;
+  return TPoint(is.left + cell->first * is.spacingX, to.cy - cell->second * is.spacingY);
+}
+
+bool IconPlaceBefore(const TPoint &a, const TPoint &b) { return a.y != b.y ? a.y < b.y : a.x < b.x; }
 
 }  // namespace MDIArrange

@@ -15,10 +15,13 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QToolBar>
 #include <QUrl>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <utility>
 
 #include "aboutdlg.h"
@@ -114,7 +117,7 @@ class FrameTest : public WorkspaceTest {
     app = std::make_unique<FrameApp>();
     app->InitMainWindow();
     frame()->GetHandle()->resize(1000, 700);
-    WaitMs(20);
+    ASSERT_TRUE(WaitUntil([this] { return app->wizards > 0; })) << "the start-up command";
   }
   QVNMDIFrame *frame() const { return dynamic_cast<QVNMDIFrame *>(app->GetMainWindow()); }
   QVNMDIClient *client() const { return app->GetMDIClient(); }
@@ -124,6 +127,14 @@ class FrameTest : public WorkspaceTest {
     c->Create();
     c->ShowWindow(SW_SHOW);
     return c;
+  }
+  // The cascades that new children ask for have run: every child has its
+  // place, the newest on top.
+  static void WaitForTheCascades(const std::vector<QVNMDIChild *> &children) {
+    ASSERT_TRUE(WaitUntil([&] {
+      return children.back()->GetClient()->GetActiveMDIChild() == children.back() &&
+             std::none_of(children.begin(), children.end(), [](QVNMDIChild *c) { return c->GetFrameRect().IsEmpty(); });
+    }));
   }
 
   std::unique_ptr<FrameApp> app;
@@ -219,15 +230,14 @@ TEST_F(FrameTest, AMinimisedWindowTakesTheNextFreePlaceOfTheIconRow) {
   Start();
   QVNMDIChild *yard = Child(new Pane, true);
   std::vector<QVNMDIChild *> others = {Child(new Pane), Child(new Pane), Child(new Pane)};
-  WaitMs(20);
+  WaitForTheCascades({yard, others[0], others[1], others[2]});
   const TRect area = client()->GetAdjustedClientRect();
   const QRect inside(0, 0, area.Width(), area.Height());
   auto icon = [](QVNMDIChild *c) { return c->SubWindow()->geometry(); };
   std::vector<QRect> icons;
   for (QVNMDIChild *c : others) {
     c->Minimize();
-    WaitMs(10);
-    ASSERT_TRUE(c->IsIconic());
+    ASSERT_TRUE(WaitUntil([c] { return c->IsIconic(); }));
     SCOPED_TRACE(icons.size());
     icons.push_back(icon(c));
     EXPECT_TRUE(inside.contains(icons.back())) << "whole inside the client";
@@ -255,16 +265,17 @@ TEST_F(FrameTest, AMinimisedWindowTakesTheNextFreePlaceOfTheIconRow) {
   for (std::size_t k : {0u, 1u}) {
     SCOPED_TRACE(k);
     others[k]->Restore();
-    WaitMs(10);
+    ASSERT_TRUE(WaitUntil([&] { return !others[k]->IsIconic(); }));
     for (std::size_t j = 0; j < others.size(); ++j)
       if (j != k) EXPECT_EQ(icon(others[j]), icons[j]) << "icon " << j << " stays";
     others[k]->Minimize();
-    WaitMs(10);
+    ASSERT_TRUE(WaitUntil([&] { return others[k]->IsIconic(); }));
     EXPECT_EQ(icon(others[k]), icons[k]) << "the place it left";
   }
   // A minimised window closed leaves the other icons where they stand.
+  QPointer<QMdiSubWindow> closed = others[0]->SubWindow();
   others[0]->Destroy(0);
-  WaitMs(10);
+  ASSERT_TRUE(WaitUntil([&] { return closed.isNull(); })) << "its frame goes when the loop runs";
   EXPECT_EQ(icon(others[1]), icons[1]);
   EXPECT_EQ(icon(others[2]), icons[2]);
 }
@@ -277,27 +288,42 @@ TEST_F(FrameTest, TheIconsKeepTheirRowWhenTheFrameIsResized) {
   Start();
   QVNMDIChild *yard = Child(new Pane, true);
   std::vector<QVNMDIChild *> others = {Child(new Pane), Child(new Pane), Child(new Pane)};
-  WaitMs(20);
+  WaitForTheCascades({yard, others[0], others[1], others[2]});
   auto icon = [](QVNMDIChild *c) { return c->SubWindow()->geometry(); };
   for (QVNMDIChild *c : {others[1], others[0]}) {
     c->Minimize();
-    WaitMs(10);
-    ASSERT_TRUE(c->IsIconic());
+    ASSERT_TRUE(WaitUntil([c] { return c->IsIconic(); }));
   }
   ASSERT_LT(icon(others[1]).left(), icon(others[0]).left());
+  // While a window is maximised, the toolkit lays the icons out again a
+  // while after the client's size changed, on a timer of the client's area.
+  struct Timers : QObject {
+    int seen = 0;
+    bool eventFilter(QObject *, QEvent *e) override {
+      if (e->type() == QEvent::Timer) ++seen;
+      return false;
+    }
+  } timers;
+  client()->Area()->installEventFilter(&timers);
   const struct {
     int width, height;
     bool maximised;
   } cases[] = {{1200, 800, false}, {800, 600, false}, {1100, 750, true}, {900, 650, true}};
   for (const auto &c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + (c.maximised ? " maximised" : ""));
-    if (c.maximised) others[2]->SubWindow()->showMaximized();
-    WaitMs(10);
-    frame()->GetHandle()->resize(c.width, c.height);
-    WaitMs(300);  // past the toolkit's own delayed layout of icons
+    QMdiSubWindow *big = others[2]->SubWindow();
     if (c.maximised) {
+      big->showMaximized();
+      ASSERT_TRUE(WaitUntil([big] { return big->isMaximized(); }));
+    }
+    const QSize before = client()->Area()->viewport()->size();
+    const int timersBefore = timers.seen;
+    frame()->GetHandle()->resize(c.width, c.height);
+    ASSERT_TRUE(WaitUntil([&] { return client()->Area()->viewport()->size() != before; })) << "the client's new size";
+    if (c.maximised) {
+      ASSERT_TRUE(WaitUntil([&] { return timers.seen > timersBefore; })) << "past the toolkit's delayed layout";
       others[2]->Restore();
-      WaitMs(10);
+      ASSERT_TRUE(WaitUntil([big] { return !big->isMaximized(); }));
     }
     const TRect area = client()->GetAdjustedClientRect();
     const QRect first = icon(others[1]), second = icon(others[0]);
@@ -308,6 +334,58 @@ TEST_F(FrameTest, TheIconsKeepTheirRowWhenTheFrameIsResized) {
     EXPECT_TRUE(others[0]->IsIconic() && others[1]->IsIconic());
   }
   EXPECT_FALSE(yard->IsIconic());
+}
+
+// One icon more than a row holds makes two rows of icons, whether the
+// windows were minimised one by one (the last one a row up) or Window >
+// Arrange Icons set them out (the top row full); the frame made taller or
+// shorter, each icon keeps its row and its place along it, the rows at the
+// client's new lower edge.
+TEST_F(FrameTest, RowsOfIconsKeepTheirOrderWhenTheFrameIsResized) {
+  for (const bool arrange : {false, true}) {
+    SCOPED_TRACE(arrange ? "arranged" : "minimised one by one");
+    app.reset();
+    Start();
+    std::vector<QVNMDIChild *> windows;
+    for (int i = 0; i < 8; ++i) windows.push_back(Child(new Pane));
+    WaitForTheCascades(windows);
+    // Minimised one by one until the icons no longer fit in one row.
+    std::vector<QVNMDIChild *> icons;
+    for (QVNMDIChild *c : windows) {
+      c->Minimize();
+      ASSERT_TRUE(WaitUntil([c] { return c->IsIconic(); }));
+      icons.push_back(c);
+      if (c->SubWindow()->y() != icons.front()->SubWindow()->y()) break;
+    }
+    if (arrange) ASSERT_TRUE(frame()->RouteCommand(CM_ARRANGEICONS));
+    // The icons by rows, from the top, each row from the left.
+    auto rows = [&] {
+      std::map<int, std::map<int, std::size_t>> at;
+      for (std::size_t i = 0; i < icons.size(); ++i) {
+        const QRect g = icons[i]->SubWindow()->geometry();
+        at[g.top()][g.left()] = i;
+      }
+      std::vector<std::vector<std::size_t>> out;
+      for (const auto &[top, row] : at) {
+        out.emplace_back();
+        for (const auto &[left, i] : row) out.back().push_back(i);
+      }
+      return out;
+    };
+    const std::vector<std::vector<std::size_t>> before = rows();
+    ASSERT_EQ(before.size(), 2u);
+    ASSERT_EQ((arrange ? before[1] : before[0]).size(), 1u) << "one icon in a row of its own";
+    const int width = frame()->GetHandle()->width();
+    for (const int height : {800, 600}) {
+      SCOPED_TRACE(height);
+      const QSize was = client()->Area()->viewport()->size();
+      frame()->GetHandle()->resize(width, height);
+      ASSERT_TRUE(WaitUntil([&] { return client()->Area()->viewport()->size() != was; })) << "the client's new size";
+      EXPECT_EQ(rows(), before);
+      EXPECT_EQ(icons[before[1][0]]->SubWindow()->geometry().bottom(), client()->GetAdjustedClientRect().Height() - 1)
+          << "at the lower edge";
+    }
+  }
 }
 
 TEST_F(FrameTest, FilesDroppedOnTheClientOpenAsDocuments) {

@@ -1,14 +1,20 @@
 // The MDI client's arrangement arithmetic against rectangles worked out by
 // hand. Every case uses an area of 900 x 600 (so the stockyard column L is
-// 300 wide and the rest 600) and these window-system sizes: caption
+// 300 wide and the rest 600; a change of size goes from it to the size
+// the case gives) and these window-system sizes: caption
 // buttons 18, sizing frame 4 x 4, caption 20, border 1 (cascade steps of
 // 22 across and 20 + 4 - 1 = 23 down), icon spacing 75 across and 30 down.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
+#include <ostream>
 #include <vector>
 
 #include "mdiarrange.h"
+
+// Points in the failure lines as (x, y).
+static void PrintTo(const TPoint &p, std::ostream *os) { *os << "(" << p.x << ", " << p.y << ")"; }
 
 namespace {
 
@@ -127,9 +133,10 @@ TEST(MDIArrangeTest, IconsRunInRowsAlongTheBottomStockyardIconsAtTheLeft) {
   EXPECT_EQ(got, expected);
 }
 
-// A window minimised by itself takes the first place of the icon row that
-// no other icon holds, the places of Icons above while they make one row;
-// a full row goes on in the row above.
+// A window minimised by itself takes the place its icon had before when
+// that is free and in the rows of icons; else the first place, in the
+// order Icons fills them, that no other icon holds: the places of Icons
+// for as many icons as there are with it, the top row of the block first.
 TEST(MDIArrangeTest, AMinimisedWindowTakesTheFirstFreePlaceOfTheIconRow) {
   MDIArrange::Metrics wide = HandMetrics();
   wide.iconSpacingX = 250;
@@ -140,6 +147,7 @@ TEST(MDIArrangeTest, AMinimisedWindowTakesTheFirstFreePlaceOfTheIconRow) {
     std::vector<TPoint> taken;
     MDIArrange::Metrics metrics;
     TPoint expected;
+    std::optional<TPoint> own;
   };
   const std::vector<NextCase> cases = {
       {"the first icon", {Y, O, OI}, 2, {}, HandMetrics(), TPoint(300, 570)},
@@ -155,12 +163,94 @@ TEST(MDIArrangeTest, AMinimisedWindowTakesTheFirstFreePlaceOfTheIconRow) {
       // Two icons a row: the third makes two rows, the first of them a
       // spacing up, where no icon stands yet.
       {"a row full", {OI, OI, OI}, 2, {TPoint(300, 570), TPoint(600, 570)}, wide, TPoint(300, 540)},
-      // The bottom row is filled first, whichever row Icons would begin.
-      {"the bottom row first", {OI, OI, OI}, 0, {TPoint(600, 570), TPoint(300, 540)}, wide, TPoint(300, 570)},
+      // The top row of the block is filled first, as Icons fills it.
+      {"the top row first", {OI, OI, OI}, 0, {TPoint(600, 570), TPoint(300, 540)}, wide, TPoint(600, 540)},
+      // Four icons two a row: the block is two rows high, the bottom one
+      // full; a fifth opens a third row on top.
+      {"a block full", {OI, OI, OI, OI, OI}, 4,
+       {TPoint(300, 540), TPoint(600, 540), TPoint(300, 570), TPoint(600, 570)}, wide, TPoint(300, 510)},
+      // Its own place comes first, wherever in the rows it is.
+      {"its own place below a row",
+       {OI, OI, OI},
+       1,
+       {TPoint(300, 540), TPoint(300, 570)},
+       wide,
+       TPoint(600, 570),
+       TPoint(600, 570)},
+      {"its own place taken", {OI, OI, OI}, 1, {TPoint(300, 540), TPoint(600, 570)}, wide, TPoint(600, 540),
+       TPoint(600, 570)},
+      // Two icons make one row: a place a spacing up is in no row of theirs.
+      {"its own place above the rows", {OI, OI}, 1, {TPoint(300, 570)}, wide, TPoint(600, 570), TPoint(300, 540)},
+      {"its own place off the places", {OI, OI}, 1, {TPoint(300, 570)}, wide, TPoint(600, 570), TPoint(610, 570)},
+      {"a stockyard has one place", {YI, OI}, 0, {TPoint(300, 570)}, HandMetrics(), TPoint(0, 570), TPoint(375, 570)},
   };
   for (const NextCase &c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(MDIArrange::NextIcon(c.children, c.which, c.taken, kArea, c.metrics), c.expected);
+    EXPECT_EQ(MDIArrange::NextIcon(c.children, c.which, c.taken, kArea, c.metrics, c.own), c.expected);
+  }
+}
+
+// The client resized: an icon keeps its column right of the stockyard
+// column and its row above the lower edge, on the spacings of the new
+// size, while the new rows still have its column.
+TEST(MDIArrangeTest, AnIconKeepsItsColumnAndRowWhenTheAreaChangesSize) {
+  const struct {
+    const char *what;
+    TPoint at;
+    TSize to;
+    std::optional<TPoint> expected;
+  } cases[] = {
+      {"the same size", TPoint(375, 540), kArea, TPoint(375, 540)},
+      // 100 taller: the rows move down by 100.
+      {"taller", TPoint(375, 540), TSize(900, 700), TPoint(375, 640)},
+      {"shorter", TPoint(300, 570), TSize(900, 450), TPoint(300, 420)},
+      // 1200 wide: L 400, ten icons a row 80 apart; the second column
+      // starts at 480.
+      {"wider", TPoint(375, 570), TSize(1200, 600), TPoint(480, 570)},
+      // 600 wide: L 200, five icons a row 80 apart; the eighth column is
+      // past the end of the row.
+      {"a column past the end", TPoint(825, 570), TSize(600, 600), std::nullopt},
+      {"the last column kept", TPoint(600, 570), TSize(600, 600), TPoint(520, 570)},
+      {"no place", TPoint(310, 500), kArea, std::nullopt},
+      {"in the stockyard column", TPoint(0, 570), kArea, std::nullopt},
+      {"below the lower edge", TPoint(300, 600), kArea, std::nullopt},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(MDIArrange::IconMoved(c.at, kArea, c.to, HandMetrics()), c.expected);
+  }
+}
+
+// Icons laid out anew one by one, in the order they stood, each taking the
+// first free place of NextIcon, stand where Icons puts them: NextIcon and
+// Icons fill the rows in the same order, so that a layout of Icons comes
+// back as it was, rows and all.
+TEST(MDIArrangeTest, IconsPlacedOneByOneStandWhereIconsPutsThem) {
+  MDIArrange::Metrics wide = HandMetrics();
+  wide.iconSpacingX = 250;  // two icons a row
+  const struct {
+    const char *what;
+    MDIArrange::Metrics metrics;
+    std::vector<Child> children;
+  } cases[] = {
+      {"one row", HandMetrics(), {OI, OI, OI}},
+      {"two rows, the lower one short", wide, {OI, OI, OI}},
+      {"two full rows", wide, {OI, OI, OI, OI}},
+      {"three rows", wide, {OI, OI, OI, OI, OI}},
+      {"with other windows and a stockyard icon", wide, {O, OI, YI, OI, Y, OI}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto icons = MDIArrange::Icons(c.children, kArea, c.metrics);
+    std::vector<TPoint> taken, others;
+    for (std::size_t k = 0; k < c.children.size(); ++k) {
+      if (!icons[k]) continue;
+      SCOPED_TRACE(k);
+      EXPECT_EQ(MDIArrange::NextIcon(c.children, k, taken, kArea, c.metrics), *icons[k]);
+      taken.push_back(*icons[k]);
+      if (!c.children[k].stockyard) others.push_back(*icons[k]);
+    }
+    EXPECT_TRUE(std::is_sorted(others.begin(), others.end(), MDIArrange::IconPlaceBefore)) << "in the order of places";
   }
 }
 

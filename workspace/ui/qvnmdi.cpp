@@ -264,9 +264,12 @@ void QVNMDIClient::ArrangeIcons() {
   auto icons = MDIArrange::Icons(kinds, area.Size(), GetMetrics());
   for (std::size_t i = 0; i < children.size(); ++i)
     if (icons[i]) children[i]->SetIconPosition(*icons[i]);
+  iconArea_ = area.Size();
 }
 
-void QVNMDIClient::PlaceIcon(TMDIChild &child) {
+void QVNMDIClient::PlaceIcon(TMDIChild &child) { PlaceIcon(child, child.GetIconPosition()); }
+
+void QVNMDIClient::PlaceIcon(TMDIChild &child, const std::optional<TPoint> &own) {
   std::vector<TMDIChild *> children = GetMDIChildren();
   auto it = std::find(children.begin(), children.end(), &child);
   if (it == children.end() || !child.IsIconic()) return;
@@ -275,25 +278,33 @@ void QVNMDIClient::PlaceIcon(TMDIChild &child) {
     if (c != &child && c->IsIconic()) taken.push_back(c->GetFrameRect().TopLeft());
   const TRect area = GetAdjustedClientRect();
   child.SetIconPosition(MDIArrange::NextIcon(CountChildren(), static_cast<std::size_t>(it - children.begin()), taken,
-                                             area.Size(), GetMetrics()));
+                                             area.Size(), GetMetrics(), own));
+  iconArea_ = area.Size();
 }
 
 void QVNMDIClient::EvIconsLaidOut() {
   std::vector<TMDIChild *> icons;
   for (TMDIChild *c : GetMDIChildren())
     if (c->IsIconic()) icons.push_back(c);
-  // The order they stood in: the bottom row first, each row from the left;
-  // icons never given a place last.
+  // The order they stood in, the order in which the places fill; icons
+  // never given a place last.
   std::stable_sort(icons.begin(), icons.end(), [](TMDIChild *a, TMDIChild *b) {
     const std::optional<TPoint> &p = a->GetIconPosition(), &q = b->GetIconPosition();
     if (!p || !q) return p.has_value() && !q.has_value();
-    return p->y != q->y ? p->y > q->y : p->x < q->x;
+    return MDIArrange::IconPlaceBefore(*p, *q);
   });
-  // Each takes the next free place among those already placed, so the
-  // others go out of the way first.
+  // Each keeps its column and its row above the lower edge where it can,
+  // else takes the next free place; the others go out of the way first.
+  const TSize area = GetAdjustedClientRect().Size();
+  const MDIArrange::Metrics metrics = GetMetrics();
+  std::vector<std::optional<TPoint>> own;
+  for (TMDIChild *c : icons) {
+    const std::optional<TPoint> &p = c->GetIconPosition();
+    own.push_back(p ? MDIArrange::IconMoved(*p, iconArea_, area, metrics) : std::nullopt);
+  }
   for (TMDIChild *c : icons)
     if (QMdiSubWindow *sub = c->SubWindow()) sub->move(-32000, -32000);
-  for (TMDIChild *c : icons) PlaceIcon(*c);
+  for (std::size_t i = 0; i < icons.size(); ++i) PlaceIcon(*icons[i], own[i]);
 }
 
 // ---- the child

@@ -19,6 +19,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "gdi.h"
@@ -73,11 +74,13 @@ class QVNMDIClient : public TMDIClient {
   void TileChildren(int how = 0) override;
   void CascadeChildren() override { Cascade(false, nullptr); }
   void ArrangeIcons() override;
-  // A child minimised by itself takes the next free place of the icon row
-  // that ArrangeIcons lays out.
+  // A child minimised by itself takes the place its icon had before when
+  // that is free, else the next free place of the rows of icons that
+  // ArrangeIcons lays out.
   void PlaceIcon(TMDIChild &child) override;
-  // The icons laid out anew by the toolkit go back to the icon row, at the
-  // client's lower edge as it is now, in the order they stood.
+  // The icons laid out anew by the toolkit go back to their rows at the
+  // client's lower edge as it is now, each in its column where the rows
+  // still have it, else in the next free place, in the order they stood.
   void EvIconsLaidOut() override;
   // Cascades the other windows; leaveStockyards keeps the stockyard
   // windows behind, top (may be null) comes to the top afterwards.
@@ -105,8 +108,14 @@ class QVNMDIClient : public TMDIClient {
   bool cascadeNewChildren = true;
 
  private:
+  // Places a minimised child's icon: at own when that is a free place of
+  // the rows of icons, else at the next free place.
+  void PlaceIcon(TMDIChild &child, const std::optional<TPoint> &own);
+
   std::unique_ptr<TDib> logoBitmap_;
   LogoWindow *logoWindow_ = nullptr;
+  // The client's size when the icons were last given their places.
+  TSize iconArea_;
 };
 
 class QVNMDIChild : public TMDIChild {

@@ -1,10 +1,12 @@
 // The application object: what it hands the workspace, its main menu, its
 // standards and documents, its answers about templates and the first
 // start; and the running program: the frame's title, a new document's
-// stockyard on the screen, documents named on the command line.
+// stockyard on the screen, documents named on the command line, the icon
+// of a workbook still minimised after Window > Cascade and Tile.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -17,9 +19,12 @@
 #include <QIcon>
 #include <QImage>
 #include <QMenu>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPixmap>
+#include <QRegion>
+#include <QScreen>
 #include <QStyle>
 #include <QWidget>
 
@@ -128,8 +133,8 @@ class BastraAppTest : public WorkspaceTest {
     const QImage shown = icon.pixmap(expected.size()).toImage().convertToFormat(expected.format());
     if (shown != expected) return ::testing::AssertionFailure() << "another icon than the program's";
     // A new window takes its place once the event loop runs.
-    for (int i = 0; i < 300 && child->GetHandle()->width() < 80; ++i) WaitMs(10);
-    if (child->GetHandle()->width() < 80) return ::testing::AssertionFailure() << "no room for a caption";
+    if (!WaitUntil([child] { return child->GetHandle()->width() >= 80; }))
+      return ::testing::AssertionFailure() << "no room for a caption";
     if (!CaptionShows(*child->GetHandle(), icon))
       return ::testing::AssertionFailure() << "the caption paints another icon";
     return ::testing::AssertionSuccess();
@@ -161,6 +166,34 @@ class BastraAppTest : public WorkspaceTest {
         }
     }
     return false;
+  }
+
+  // Whether the screen shows, where the minimised frame stands, what the
+  // frame paints, and that is its caption with its icon: the pixels the
+  // main window last put on the screen, inside the frame's outline, are
+  // those of the frame painted now.
+  ::testing::AssertionResult ScreenShowsTheCaption(QMdiSubWindow &icon) const {
+    if (!CaptionShows(icon, icon.windowIcon())) return ::testing::AssertionFailure() << "it paints no caption";
+    QWidget *main = app->GetMainWindow()->GetHandle();
+    const QPoint at = icon.mapTo(main, QPoint(0, 0));
+    const QImage shown = main->screen()
+                             ->grabWindow(main->winId(), at.x(), at.y(), icon.width(), icon.height())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    const QImage painted = icon.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    if (shown.size() != painted.size()) return ::testing::AssertionFailure() << "not on the screen";
+    const QRegion outline = icon.mask().isEmpty() ? QRegion(icon.rect()) : icon.mask();
+    // Shades of a gradient may come out a step apart between the two.
+    auto near = [](QRgb a, QRgb b) {
+      return std::abs(qRed(a) - qRed(b)) <= 8 && std::abs(qGreen(a) - qGreen(b)) <= 8 &&
+             std::abs(qBlue(a) - qBlue(b)) <= 8;
+    };
+    int other = 0;
+    for (const QRect &r : outline)
+      for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) other += !near(shown.pixel(x, y), painted.pixel(x, y));
+    if (other > 0) return ::testing::AssertionFailure() << other << " pixels of the screen show something else";
+    return ::testing::AssertionSuccess();
   }
 
   // The frame's popup with that title, as it is about to show.
@@ -541,12 +574,65 @@ TEST_F(BastraAppTest, ADocumentOpenedAgainAfterCloseShowsTheProgramsIcon) {
   for (const auto &[name, open] : routes) {
     SCOPED_TRACE(name);
     ASSERT_TRUE(app->GetMainWindow()->RouteCommand(QVNDocManager::CM_FILECLOSE));
-    WaitMs(30);
-    ASSERT_TRUE(OpenPaths().empty());
+    ASSERT_TRUE(WaitUntil([&] { return OpenPaths().empty(); }));
     open();
-    WaitMs(30);
-    ASSERT_EQ(OpenPaths(), std::vector<std::string>{a});
+    ASSERT_TRUE(WaitUntil([&] { return OpenPaths() == std::vector<std::string>{a}; })) << "opened again";
     EXPECT_TRUE(ShowsTheStockyardIcon(*app->GetDocManager()->GetDocuments().front()));
+  }
+}
+
+// Two workbooks minimised by their own buttons, the one still active
+// restored by its icon's restore button, then Window > Cascade or Tile:
+// the workbook still minimised shows its caption (its icon, title and
+// buttons) in its place in the icon row, not what the restored workbook
+// showed there before the arrangement made it shorter (its page tabs).
+TEST_F(BastraAppTest, AWorkbookStillMinimisedShowsItsCaptionAfterCascadeAndTile) {
+  const std::string path = Path("one stage.qzd");
+  {
+    BastraDoc doc;
+    doc.Add(new Stage("Stage 1", false));
+    doc.SetDocPath(path.c_str());
+    ASSERT_TRUE(doc.SaveByType("QZD"));
+  }
+  for (const auto &[name, command] : {std::pair{"Cascade", CM_CASCADECHILDREN}, std::pair{"Tile", CM_TILECHILDREN}}) {
+    SCOPED_TRACE(name);
+    app.reset();
+    Start({path});
+    ASSERT_EQ(OpenPaths(), std::vector<std::string>{path});
+    TDocument *doc = app->GetDocManager()->GetDocuments().front();
+    auto *yard = dynamic_cast<BastraStockyard *>(doc->GetViews().front());
+    ASSERT_NE(yard, nullptr);
+    const auto &objects = static_cast<BastraDoc *>(doc)->Objects();
+    auto at = std::find_if(objects.begin(), objects.end(), [](auto *o) { return dynamic_cast<Stage *>(o) != nullptr; });
+    ASSERT_NE(at, objects.end());
+    auto *stage = static_cast<Stage *>(*at);
+    ASSERT_TRUE(yard->OpenWorkbook(stage));
+    ASSERT_TRUE(yard->RouteCommand(Stockyard::CM_EDITDUPLICATE));
+    ASSERT_TRUE(yard->RouteCommand(Stockyard::CM_WINDOWOPENCURRENTWORKBOOK));
+    QVNMDIClient *client = app->GetMDIClient();
+    std::vector<TMDIChild *> books;
+    ASSERT_TRUE(WaitUntil([&] {
+      books.clear();
+      for (TMDIChild *c : client->GetMDIChildren())
+        if (auto *q = dynamic_cast<QVNMDIChild *>(c); q && !q->IsStockyard()) books.push_back(c);
+      return books.size() == 2 && client->GetActiveMDIChild() == books.back() &&
+             !books.back()->GetFrameRect().IsEmpty();
+    })) << "both workbooks open, the newer on top";
+    for (TMDIChild *book : {books[1], books[0]}) {
+      book->SubWindow()->showMinimized();
+      ASSERT_TRUE(WaitUntil([book] { return book->IsIconic(); }));
+    }
+    TMDIChild *restored = client->GetActiveMDIChild();
+    ASSERT_TRUE(restored == books[0] || restored == books[1]) << "an icon is active";
+    TMDIChild *still = restored == books[0] ? books[1] : books[0];
+    restored->SubWindow()->showNormal();
+    ASSERT_TRUE(WaitUntil([restored] { return !restored->IsIconic(); }));
+
+    ASSERT_TRUE(app->GetMainWindow()->RouteCommand(command));
+    ::testing::AssertionResult shows = ::testing::AssertionFailure();
+    WaitUntil([&] { return static_cast<bool>(shows = ScreenShowsTheCaption(*still->SubWindow())); });
+    EXPECT_TRUE(still->IsIconic());
+    EXPECT_TRUE(shows);
   }
 }
 

@@ -182,7 +182,8 @@ class TMDIChild : public TWindow {
   // Moves the minimised child's icon to a point of the client, where it
   // stays while the child is minimised.
   void SetIconPosition(const TPoint &point);
-  // The point given by SetIconPosition while the child is minimised.
+  // The point last given by SetIconPosition while the child was minimised:
+  // where its icon stands, or stood when the child was last minimised.
   const std::optional<TPoint> &GetIconPosition() const { return iconPos_; }
   // Raises the child above its siblings without giving it the focus.
   void BringToTop();

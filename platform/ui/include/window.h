@@ -188,6 +188,12 @@ class TWindow : public TEventHandler {
   bool IsWindowVisible() const;
   void Invalidate(bool erase = true);
   void InvalidateRect(const QRect &r, bool erase = true);
+  // Repaints the window as soon as the event loop runs, never at once: a
+  // painting at once paints the whole main window, and while a frame
+  // around this window is still taking its new size, its outline is still
+  // the old one, so the parts of its neighbours it has just uncovered (an
+  // icon below a workbook made shorter) count as covered and keep what
+  // was shown there before.
   void UpdateWindow();
   // Moves the window's contents and its child windows by (dx, dy)
   // pixels; the strip uncovered is repainted.

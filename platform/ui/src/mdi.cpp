@@ -361,7 +361,6 @@ void TMDIClient::PlaceIcon(TMDIChild &) {}
 void TMDIClient::EvIconsLaidOut() {}
 
 void TMDIClient::EvChildIconic(TMDIChild &child, bool minimised) {
-  if (!minimised) child.iconPos_.reset();
   for (TMDIChild *c : GetMDIChildren())
     if (c != &child && c->IsIconic() && c->iconPos_) c->SetIconPosition(*c->iconPos_);
   if (minimised) PlaceIcon(child);

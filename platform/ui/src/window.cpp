@@ -279,7 +279,7 @@ void TWindow::InvalidateRect(const QRect &r, bool) {
   if (widget_) widget_->update(r);
 }
 void TWindow::UpdateWindow() {
-  if (widget_) widget_->repaint();
+  if (widget_) widget_->update();
 }
 
 void TWindow::ScrollWindow(int dx, int dy) {
