@@ -101,10 +101,11 @@ IconGrid Grid(const TSize &area, const Metrics &metrics) {
   return g;
 }
 
-// The rows of the block that count icons of other windows make.
-int Rows(const IconGrid &g, int count) {
-  return std::max(1, static_cast<int>(static_cast<double>(count) / g.perRow + 0.9));
-}
+// The rows of the block that count icons of other windows make: as many
+// as hold them all. (Rounding count / perRow up by adding 0.9 gives the
+// same for rows of up to ten icons, but one row too few for, say,
+// thirteen icons of twelve a row, whose last would lie below the area.)
+int Rows(const IconGrid &g, int count) { return std::max(1, (count + g.perRow - 1) / g.perRow); }
 
 // The place of the slot-th of count icons of other windows: the block of
 // rows stands on the lower edge, and its rows fill from the top, each from

@@ -133,6 +133,35 @@ TEST(MDIArrangeTest, IconsRunInRowsAlongTheBottomStockyardIconsAtTheLeft) {
   EXPECT_EQ(got, expected);
 }
 
+// However many icons a row holds, the rows hold every icon: each stands
+// inside the area, at a place of its own (twelve a row of spacing 50; a
+// rounding up by 0.9 would give thirteen icons one row, the last below
+// the lower edge).
+TEST(MDIArrangeTest, TheRowsOfIconsHoldEveryIconInsideTheArea) {
+  MDIArrange::Metrics narrow = HandMetrics();
+  narrow.iconSpacingX = 50;
+  for (int m : {1, 11, 12, 13, 23, 24, 25}) {
+    SCOPED_TRACE(m);
+    const std::vector<Child> children(static_cast<std::size_t>(m), OI);
+    const auto icons = MDIArrange::Icons(children, kArea, narrow);
+    const int rows = (m + 11) / 12;
+    std::vector<TPoint> seen;
+    for (const auto &p : icons) {
+      ASSERT_TRUE(p);
+      EXPECT_GE(p->y, kArea.cy - rows * 30);
+      EXPECT_LE(p->y + 30, kArea.cy);
+      EXPECT_EQ(std::count(seen.begin(), seen.end(), *p), 0);
+      seen.push_back(*p);
+    }
+    std::vector<TPoint> taken;
+    for (std::size_t k = 0; k < children.size(); ++k) {
+      const TPoint p = MDIArrange::NextIcon(children, k, taken, kArea, narrow);
+      EXPECT_EQ(p, *icons[k]);
+      taken.push_back(p);
+    }
+  }
+}
+
 // A window minimised by itself takes the place its icon had before when
 // that is free and in the rows of icons; else the first place, in the
 // order Icons fills them, that no other icon holds: the places of Icons
