@@ -2,6 +2,8 @@
 // objects, its records of every version, templates and backups.
 #include <unistd.h>
 
+#include <fstream>
+
 #include "ideprintinfo.h"
 #include "record_checks.h"
 #include "uiconst.h"
@@ -408,23 +410,31 @@ TEST_F(DocumentTest, ReadDocHeaderRefusesWhatIsNoDocument) {
               "This file is not a valid QVN document");
 }
 
+// Saves a new document at path, changes it and saves it again: the backup
+// beside it then holds the first version, when one is kept.
+void SaveTwice(const std::string &path, bool kept) {
+  auto read = [](const std::string &p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  TestDoc doc;
+  doc.SetDocPath(path.c_str());
+  doc.Add(new Part("Clay"));
+  ASSERT_TRUE(doc.Commit());
+  const std::string first = read(path);
+  doc.Add(new Part("Sand"));
+  ASSERT_TRUE(doc.Commit());
+  const std::string bak = std::filesystem::path(path).replace_extension(".BAK").string();
+  EXPECT_EQ(std::filesystem::exists(bak), kept);
+  if (kept) EXPECT_EQ(read(bak), first);
+  EXPECT_NE(read(path), first);
+}
+
 TEST_F(DocumentTest, BackupKeepsThePreviousVersionWhenTheSettingAsks) {
   for (int backup : {0, 1}) {
     SetBackup(backup);
     const std::string path = Path("b" + std::to_string(backup) + ".qzd");
-    TestDoc doc;
-    doc.SetDocPath(path.c_str());
-    doc.Add(new Part("Clay"));
-    ASSERT_TRUE(doc.Commit());
-    const std::string first = Slurp(path);
-    doc.Add(new Part("Sand"));
-    ASSERT_TRUE(doc.Commit());
-    const std::string bak = Path("b" + std::to_string(backup) + ".BAK");
-    EXPECT_EQ(std::filesystem::exists(bak), backup != 0);
-    if (backup) {
-      EXPECT_EQ(Slurp(bak), first);
-    }
-    EXPECT_NE(Slurp(path), first);
+    SaveTwice(path, backup != 0);
   }
 }
 
@@ -460,19 +470,7 @@ TEST_F(DocumentTest, BackupSettingWrittenByHandIsReadAsItsNumberOrToldOnce) {
     setenv("BASTRA_SETTINGS", settings.c_str(), 1);
     told.clear();
     const std::string path = Path("b" + std::to_string(n) + ".qzd");
-    TestDoc doc;
-    doc.SetDocPath(path.c_str());
-    doc.Add(new Part("Clay"));
-    ASSERT_TRUE(doc.Commit());
-    const std::string first = Slurp(path);
-    doc.Add(new Part("Sand"));
-    ASSERT_TRUE(doc.Commit());
-    const std::string bak = Path("b" + std::to_string(n) + ".BAK");
-    EXPECT_EQ(std::filesystem::exists(bak), c.backup);
-    if (c.backup) {
-      EXPECT_EQ(Slurp(bak), first);
-    }
-    EXPECT_NE(Slurp(path), first);
+    SaveTwice(path, c.backup);
     ASSERT_EQ(told.size(), c.told ? 1u : 0u) << ::testing::PrintToString(told);
     if (c.told) {
       EXPECT_NE(told[0].find(settings), std::string::npos) << told[0];
