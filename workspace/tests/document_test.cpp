@@ -2,8 +2,6 @@
 // objects, its records of every version, templates and backups.
 #include <unistd.h>
 
-#include <fstream>
-
 #include "ideprintinfo.h"
 #include "record_checks.h"
 #include "uiconst.h"
@@ -26,7 +24,24 @@ std::vector<std::string> Names(const QVNDocument &doc) {
   return names;
 }
 
-using DocumentTest = WorkspaceTest;
+class DocumentTest : public WorkspaceTest {
+ protected:
+  // Saves a new document at path, changes it and saves it again: the
+  // backup beside it then holds the first version, when one is kept.
+  void SaveTwice(const std::string &path, bool kept) {
+    TestDoc doc;
+    doc.SetDocPath(path.c_str());
+    doc.Add(new Part("Clay"));
+    ASSERT_TRUE(doc.Commit());
+    const std::string first = Slurp(path);
+    doc.Add(new Part("Sand"));
+    ASSERT_TRUE(doc.Commit());
+    const std::string bak = std::filesystem::path(path).replace_extension(".BAK").string();
+    EXPECT_EQ(std::filesystem::exists(bak), kept);
+    if (kept) EXPECT_EQ(Slurp(bak), first);
+    EXPECT_NE(Slurp(path), first);
+  }
+};
 
 TEST_F(DocumentTest, AddedObjectTakesLowestFreeNumberWhenItsNameIsTaken) {
   struct Case {
@@ -408,26 +423,6 @@ TEST_F(DocumentTest, ReadDocHeaderRefusesWhatIsNoDocument) {
   for (const std::string &p : {Path("notes.txt"), Path("missing.qzd")})
     EXPECT_EQ(ThrownMessage<Exception>([&] { QVNDocument::ReadDocHeader(p.c_str()); }),
               "This file is not a valid QVN document");
-}
-
-// Saves a new document at path, changes it and saves it again: the backup
-// beside it then holds the first version, when one is kept.
-void SaveTwice(const std::string &path, bool kept) {
-  auto read = [](const std::string &p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  };
-  TestDoc doc;
-  doc.SetDocPath(path.c_str());
-  doc.Add(new Part("Clay"));
-  ASSERT_TRUE(doc.Commit());
-  const std::string first = read(path);
-  doc.Add(new Part("Sand"));
-  ASSERT_TRUE(doc.Commit());
-  const std::string bak = std::filesystem::path(path).replace_extension(".BAK").string();
-  EXPECT_EQ(std::filesystem::exists(bak), kept);
-  if (kept) EXPECT_EQ(read(bak), first);
-  EXPECT_NE(read(path), first);
 }
 
 TEST_F(DocumentTest, BackupKeepsThePreviousVersionWhenTheSettingAsks) {

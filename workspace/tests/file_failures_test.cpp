@@ -111,13 +111,7 @@ TEST_F(FileFailureTest, AReadOnlyDocumentIsNotReplaced) {
 // nothing is left beside it. So is a backup that would replace a FIFO.
 TEST_F(FileFailureTest, ASaveOntoWhatIsNotARegularFileLeavesItAsItWas) {
   const std::string folder = Path("targets");
-  std::filesystem::create_directory(folder);
-  ASSERT_EQ(::mkfifo((folder + "/pipe.qzd").c_str(), 0600), 0);
-  std::filesystem::create_directory(folder + "/sub");
-  std::filesystem::create_symlink("pipe.qzd", folder + "/to-pipe.qzd");
-  std::filesystem::create_symlink("sub", folder + "/to-folder.qzd");
-  std::filesystem::create_symlink("loop-b.qzd", folder + "/loop-a.qzd");
-  std::filesystem::create_symlink("loop-a.qzd", folder + "/loop-b.qzd");
+  MakeTargetsThatAreNoFiles(folder, ".qzd");
   // A document whose backup's name is taken by a FIFO.
   Spit(folder + "/kept.qzd", "the user's file");
   ASSERT_EQ(::mkfifo((folder + "/kept.BAK").c_str(), 0600), 0);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -244,6 +245,18 @@ class WorkspaceTest : public ::testing::Test {
   }
   static void Spit(const std::string &path, const std::string &bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+  }
+  // Makes in folder what a save must not replace, each name ending in ext
+  // (".qzd"): a FIFO "pipe", a folder "sub" and the links "to-pipe" and
+  // "to-folder" to them, and "loop-a" and "loop-b", linked to each other.
+  static void MakeTargetsThatAreNoFiles(const std::string &folder, const std::string &ext) {
+    std::filesystem::create_directory(folder);
+    ASSERT_EQ(::mkfifo((folder + "/pipe" + ext).c_str(), 0600), 0);
+    std::filesystem::create_directory(folder + "/sub");
+    std::filesystem::create_symlink("pipe" + ext, folder + "/to-pipe" + ext);
+    std::filesystem::create_symlink("sub", folder + "/to-folder" + ext);
+    std::filesystem::create_symlink("loop-b" + ext, folder + "/loop-a" + ext);
+    std::filesystem::create_symlink("loop-a" + ext, folder + "/loop-b" + ext);
   }
 
   TestHost host;

@@ -7,11 +7,12 @@
 // matching single or double quotes loses them; a line starting with ";"
 // is a comment; lines end in CR LF when written and at LF when read,
 // where every carriage return before the LF is dropped (CR CR LF is a
-// file converted to CR LF twice). The text is held as UTF-8: bytes 0x80 to 0xFF of the file are
-// turned into their Windows-1252 characters on reading (the five bytes
-// that code page leaves open become U+0081, U+008D, U+008F, U+0090 and
-// U+009D, as Windows maps them) and back on writing, where a character
-// that Windows-1252 lacks is written "?" and noted.
+// file converted to CR LF twice). The text is held as UTF-8: bytes 0x80
+// to 0xFF of the file are turned into their Windows-1252 characters on
+// reading (the five bytes that code page leaves open become U+0081,
+// U+008D, U+008F, U+0090 and U+009D, as Windows maps them) and back on
+// writing, where a character that Windows-1252 lacks is written "?" and
+// noted.
 //
 // As in the core profile, a line break in a text is held in the file as
 // the two characters backslash and n. A carriage return alone within a

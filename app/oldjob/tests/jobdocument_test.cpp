@@ -647,15 +647,9 @@ TEST_F(JobDocumentTest, AReadOnlyJobFileIsNotReplaced) {
 // links). The target stays what it was and nothing is left beside it.
 TEST_F(JobDocumentTest, AnExportTargetThatCannotBeReplacedIsRefusedBeforeTheQuestion) {
   const std::string folder = Path("targets");
-  std::filesystem::create_directory(folder);
+  MakeTargetsThatAreNoFiles(folder, ".job");
   Spit(folder + "/readonly.job", "the user's file");
   ASSERT_EQ(::chmod((folder + "/readonly.job").c_str(), 0444), 0);
-  ASSERT_EQ(::mkfifo((folder + "/pipe.job").c_str(), 0600), 0);
-  std::filesystem::create_directory(folder + "/sub");
-  std::filesystem::create_symlink("pipe.job", folder + "/to-pipe.job");
-  std::filesystem::create_symlink("sub", folder + "/to-folder.job");
-  std::filesystem::create_symlink("loop-b.job", folder + "/loop-a.job");
-  std::filesystem::create_symlink("loop-a.job", folder + "/loop-b.job");
   const auto entries = [&] {
     std::map<std::string, std::filesystem::file_type> kinds;
     for (const auto &e : std::filesystem::directory_iterator(folder))
