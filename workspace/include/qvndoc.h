@@ -93,11 +93,12 @@ class QVNDocument : public TFileDocument, public TStreamableBase {
   bool WriteFile();
   // Throws Exception "... is not a regular file" when the document's path
   // leads, once its links are followed, to what is not a regular file (a
-  // FIFO, a folder, a device, a loop of links: NotARegularFile), and "...
-  // is read-only" when it is a file the user made read-only (no write
-  // permission in its mode, as root too); a file absent or writable
-  // passes. Every save that replaces the file (this one's, an export's)
-  // asks it before anything, before its questions too. Opens nothing.
+  // FIFO, a folder, a device, a loop of links), and "... is read-only"
+  // when it is a file the user made read-only (no write permission in its
+  // mode, as root too): the refusals of every save (RefusedReplacing); a
+  // file absent or writable passes. Every save that replaces the file
+  // (this one's, an export's) asks it before anything, before its
+  // questions too. Opens nothing.
   void RefuseUnwritableFile() const;
   void WriteHeader(opstream &out) const;
   // Keeps the file at the document's path also as its ".BAK" file when the

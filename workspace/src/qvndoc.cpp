@@ -387,14 +387,8 @@ std::string QVNDocument::BackupPath() const {
 }
 
 void QVNDocument::RefuseUnwritableFile() const {
-  const std::string &path = GetDocPath();
-  if (const std::string refused = NotARegularFile(path); !refused.empty()) throw Exception(SaveFailedText(refused));
-  // The mode bits are read as well as asked for, since the system grants
-  // an administrator every access whatever they say.
-  struct stat st;
-  if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-      ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || (::access(path.c_str(), W_OK) != 0 && errno == EACCES)))
-    throw Exception(SaveFailedText(path + " is read-only"));
+  if (const std::string refused = RefusedReplacing(GetDocPath()); !refused.empty())
+    throw Exception(SaveFailedText(refused));
 }
 
 bool QVNDocument::WriteFile() {

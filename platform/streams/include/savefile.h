@@ -1,28 +1,49 @@
 // Saving a whole file safely: the bytes go to a temporary file beside the
 // file they replace, which is flushed and renamed over it only when every
-// byte was written. Used by the document streams and the profiles.
+// byte was written. Every file the program writes goes this way: the
+// document streams, the job files, the profiles, the settings file, the
+// backups, Print to PDF and the workbook export.
 //
 // The temporary file is named ".<name>.saving-<process id>-XXXXXX" in the
-// folder of the file saved, so that it is recognisably what it is; one left
-// behind by a process that no longer runs (a writer killed during its save)
-// is removed by the next save of the same file, or by RemoveLeftoverSaves
-// (a document calls it when it is opened). A path that is a symbolic link
-// is saved into the file the link leads to, and the link is kept.
+// folder of the file saved (made by mkstemp, so that it cannot already
+// exist), so that it is recognisably what it is; one left behind by a
+// process that no longer runs (a writer killed during its save) is removed
+// by the next save of the same file, or by RemoveLeftoverSaves (a document
+// calls it when it is opened). A path that is a symbolic link is saved into
+// the file the link leads to, and the link is kept.
 #pragma once
 
 #include <functional>
 #include <string>
 
 // Replaces the file's contents with bytes, keeping its permissions (a new
-// file gets rw-r--r-- less the umask). A path that is not a regular file
-// (NotARegularFile) is refused before anything is made. On failure the
-// file is as it was, no temporary file remains, and the result is the
-// reason; on success it is empty. beforeReplace, when given, runs once
-// the temporary file is complete, just before it replaces the file (to
-// keep a backup of the file); its exception removes the temporary file
-// and passes on.
+// file gets rw-r--r-- less the umask). A path that must not be replaced
+// (RefusedReplacing: not a regular file, or read-only) is refused before
+// anything is made. On failure the file is as it was, no temporary file
+// remains, and the result is the reason; on success it is empty.
+// beforeReplace, when given, runs once the temporary file is complete,
+// just before it replaces the file (to keep a backup of the file); its
+// exception removes the temporary file and passes on.
 std::string SaveFileReplacing(const std::string &path, const std::string &bytes,
                               const std::function<void()> &beforeReplace = {});
+
+// The same save for a writer that can only write to a file it opens by
+// name itself (the toolkit's PDF engine, the workbook library): write is
+// given the name of the new, empty temporary file, writes the whole file
+// into it, and returns empty on success or the reason it failed. The name
+// given leads to that temporary file itself, whatever is done meanwhile to
+// the names in the folder (/proc/self/fd where the system has it). The
+// refusals come before write runs; an exception of write removes the
+// temporary file and passes on.
+std::string SaveFileWrittenBy(const std::string &path,
+                              const std::function<std::string(const std::string &file)> &write);
+
+// Why a save must not replace what is at path: NotARegularFile's reason,
+// or "<path> is read-only" for a regular file without write permission in
+// its mode (refused for an administrator too, whom the system lets write
+// anything) or that the system will not let this user write. Empty for a
+// writable file and for a name of nothing yet. Opens nothing.
+std::string RefusedReplacing(const std::string &path);
 
 // Why a save must not replace what is at path: it exists, once its
 // symbolic links are followed, and is not a regular file (a folder, a

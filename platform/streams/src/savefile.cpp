@@ -167,10 +167,29 @@ std::string SaveTarget(const std::string &path) {
   return target;
 }
 
-std::string SaveFileReplacing(const std::string &path, const std::string &bytes,
-                              const std::function<void()> &beforeReplace) {
-  if (path.empty()) return "no file name";
+std::string RefusedReplacing(const std::string &path) {
   if (std::string refused = NotARegularFile(path); !refused.empty()) return refused;
+  // The mode bits are read as well as asked for, since the system grants
+  // an administrator every access whatever they say.
+  struct stat st;
+  if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+      ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || (::access(path.c_str(), W_OK) != 0 && errno == EACCES)))
+    return path + " is read-only";
+  return {};
+}
+
+namespace {
+
+// The one save every writer goes through: the refusals, the temporary file
+// (mkstemp, beside the file the links lead to), fill writing it through
+// its descriptor or its name, its permissions, the flush, beforeReplace
+// and the one rename. fill is given the temporary file's descriptor and
+// name and the target's name, and returns the reason it failed, or empty.
+using Fill = std::function<std::string(int fd, const std::string &temporary, const std::string &target)>;
+std::string Save(const std::string &path, const Fill &fill,
+                 const std::function<void()> &beforeReplace) {
+  if (path.empty()) return "no file name";
+  if (std::string refused = RefusedReplacing(path); !refused.empty()) return refused;
   const std::string target = SaveTarget(path);
   const auto [folder, name] = Split(target);
   if (name.empty()) return target + " is a folder";
@@ -182,17 +201,15 @@ std::string SaveFileReplacing(const std::string &path, const std::string &bytes,
   int fd = ::mkstemp(tmp.data());
   if (fd < 0) return Reason("cannot create a file beside " + target, errno);
 
-  int err = 0;
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      err = errno;
-      break;
-    }
-    done += static_cast<std::size_t>(n);
+  std::string failure;
+  try {
+    failure = fill(fd, tmp.data(), target);
+  } catch (...) {
+    ::close(fd);
+    ::unlink(tmp.data());
+    throw;
   }
+  int err = 0;
   // Keep the permissions of the file being replaced, else the usual ones.
   struct stat st;
   mode_t mode;
@@ -203,25 +220,78 @@ std::string SaveFileReplacing(const std::string &path, const std::string &bytes,
     ::umask(mask);
     mode = 0666 & ~mask;
   }
-  if (!err && ::fchmod(fd, mode) != 0) err = errno;
-  if (!err && ::fsync(fd) != 0) err = errno;
+  if (failure.empty() && ::fchmod(fd, mode) != 0) err = errno;
+  if (failure.empty() && !err && ::fsync(fd) != 0) err = errno;
+  struct stat made {};
+  if (failure.empty() && !err && ::fstat(fd, &made) != 0) err = errno;
   if (::close(fd) != 0 && !err) err = errno;
-  if (!err) Step("temporary written");
-  if (!err && beforeReplace) {
-    try {
-      beforeReplace();
-    } catch (...) {
-      ::unlink(tmp.data());
-      throw;
+  // The rename moves a name: the temporary name must still be the file
+  // written, not something put in its place meanwhile.
+  struct stat named {};
+  if (failure.empty() && !err &&
+      (::lstat(tmp.data(), &named) != 0 || named.st_dev != made.st_dev || named.st_ino != made.st_ino))
+    failure = "cannot write " + target + ": its temporary file " + tmp.data() + " was replaced meanwhile";
+  if (failure.empty() && !err) {
+    Step("temporary written");
+    if (beforeReplace) {
+      try {
+        beforeReplace();
+      } catch (...) {
+        ::unlink(tmp.data());
+        throw;
+      }
     }
+    if (::rename(tmp.data(), target.c_str()) != 0) err = errno;
   }
-  if (!err && ::rename(tmp.data(), target.c_str()) != 0) err = errno;
-  if (err) {
+  if (!failure.empty() || err) {
     ::unlink(tmp.data());
-    return Reason("cannot write " + target, err);
+    return failure.empty() ? Reason("cannot write " + target, err) : failure;
   }
   Step("replaced");
   // The rename is durable once the folder is flushed too.
   FlushFolder(folder);
   return {};
+}
+
+// A name that opens the file open at fd: its entry in /proc/self/fd, which
+// no rename or link in the folder can turn elsewhere, where that leads to
+// the same file; else its own name.
+std::string NameOfOpenFile(int fd, const std::string &name) {
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  struct stat viaProc, open;
+  if (::stat(self.c_str(), &viaProc) == 0 && ::fstat(fd, &open) == 0 && viaProc.st_dev == open.st_dev &&
+      viaProc.st_ino == open.st_ino)
+    return self;
+  return name;
+}
+
+}  // namespace
+
+std::string SaveFileReplacing(const std::string &path, const std::string &bytes,
+                              const std::function<void()> &beforeReplace) {
+  return Save(
+      path,
+      [&bytes](int fd, const std::string &, const std::string &target) {
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+          ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+          if (n < 0) {
+            if (errno == EINTR) continue;
+            return Reason("cannot write " + target, errno);
+          }
+          done += static_cast<std::size_t>(n);
+        }
+        return std::string();
+      },
+      beforeReplace);
+}
+
+std::string SaveFileWrittenBy(const std::string &path,
+                              const std::function<std::string(const std::string &file)> &write) {
+  return Save(
+      path,
+      [&write](int fd, const std::string &temporary, const std::string &) {
+        return write(NameOfOpenFile(fd, temporary));
+      },
+      {});
 }

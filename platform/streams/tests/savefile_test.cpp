@@ -219,3 +219,83 @@ TEST_F(SaveFileTest, DocumentsAreRegularFiles) {
   }
   EXPECT_THROW(ifpstream((dir_ / "missing.qzd").string()), TXStreamError);
 }
+
+// A file without write permission in its mode is refused, naming it, also
+// for an administrator, whom the system lets write anything; it stays as
+// it was and nothing is left beside it. A writable one is replaced.
+TEST_F(SaveFileTest, AReadOnlyFileIsRefusedAndKept) {
+  const fs::path doc = dir_ / "doc.qzd";
+  std::ofstream(doc) << "old";
+  fs::create_symlink("doc.qzd", dir_ / "to-doc.qzd");
+  ASSERT_EQ(::chmod(doc.c_str(), 0444), 0);
+  for (const fs::path &path : {doc, dir_ / "to-doc.qzd"}) {
+    EXPECT_EQ(RefusedReplacing(path.string()), path.string() + " is read-only");
+    EXPECT_EQ(SaveFileReplacing(path.string(), "new"), path.string() + " is read-only");
+    EXPECT_EQ(SaveFileWrittenBy(path.string(), [](const std::string &) { return std::string(); }),
+              path.string() + " is read-only");
+  }
+  EXPECT_EQ(Contents(doc), "old");
+  EXPECT_EQ(Files(), (std::set<std::string>{"doc.qzd", "to-doc.qzd"}));
+  ASSERT_EQ(::chmod(doc.c_str(), 0644), 0);
+  EXPECT_EQ(RefusedReplacing(doc.string()), "");
+  EXPECT_EQ(RefusedReplacing((dir_ / "new.qzd").string()), "");
+  EXPECT_EQ(SaveFileReplacing(doc.string(), "new"), "");
+  EXPECT_EQ(Contents(doc), "new");
+}
+
+// A writer that opens its file by name writes into a temporary file made
+// for it, which replaces the target (through its links) only when the
+// writer says it is complete. The name it is given leads to that file
+// even when someone has put a link to another file in the temporary
+// file's place meanwhile: that file stays as it was, and the save is
+// refused rather than the link moved onto the target.
+TEST_F(SaveFileTest, AWriterByNameWritesOnlyTheFileMadeForIt) {
+  std::ofstream(dir_ / "victim.txt") << "victim";
+  std::ofstream(dir_ / "real.pdf") << "old";
+  fs::create_symlink("real.pdf", dir_ / "x.pdf");
+  auto writeThrough = [](const std::string &file, const std::string &text) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    return out ? std::string() : "cannot write " + file;
+  };
+  const std::string failure = SaveFileWrittenBy((dir_ / "x.pdf").string(), [&](const std::string &file) {
+    // The temporary file is the one name beside the others.
+    for (const auto &e : fs::directory_iterator(dir_)) {
+      const std::string n = e.path().filename().string();
+      if (n.rfind(".real.pdf.saving-", 0) != 0) continue;
+      fs::remove(e.path());
+      fs::create_symlink("victim.txt", e.path());
+    }
+    return writeThrough(file, "%PDF-new");
+  });
+  EXPECT_NE(failure.find("was replaced meanwhile"), std::string::npos) << failure;
+  EXPECT_EQ(Contents(dir_ / "victim.txt"), "victim");
+  EXPECT_EQ(Contents(dir_ / "real.pdf"), "old");
+  EXPECT_TRUE(fs::is_symlink(dir_ / "x.pdf"));
+  EXPECT_FALSE(fs::is_symlink(dir_ / "real.pdf"));
+  EXPECT_EQ(Files(), (std::set<std::string>{"victim.txt", "real.pdf", "x.pdf"}));
+
+  // Plainly: the writer's file replaces the target through the link.
+  EXPECT_EQ(SaveFileWrittenBy((dir_ / "x.pdf").string(),
+                              [&](const std::string &file) { return writeThrough(file, "%PDF-new"); }),
+            "");
+  EXPECT_EQ(Contents(dir_ / "real.pdf"), "%PDF-new");
+  EXPECT_TRUE(fs::is_symlink(dir_ / "x.pdf"));
+
+  // A writer's failure and its exception leave the file and nothing beside it.
+  EXPECT_EQ(SaveFileWrittenBy((dir_ / "x.pdf").string(),
+                              [&](const std::string &file) {
+                                writeThrough(file, "half");
+                                return std::string("the writer failed");
+                              }),
+            "the writer failed");
+  EXPECT_THROW(SaveFileWrittenBy((dir_ / "x.pdf").string(),
+                                 [&](const std::string &file) -> std::string {
+                                   writeThrough(file, "half");
+                                   throw std::runtime_error("cannot paint");
+                                 }),
+               std::runtime_error);
+  EXPECT_EQ(Contents(dir_ / "real.pdf"), "%PDF-new");
+  EXPECT_EQ(Files(), (std::set<std::string>{"victim.txt", "real.pdf", "x.pdf"}));
+}
