@@ -1,19 +1,28 @@
 // The print preview frame and printing to PDF, on the offscreen platform.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QTimer>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <thread>
+#include <vector>
 
 #include "exceptions.h"
 #include "preview.h"
 #include "print.h"
 #include "printinfo.h"
+#include "savefile.h"
 #include "prompter.h"
 #include "tableprintout.h"
 
@@ -331,6 +340,102 @@ TEST_F(PdfPrint, WhatIsNotARegularFileIsRefusedAndKept) {
   EXPECT_TRUE(fs::is_symlink(loopA));
   EXPECT_TRUE(fs::is_symlink(loopB));
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 4);
+}
+
+// The PDF file is written as a document is saved: a link planted at any
+// name beside the target is never followed and a FIFO there never opened;
+// a link to a PDF is written through and kept; a read-only PDF is refused
+// (as root too), naming it; the old PDF stays whole until the new one,
+// complete, takes its name; and what a killed print left is removed by
+// the next print of that name.
+TEST_F(PdfPrint, ThePdfIsWrittenAsADocumentIsSaved) {
+  if (!printer_->PrintsToPdf()) GTEST_SKIP() << "a printer is installed";
+  // A file's first bytes: enough to tell a PDF from what was there.
+  auto contents = [](const fs::path &f) {
+    std::ifstream in(f, std::ios::binary);
+    std::string head(8, '\0');
+    in.read(head.data(), 8);
+    head.resize(static_cast<std::size_t>(in.gcount()));
+    return head;
+  };
+  auto files = [this] {
+    std::set<std::string> names;
+    for (const auto &e : fs::directory_iterator(dir_)) names.insert(e.path().filename().string());
+    return names;
+  };
+  auto print = [this](const fs::path &target) {
+    PagesPrintout p(info_, 1);
+    printer_->SetPdfFile(target.string());
+    return printer_->Print(nullptr, p, false);
+  };
+  const fs::path x = dir_ / "x.pdf";
+  std::ofstream(dir_ / "victim.txt") << "victim";
+
+  // A link where a fixed temporary name would be.
+  fs::create_symlink("victim.txt", dir_ / "x.pdf.part");
+  EXPECT_TRUE(print(x)) << printer_->GetError();
+  EXPECT_EQ(contents(dir_ / "victim.txt"), "victim");
+  EXPECT_TRUE(fs::is_symlink(dir_ / "x.pdf.part"));
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(x)));
+  EXPECT_EQ(contents(x).substr(0, 5), "%PDF-");
+  fs::remove(dir_ / "x.pdf.part");
+
+  // A FIFO there. Should a print open it, a reader comes after a while, so
+  // that the test fails rather than waits for good.
+  const fs::path fifo = dir_ / "y.pdf.part";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::atomic<bool> printed{false};
+  std::thread rescue([&] {
+    for (int i = 0; i < 200 && !printed; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (printed) return;
+    const int fd = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    char buf[4096];
+    while (fd >= 0 && !printed) {
+      if (::read(fd, buf, sizeof buf) <= 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (fd >= 0) ::close(fd);
+  });
+  const bool fifoPrinted = print(dir_ / "y.pdf");
+  printed = true;
+  rescue.join();
+  EXPECT_TRUE(fifoPrinted) << printer_->GetError();
+  EXPECT_TRUE(fs::is_fifo(fs::symlink_status(fifo)));
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir_ / "y.pdf")));
+  fs::remove(fifo);
+  fs::remove(dir_ / "y.pdf");
+
+  // A link to a PDF: written through, the link kept.
+  fs::remove(x);
+  std::ofstream(dir_ / "real.pdf") << "old";
+  fs::create_symlink("real.pdf", x);
+  EXPECT_TRUE(print(x)) << printer_->GetError();
+  EXPECT_TRUE(fs::is_symlink(x));
+  EXPECT_EQ(contents(dir_ / "real.pdf").substr(0, 5), "%PDF-");
+
+  // A read-only PDF, through the link and itself.
+  std::ofstream(dir_ / "real.pdf", std::ios::trunc) << "old";
+  ASSERT_EQ(::chmod((dir_ / "real.pdf").c_str(), 0444), 0);
+  for (const fs::path &target : {x, dir_ / "real.pdf"}) {
+    EXPECT_FALSE(print(target)) << target;
+    EXPECT_NE(printer_->GetError().find(target.string() + " is read-only"), std::string::npos)
+        << printer_->GetError();
+  }
+  EXPECT_EQ(contents(dir_ / "real.pdf"), "old");
+  ASSERT_EQ(::chmod((dir_ / "real.pdf").c_str(), 0644), 0);
+
+  // The old PDF stays whole until the new one takes its name; a killed
+  // print's temporary file (of a process that has ended) goes.
+  const pid_t ended = fork();
+  if (ended == 0) _exit(0);
+  ::waitpid(ended, nullptr, 0);
+  const std::string left = ".real.pdf.saving-" + std::to_string(ended) + "-Ab12Cd";
+  std::ofstream(dir_ / left) << "half a PDF";
+  std::vector<std::string> seen;
+  SetSaveStepHook([&](const std::string &step) { seen.push_back(step + ": " + contents(dir_ / "real.pdf").substr(0, 5)); });
+  EXPECT_TRUE(print(x)) << printer_->GetError();
+  SetSaveStepHook(nullptr);
+  EXPECT_EQ(seen, (std::vector<std::string>{"temporary written: old", "replaced: %PDF-"}));
+  EXPECT_EQ(files(), (std::set<std::string>{"victim.txt", "real.pdf", "x.pdf"}));
 }
 
 // With the prompt, the file is asked for through the prompter: a save

@@ -1,7 +1,6 @@
 #include "print.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSetupDialog>
@@ -86,7 +85,6 @@ bool TPrinter::Print(QWidget *parent, TPrintout &printout, bool prompt) {
   QPrinter &pr = *printer_;
   int first = 1, last = INT_MAX;
   std::string target;  // the PDF file, when printing to one
-  QString partial;
   if (PrintsToPdf()) {
     target = pdfFile_;
     if (prompt) {
@@ -103,15 +101,6 @@ bool TPrinter::Print(QWidget *parent, TPrintout &printout, bool prompt) {
       target = request.fileName;
       pdfFile_ = target;
     }
-    // A FIFO, a folder or a device (or a loop of links) under the chosen
-    // name is not the print's to replace.
-    if (const std::string refused = NotARegularFile(target); !refused.empty()) {
-      error_ = "Cannot write the PDF file " + target + ": " + refused;
-      return false;
-    }
-    // Written beside the target and put in its place only when complete.
-    partial = QString::fromStdString(target) + ".part";
-    pr.setOutputFileName(partial);
   } else if (prompt) {
     QPrintDialog dlg(&pr, parent);
     dlg.setOption(QAbstractPrintDialog::PrintPageRange, true);
@@ -123,41 +112,41 @@ bool TPrinter::Print(QWidget *parent, TPrintout &printout, bool prompt) {
   }
   pr.setDocName(QString::fromStdString(printout.GetTitle()));
 
-  bool ok = false;
-  {
+  // Paints every page on the printer; false when the printer could not
+  // start (started stays false) or finish.
+  bool started = false;
+  auto paint = [&]() {
     QPainter painter;
-    if (!painter.begin(&pr)) {
-      error_ = PrintsToPdf() ? "Cannot write the PDF file " + target
-                             : "Cannot start printing on " + pr.printerName().toStdString();
-      if (!partial.isEmpty()) QFile::remove(partial);
-      return false;
-    }
+    if (!painter.begin(&pr)) return false;
+    started = true;
     int dpi = pr.resolution();
     TPrintDC dc(MakePainterSurface(painter, dpi, dpi, GetPageSize()));
     try {
       RunPrintout(printout, dc, GetPageSize(), first, last, [&pr] { pr.newPage(); });
-      ok = painter.end();
     } catch (...) {
       painter.end();
-      if (!partial.isEmpty()) QFile::remove(partial);
       throw;
     }
-  }
-  if (!partial.isEmpty()) {
-    if (!ok) {
-      QFile::remove(partial);
-      error_ = "Cannot write the PDF file " + target;
+    return painter.end();
+  };
+
+  if (target.empty()) {
+    if (!paint()) {
+      error_ = started ? "Printing failed" : "Cannot start printing on " + pr.printerName().toStdString();
       return false;
     }
-    QString t = QString::fromStdString(target);
-    if (QFile::exists(t)) QFile::remove(t);
-    if (!QFile::rename(partial, t)) {
-      QFile::remove(partial);
-      error_ = "Cannot write the PDF file " + target;
-      return false;
-    }
-  } else if (!ok) {
-    error_ = "Printing failed";
+    return true;
   }
-  return ok;
+  // The PDF file is saved as a document is: a temporary file of the
+  // print's own, made beside it, takes its name once complete; what must
+  // not be replaced (not a regular file, read-only) is refused first.
+  const std::string failure = SaveFileWrittenBy(target, [&](const std::string &file) {
+    pr.setOutputFileName(QString::fromStdString(file));
+    return paint() ? std::string() : std::string("the PDF could not be made");
+  });
+  if (!failure.empty()) {
+    error_ = "Cannot write the PDF file " + target + ": " + failure;
+    return false;
+  }
+  return true;
 }
