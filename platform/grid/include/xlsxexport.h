@@ -15,9 +15,11 @@ struct ExportResult {
   std::string message;  // why it failed, naming the file
 };
 
-// Writes the workbook to a temporary file in the target's folder, which
-// replaces `path` only once it is complete: a failure leaves an existing
-// file as it was.
+// Writes the workbook as a document is saved (SaveFileWrittenBy): to a
+// temporary file of its own in the target's folder, which replaces `path`
+// (the file its links lead to) only once it is complete. A failure leaves
+// an existing file as it was; a path that is not a regular file, or is
+// read-only, is refused before anything is written.
 ExportResult WriteXlsx(const Sheet &sheet, const std::string &path);
 
 // The number written for a number cell: its value rounded as the cell's

@@ -1,13 +1,7 @@
 #include "xlsxexport.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <map>
 
 #include <xlsxwriter.h>
@@ -17,8 +11,6 @@
 namespace grid {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // libxlsxwriter takes colours as 0xRRGGBB.
 lxw_color_t ToLxw(Colour c) { return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF); }
@@ -196,51 +188,23 @@ std::string WorksheetName(const std::string &name) {
 
 ExportResult WriteXlsx(const Sheet &sheet, const std::string &path) {
   ExportResult result;
-  if (path.empty()) {
-    result.message = Failure(path, "no file name");
+  // Saved as a document is: the workbook library writes a temporary file of
+  // the export's own, which takes the name once complete; what must not be
+  // replaced (not a regular file, read-only) is refused first.
+  const std::string failure = SaveFileWrittenBy(path, [&sheet](const std::string &file) -> std::string {
+    lxw_workbook *wb = workbook_new(file.c_str());
+    if (!wb) return "cannot start the workbook";
+    lxw_worksheet *ws = workbook_add_worksheet(wb, WorksheetName(sheet.Name()).c_str());
+    lxw_error e = ws ? WriteSheet(wb, ws, sheet) : LXW_ERROR_INVALID_SHEETNAME_CHARACTER;
+    lxw_error closed = workbook_close(wb);  // frees the workbook in every case
+    if (e) return lxw_strerror(e);
+    if (closed) return lxw_strerror(closed);
+    return {};
+  });
+  if (!failure.empty()) {
+    result.message = Failure(path, failure);
     return result;
   }
-  // A FIFO, a folder or a device (or a loop of links) where the workbook
-  // should go is not the export's to replace.
-  if (const std::string refused = NotARegularFile(path); !refused.empty()) {
-    result.message = Failure(path, refused);
-    return result;
-  }
-  fs::path target(path);
-  fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-  std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-  int fd = mkstemp(temp.data());
-  if (fd < 0) {
-    result.message = Failure(path, std::strerror(errno));
-    return result;
-  }
-  // The new file takes the old one's permissions, or the usual ones.
-  struct stat old {};
-  if (stat(path.c_str(), &old) == 0) {
-    fchmod(fd, old.st_mode & 07777);
-  } else {
-    mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
-  }
-  close(fd);
-  auto discard = [&](const std::string &reason) {
-    std::error_code ignored;
-    fs::remove(temp, ignored);
-    result.message = Failure(path, reason);
-    return result;
-  };
-
-  lxw_workbook *wb = workbook_new(temp.c_str());
-  if (!wb) return discard("cannot start the workbook");
-  lxw_worksheet *ws = workbook_add_worksheet(wb, WorksheetName(sheet.Name()).c_str());
-  lxw_error e = ws ? WriteSheet(wb, ws, sheet) : LXW_ERROR_INVALID_SHEETNAME_CHARACTER;
-  lxw_error closed = workbook_close(wb);  // frees the workbook in every case
-  if (e) return discard(lxw_strerror(e));
-  if (closed) return discard(lxw_strerror(closed));
-  std::error_code ec;
-  fs::rename(temp, target, ec);
-  if (ec) return discard(ec.message());
   result.ok = true;
   return result;
 }

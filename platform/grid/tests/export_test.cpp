@@ -10,8 +10,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
+#include "savefile.h"
 #include "ssapi.h"
 #include "xlsxexport.h"
 
@@ -150,3 +152,70 @@ TEST(GridXlsxExport, AnUnwritableFolderKeepsTheOldFile) {
 }
 
 }  // namespace
+
+namespace {
+
+std::set<std::string> Names(const fs::path &dir) {
+  std::set<std::string> names;
+  for (const auto &e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
+  return names;
+}
+
+}  // namespace
+
+// The workbook is written as a document is saved: through a link (the
+// link kept, a dangling link's file made), a read-only file refused
+// naming it (as root too) and kept, and what a killed export left beside
+// the target removed by the next export of that name.
+TEST(GridXlsxExport, TheWorkbookIsWrittenAsADocumentIsSaved) {
+  fs::path dir = TempFolder("asdocument");
+  grid::Sheet sheet;
+  sheet.SetNumber(1, 1, 1.5);
+  std::ofstream(dir / "real.xlsx") << "old";
+  fs::create_symlink("real.xlsx", dir / "link.xlsx");
+  fs::create_symlink("made.xlsx", dir / "dangling.xlsx");
+  for (const char *link : {"link.xlsx", "dangling.xlsx"}) {
+    grid::ExportResult r = grid::WriteXlsx(sheet, (dir / link).string());
+    EXPECT_TRUE(r.ok) << link << ": " << r.message;
+    EXPECT_TRUE(fs::is_symlink(dir / link)) << link;
+  }
+  EXPECT_EQ(ReadFile(dir / "real.xlsx").substr(0, 2), "PK");
+  EXPECT_EQ(ReadFile(dir / "made.xlsx").substr(0, 2), "PK");
+
+  std::ofstream(dir / "real.xlsx", std::ios::trunc) << "old";
+  ASSERT_EQ(chmod((dir / "real.xlsx").c_str(), 0444), 0);
+  for (const char *name : {"real.xlsx", "link.xlsx"}) {
+    const std::string path = (dir / name).string();
+    grid::ExportResult r = grid::WriteXlsx(sheet, path);
+    EXPECT_FALSE(r.ok) << name;
+    EXPECT_NE(r.message.find(path + " is read-only"), std::string::npos) << r.message;
+  }
+  EXPECT_EQ(ReadFile(dir / "real.xlsx").substr(0, 8), "old");
+  ASSERT_EQ(chmod((dir / "real.xlsx").c_str(), 0644), 0);
+  const std::set<std::string> files = {"real.xlsx", "link.xlsx", "dangling.xlsx", "made.xlsx"};
+  EXPECT_EQ(Names(dir), files);
+
+  // An export of many rows killed just before its workbook took the name.
+  grid::Sheet big;
+  for (int row = 1; row <= 60000; ++row) big.SetNumber(row, 1, row * 0.25);
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    SetSaveStepHook([](const std::string &step) {
+      if (step == "temporary written") _exit(0);
+    });
+    grid::WriteXlsx(big, (dir / "link.xlsx").string());
+    _exit(1);
+  }
+  int status = -1;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the export ended without reaching its rename";
+  EXPECT_EQ(ReadFile(dir / "real.xlsx").substr(0, 8), "old");
+  EXPECT_EQ(Names(dir).size(), files.size() + 1) << "the killed export's temporary file";
+  grid::ExportResult r = grid::WriteXlsx(sheet, (dir / "link.xlsx").string());
+  EXPECT_TRUE(r.ok) << r.message;
+  EXPECT_EQ(Names(dir), files);
+  EXPECT_EQ(ReadFile(dir / "real.xlsx").substr(0, 2), "PK");
+  fs::remove_all(dir);
+}
