@@ -4,6 +4,13 @@
 // $BASTRA_SETTINGS when set, else $XDG_CONFIG_HOME/Quorvane/Bastra-2.5.ini
 // (~/.config when XDG_CONFIG_HOME is unset). A key path such as
 // "SOFTWARE\Quorvane\Bastra\2.5\Layer" is a group of that file.
+//
+// The file is written as a document is saved (SaveFileReplacing): through
+// its links (kept), never when read-only (for an administrator neither),
+// the old file whole until the new one, complete, takes its name. The
+// toolkit's INI reader and writer work on a copy of the file in a folder
+// of the process's own; what another process wrote to the file meanwhile
+// is read before each key is opened and before each write.
 #pragma once
 
 #include <cstdint>
@@ -39,7 +46,8 @@ std::string RegistrySettingsFile();
 constexpr unsigned long long kMaxSettingsFileSize = 8ull << 20;
 
 // Why the settings file at file cannot be read (it is not a regular file:
-// a device, a pipe, a folder; or it is larger than kMaxSettingsFileSize),
+// a device, a pipe, a folder, a loop of links; or it is larger than
+// kMaxSettingsFileSize),
 // or empty when it can (an absent file can). Such a file is neither read
 // nor written: every key is missing, the defaults apply.
 std::string SettingsFileUnreadable(const std::string &file);

@@ -2,9 +2,11 @@
 
 #include <QByteArray>
 #include <QDataStream>
+#include <QDir>
 #include <QFileInfo>
 #include <QIODevice>
 #include <QList>
+#include <QLockFile>
 #include <QPair>
 #include <QSet>
 #include <QSettings>
@@ -12,13 +14,19 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <vector>
+
+#include "savefile.h"
 
 namespace {
 
@@ -163,7 +171,7 @@ std::string RegistrySettingsFile() {
 // not carry over: anything but blank lines, [section] lines and key=value
 // lines (a damaged line, a comment). Such a file is not written: the write
 // fails with the settings error and the line stays.
-bool HoldsLinesARewriteWouldDrop(const QString &file) {
+static bool HoldsLinesARewriteWouldDrop(const QString &file) {
   std::ifstream in(file.toStdString(), std::ios::binary);
   std::string line;
   while (std::getline(in, line)) {
@@ -216,8 +224,19 @@ void TellTooLarge(const std::string &file) {
 // object kept open, so that the toolkit parses the file once and not for
 // every key, and whether the file may be rewritten, worked out once for
 // each state of the file on disk.
+//
+// The toolkit's settings objects read and write a working copy of the
+// file, kept in a folder of the process's own (Staging); the file itself
+// is only ever written as a document is saved: the copy's bytes, through
+// SaveFileReplacing (see CopyIn and SaveCopy).
 struct SharedFile {
   QString file;
+  QString staging;  // the working copy of file
+  // The state of file when it and the working copy last held the same
+  // (exists false: there was no file).
+  bool copiedExists = false;
+  bool copiedKnown = false;
+  struct stat copied {};
   std::unique_ptr<QSettings> keptOpen;
   bool known = false;  // whether the fields below tell the file's state
   struct stat state {};
@@ -233,14 +252,142 @@ SharedFile &Shared() {
   return *shared;
 }
 
+// The folder of the working copies: made once, for this process only
+// (mode 0700), in the system's temporary folder, and removed at exit.
+// Empty when it cannot be made.
+const std::string &StagingFolder() {
+  static const std::string folder = [] {
+    std::string tmpl = QDir::tempPath().toStdString() + "/bastra-settings-XXXXXX";
+    if (!::mkdtemp(tmpl.data())) return std::string();
+    static std::string made;
+    static pid_t maker;
+    made = tmpl;
+    maker = ::getpid();
+    // Only by the process that made it: a child that exits leaves it.
+    std::atexit([] {
+      if (::getpid() != maker) return;
+      std::error_code ec;
+      std::filesystem::remove_all(made, ec);
+    });
+    return tmpl;
+  }();
+  return folder;
+}
+
+bool SameState(const struct stat &a, const struct stat &b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+         a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+         a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+// Reads the whole of a regular file no larger than the cap; false for
+// anything else (a FIFO put in its place is not waited on).
+bool ReadSettingsFile(const std::string &file, std::string &bytes) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st;
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+            static_cast<unsigned long long>(st.st_size) <= kMaxSettingsFileSize;
+  bytes.clear();
+  char buf[65536];
+  while (ok) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ok = false;
+    if (n <= 0) break;
+    bytes.append(buf, static_cast<std::size_t>(n));
+    if (bytes.size() > kMaxSettingsFileSize) ok = false;
+  }
+  ::close(fd);
+  return ok;
+}
+
+// Writes the working copy, in the process's own folder where nobody else
+// can put anything; false when that failed (the copy is then removed).
+bool WriteWorkingCopy(const std::string &staging, const std::string &bytes) {
+  const int fd = ::open(staging.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+  bool ok = fd >= 0;
+  for (std::size_t done = 0; ok && done < bytes.size();) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (ok) done += static_cast<std::size_t>(n);
+  }
+  if (fd >= 0 && ::close(fd) != 0) ok = false;
+  if (!ok) ::unlink(staging.c_str());
+  return ok;
+}
+
+// Brings the working copy in line with the file when the file has changed
+// since they last held the same (another process wrote it, or it is new to
+// this process). The copy gets a modification time of its own, later than
+// any it had, so that the toolkit reads it again at its next sync, however
+// little time has passed. False when the file is there but could not be
+// read (or the copy not written): nothing of it is then known, the copy is
+// empty, and nothing may be written over the file.
+bool CopyIn() {
+  SharedFile &s = Shared();
+  if (s.staging.isEmpty()) return false;
+  const std::string file = s.file.toStdString(), staging = s.staging.toStdString();
+  struct stat now {};
+  const bool exists = ::stat(file.c_str(), &now) == 0;
+  if (s.copiedKnown && exists == s.copiedExists && (!exists || SameState(now, s.copied))) return true;
+  std::string bytes;
+  const bool copied = !exists || (ReadSettingsFile(file, bytes) && WriteWorkingCopy(staging, bytes));
+  if (!exists || !copied) ::unlink(staging.c_str());
+  static long long stamp = 1000000000;  // 2001: before any time the copy had from the clock
+  const struct timespec times[2] = {{0, UTIME_OMIT}, {++stamp, 0}};
+  ::utimensat(AT_FDCWD, staging.c_str(), times, 0);
+  s.copiedKnown = copied;
+  s.copiedExists = exists;
+  s.copied = now;
+  return copied;
+}
+
+// Saves the working copy, as the toolkit wrote it, as the file itself;
+// false when the file could not be written (it is then as it was).
+bool SaveCopy() {
+  SharedFile &s = Shared();
+  std::string bytes;
+  if (s.staging.isEmpty() || !ReadSettingsFile(s.staging.toStdString(), bytes)) return false;
+  const std::string file = s.file.toStdString();
+  if (!SaveFileReplacing(file, bytes).empty()) return false;
+  struct stat now {};
+  s.copiedKnown = ::stat(file.c_str(), &now) == 0;
+  s.copiedExists = true;
+  s.copied = now;
+  return true;
+}
+
 void KeepOpen(const QString &file) {
   SharedFile &s = Shared();
   if (s.file == file && s.keptOpen) return;
   s.keptOpen.reset();
+  if (!s.staging.isEmpty()) ::unlink(s.staging.toStdString().c_str());
   s.file = file;
   s.known = false;
   s.made.clear();
-  s.keptOpen = std::make_unique<QSettings>(file, QSettings::IniFormat);
+  s.copiedKnown = false;
+  // A new name for each file, so that the toolkit's cache of an earlier
+  // copy is never taken for this one.
+  static int copies = 0;
+  const std::string &folder = StagingFolder();
+  s.staging = folder.empty() ? QString() : QString::fromStdString(folder + "/settings-" + std::to_string(++copies) + ".ini");
+  CopyIn();
+  if (!s.staging.isEmpty()) s.keptOpen = std::make_unique<QSettings>(s.staging, QSettings::IniFormat);
+}
+
+// Whether the settings file may be replaced by a save: neither read-only
+// nor anything but a regular file, and in a folder this user can write (made
+// when missing, as the first start needs).
+bool FileWritable(const QString &file) {
+  const std::string f = file.toStdString();
+  if (!RefusedReplacing(f).empty()) return false;
+  std::filesystem::path folder = std::filesystem::path(SaveTarget(f)).parent_path();
+  if (folder.empty()) folder = ".";
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  return ::access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
 // The keys made in file since it was last written (none once another file
@@ -250,12 +397,6 @@ QSet<QString> &MadeIn(const QString &file) {
   none.clear();
   SharedFile &s = Shared();
   return s.file == file ? s.made : none;
-}
-
-bool SameState(const struct stat &a, const struct stat &b) {
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
-         a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
-         a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
 }
 
 bool Rewritable(const QString &file) {
@@ -277,7 +418,8 @@ bool Rewritable(const QString &file) {
 
 std::string SettingsFileUnreadable(const std::string &file) {
   struct stat st;
-  if (::stat(file.c_str(), &st) != 0) return {};  // absent: nothing to read yet
+  // A loop of links leads to no file: a write would replace the first link.
+  if (::stat(file.c_str(), &st) != 0) return errno == ELOOP ? "it is not a regular file" : "";  // absent: nothing to read yet
   if (!S_ISREG(st.st_mode)) return "it is not a regular file";
   if (static_cast<unsigned long long>(st.st_size) > kMaxSettingsFileSize)
     return "it is larger than " + std::to_string(kMaxSettingsFileSize >> 20) + " MiB";
@@ -298,22 +440,25 @@ void SetRegistryNotice(RegistryNotice n) {
 }
 
 struct TRegKey::Impl {
-  // Null when the file cannot be read: the key is then never open.
+  // On the working copy of the file; null when the file cannot be read:
+  // the key is then never open.
   std::unique_ptr<QSettings> settings;
   QString group;
-  QString file;
-  Impl(const QString &f, bool readable)
-      : settings(readable ? std::make_unique<QSettings>(f, QSettings::IniFormat) : nullptr), file(f) {}
+  QString file;  // the settings file itself
+  Impl(const QString &f, const QString &staging)
+      : settings(staging.isEmpty() ? nullptr : std::make_unique<QSettings>(staging, QSettings::IniFormat)),
+        file(f) {}
 
   QString Entry(const std::string &name) const { return group + '/' + EntryOf(name); }
 
   // Whether the file may be rewritten at all.
   bool Rewritable() const { return ::Rewritable(file); }
 
+  // The toolkit writes the working copy, which is then saved as the file.
   long Flush() {
     settings->sync();
     if (settings->status() == QSettings::AccessError) return ERROR_WRITE_FAULT;
-    return ERROR_SUCCESS;
+    return SaveCopy() ? ERROR_SUCCESS : ERROR_WRITE_FAULT;
   }
 
   // The entries below a group (or the one entry), with their values, so that
@@ -356,9 +501,18 @@ struct TRegKey::Impl {
   // Flushes a change made by change(), with the markers of the keys made
   // since the last write; on failure the change is taken back. value is
   // what change() stores at prefix, or null when it removes.
+  //
+  // Other processes' writes are kept out for the while (the toolkit's lock
+  // beside the file), and what they wrote before is read first, so that
+  // the change is made to what the file holds.
   template <class F>
   long Change(const QString &prefix, const QVariant *value, F change) {
     if (!Rewritable()) return ERROR_WRITE_FAULT;
+    if (Shared().file != file) return ERROR_WRITE_FAULT;  // another settings file is in use now
+    QLockFile lock(file + QStringLiteral(".lock"));
+    if (!lock.lock()) return ERROR_WRITE_FAULT;
+    if (!CopyIn()) return ERROR_WRITE_FAULT;
+    settings->sync();
     if (!FitsTheCap(prefix, value)) {
       TellTooLarge(file.toStdString());
       return ERROR_WRITE_FAULT;
@@ -371,6 +525,8 @@ struct TRegKey::Impl {
     if (r != ERROR_SUCCESS) {
       for (const QString &g : made) settings->remove(g + '/' + kKeyMarker);
       Restore(prefix, saved);
+      // The working copy holds again what the file does.
+      settings->sync();
     } else {
       MadeIn(file).clear();
     }
@@ -387,13 +543,22 @@ TRegKey::TRegKey(TRegRoot, const std::string &path, std::uint32_t access, TCreat
   const std::string unreadable = SettingsFileUnreadable(file);
   if (!unreadable.empty()) {
     Tell(file, unreadable);
-    impl_ = std::make_unique<Impl>(QString::fromStdString(file), false);
+    impl_ = std::make_unique<Impl>(QString::fromStdString(file), QString());
     access_ = KEY_READ;
     status_ = create == NoCreate ? ERROR_FILE_NOT_FOUND : ERROR_ACCESS_DENIED;
     return;
   }
   KeepOpen(QString::fromStdString(file));
-  impl_ = std::make_unique<Impl>(QString::fromStdString(file), true);
+  if (Shared().staging.isEmpty()) {
+    Tell(file, "no folder for its working copy could be made in " + QDir::tempPath().toStdString());
+    impl_ = std::make_unique<Impl>(QString::fromStdString(file), QString());
+    access_ = KEY_READ;
+    status_ = create == NoCreate ? ERROR_FILE_NOT_FOUND : ERROR_ACCESS_DENIED;
+    return;
+  }
+  // What another process wrote meanwhile is read with the key.
+  CopyIn();
+  impl_ = std::make_unique<Impl>(QString::fromStdString(file), Shared().staging);
   impl_->group = GroupOf(path);
   if (impl_->settings->status() == QSettings::FormatError) {
     // A damaged settings file is read as empty; writing would lose what it
@@ -411,7 +576,7 @@ TRegKey::TRegKey(TRegRoot, const std::string &path, std::uint32_t access, TCreat
     status_ = ERROR_FILE_NOT_FOUND;
     return;
   }
-  if (!impl_->settings->isWritable() || impl_->settings->status() == QSettings::FormatError) {
+  if (!FileWritable(impl_->file) || impl_->settings->status() == QSettings::FormatError) {
     status_ = ERROR_ACCESS_DENIED;
     return;
   }
@@ -426,7 +591,7 @@ TRegKey::TRegKey(TRegRoot, const std::string &path, std::uint32_t access, TCreat
 TRegKey::~TRegKey() = default;
 
 bool TRegKey::IsWritable() const {
-  return IsOpen() && (access_ & KEY_WRITE & ~KEY_READ) != 0 && impl_->settings->isWritable();
+  return IsOpen() && (access_ & KEY_WRITE & ~KEY_READ) != 0 && FileWritable(impl_->file);
 }
 
 long TRegKey::QueryValue(const std::string &name, std::uint32_t *type, std::uint8_t *data,

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -8,9 +9,13 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <limits>
+#include <set>
+#include <vector>
 
 #include "registry.h"
+#include "savefile.h"
 
 namespace fs = std::filesystem;
 
@@ -135,6 +140,65 @@ TEST_F(Registry, ValuesWrittenByHandReadAsTheirText) {
     EXPECT_EQ(type, REG_SZ) << c.name;
     EXPECT_EQ(key.GetString(c.name).value_or("?"), c.text) << c.name;
   }
+}
+
+// The settings file is written as a document is saved (SaveFileReplacing):
+// the old file whole until the new one takes its name, through a link (the
+// link kept), a read-only file refused and kept, also for an administrator,
+// what a killed write left beside it removed by the next write, and nothing
+// else left in its folder. Another process's value, written meanwhile,
+// stays.
+TEST_F(Registry, TheSettingsFileIsWrittenAsADocumentIsSaved) {
+  auto contents = [](const fs::path &p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  auto files = [this] {
+    std::set<std::string> names;
+    for (const auto &e : fs::directory_iterator(dir_)) names.insert(e.path().filename().string());
+    return names;
+  };
+  const fs::path real = dir_ / "real.ini";
+  std::ofstream(real) << "[SOFTWARE]\nQuorvane\\Bastra\\2.5\\Layer\\Old=kept\n";
+  fs::create_symlink("real.ini", file_);
+  const pid_t ended = fork();
+  if (ended == 0) _exit(0);
+  ::waitpid(ended, nullptr, 0);
+  const std::string left = ".real.ini.saving-" + std::to_string(ended) + "-Ab12Cd";
+  std::ofstream(dir_ / left) << "half a settings file";
+
+  TRegKey key(TRegRoot::LocalMachine, kKey);
+  ASSERT_TRUE(key.IsOpen());
+  std::vector<std::string> steps;
+  SetSaveStepHook([&](const std::string &step) {
+    steps.push_back(step + (contents(real).find("Name") == std::string::npos ? ": old" : ": new"));
+  });
+  EXPECT_EQ(key.SetValue("Name", "first"), ERROR_SUCCESS);
+  SetSaveStepHook(nullptr);
+  EXPECT_EQ(steps, (std::vector<std::string>{"temporary written: old", "replaced: new"}));
+  EXPECT_TRUE(fs::is_symlink(file_));
+  EXPECT_NE(contents(real).find("first"), std::string::npos);
+  EXPECT_EQ(files(), (std::set<std::string>{"settings.ini", "real.ini"}));
+
+  // Another process's value, then a write of this one.
+  {
+    std::string text = contents(real);
+    text += "Quorvane\\Bastra\\2.5\\Layer\\Other=theirs\n";
+    std::ofstream(real, std::ios::binary | std::ios::trunc) << text;
+  }
+  EXPECT_EQ(key.SetValue("Name", "second"), ERROR_SUCCESS);
+  TRegKey again(TRegRoot::LocalMachine, kKey, KEY_READ, TRegKey::NoCreate);
+  EXPECT_EQ(again.GetString("Other").value_or(""), "theirs");
+  EXPECT_EQ(again.GetString("Old").value_or(""), "kept");
+  EXPECT_EQ(again.GetString("Name").value_or(""), "second");
+
+  const std::string before = contents(real);
+  ASSERT_EQ(::chmod(real.c_str(), 0444), 0);
+  EXPECT_NE(key.SetValue("Name", "third"), ERROR_SUCCESS);
+  EXPECT_FALSE(key.IsWritable());
+  EXPECT_EQ(contents(real), before);
+  EXPECT_EQ(key.GetString("Name").value_or(""), "second") << "what the file holds";
+  EXPECT_EQ(files(), (std::set<std::string>{"settings.ini", "real.ini"}));
 }
 
 TEST(RegistryFile, DefaultPathFollowsXdg) {

@@ -107,6 +107,28 @@ TEST_F(UnreadableSettings, ALinkToADeviceOrAPipeIsNotRead) {
   EXPECT_NE(SettingsFileUnreadable(file_).find("not a regular file"), std::string::npos);
 }
 
+// A settings file that is a loop of links leads to no file: it is told
+// once as not a regular file, the defaults apply, and neither link is
+// replaced by a file of settings.
+TEST_F(UnreadableSettings, ALoopOfLinksIsToldOnceAndLeftAsItIs) {
+  const fs::path other = dir_ / "s2.ini";
+  fs::create_symlink(other.filename(), file_);
+  fs::create_symlink(fs::path(file_).filename(), other);
+  EXPECT_EQ(OpenKeysBounded(), "mm-1");
+  EXPECT_NE(SettingsFileUnreadable(file_).find("not a regular file"), std::string::npos);
+  {
+    TRegKey key(TRegRoot::LocalMachine, kKey, KEY_ALL_ACCESS, TRegKey::CreateOK);
+    EXPECT_FALSE(key.IsOpen());
+    EXPECT_NE(key.SetValue("Name", "value"), ERROR_SUCCESS);
+  }
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_NE(told[0].find(file_), std::string::npos) << told[0];
+  EXPECT_NE(told[0].find("not a regular file"), std::string::npos) << told[0];
+  EXPECT_EQ(fs::read_symlink(file_), other.filename());
+  EXPECT_EQ(fs::read_symlink(other), fs::path(file_).filename());
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);
+}
+
 TEST_F(UnreadableSettings, AFileBeyondTheCapIsLeftAloneAndTheUserToldOnce) {
   {
     std::ofstream out(file_, std::ios::binary);
@@ -131,6 +153,22 @@ TEST_F(UnreadableSettings, AFileBeyondTheCapIsLeftAloneAndTheUserToldOnce) {
   ASSERT_EQ(told.size(), 1u);
   EXPECT_NE(told[0].find(file_), std::string::npos) << told[0];
   EXPECT_NE(told[0].find("default settings"), std::string::npos) << told[0];
+}
+
+// A file that another process made too large to read after a key was
+// opened is not written over with what this process knows.
+TEST_F(UnreadableSettings, AFileThatGrewBeyondTheCapMeanwhileIsNotWrittenOver) {
+  TRegKey key(TRegRoot::LocalMachine, kKey, KEY_ALL_ACCESS, TRegKey::CreateOK);
+  ASSERT_TRUE(key.IsOpen());
+  ASSERT_EQ(key.SetValue("Name", "before"), ERROR_SUCCESS);
+  {
+    std::ofstream out(file_, std::ios::binary | std::ios::app);
+    const std::string line = "Filler=" + std::string(1017, 'x') + "\n";
+    for (unsigned long long i = 0; i <= kMaxSettingsFileSize / line.size(); ++i) out << line;
+  }
+  const auto size = fs::file_size(file_);
+  EXPECT_NE(key.SetValue("Name", "after"), ERROR_SUCCESS);
+  EXPECT_EQ(fs::file_size(file_), size);
 }
 
 // A file written by hand with each key as one section, "[SOFTWARE/...]",
