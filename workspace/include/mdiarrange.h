@@ -16,6 +16,10 @@ namespace MDIArrange {
 struct Child {
   bool stockyard = false;
   bool iconic = false;
+  // Where the window stands while it is shown neither iconic nor maximised,
+  // its frame in the client's coordinates; else empty. The icons of other
+  // windows keep out of the stockyard windows' frames.
+  TRect frame;
 };
 
 // The window-system sizes the arrangement steps by.
@@ -58,8 +62,14 @@ Placement Cascade(const std::vector<Child> &children, const TSize &area, const M
 
 // Icons: iconic other windows in a block of rows standing on the bottom
 // edge, right of the stockyard column, the rows filled from the top, each
-// from the left; iconic stockyard windows at the bottom left. Each answer
-// is the icon's top-left corner; non-iconic children get nothing.
+// from the left; iconic stockyard windows at the bottom left. The column
+// is the left third, or as wide as the widest stockyard window standing
+// in it (one tiled in a wider client keeps its width when the client
+// narrows), so that no icon lies under it. Where the width beside the
+// column holds no icon, the rows use the full width of the lower edge,
+// below the column, right of a stockyard window's icon standing at its
+// foot. Each answer is the icon's top-left corner; non-iconic children
+// get nothing.
 std::vector<std::optional<TPoint>> Icons(const std::vector<Child> &children, const TSize &area,
                                          const Metrics &metrics);
 
@@ -74,11 +84,13 @@ std::vector<std::optional<TPoint>> Icons(const std::vector<Child> &children, con
 TPoint NextIcon(const std::vector<Child> &children, std::size_t which, const std::vector<TPoint> &taken,
                 const TSize &area, const Metrics &metrics, const std::optional<TPoint> &own = std::nullopt);
 
-// Where an icon at p of an area of size from goes in an area of size to:
-// the same column right of the stockyard column and the same row counted
-// up from the lower edge. Nothing when p is no place of an icon of another
-// window in from, or its column is past the end of the rows in to.
-std::optional<TPoint> IconMoved(const TPoint &p, const TSize &from, const TSize &to, const Metrics &metrics);
+// Where an icon at p of an area of size from goes in an area of size to,
+// the children standing where they are in both: the same column of the
+// rows and the same row counted up from the lower edge. Nothing when p is
+// no place of an icon of another window in from, or its column is past the
+// end of the rows in to.
+std::optional<TPoint> IconMoved(const std::vector<Child> &children, const TPoint &p, const TSize &from, const TSize &to,
+                                const Metrics &metrics);
 
 // Whether an icon at a comes before one at b in the order Icons and
 // NextIcon fill the places: the upper row first, each row from the left.

@@ -83,19 +83,35 @@ Placement Cascade(const std::vector<Child> &children, const TSize &area, const M
 }
 
 namespace {
-// The places of icons right of the stockyard column: as many a row as whole
-// spacings fit there (the rounding up by 0.9 applied to W - L less 0.9
-// spacings), so that icons never overlap, spread evenly over the row.
+// The places of icons of other windows, in rows from left: as many a row as
+// whole spacings fit in the width from there to the right edge (the
+// rounding up by 0.9 applied to that width less 0.9 spacings), so that
+// icons never overlap, spread evenly over the row.
 struct IconGrid {
   int left = 0;
   int perRow = 1;
   int spacingX = 0;
   int spacingY = 0;
 };
-IconGrid Grid(const TSize &area, const Metrics &metrics) {
+// The rows start right of the stockyard column: the left third, widened to
+// the right edge of every stockyard window shown in it (the arrangements
+// put them all there), so that an icon beside the column lies under none.
+// Where that leaves less than a spacing, the rows start at the left edge,
+// below the column, or right of a stockyard's icon standing at its foot;
+// where even the full width holds no icon, they stay beside the column,
+// one icon a row.
+IconGrid Grid(const std::vector<Child> &children, const TSize &area, const Metrics &metrics) {
+  const int spacing = std::max(metrics.iconSpacingX, 1);
+  int column = area.cx / 3;
+  int foot = 0;
+  for (const Child &ch : children) {
+    if (!ch.stockyard) continue;
+    if (ch.iconic) foot = spacing;
+    else if (!ch.frame.IsEmpty()) column = std::max(column, std::min(ch.frame.right, area.cx));
+  }
   IconGrid g;
-  g.left = area.cx / 3;
-  g.perRow = std::max(1, (area.cx - g.left) / std::max(metrics.iconSpacingX, 1));
+  g.left = area.cx - column < spacing && area.cx - foot >= spacing ? foot : column;
+  g.perRow = std::max(1, (area.cx - g.left) / spacing);
   g.spacingX = (area.cx - g.left) / g.perRow;
   g.spacingY = metrics.iconSpacingY;
   return g;
@@ -129,7 +145,7 @@ std::vector<std::optional<TPoint>> Icons(const std::vector<Child> &children, con
                                          const Metrics &metrics) {
   const int m = Count(children).othersIconic;
   std::vector<std::optional<TPoint>> out(children.size());
-  const IconGrid g = Grid(area, metrics);
+  const IconGrid g = Grid(children, area, metrics);
   int i = 0;
   for (std::size_t j = 0; j < children.size(); ++j) {
     const Child &ch = children[j];
@@ -141,7 +157,7 @@ std::vector<std::optional<TPoint>> Icons(const std::vector<Child> &children, con
 
 TPoint NextIcon(const std::vector<Child> &children, std::size_t which, const std::vector<TPoint> &taken,
                 const TSize &area, const Metrics &metrics, const std::optional<TPoint> &own) {
-  const IconGrid g = Grid(area, metrics);
+  const IconGrid g = Grid(children, area, metrics);
   if (which < children.size() && children[which].stockyard) return TPoint(0, area.cy - g.spacingY);
   int count = Count(children).othersIconic;
   if (which >= children.size() || !children[which].iconic) ++count;
@@ -158,8 +174,9 @@ TPoint NextIcon(const std::vector<Child> &children, std::size_t which, const std
   return p;
 }
 
-std::optional<TPoint> IconMoved(const TPoint &p, const TSize &from, const TSize &to, const Metrics &metrics) {
-  const IconGrid was = Grid(from, metrics), is = Grid(to, metrics);
+std::optional<TPoint> IconMoved(const std::vector<Child> &children, const TPoint &p, const TSize &from, const TSize &to,
+                                const Metrics &metrics) {
+  const IconGrid was = Grid(children, from, metrics), is = Grid(children, to, metrics);
   const auto cell = Cell(was, p, from.cy);
   if (!cell || cell->first >= is.perRow) return std::nullopt;
   return TPoint(is.left + cell->first * is.spacingX, to.cy - cell->second * is.spacingY);

@@ -22,6 +22,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <ostream>
+#include <string>
 #include <utility>
 
 #include "aboutdlg.h"
@@ -33,6 +35,13 @@
 #include "workspace_test.h"
 
 BASTRA_DECLARE_MODULE(AppTestDLL)
+
+// Rectangles in the failure lines as (left, top, width x height).
+static std::string Describe(const QRect &r) {
+  return "(" + std::to_string(r.left()) + ", " + std::to_string(r.top()) + ", " + std::to_string(r.width()) + " x " +
+         std::to_string(r.height()) + ")";
+}
+static void PrintTo(const QRect &r, std::ostream *os) { *os << Describe(r); }
 
 namespace {
 
@@ -385,6 +394,81 @@ TEST_F(FrameTest, RowsOfIconsKeepTheirOrderWhenTheFrameIsResized) {
       EXPECT_EQ(icons[before[1][0]]->SubWindow()->geometry().bottom(), client()->GetAdjustedClientRect().Height() - 1)
           << "at the lower edge";
     }
+  }
+}
+
+// A stockyard tiled in a wide frame keeps its width when it comes back
+// from its icon, wider than a third of the client once the frame is made
+// narrower. Whether the narrower client has room for an icon beside the
+// stockyard (which reaches past the new lower edge) or only for one row of
+// icons below it, every icon stands whole inside the client and clear of
+// the stockyard, the rows wrapped in the order Window > Arrange Icons lays
+// them out: Arrange Icons afterwards leaves them where they are.
+TEST_F(FrameTest, IconsStayInsideTheClientAndClearOfAWideStockyardWhenTheFrameNarrows) {
+  const struct {
+    const char *what;
+    QSize tiled;
+    int narrowedWidth;
+    double rowsBelow;  // the frame's new height: the tiled one plus this many icon rows
+  } cases[] = {
+      {"beside the stockyard", {1600, 900}, 900, -6},
+      {"below the stockyard", {1600, 700}, 640, 1.5},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    app.reset();
+    Start();
+    auto resize = [this](const QSize &size) {
+      const QSize was = client()->Area()->viewport()->size();
+      frame()->GetHandle()->resize(size);
+      ASSERT_TRUE(WaitUntil([&] { return client()->Area()->viewport()->size() != was; })) << "the client's new size";
+    };
+    resize(c.tiled);
+    QVNMDIChild *yard = Child(new Pane, true);
+    const std::vector<QVNMDIChild *> others = {Child(new Pane), Child(new Pane), Child(new Pane)};
+    WaitForTheCascades({yard, others[0], others[1], others[2]});
+    ASSERT_TRUE(frame()->RouteCommand(CM_TILECHILDREN));
+    for (QVNMDIChild *w : {yard, others[0], others[1], others[2]}) {
+      w->Minimize();
+      ASSERT_TRUE(WaitUntil([w] { return w->IsIconic(); }));
+    }
+    yard->Restore();
+    ASSERT_TRUE(WaitUntil([yard] { return !yard->IsIconic(); }));
+    const QRect stockyard = yard->SubWindow()->geometry();
+    const int rowHeight = client()->GetMetrics().iconSpacingY;
+    resize(QSize(c.narrowedWidth, c.tiled.height() + static_cast<int>(c.rowsBelow * rowHeight)));
+    ASSERT_GT(stockyard.width(), client()->GetAdjustedClientRect().Width() / 3) << "wider than a third";
+
+    auto icons = [&] {
+      std::vector<QRect> out;
+      for (QVNMDIChild *w : others) out.push_back(w->SubWindow()->geometry());
+      return out;
+    };
+    auto expectClear = [&](const std::vector<QRect> &at) {
+      const TRect area = client()->GetAdjustedClientRect();
+      const QRect inside(0, 0, area.Width(), area.Height());
+      SCOPED_TRACE("icons " + testing::PrintToString(at) + " in the client " + Describe(inside) +
+                   " beside the stockyard " + Describe(stockyard));
+      for (std::size_t i = 0; i < at.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(others[i]->IsIconic());
+        EXPECT_TRUE(inside.contains(at[i])) << "whole inside the client";
+        EXPECT_FALSE(at[i].intersects(stockyard)) << "clear of the stockyard";
+        for (std::size_t k = 0; k < i; ++k) EXPECT_FALSE(at[i].intersects(at[k])) << "over icon " << k;
+      }
+    };
+    const std::vector<QRect> narrowed = icons();
+    {
+      SCOPED_TRACE("the frame narrowed");
+      expectClear(narrowed);
+    }
+    ASSERT_TRUE(frame()->RouteCommand(CM_ARRANGEICONS));
+    {
+      SCOPED_TRACE("arranged");
+      expectClear(icons());
+      EXPECT_EQ(icons(), narrowed) << "the rows wrapped as Arrange Icons lays them out";
+    }
+    EXPECT_EQ(yard->SubWindow()->geometry(), stockyard);
   }
 }
 

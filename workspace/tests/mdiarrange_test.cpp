@@ -133,6 +133,51 @@ TEST(MDIArrangeTest, IconsRunInRowsAlongTheBottomStockyardIconsAtTheLeft) {
   EXPECT_EQ(got, expected);
 }
 
+// A stockyard window wider than the left third (tiled in a wider client)
+// widens the column the icons keep out of; where the width beside it holds
+// no icon, the rows take the full width of the lower edge below it, right
+// of a stockyard's icon standing at the foot of the column.
+TEST(MDIArrangeTest, IconsKeepOutOfAStockyardWiderThanTheLeftThird) {
+  using Points = std::vector<std::optional<TPoint>>;
+  auto yard = [](const TRect &frame) { return Child{true, false, frame}; };
+  const struct {
+    const char *what;
+    std::vector<Child> children;
+    Points expected;
+  } cases[] = {
+      // 400 beside it: five icons a row, 80 apart.
+      {"beside it",
+       {yard(TRect(0, 0, 500, 600)), OI, OI, OI},
+       {std::nullopt, TPoint(500, 570), TPoint(580, 570), TPoint(660, 570)}},
+      // 100 beside it: one icon a row, the rows up the right edge.
+      {"one a row beside it",
+       {yard(TRect(0, 0, 800, 600)), OI, OI, OI},
+       {std::nullopt, TPoint(800, 510), TPoint(800, 540), TPoint(800, 570)}},
+      // 50 beside it: twelve icons a row of the full 900, 75 apart.
+      {"the full width below it",
+       {yard(TRect(0, 0, 850, 570)), OI, OI, OI},
+       {std::nullopt, TPoint(0, 570), TPoint(75, 570), TPoint(150, 570)}},
+      // The same right of an iconic stockyard's icon: eleven a row of 825.
+      {"right of a stockyard's icon",
+       {yard(TRect(0, 0, 850, 570)), YI, OI, OI},
+       {std::nullopt, TPoint(0, 570), TPoint(75, 570), TPoint(150, 570)}},
+      // Another window's frame is no stockyard column.
+      {"another window", {Child{false, false, TRect(0, 0, 850, 570)}, OI}, {std::nullopt, TPoint(300, 570)}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    const Points got = MDIArrange::Icons(c.children, kArea, HandMetrics());
+    EXPECT_EQ(got, c.expected);
+    // NextIcon fills the same places in the same order.
+    std::vector<TPoint> taken;
+    for (std::size_t k = 0; k < c.children.size(); ++k)
+      if (got[k]) {
+        EXPECT_EQ(MDIArrange::NextIcon(c.children, k, taken, kArea, HandMetrics()), *got[k]) << k;
+        taken.push_back(*got[k]);
+      }
+  }
+}
+
 // However many icons a row holds, the rows hold every icon: each stands
 // inside the area, at a place of its own (twelve a row of spacing 50; a
 // rounding up by 0.9 would give thirteen icons one row, the last below
@@ -228,6 +273,7 @@ TEST(MDIArrangeTest, AnIconKeepsItsColumnAndRowWhenTheAreaChangesSize) {
     TPoint at;
     TSize to;
     std::optional<TPoint> expected;
+    std::vector<Child> children = {};
   } cases[] = {
       {"the same size", TPoint(375, 540), kArea, TPoint(375, 540)},
       // 100 taller: the rows move down by 100.
@@ -243,10 +289,17 @@ TEST(MDIArrangeTest, AnIconKeepsItsColumnAndRowWhenTheAreaChangesSize) {
       {"no place", TPoint(310, 500), kArea, std::nullopt},
       {"in the stockyard column", TPoint(0, 570), kArea, std::nullopt},
       {"below the lower edge", TPoint(300, 600), kArea, std::nullopt},
+      // Beside a stockyard 500 wide: five icons a row 80 apart in 900, the
+      // second column at 580; nine 77 apart in 1200, the second at 577.
+      {"beside a wide stockyard",
+       TPoint(580, 570),
+       TSize(1200, 600),
+       TPoint(577, 570),
+       {Child{true, false, TRect(0, 0, 500, 600)}}},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(MDIArrange::IconMoved(c.at, kArea, c.to, HandMetrics()), c.expected);
+    EXPECT_EQ(MDIArrange::IconMoved(c.children, c.at, kArea, c.to, HandMetrics()), c.expected);
   }
 }
 

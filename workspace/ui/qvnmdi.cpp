@@ -177,7 +177,11 @@ std::vector<MDIArrange::Child> QVNMDIClient::CountChildren() const {
   std::vector<MDIArrange::Child> out;
   for (TMDIChild *c : GetMDIChildren()) {
     auto *q = dynamic_cast<QVNMDIChild *>(c);
-    out.push_back({q && q->IsStockyard(), c->IsIconic()});
+    // A maximised window covers every icon whatever their places; the
+    // icons keep the places they have beside the window restored.
+    const QMdiSubWindow *sub = c->SubWindow();
+    const bool shown = !c->IsIconic() && c->IsWindowVisible() && !(sub && sub->isMaximized());
+    out.push_back({q && q->IsStockyard(), c->IsIconic(), shown ? c->GetFrameRect() : TRect()});
   }
   return out;
 }
@@ -295,13 +299,22 @@ void QVNMDIClient::EvIconsLaidOut() {
   });
   // Each keeps its column and its row above the lower edge where it can,
   // else takes the next free place; the others go out of the way first.
+  // Rows that no longer have the place of an icon of another window wrap:
+  // all the icons are laid out anew in the order they stood, as Arrange
+  // Icons lays them out, rather than those that lost their places filling
+  // the top of the block above those that kept theirs.
   const TSize area = GetAdjustedClientRect().Size();
   const MDIArrange::Metrics metrics = GetMetrics();
+  const std::vector<MDIArrange::Child> kinds = CountChildren();
   std::vector<std::optional<TPoint>> own;
+  bool wrap = false;
   for (TMDIChild *c : icons) {
     const std::optional<TPoint> &p = c->GetIconPosition();
-    own.push_back(p ? MDIArrange::IconMoved(*p, iconArea_, area, metrics) : std::nullopt);
+    own.push_back(p ? MDIArrange::IconMoved(kinds, *p, iconArea_, area, metrics) : std::nullopt);
+    auto *q = dynamic_cast<QVNMDIChild *>(c);
+    if (p && !own.back() && !(q && q->IsStockyard())) wrap = true;
   }
+  if (wrap) own.assign(own.size(), std::nullopt);
   for (TMDIChild *c : icons)
     if (QMdiSubWindow *sub = c->SubWindow()) sub->move(-32000, -32000);
   for (std::size_t i = 0; i < icons.size(); ++i) PlaceIcon(*icons[i], own[i]);

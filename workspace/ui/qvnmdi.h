@@ -79,8 +79,9 @@ class QVNMDIClient : public TMDIClient {
   // ArrangeIcons lays out.
   void PlaceIcon(TMDIChild &child) override;
   // The icons laid out anew by the toolkit go back to their rows at the
-  // client's lower edge as it is now, each in its column where the rows
-  // still have it, else in the next free place, in the order they stood.
+  // client's lower edge as it is now, each in its column while the rows
+  // still have the columns of all; else the rows wrap: every icon takes the
+  // next free place, in the order they stood, as ArrangeIcons fills them.
   void EvIconsLaidOut() override;
   // Cascades the other windows; leaveStockyards keeps the stockyard
   // windows behind, top (may be null) comes to the top afterwards.
