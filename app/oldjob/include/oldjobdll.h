@@ -56,6 +56,7 @@ enum : unsigned {
   // One value ("%KEY", "%FIELD", "%TEXT").
   FieldDamaged = 23104,
   ValueTooLong = 23105,
+  RecordEmpty = 23131,
   FileWrite = 23106,
   RecordsMissing = 23107,
   FieldUnwritable = 23108,
@@ -72,8 +73,10 @@ enum : unsigned {
   ExcavatedSide = 23122,
   TableAtFormationName = 23123,
   TableAtFormation = 23124,
-  // An import that leaves no construction stage.
+  // An import that leaves no construction stage: the file's stage records
+  // cannot be read, or it holds none.
   NoStageRead = 23125,
+  NoStageHeld = 23130,
   // The export's water tables ("%NAME"): one no stage holds, written for
   // the retained or the excavated side (two of linear seepage, one for
   // each side) or for both (one of linear seepage alone), and one of
