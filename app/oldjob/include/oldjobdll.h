@@ -58,6 +58,7 @@ enum : unsigned {
   ValueTooLong = 23105,
   RecordEmpty = 23131,
   FileWrite = 23106,
+  FileWriteFailed = 23132,  // "%FILE", "%REASON": why the system did not write it
   RecordsMissing = 23107,
   FieldUnwritable = 23108,
   // A record whose values its object refuses ("%KEY", "%FIELD", "%TEXT",

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -604,10 +606,39 @@ TEST_F(JobDocumentTest, AReadOnlyFolderKeepsTheOldFile) {
     if (root) ASSERT_EQ(::seteuid(0), 0);
     std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
     ASSERT_NE(e, nullptr) << "backup " << backup;
-    EXPECT_EQ(e->ResId(), JobStrings::FileWrite);
+    EXPECT_EQ(e->ResId(), JobStrings::FileWriteFailed);
+    EXPECT_TRUE(std::string(e->why()).ends_with(std::strerror(EACCES))) << e->why();
     EXPECT_EQ(Slurp(path), "the user's file");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1) << "a stray file was left";
   }
+}
+
+// A job file the system will not write is told with the system's reason,
+// and nothing is left where it was to go: one in a folder that is a
+// regular file ("Not a directory"), one in a folder that is not there.
+// (Root is refused these as anyone is.)
+TEST_F(JobDocumentTest, AJobFileTheSystemWillNotWriteIsToldWithItsReason) {
+  Spit(Path("plain"), "a file, not a folder");
+  const struct {
+    std::string path;
+    int reason;
+  } cases[] = {{Path("plain/wall.job"), ENOTDIR}, {Path("missing/wall.job"), ENOENT}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.path);
+    BastraDoc doc;
+    doc.SetDefaultExtension("JOB");  // as its template gives it
+    doc.SetDocPath(c.path.c_str());
+    doc.SetDirty(true);
+    prompter.boxes.clear();
+    EXPECT_FALSE(doc.Commit(true));
+    EXPECT_TRUE(doc.IsDirty());
+    ASSERT_EQ(prompter.boxes.size(), 2u) << "the question, then why the file was not written";
+    const std::string &text = prompter.boxes[1].text;
+    EXPECT_EQ(text.rfind("Cannot write the job file " + c.path + ": ", 0), 0u) << text;
+    EXPECT_TRUE(text.ends_with(std::strerror(c.reason))) << text;
+  }
+  EXPECT_EQ(Slurp(Path("plain")), "a file, not a folder");
+  EXPECT_FALSE(std::filesystem::exists(Path("missing")));
 }
 
 // A job file the user made read-only, in a folder that can be written, is
