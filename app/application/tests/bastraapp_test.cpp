@@ -520,6 +520,45 @@ TEST_F(BastraAppTest, TheStockyardKeepsTheDocumentsNameWhileItIsExported) {
   EXPECT_EQ(OpenPaths(), std::vector<std::string>{a});
 }
 
+// File > Save As onto a FIFO is refused: while the refusal's box is up,
+// and afterwards, the stockyard's caption keeps the document's own name,
+// as it does while the document is exported.
+TEST_F(BastraAppTest, TheStockyardKeepsTheDocumentsNameWhileASaveAsIsRefused) {
+  // The prompter of these tests, noting the stockyard's caption at each box.
+  class CaptionAtEachBox : public TScriptedPrompter {
+   public:
+    int MessageBox(const TMessageRequest &request) override {
+      captions.push_back(yard ? yard->GetCaption() : "no stockyard");
+      return TScriptedPrompter::MessageBox(request);
+    }
+    TMDIChild *yard = nullptr;
+    std::vector<std::string> captions;
+  } boxes;
+  const std::string a = SaveDocument("Site A.qzd");
+  ASSERT_EQ(::mkfifo(Path("pipe.qzd").c_str(), 0600), 0);
+  Start({a});
+  ASSERT_EQ(OpenPaths(), std::vector<std::string>{a});
+  TDocument *doc = app->GetDocManager()->GetDocuments().front();
+  boxes.yard = dynamic_cast<TMDIChild *>(dynamic_cast<BastraStockyard *>(doc->GetViews().front())->GetParentO());
+  ASSERT_NE(boxes.yard, nullptr);
+  ASSERT_EQ(boxes.yard->GetCaption(), "Stockyard: Site A.qzd");
+  boxes.fileAnswers.push_back({Path("pipe.qzd"), 1});
+  app->GetMainWindow()->RouteCommand(QVNDocManager::CM_FILESAVEAS);
+  ASSERT_EQ(boxes.boxes.size(), 1u) << "the refusal";
+  EXPECT_NE(boxes.boxes[0].text.find(Path("pipe.qzd") + " is not a regular file"), std::string::npos)
+      << boxes.boxes[0].text;
+  EXPECT_EQ(boxes.captions, std::vector<std::string>{"Stockyard: Site A.qzd"});
+  EXPECT_EQ(boxes.yard->GetCaption(), "Stockyard: Site A.qzd");
+  EXPECT_EQ(OpenPaths(), std::vector<std::string>{a});
+  EXPECT_EQ(std::filesystem::symlink_status(Path("pipe.qzd")).type(), std::filesystem::file_type::fifo);
+  // A Save As that writes takes the new name.
+  boxes.fileAnswers.push_back({Path("Site B.qzd"), 1});
+  app->GetMainWindow()->RouteCommand(QVNDocManager::CM_FILESAVEAS);
+  EXPECT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.yard->GetCaption(), "Stockyard: Site B.qzd");
+  EXPECT_EQ(OpenPaths(), std::vector<std::string>{Path("Site B.qzd")});
+}
+
 // File > Import's dialog starts in the user's documents folder, later in
 // the folder the last job file was chosen from; the imported job file's
 // stockyard shows the program's icon, as an opened document's does.

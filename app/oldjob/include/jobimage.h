@@ -59,8 +59,10 @@ class JobFileImage {
   // The bytes of the file: Windows-1252, CR LF. Characters without a
   // Windows-1252 code are written "?" and noted once per key.
   std::string Serialize(JobNotes *notes = nullptr) const;
-  // Writes the file as a whole (SaveFileReplacing): XVersion1 FileWrite on
-  // failure, and the target is then untouched. beforeReplace, when given,
+  // Writes the file as a whole (SaveFileReplacing): XVersion1
+  // FileWriteFailed on failure, with the reason the save gives (the
+  // system's, such as "Permission denied"), and the target is then
+  // untouched. beforeReplace, when given,
   // runs once the temporary file is complete, just before it replaces the
   // target (to keep a backup of the target); its exception removes the
   // temporary file and passes on.

@@ -219,8 +219,8 @@ class OldBastraDoc {
   // XVersion1 RecordsMissing without the project, ground surface or wall
   // record, SurchargeType for a surcharge of an unknown type, FieldUnwritable
   // for a non-finite number or an oversized code, ValueTooLong for a value the reader would
-  // refuse, FileWrite when the file cannot be written. On any failure the
-  // target is untouched.
+  // refuse, FileWriteFailed (with the system's reason) when the file cannot
+  // be written. On any failure the target is untouched.
   void Write(const char *path);
   // The image that Write would save.
   JobFileImage Compose();

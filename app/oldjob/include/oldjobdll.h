@@ -56,7 +56,9 @@ enum : unsigned {
   // One value ("%KEY", "%FIELD", "%TEXT").
   FieldDamaged = 23104,
   ValueTooLong = 23105,
+  RecordEmpty = 23131,
   FileWrite = 23106,
+  FileWriteFailed = 23132,  // "%FILE", "%REASON": why the system did not write it
   RecordsMissing = 23107,
   FieldUnwritable = 23108,
   // A record whose values its object refuses ("%KEY", "%FIELD", "%TEXT",
@@ -72,8 +74,10 @@ enum : unsigned {
   ExcavatedSide = 23122,
   TableAtFormationName = 23123,
   TableAtFormation = 23124,
-  // An import that leaves no construction stage.
+  // An import that leaves no construction stage: the file's stage records
+  // cannot be read, or it holds none.
   NoStageRead = 23125,
+  NoStageHeld = 23130,
   // The export's water tables ("%NAME"): one no stage holds, written for
   // the retained or the excavated side (two of linear seepage, one for
   // each side) or for both (one of linear seepage alone), and one of

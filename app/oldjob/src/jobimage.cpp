@@ -315,8 +315,9 @@ std::string JobFileImage::Serialize(JobNotes *notes) const {
 
 void JobFileImage::Save(const std::string &path, JobNotes *notes,
                         const std::function<void()> &beforeReplace) const {
-  if (!SaveFileReplacing(path, Serialize(notes), beforeReplace).empty())
-    throw XVersion1(JobStrings::FileWrite, JobText(JobStrings::FileWrite, {{"%FILE", path}}));
+  if (const std::string failure = SaveFileReplacing(path, Serialize(notes), beforeReplace); !failure.empty())
+    throw XVersion1(JobStrings::FileWriteFailed,
+                    JobText(JobStrings::FileWriteFailed, {{"%FILE", path}, {"%REASON", failure}}));
 }
 
 std::string JobProfile::GetString(const std::string &key, const std::string &defaultValue) const {

@@ -276,8 +276,12 @@ bool ImportJobFile(BastraDoc &doc) {
     throw XVersion1(e.ResId(), e.why());
   }
   // No stage tells what was left out: the document opens with the rest,
-  // and one box tells it.
-  if (!untold.empty()) ShowNotes(BastraString(JobStrings::NoStageRead), untold);
+  // and one box tells it, first saying whether the file's stage records
+  // could not be read (the reader noted the first of them) or it holds none.
+  if (untold.empty()) return true;
+  const bool stageRecords =
+      std::any_of(untold.begin(), untold.end(), [](const JobNote &note) { return note.list == "Stage"; });
+  ShowNotes(BastraString(stageRecords ? JobStrings::NoStageRead : JobStrings::NoStageHeld), untold);
   return true;
 }
 

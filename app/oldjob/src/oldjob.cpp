@@ -636,8 +636,8 @@ template <class R, class Add>
 void ReadList(const JobFileImage &image, const char *section, const char *word, JobNotes &notes, Add add) {
   for (int n = 1;; ++n) {
     const std::string key = word + std::to_string(n);
-    // A key that is there with an empty value is a record that fails (the
-    // record's own read error); only a missing key ends the list.
+    // A key that is there with an empty value is a record that fails,
+    // named by its key; only a missing key ends the list.
     std::string raw;
     if (!image.Find(section, key, raw)) {
       // Is there a later record that the gap hides?
@@ -652,12 +652,19 @@ void ReadList(const JobFileImage &image, const char *section, const char *word, 
       }
       return;
     }
+    auto damaged = [&](const std::string &reason) {
+      notes.push_back(JobNote{
+          word, n,
+          JobText(JobStrings::NoteDamaged, {{"%LIST", word}, {"%NUMBER", std::to_string(n)}, {"%REASON", reason}})});
+    };
+    if (raw.empty()) {
+      damaged(JobText(JobStrings::RecordEmpty, {{"%KEY", key}}));
+      return;
+    }
     try {
       add(std::make_unique<R>(key, image));
     } catch (const XVersion1 &e) {
-      notes.push_back(JobNote{word, n,
-                              JobText(JobStrings::NoteDamaged,
-                                      {{"%LIST", word}, {"%NUMBER", std::to_string(n)}, {"%REASON", e.what()}})});
+      damaged(e.what());
       return;
     }
   }

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -604,10 +606,39 @@ TEST_F(JobDocumentTest, AReadOnlyFolderKeepsTheOldFile) {
     if (root) ASSERT_EQ(::seteuid(0), 0);
     std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
     ASSERT_NE(e, nullptr) << "backup " << backup;
-    EXPECT_EQ(e->ResId(), JobStrings::FileWrite);
+    EXPECT_EQ(e->ResId(), JobStrings::FileWriteFailed);
+    EXPECT_TRUE(std::string(e->why()).ends_with(std::strerror(EACCES))) << e->why();
     EXPECT_EQ(Slurp(path), "the user's file");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1) << "a stray file was left";
   }
+}
+
+// A job file the system will not write is told with the system's reason,
+// and nothing is left where it was to go: one in a folder that is a
+// regular file ("Not a directory"), one in a folder that is not there.
+// (Root is refused these as anyone is.)
+TEST_F(JobDocumentTest, AJobFileTheSystemWillNotWriteIsToldWithItsReason) {
+  Spit(Path("plain"), "a file, not a folder");
+  const struct {
+    std::string path;
+    int reason;
+  } cases[] = {{Path("plain/wall.job"), ENOTDIR}, {Path("missing/wall.job"), ENOENT}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.path);
+    BastraDoc doc;
+    doc.SetDefaultExtension("JOB");  // as its template gives it
+    doc.SetDocPath(c.path.c_str());
+    doc.SetDirty(true);
+    prompter.boxes.clear();
+    EXPECT_FALSE(doc.Commit(true));
+    EXPECT_TRUE(doc.IsDirty());
+    ASSERT_EQ(prompter.boxes.size(), 2u) << "the question, then why the file was not written";
+    const std::string &text = prompter.boxes[1].text;
+    EXPECT_EQ(text.rfind("Cannot write the job file " + c.path + ": ", 0), 0u) << text;
+    EXPECT_TRUE(text.ends_with(std::strerror(c.reason))) << text;
+  }
+  EXPECT_EQ(Slurp(Path("plain")), "a file, not a folder");
+  EXPECT_FALSE(std::filesystem::exists(Path("missing")));
 }
 
 // A job file the user made read-only, in a folder that can be written, is
@@ -856,61 +887,76 @@ std::vector<std::string> PrintedObjects(const BastraDoc &doc) {
 
 // A job whose records leave it no construction stage opens with every
 // record that was read: what opens is what the file without the records
-// left out opens as. One box says first that no stage could be read, then
-// tells each record left out (key, field and reason) and, with no stage to
-// carry them, the notes that drop nothing. Where a stage is left the file
-// opens without a box and every stage tells.
+// left out opens as. One box says first that the file holds no stage, or
+// that none of the stage records it holds could be read, then tells each
+// record left out (key, field and reason; an empty record by its key) and,
+// with no stage to carry them, the notes that drop nothing. Where a stage
+// is left the file opens without a box and every stage tells.
 TEST_F(JobImportTest, AJobLeftWithoutAStageOpensWithWhatWasReadAndOneBoxTellsWhatWasLeftOut) {
   const std::string stage = Seed("stage"), tables = Seed("watertable"), complete = CompleteJobFile();
   const std::string stage1 = "Stage1=Stage 1,95,1,0x1100,0,0,0,0,1,0,0,0,0,0,10,1,1,1,";
   const std::string clay = "Soil1=Clay,0x3000,0x0070,3,0,2,1,2,0,2,1,18,20,24,5,60,6,100,16,0,30,12,0,30";
   const std::string tooLong = Slurp(std::string(OLDJOB_DATA) + "surcharge_units_cr_written.JOB");
-  const std::string noStage = "No construction stage could be read from this file.";
+  // The box's first line: stage records that none could be read, or none.
+  const std::string unread = "No construction stage could be read from this file.";
+  const std::string none = "This file holds no construction stage.";
   const struct Case {
     const char *what;
     std::string file;
     std::string read;               // the file as far as it was read
+    std::string first;              // the box's first line where no stage is left
     std::vector<std::string> told;  // each in one line of the box, or in one warning of every stage
   } cases[] = {
       {"the only stage's level 9x5", Replaced(stage, "Stage1=Stage 1,95,", "Stage1=Stage 1,9x5,"),
-       WithoutLine(stage, "Stage1="),
+       WithoutLine(stage, "Stage1="), unread,
        {"Stage 1 cannot be read (Job file key Stage1: field ExcavationLevel cannot be read from \"9x5\")"}},
+      {"the only stage record empty", Replaced(stage, stage1, "Stage1="), WithoutLine(stage, "Stage1="), unread,
+       {"Stage 1 cannot be read (Job file key Stage1 is empty)"}},
       {"the only stage record empty, its stage behind it", Replaced(stage, "Stage1=", "Stage1=\r\nStage2="),
-       WithoutLine(stage, "Stage1="), {"Stage 1 cannot be read (" + BastraString(JobStrings::StageRead) + ")"}},
+       WithoutLine(stage, "Stage1="), unread, {"Stage 1 cannot be read (Job file key Stage1 is empty)"}},
+      {"Stage1 missing, Stage2 behind it", Replaced(stage, "Stage1=", "Stage2="), WithoutLine(stage, "Stage1="),
+       unread, {"Stage 1 is missing"}},
       {"no stage, Table2's level 9x8", Replaced(tables, "Table2=4,0,9.81,1,98,", "Table2=4,0,9.81,1,9x8,"),
-       WithoutLine(tables, "Table2="),
+       WithoutLine(tables, "Table2="), none,
        {"Table 2 cannot be read (Job file key Table2: field Level[0] cannot be read from \"9x8\")"}},
       {"no stage, a damaged soil", JobWith(Lines({"[Soils]", Replaced(clay, ",18,20,", ",18,2o,").c_str()})),
-       JobWith(""), {"Job file key Soil1: field WetWeight cannot be read from \"2o\""}},
+       JobWith(""), none, {"Job file key Soil1: field WetWeight cannot be read from \"2o\""}},
+      {"no stage, an empty soil record", JobWith(Lines({"[Soils]", "Soil1="})), JobWith(""), none,
+       {"Soil 1 cannot be read (Job file key Soil1 is empty)"}},
       {"no stage, a soil of no type", JobWith(Lines({"[Soils]", Replaced(clay, "0x3000", "0x9000").c_str()})),
-       JobWith(""), {"Job file key Soil1 is refused (" + BastraString(JobStrings::SoilConvert) + ")"}},
+       JobWith(""), none, {"Job file key Soil1 is refused (" + BastraString(JobStrings::SoilConvert) + ")"}},
       {"no stage, Soil3 behind a missing Soil2",
        JobWith(Lines({"[Soils]", clay.c_str(), Replaced(clay, "Soil1", "Soil3").c_str()})),
-       JobWith(Lines({"[Soils]", clay.c_str()})), {JobText(JobStrings::NoteMissing, {{"%LIST", "Soil"}, {"%NUMBER", "2"}})}},
-      {"no stage, a surcharge too long to read", tooLong, WithoutLine(tooLong, "Surcharge1="),
+       JobWith(Lines({"[Soils]", clay.c_str()})), none,
+       {JobText(JobStrings::NoteMissing, {{"%LIST", "Soil"}, {"%NUMBER", "2"}})}},
+      {"no stage, a surcharge too long to read", tooLong, WithoutLine(tooLong, "Surcharge1="), none,
        {"Job file key Surcharge1: the value is longer than 254 characters"}},
       // Notes of what keeps its default: in the box where no stage is left.
       {"no stage, a damaged option and a revision of no letter",
        Replaced(Replaced(tables, "Other=P-17,J. Smith,9862,3", "Other=P-17,J. Smith,9862,30"), "[Water Tables]",
                 "[Options]\r\nTensionCrack=3x\r\n[Water Tables]"),
-       tables,
+       tables, none,
        {"Option TensionCrack cannot be read from \"3x\": its default is used",
         "Revision 30 is no letter: the project has no revision letter"}},
       // A stage is left: it tells.
       {"the second stage's level inf", complete + Replaced(stage1, "Stage1=Stage 1,95,", "Stage2=Stage 2,inf,"),
-       complete, {"Stage 2 cannot be read", "Job file key Stage2: field ExcavationLevel cannot be read from \"inf\""}},
+       complete, "", {"Stage 2 cannot be read", "Job file key Stage2: field ExcavationLevel cannot be read from \"inf\""}},
       {"a prop's inclination kind nan", Replaced(complete, "Prop1=0,99,50,3,0,", "Prop1=0,99,50,3,-nan,"),
-       WithoutLine(complete, "Prop1="), {"Prop 1 cannot be read", "field InclinationKind"}},
+       WithoutLine(complete, "Prop1="), "", {"Prop 1 cannot be read", "field InclinationKind"}},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
-    // The file as far as it was read, and what its notes say (the same
-    // notes, as that file leaves no stage either).
+    // The file as far as it was read, and what its notes say below the
+    // first line of its box (the same notes, as that file leaves no stage
+    // either).
     prompter.boxes.clear();
     BastraDoc read;
     ASSERT_TRUE(Open(read, c.read, "read.job"));
-    std::vector<std::string> notes = prompter.boxes.empty() ? std::vector<std::string>{noStage}
-                                                            : LinesOf(prompter.boxes[0].text);
+    std::vector<std::string> notes;
+    if (!prompter.boxes.empty()) {
+      notes = LinesOf(prompter.boxes[0].text);
+      notes.erase(notes.begin());
+    }
     prompter.boxes.clear();
     BastraDoc job;
     ASSERT_TRUE(Open(job, c.file));
@@ -923,8 +969,8 @@ TEST_F(JobImportTest, AJobLeftWithoutAStageOpensWithWhatWasReadAndOneBoxTellsWha
       ASSERT_EQ(prompter.boxes.size(), 1u);
       const std::vector<std::string> lines = LinesOf(prompter.boxes[0].text);
       ASSERT_FALSE(lines.empty());
-      EXPECT_EQ(lines[0], noStage);
-      EXPECT_EQ(lines.size(), notes.size() + c.told.size()) << prompter.boxes[0].text;
+      EXPECT_EQ(lines[0], c.first);
+      EXPECT_EQ(lines.size(), 1 + notes.size() + c.told.size()) << prompter.boxes[0].text;
       for (const std::string &n : notes) EXPECT_EQ(std::count(lines.begin(), lines.end(), n), 1) << n;
       for (const std::string &t : c.told)
         EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [&](const std::string &l) { return l.find(t) != std::string::npos; }), 1)

@@ -185,8 +185,9 @@ class TDocManager {
   virtual std::string AlreadyLoadedText() const { return "Document already loaded"; }
   virtual std::string CannotCloseText() const { return "Unable to close document"; }
   // Saves the document under path with the template (its format); on
-  // failure the document keeps its old path and template. Announces the
-  // path when announce is true.
+  // failure the document keeps its old path and template. Its title (its
+  // windows' captions) takes the new name only once the file is written.
+  // Announces the path when announce is true.
   bool SaveDocAs(TDocument &doc, TDocTemplate *tpl, const std::string &path, bool announce);
   void AnnouncePath(TDocument &doc);
   // Deletes the views still attached to the document, then the document.

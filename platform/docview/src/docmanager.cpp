@@ -216,20 +216,26 @@ bool TDocManager::SaveDocAs(TDocument &doc, TDocTemplate *tpl, const std::string
   std::string oldPath = f->GetDocPath();
   TDocTemplate *oldTpl = doc.GetTemplate();
   if (tpl && tpl != oldTpl) doc.SetTemplate(tpl);
-  f->SetDocPath(path.c_str());
+  // The document writes under the new name, but its windows go on showing
+  // its own name until the file is written: a save that is refused (and
+  // says so in a box) leaves them as they were throughout.
+  f->SetDocPathKeepingTitle(path.c_str());
   bool ok = false;
   try {
     ok = doc.Commit(true);
   } catch (...) {
-    f->SetDocPath(oldPath.c_str());
+    f->SetDocPathKeepingTitle(oldPath.c_str());
     doc.SetTemplate(oldTpl);
     throw;
   }
   if (!ok) {
-    f->SetDocPath(oldPath.c_str());
+    f->SetDocPathKeepingTitle(oldPath.c_str());
     doc.SetTemplate(oldTpl);
     return false;
   }
+  // Written: the document takes the new name, unless the write named it
+  // otherwise itself (a template saved leaves its document untitled).
+  if (f->GetDocPath() == path) f->SetDocPath(path.c_str());
   if (announce) AnnouncePath(doc);
   return true;
 }
