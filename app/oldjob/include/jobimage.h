@@ -62,10 +62,9 @@ class JobFileImage {
   // Writes the file as a whole (SaveFileReplacing): XVersion1
   // FileWriteFailed on failure, with the reason the save gives (the
   // system's, such as "Permission denied"), and the target is then
-  // untouched. beforeReplace, when given,
-  // runs once the temporary file is complete, just before it replaces the
-  // target (to keep a backup of the target); its exception removes the
-  // temporary file and passes on.
+  // untouched. beforeReplace, when given, runs once the temporary file is
+  // complete, just before it replaces the target (to keep a backup of the
+  // target); its exception removes the temporary file and passes on.
   void Save(const std::string &path, JobNotes *notes = nullptr,
             const std::function<void()> &beforeReplace = nullptr) const;
 

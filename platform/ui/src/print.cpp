@@ -84,8 +84,9 @@ bool TPrinter::Print(QWidget *parent, TPrintout &printout, bool prompt) {
   error_.clear();
   QPrinter &pr = *printer_;
   int first = 1, last = INT_MAX;
+  const bool toPdf = PrintsToPdf();
   std::string target;  // the PDF file, when printing to one
-  if (PrintsToPdf()) {
+  if (toPdf) {
     target = pdfFile_;
     if (prompt) {
       // Through the prompter, as every file dialog of the program.
@@ -130,7 +131,7 @@ bool TPrinter::Print(QWidget *parent, TPrintout &printout, bool prompt) {
     return painter.end();
   };
 
-  if (target.empty()) {
+  if (!toPdf) {
     if (!paint()) {
       error_ = started ? "Printing failed" : "Cannot start printing on " + pr.printerName().toStdString();
       return false;
