@@ -6,7 +6,8 @@
 //
 // The temporary file is named ".<name>.saving-<process id>-XXXXXX" in the
 // folder of the file saved (made by mkstemp, so that it cannot already
-// exist), so that it is recognisably what it is; one left behind by a
+// exist), so that it is recognisably what it is (a name too long for that
+// to fit a folder entry is shortened in it: FittedName); one left behind by a
 // process that no longer runs (a writer killed during its save) is removed
 // by the next save of the same file, or by RemoveLeftoverSaves (a document
 // calls it when it is opened). A path that is a symbolic link is saved into
@@ -71,6 +72,12 @@ void RemoveLeftoverSaves(const std::string &path);
 // failure path is as it was. No temporary name remains either way, also
 // when path became a name of the file meanwhile.
 int LinkReplacing(const std::string &existing, const std::string &path);
+
+// The name to use for a file named after name with beside more bytes
+// (".lock", a temporary name's ".saving-..."): name itself, or the longest
+// start of it that leaves those bytes room within the system's limit on a
+// folder entry (NAME_MAX, 255 bytes), never cut inside a UTF-8 letter.
+std::string FittedName(const std::string &name, std::size_t beside);
 
 // For tests: what runs at each step of a save, given the step's name
 // ("temporary written": before the rename; "replaced"; "link made": before

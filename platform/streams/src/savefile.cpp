@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -28,9 +29,20 @@ std::pair<std::string, std::string> Split(const std::string &path) {
   return {path.substr(0, slash + 1), path.substr(slash + 1)};
 }
 
+// The most digits a process id has, so that every process's temporary name
+// for one file starts the same whatever its id.
+constexpr std::size_t kPidDigits = 10;
+
+// What stands for name in its temporary names: the name itself, or as much
+// of its start as leaves room for ".", ".saving-<pid>-XXXXXX" within a
+// folder entry's limit.
+std::string TemporaryStem(const std::string &name) {
+  return FittedName(name, 1 + kSaving.size() + kPidDigits + 1 + 6);
+}
+
 // Removes ".<name>.saving-<pid>-XXXXXX" files of processes that have ended.
 void RemoveStaleTemporaries(const std::string &folder, const std::string &name) {
-  const std::string prefix = "." + name + std::string(kSaving);
+  const std::string prefix = "." + TemporaryStem(name) + std::string(kSaving);
   DIR *dir = ::opendir(folder.empty() ? "." : folder.c_str());
   if (!dir) return;
   const long self = static_cast<long>(::getpid());
@@ -73,7 +85,7 @@ void Step(const char *name) {
 // The temporary name for a save of the file name in folder, with its six
 // trailing X for mkstemp.
 std::string TemporaryPattern(const std::string &folder, const std::string &name) {
-  return folder + "." + name + std::string(kSaving) + std::to_string(::getpid()) + "-XXXXXX";
+  return folder + "." + TemporaryStem(name) + std::string(kSaving) + std::to_string(::getpid()) + "-XXXXXX";
 }
 
 // Makes the name durable once a rename into folder is done.
@@ -88,6 +100,16 @@ void FlushFolder(const std::string &folder) {
 }  // namespace
 
 void SetSaveStepHook(SaveStepHook hook) { StepHook() = std::move(hook); }
+
+std::string FittedName(const std::string &name, std::size_t beside) {
+  if (beside >= NAME_MAX) return {};
+  const std::size_t room = NAME_MAX - beside;
+  if (name.size() <= room) return name;
+  // A UTF-8 letter is kept whole: the cut goes before its first byte.
+  std::size_t cut = room;
+  while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+  return name.substr(0, cut);
+}
 
 std::string NotARegularFile(const std::string &path) {
   if (path.empty()) return {};

@@ -299,3 +299,63 @@ TEST_F(SaveFileTest, AWriterByNameWritesOnlyTheFileMadeForIt) {
   EXPECT_EQ(Contents(dir_ / "real.pdf"), "%PDF-new");
   EXPECT_EQ(Files(), (std::set<std::string>{"victim.txt", "real.pdf", "x.pdf"}));
 }
+
+// A name as long as a folder's entry can be (255 bytes) is saved, linked
+// and cleaned up after like any other: the temporary name beside it is
+// shortened to fit, and still says what it is and whose. What a killed
+// save of such a name left goes at the next save of it.
+TEST_F(SaveFileTest, NamesAsLongAsTheSystemAllowsAreSaved) {
+  for (const std::size_t length : {229u, 236u, 250u, 255u}) {
+    SCOPED_TRACE(length);
+    // Two-byte letters across the place where a shortened name is cut: no
+    // letter is cut in half.
+    std::string name(228, 'n');
+    while (name.size() + 2 <= length) name += "\xc3\xa9";
+    if (name.size() < length) name += 'x';
+    ASSERT_EQ(name.size(), length);
+    const fs::path doc = dir_ / name;
+    std::ofstream(doc) << "old";
+    ASSERT_TRUE(fs::exists(doc));
+    EXPECT_EQ(SaveFileReplacing(doc.string(), "new"), "");
+    EXPECT_EQ(Contents(doc), "new");
+    EXPECT_EQ(SaveFileWrittenBy(doc.string(),
+                                [](const std::string &file) {
+                                  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+                                  out << "by name";
+                                  out.close();
+                                  return out ? std::string() : "cannot write " + file;
+                                }),
+              "");
+    EXPECT_EQ(Contents(doc), "by name");
+    const fs::path second = dir_ / (name.substr(0, length - 4) + ".BAK");
+    EXPECT_EQ(LinkReplacing(doc.string(), second.string()), 0);
+    EXPECT_TRUE(fs::equivalent(doc, second));
+
+    // A save killed before its rename leaves its temporary file, named for
+    // this file and the killed process; the next save removes it.
+    const pid_t child = fork();
+    if (child == 0) {
+      SetSaveStepHook([](const std::string &step) {
+        if (step == "temporary written") _exit(3);
+      });
+      SaveFileReplacing(doc.string(), "killed");
+      _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3);
+    std::set<std::string> left;
+    for (const std::string &f : Files())
+      if (f != name && f != second.filename().string()) left.insert(f);
+    ASSERT_EQ(left.size(), 1u);
+    const std::string temporary = *left.begin();
+    EXPECT_LE(temporary.size(), 255u);
+    EXPECT_NE(temporary.find(".saving-" + std::to_string(child) + "-"), std::string::npos) << temporary;
+    EXPECT_EQ(temporary.rfind("." + name.substr(0, 100), 0), 0u) << temporary;
+    EXPECT_EQ(temporary.find("\xc3.saving-"), std::string::npos) << "a letter cut in half";
+    EXPECT_EQ(SaveFileReplacing(doc.string(), "again"), "");
+    EXPECT_EQ(Files(), (std::set<std::string>{name, second.filename().string()}));
+    fs::remove(doc);
+    fs::remove(second);
+  }
+}
