@@ -7,9 +7,14 @@
 #include "qvndll.h"
 
 void ThrowRegistryWriteFailure(const TRegKey &key, const char *name, long) {
-  std::string text = QVNDLL::Instance()->LoadString(4901);
-  Exception::ReplacePlaceholder(text, "%WHERE", key.GetName() + "\\" + (name ? name : ""));
+  // With the reason, where the settings library gives one.
+  const std::string &reason = key.FailureReason();
+  std::string text = QVNDLL::Instance()->LoadString(reason.empty() ? 4901 : 4909);
+  // From the last placeholder to the first, so that what replaces one (a
+  // path, a reason) is never taken for another.
+  Exception::ReplacePlaceholder(text, "%REASON", reason);
   Exception::ReplacePlaceholder(text, "%VALUE", RegistrySettingsFile());
+  Exception::ReplacePlaceholder(text, "%WHERE", key.GetName() + "\\" + (name ? name : ""));
   throw Exception(text);
 }
 

@@ -5,12 +5,15 @@
 // cleared on OK. Also the Ordnance Datum dialog.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "advancedsettings.h"
 #include "datumdlg.h"
@@ -128,6 +131,41 @@ TEST_F(PreferencesTest, WithoutSettingsTheDefaultsShowAndOkWritesThemInTheFormsT
     ASSERT_EQ(advanced.GetBinary(AS::names[v]).value_or(std::vector<std::uint8_t>{}).size(), 8u);
     EXPECT_EQ(AS::Read(advanced, static_cast<AS::Value>(v)), factory[v]) << AS::names[v];
   }
+}
+
+std::vector<std::string> notices;
+void Notice(const std::string &text) { notices.push_back(text); }
+
+// A settings file that cannot be written (read-only) is told once, with the
+// reason, through the settings notice; OK then closes the sheet at every
+// press and the values it took hold for the run; the file stays as it was.
+TEST_F(PreferencesTest, ASettingsFileThatCannotBeWrittenIsToldOnceAndOkTakesTheValuesForTheRun) {
+  const std::string file = Path("settings.ini");
+  Spit(file, "[SOFTWARE]\nQuorvane\\Bastra\\2.5\\Options\\Backup=1\n");
+  ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+  notices.clear();
+  SetRegistryNotice(&Notice);
+  for (int splash : {0, 1}) {
+    prompter.boxes.clear();
+    EXPECT_EQ(Run([&](PreferencesDlg &s) {
+                s.Startup()->splash->SetCheck(splash);
+                ASSERT_TRUE(s.SelectTab(1));
+                s.Manuals()->user->SetText("/manuals/" + std::to_string(splash));
+                s.CmOk();
+                EXPECT_FALSE(IsOpen(s));
+              }),
+              IDOK)
+        << splash;
+    EXPECT_TRUE(prompter.boxes.empty()) << (prompter.boxes.empty() ? "" : prompter.boxes[0].text);
+    TRegKey startup(TRegRoot::LocalMachine, Key("\\Startup"), KEY_READ);
+    EXPECT_EQ(startup.GetBinary("SplashScreen"), std::vector<std::uint8_t>{static_cast<std::uint8_t>(splash)});
+    TRegKey manuals(TRegRoot::LocalMachine, Key("\\Manuals"), KEY_READ);
+    EXPECT_EQ(manuals.GetString("UserManual").value_or(""), "/manuals/" + std::to_string(splash));
+  }
+  SetRegistryNotice(nullptr);
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_NE(notices[0].find(file + " is read-only"), std::string::npos) << notices[0];
+  EXPECT_EQ(Slurp(file), "[SOFTWARE]\nQuorvane\\Bastra\\2.5\\Options\\Backup=1\n");
 }
 
 TEST_F(PreferencesTest, TheAdvancedEditsRefuseValuesOutsideTheirRangesAndKeepTheSheetOpen) {

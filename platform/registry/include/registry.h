@@ -9,8 +9,22 @@
 // its links (kept), never when read-only (for an administrator neither),
 // the old file whole until the new one, complete, takes its name. The
 // toolkit's INI reader and writer work on a copy of the file in a folder
-// of the process's own; what another process wrote to the file meanwhile
-// is read before each key is opened and before each write.
+// of the process's own ("bastra-settings-<pid>-XXXXXX" in $TMPDIR, else
+// /tmp; removed at exit and at SIGTERM, and those of processes that no
+// longer run when the next is made); what another process wrote to the file
+// meanwhile is read before each key is opened and before each write. Where
+// no such folder can be made, the file is read as it is and nothing is
+// stored (the user is told once, naming the folders tried).
+//
+// Writes of two processes are kept apart by a lock, "<file>.lock" beside
+// the file the links lead to, waited for a few seconds at most; what stands
+// at that name and is not a regular file is left as it is and the lock
+// refused.
+//
+// A file that cannot be written (read-only, in a folder this user cannot
+// write, holding a line a rewrite would drop, its lock refused) is left as
+// it is: what is stored is kept for the rest of the process's run, and the
+// user is told once why, through the notice.
 #pragma once
 
 #include <cstdint>
@@ -80,8 +94,8 @@ class TRegKey {
   TRegKey &operator=(const TRegKey &) = delete;
 
   // ERROR_SUCCESS when the key is open; ERROR_FILE_NOT_FOUND for a missing
-  // key opened with NoCreate; ERROR_ACCESS_DENIED or ERROR_WRITE_FAULT when
-  // a missing key could not be created.
+  // key opened with NoCreate; ERROR_ACCESS_DENIED when a missing key could
+  // not be created (the file cannot be read, or is read where it stands).
   long Status() const { return status_; }
   bool IsOpen() const { return status_ == ERROR_SUCCESS; }
   bool IsWritable() const;
@@ -95,19 +109,25 @@ class TRegKey {
   // not).
   long QueryValue(const std::string &name, std::uint32_t *type, std::uint8_t *data,
                   std::uint32_t *size) const;
-  // Writes a value and flushes the settings file; a failure is returned, and
-  // the value read afterwards, by any key of the process, is then the one
-  // the file holds. A settings file that holds a line a rewrite would drop
-  // (a damaged line, a comment) is not rewritten: every write to it fails
-  // with ERROR_WRITE_FAULT until the line is mended, and the line stays.
-  // Nor is a file rewritten when the rewrite could be larger than
-  // kMaxSettingsFileSize (the toolkit writes some files it reads in a
-  // longer form): the write fails with ERROR_WRITE_FAULT, the file stays as
-  // it is, and the user is told once through the notice.
+  // Writes a value and flushes the settings file. A write that fails (a
+  // full disk, the lock held by another process too long) is returned,
+  // FailureReason() says why, and the value read afterwards, by any key of
+  // the process, is then the one the file holds. A file that cannot be
+  // written (see above: read-only, a line a rewrite would drop, ...) is not
+  // rewritten, and the line stays: the value is kept for the run, the user
+  // told once, and the write answers ERROR_SUCCESS. Nor is a file rewritten
+  // when the rewrite could be larger than kMaxSettingsFileSize (the toolkit
+  // writes some files it reads in a longer form): the write fails with
+  // ERROR_WRITE_FAULT, the file stays as it is, and the user is told once
+  // through the notice.
   long SetValue(const std::string &name, std::uint32_t type, const std::uint8_t *data,
                 std::uint32_t size) const;
   long SetValue(const std::string &name, const std::string &text) const;
   long DeleteValue(const std::string &name) const;
+  // Why the last write, removal or Nuke of this key failed ("... is
+  // read-only", "cannot write ...: File too large"); empty after one that
+  // did not.
+  const std::string &FailureReason() const;
 
   // Convenience readers: nothing when absent, or of another type or size.
   std::optional<std::string> GetString(const std::string &name) const;

@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QIODevice>
 #include <QList>
-#include <QLockFile>
 #include <QPair>
 #include <QSet>
 #include <QSettings>
@@ -14,16 +13,23 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
+#include <string_view>
 #include <vector>
 
 #include "savefile.h"
@@ -167,22 +173,24 @@ std::string RegistrySettingsFile() {
   return base + "/Quorvane/Bastra-2.5.ini";
 }
 
-// Whether the settings file holds a line that a rewrite of the file would
-// not carry over: anything but blank lines, [section] lines and key=value
-// lines (a damaged line, a comment). Such a file is not written: the write
-// fails with the settings error and the line stays.
-static bool HoldsLinesARewriteWouldDrop(const QString &file) {
+// The first line of the settings file that a rewrite of the file would not
+// carry over (counted from 1), or 0: anything but blank lines, [section]
+// lines and key=value lines (a damaged line, a comment). Such a file is not
+// written: the line stays. A byte-order mark that some editors put at the
+// start of the file is no line of its own (the toolkit reads past it too).
+static int FirstLineARewriteWouldDrop(const QString &file) {
   std::ifstream in(file.toStdString(), std::ios::binary);
   std::string line;
-  while (std::getline(in, line)) {
+  for (int number = 1; std::getline(in, line); ++number) {
+    if (number == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
     if (!line.empty() && line.back() == '\r') line.pop_back();
     const std::size_t b = line.find_first_not_of(" \t");
     if (b == std::string::npos) continue;
     if (line[b] == '[' && line.find(']', b) != std::string::npos) continue;
     if (line[b] != ';' && line.find('=') != std::string::npos) continue;
-    return true;
+    return number;
   }
-  return false;
+  return 0;
 }
 
 namespace {
@@ -232,6 +240,10 @@ void TellTooLarge(const std::string &file) {
 struct SharedFile {
   QString file;
   QString staging;  // the working copy of file
+  // What the toolkit reads: the working copy, or the file itself when no
+  // working copy could be made (nothing is then written).
+  QString reading;
+  pid_t pid = 0;  // the process whose working copy it is
   // The state of file when it and the working copy last held the same
   // (exists false: there was no file).
   bool copiedExists = false;
@@ -240,7 +252,7 @@ struct SharedFile {
   std::unique_ptr<QSettings> keptOpen;
   bool known = false;  // whether the fields below tell the file's state
   struct stat state {};
-  bool rewritable = true;
+  int droppedLine = 0;  // FirstLineARewriteWouldDrop of that state
   // The keys made since the file was last written: each reaches the file
   // with the next value really stored, not with a rewrite of its own (a
   // start makes a dozen keys, and each rewrite is of the whole file).
@@ -252,25 +264,130 @@ SharedFile &Shared() {
   return *shared;
 }
 
+constexpr char kStagingPrefix[] = "bastra-settings-";
+
+// Removes the working-copy folders "bastra-settings-<pid>-XXXXXX" that
+// processes of this user which no longer run left in folder (killed, or
+// ended by a signal before they could remove their own).
+void RemoveStagingOfEndedProcesses(const std::string &folder) {
+  DIR *dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  const std::string_view prefix(kStagingPrefix);
+  while (dirent *entry = ::readdir(dir)) {
+    const std::string_view name(entry->d_name);
+    if (name.size() <= prefix.size() || name.substr(0, prefix.size()) != prefix) continue;
+    const std::string_view rest = name.substr(prefix.size());  // "<pid>-XXXXXX"
+    const std::size_t dash = rest.find('-');
+    if (dash == 0 || dash == std::string_view::npos || dash > 10 || rest.size() != dash + 7) continue;
+    long pid = 0;
+    bool digits = true;
+    for (char c : rest.substr(0, dash)) {
+      digits = digits && c >= '0' && c <= '9';
+      pid = pid * 10 + (c - '0');
+    }
+    if (!digits || pid <= 0 || pid == static_cast<long>(::getpid())) continue;
+    if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+    const std::string full = folder + "/" + std::string(name);
+    struct stat st;
+    if (::lstat(full.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) continue;
+    std::error_code ec;
+    std::filesystem::remove_all(full, ec);
+  }
+  ::closedir(dir);
+}
+
+// What the handler of SIGTERM needs to remove the process's working-copy
+// folder: kept ready when the folder is made, since a handler may not
+// allocate.
+char stagingPath[PATH_MAX];
+int stagingFd = -1;
+pid_t stagingMaker = 0;
+
+// Empties and removes the folder, then ends the process as SIGTERM would
+// have (the handler is reset to the default as it runs).
+extern "C" void RemoveStagingAndEnd(int sig) {
+  const int saved = errno;
+  if (::getpid() == stagingMaker && stagingFd >= 0) {
+    alignas(struct dirent64) char buf[4096];
+    for (int pass = 0; pass < 4; ++pass) {
+      ::lseek(stagingFd, 0, SEEK_SET);
+      bool removed = false;
+      for (ssize_t n; (n = ::getdents64(stagingFd, buf, sizeof buf)) > 0;) {
+        for (ssize_t off = 0; off < n;) {
+          const auto *d = reinterpret_cast<const struct dirent64 *>(buf + off);
+          off += d->d_reclen;
+          const char *f = d->d_name;
+          if (f[0] == '.' && (f[1] == '\0' || (f[1] == '.' && f[2] == '\0'))) continue;
+          removed = ::unlinkat(stagingFd, f, 0) == 0 || removed;
+        }
+      }
+      if (!removed) break;
+    }
+    ::unlinkat(AT_FDCWD, stagingPath, AT_REMOVEDIR);
+  }
+  errno = saved;
+  ::raise(sig);
+}
+
 // The folder of the working copies: made once, for this process only
-// (mode 0700), in the system's temporary folder, and removed at exit.
-// Empty when it cannot be made.
-const std::string &StagingFolder() {
-  static const std::string folder = [] {
-    std::string tmpl = QDir::tempPath().toStdString() + "/bastra-settings-XXXXXX";
-    if (!::mkdtemp(tmpl.data())) return std::string();
-    static std::string made;
-    static pid_t maker;
-    made = tmpl;
-    maker = ::getpid();
-    // Only by the process that made it: a child that exits leaves it.
-    std::atexit([] {
-      if (::getpid() != maker) return;
-      std::error_code ec;
-      std::filesystem::remove_all(made, ec);
-    });
-    return tmpl;
-  }();
+// (mode 0700), in the temporary folder ($TMPDIR, else /tmp; /tmp too when
+// $TMPDIR names no folder that takes it), and removed at exit or at
+// SIGTERM by the process that made it. Those left by processes that no
+// longer run go when it is made. Empty when it cannot be made; tried then
+// names the folders tried, with the reason.
+const std::string &StagingFolder(std::string *tried = nullptr) {
+  static std::string folder, why;
+  static pid_t madeFor = 0;
+  // A child of fork makes a folder of its own: its working copy is not its
+  // parent's.
+  if (madeFor != ::getpid()) {
+    madeFor = ::getpid();
+    folder.clear();
+    why.clear();
+    std::vector<std::string> candidates;
+    if (const char *t = std::getenv("TMPDIR"); t && t[0] == '/') candidates.emplace_back(t);
+    if (candidates.empty() || candidates.front() != "/tmp") candidates.emplace_back("/tmp");
+    for (const std::string &base : candidates) {
+      std::string tmpl = base + "/" + kStagingPrefix + std::to_string(::getpid()) + "-XXXXXX";
+      if (!::mkdtemp(tmpl.data())) {
+        why += (why.empty() ? "" : ", ") + base + " (" + std::strerror(errno) + ")";
+        continue;
+      }
+      folder = tmpl;
+      RemoveStagingOfEndedProcesses(base);
+      break;
+    }
+    if (!folder.empty()) {
+      static std::string made;
+      made = folder;
+      stagingMaker = ::getpid();
+      if (stagingFd >= 0) ::close(stagingFd);
+      stagingFd = -1;
+      if (made.size() < sizeof stagingPath) {
+        std::memcpy(stagingPath, made.c_str(), made.size() + 1);
+        stagingFd = ::open(made.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      }
+      // Only by the process that made it: a child that exits leaves it.
+      static const bool atExit = std::atexit([] {
+        if (::getpid() != stagingMaker) return;
+        std::error_code ec;
+        std::filesystem::remove_all(made, ec);
+      }) == 0;
+      (void)atExit;
+      // Ended by SIGTERM (a logout, a kill), the process removes it too,
+      // unless the program handles that signal itself.
+      struct sigaction old {};
+      if (stagingFd >= 0 && ::sigaction(SIGTERM, nullptr, &old) == 0 && !(old.sa_flags & SA_SIGINFO) &&
+          (old.sa_handler == SIG_DFL || old.sa_handler == RemoveStagingAndEnd)) {
+        struct sigaction term {};
+        term.sa_handler = RemoveStagingAndEnd;
+        sigemptyset(&term.sa_mask);
+        term.sa_flags = SA_RESETHAND;
+        ::sigaction(SIGTERM, &term, nullptr);
+      }
+    }
+  }
+  if (tried) *tried = why;
   return folder;
 }
 
@@ -345,25 +462,28 @@ bool CopyIn() {
 }
 
 // Saves the working copy, as the toolkit wrote it, as the file itself;
-// false when the file could not be written (it is then as it was).
-bool SaveCopy() {
+// the reason when the file could not be written (it is then as it was).
+std::string SaveCopy() {
   SharedFile &s = Shared();
   std::string bytes;
-  if (s.staging.isEmpty() || !ReadSettingsFile(s.staging.toStdString(), bytes)) return false;
+  if (s.staging.isEmpty() || !ReadSettingsFile(s.staging.toStdString(), bytes))
+    return "its working copy " + s.staging.toStdString() + " cannot be read";
   const std::string file = s.file.toStdString();
-  if (!SaveFileReplacing(file, bytes).empty()) return false;
+  if (std::string failure = SaveFileReplacing(file, bytes); !failure.empty()) return failure;
   struct stat now {};
   s.copiedKnown = ::stat(file.c_str(), &now) == 0;
   s.copiedExists = true;
   s.copied = now;
-  return true;
+  return {};
 }
 
 void KeepOpen(const QString &file) {
   SharedFile &s = Shared();
-  if (s.file == file && s.keptOpen) return;
+  if (s.file == file && s.keptOpen && s.pid == ::getpid()) return;
   s.keptOpen.reset();
-  if (!s.staging.isEmpty()) ::unlink(s.staging.toStdString().c_str());
+  // A parent's working copy is its own.
+  if (!s.staging.isEmpty() && s.pid == ::getpid()) ::unlink(s.staging.toStdString().c_str());
+  s.pid = ::getpid();
   s.file = file;
   s.known = false;
   s.made.clear();
@@ -374,20 +494,8 @@ void KeepOpen(const QString &file) {
   const std::string &folder = StagingFolder();
   s.staging = folder.empty() ? QString() : QString::fromStdString(folder + "/settings-" + std::to_string(++copies) + ".ini");
   CopyIn();
-  if (!s.staging.isEmpty()) s.keptOpen = std::make_unique<QSettings>(s.staging, QSettings::IniFormat);
-}
-
-// Whether the settings file may be replaced by a save: neither read-only
-// nor anything but a regular file, and in a folder this user can write (made
-// when missing, as the first start needs).
-bool FileWritable(const QString &file) {
-  const std::string f = file.toStdString();
-  if (!RefusedReplacing(f).empty()) return false;
-  std::filesystem::path folder = std::filesystem::path(SaveTarget(f)).parent_path();
-  if (folder.empty()) folder = ".";
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  return ::access(folder.c_str(), W_OK | X_OK) == 0;
+  s.reading = s.staging.isEmpty() ? file : s.staging;
+  s.keptOpen = std::make_unique<QSettings>(s.reading, QSettings::IniFormat);
 }
 
 // The keys made in file since it was last written (none once another file
@@ -399,20 +507,132 @@ QSet<QString> &MadeIn(const QString &file) {
   return s.file == file ? s.made : none;
 }
 
-bool Rewritable(const QString &file) {
+// FirstLineARewriteWouldDrop of the file as it is now, worked out once for
+// each state of the file on disk.
+int DroppedLine(const QString &file) {
   SharedFile &s = Shared();
   struct stat now {};
-  const bool exists = ::stat(file.toStdString().c_str(), &now) == 0;
-  if (!exists) return true;
-  if (s.file == file && s.known && SameState(s.state, now)) return s.rewritable;
-  const bool rewritable = !HoldsLinesARewriteWouldDrop(file);
+  if (::stat(file.toStdString().c_str(), &now) != 0) return 0;
+  if (s.file == file && s.known && SameState(s.state, now)) return s.droppedLine;
+  const int line = FirstLineARewriteWouldDrop(file);
   if (s.file == file) {
     s.known = true;
     s.state = now;
-    s.rewritable = rewritable;
+    s.droppedLine = line;
   }
-  return rewritable;
+  return line;
 }
+
+// Why the settings file cannot be written as it stands, or empty when it
+// can: it is read-only, its folder does not let this user make a file in
+// it (the folder is made when missing, as the first start needs), or it
+// holds a line a rewrite would drop. A file that cannot be written keeps
+// what is stored for the run of the process.
+std::string Unwritable(const QString &file) {
+  const std::string f = file.toStdString();
+  if (std::string refused = RefusedReplacing(f); !refused.empty()) return refused;
+  std::filesystem::path folder = std::filesystem::path(SaveTarget(f)).parent_path();
+  if (folder.empty()) folder = ".";
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (::access(folder.c_str(), W_OK | X_OK) != 0)
+    return "no file can be made in its folder " + folder.string() + ": " + std::strerror(errno);
+  if (const int line = DroppedLine(file))
+    return "its line " + std::to_string(line) + " cannot be read as a setting";
+  return {};
+}
+
+// A settings file that cannot be written: the user is told once, with the
+// reason, and what is stored is kept for the run.
+void TellKeptForTheRun(const std::string &file, const std::string &reason) {
+  TellSettingsNotice("The settings file " + file + " cannot be written (" + reason +
+                     "). The program keeps the settings changed until it ends and leaves the file as it is.");
+}
+
+// The lock that keeps two processes' writes of one settings file apart: an
+// advisory lock (flock) on "<name>.lock" beside the file the links lead to,
+// so that every name of the file takes the one lock. It is waited for a few
+// seconds at most. Whatever stands at the lock's name that is not a
+// regular file (a FIFO, a folder, a link) is neither opened, followed nor
+// removed: the lock is refused. The lock's file goes when it is released.
+class WriteLock {
+ public:
+  explicit WriteLock(const std::string &file) {
+    const std::string target = SaveTarget(file);
+    const std::size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    path_ = folder + FittedName(name, 5) + ".lock";
+    const auto until = std::chrono::steady_clock::now() + kWait;
+    for (;;) {
+      struct stat at {};
+      if (::lstat(path_.c_str(), &at) == 0 && !S_ISREG(at.st_mode)) {
+        refused_ = "its lock " + path_ + " is not a regular file";
+        return;
+      }
+      fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+      if (fd_ < 0) {
+        refused_ = errno == ELOOP ? "its lock " + path_ + " is not a regular file"
+                                  : "its lock " + path_ + " cannot be made: " + std::strerror(errno);
+        return;
+      }
+      struct stat open {};
+      if (::fstat(fd_, &open) != 0 || !S_ISREG(open.st_mode)) {
+        Close();
+        refused_ = "its lock " + path_ + " is not a regular file";
+        return;
+      }
+      if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+        // The name must still be the file locked: a writer that was done
+        // removes it, and the next one makes a new one.
+        struct stat named {};
+        if (::lstat(path_.c_str(), &named) == 0 && named.st_dev == open.st_dev && named.st_ino == open.st_ino) return;
+        Close();
+        continue;
+      }
+      const int err = errno;
+      Close();
+      if (err != EWOULDBLOCK && err != EINTR) {
+        failure_ = "its lock " + path_ + " cannot be taken: " + std::strerror(err);
+        return;
+      }
+      if (std::chrono::steady_clock::now() >= until) {
+        failure_ = "another process has held its lock " + path_ + " for " +
+                   std::to_string(std::chrono::duration_cast<std::chrono::seconds>(kWait).count()) + " s";
+        return;
+      }
+      ::usleep(10000);
+    }
+  }
+  ~WriteLock() {
+    if (fd_ < 0) return;
+    struct stat open {}, named {};
+    if (::fstat(fd_, &open) == 0 && ::lstat(path_.c_str(), &named) == 0 && named.st_dev == open.st_dev &&
+        named.st_ino == open.st_ino)
+      ::unlink(path_.c_str());
+    Close();
+  }
+  WriteLock(const WriteLock &) = delete;
+  WriteLock &operator=(const WriteLock &) = delete;
+
+  bool Held() const { return fd_ >= 0; }
+  // Why the lock can never be taken as things stand (something else at its
+  // name), or empty.
+  const std::string &Refused() const { return refused_; }
+  // Why it could not be taken this time (held by another process too long),
+  // or empty.
+  const std::string &Failure() const { return failure_; }
+
+ private:
+  static constexpr std::chrono::milliseconds kWait{5000};
+  void Close() {
+    ::close(fd_);
+    fd_ = -1;
+  }
+  std::string path_;
+  int fd_ = -1;
+  std::string refused_, failure_;
+};
 
 }  // namespace
 
@@ -440,26 +660,18 @@ void SetRegistryNotice(RegistryNotice n) {
 }
 
 struct TRegKey::Impl {
-  // On the working copy of the file; null when the file cannot be read:
-  // the key is then never open.
+  // On what the toolkit reads (the working copy, or the file itself when
+  // none could be made); null when the file cannot be read: the key is
+  // then never open.
   std::unique_ptr<QSettings> settings;
   QString group;
   QString file;  // the settings file itself
-  Impl(const QString &f, const QString &staging)
-      : settings(staging.isEmpty() ? nullptr : std::make_unique<QSettings>(staging, QSettings::IniFormat)),
+  std::string failure;  // why the last store failed
+  Impl(const QString &f, const QString &reading)
+      : settings(reading.isEmpty() ? nullptr : std::make_unique<QSettings>(reading, QSettings::IniFormat)),
         file(f) {}
 
   QString Entry(const std::string &name) const { return group + '/' + EntryOf(name); }
-
-  // Whether the file may be rewritten at all.
-  bool Rewritable() const { return ::Rewritable(file); }
-
-  // The toolkit writes the working copy, which is then saved as the file.
-  long Flush() {
-    settings->sync();
-    if (settings->status() == QSettings::AccessError) return ERROR_WRITE_FAULT;
-    return SaveCopy() ? ERROR_SUCCESS : ERROR_WRITE_FAULT;
-  }
 
   // The entries below a group (or the one entry), with their values, so that
   // a change that could not be saved is taken back: what the process reads
@@ -499,38 +711,68 @@ struct TRegKey::Impl {
   }
 
   // Flushes a change made by change(), with the markers of the keys made
-  // since the last write; on failure the change is taken back. value is
-  // what change() stores at prefix, or null when it removes.
+  // since the last write; on failure the change is taken back and failure
+  // says why. value is what change() stores at prefix, or null when it
+  // removes.
   //
-  // Other processes' writes are kept out for the while (the toolkit's lock
-  // beside the file), and what they wrote before is read first, so that
-  // the change is made to what the file holds.
+  // Other processes' writes are kept out for the while (WriteLock), and
+  // what they wrote before is read first, so that the change is made to
+  // what the file holds. A file that cannot be written (Unwritable, or its
+  // lock refused) is left as it is: the change stays in the working copy,
+  // for the rest of the run, and the user is told once why.
   template <class F>
   long Change(const QString &prefix, const QVariant *value, F change) {
-    if (!Rewritable()) return ERROR_WRITE_FAULT;
-    if (Shared().file != file) return ERROR_WRITE_FAULT;  // another settings file is in use now
-    QLockFile lock(file + QStringLiteral(".lock"));
-    if (!lock.lock()) return ERROR_WRITE_FAULT;
-    if (!CopyIn()) return ERROR_WRITE_FAULT;
+    failure.clear();
+    SharedFile &s = Shared();
+    if (s.file != file) return Fail("another settings file is in use now");
+    if (s.staging.isEmpty()) return Fail("no working copy of it could be made");
+    const std::string name = file.toStdString();
+    std::string unwritable = Unwritable(file);
+    std::optional<WriteLock> lock;
+    if (unwritable.empty()) {
+      lock.emplace(name);
+      if (!lock->Refused().empty()) unwritable = lock->Refused();
+      else if (!lock->Held()) return Fail(lock->Failure());
+    }
+    if (!CopyIn()) return Fail(name + " cannot be read now");
     settings->sync();
+    // What the toolkit could not read would be lost by a rewrite.
+    if (unwritable.empty() && settings->status() == QSettings::FormatError)
+      unwritable = "it cannot be read as a settings file";
     if (!FitsTheCap(prefix, value)) {
-      TellTooLarge(file.toStdString());
-      return ERROR_WRITE_FAULT;
+      TellTooLarge(name);
+      return Fail("it would be larger than " + std::to_string(kMaxSettingsFileSize >> 20) + " MiB");
     }
     const auto saved = Snapshot(prefix);
     const QSet<QString> made = MadeIn(file);
     for (const QString &g : made) settings->setValue(g + '/' + kKeyMarker, true);
     change();
-    const long r = Flush();
-    if (r != ERROR_SUCCESS) {
+    settings->sync();
+    if (settings->status() == QSettings::AccessError) {
+      Restore(prefix, saved);
+      return Fail("its working copy " + s.staging.toStdString() + " cannot be written");
+    }
+    if (!unwritable.empty()) {
+      TellKeptForTheRun(name, unwritable);
+      return ERROR_SUCCESS;
+    }
+    if (std::string saveFailure = SaveCopy(); !saveFailure.empty()) {
       for (const QString &g : made) settings->remove(g + '/' + kKeyMarker);
       Restore(prefix, saved);
       // The working copy holds again what the file does.
       settings->sync();
-    } else {
-      MadeIn(file).clear();
+      return Fail(saveFailure);
     }
-    return r;
+    MadeIn(file).clear();
+    return ERROR_SUCCESS;
+  }
+  long Fail(const std::string &why) {
+    failure = why;
+    return ERROR_WRITE_FAULT;
+  }
+  long Denied() {
+    failure = Shared().staging.isEmpty() ? "no working copy of it could be made" : "the key was opened for reading";
+    return ERROR_ACCESS_DENIED;
   }
 };
 
@@ -544,27 +786,25 @@ TRegKey::TRegKey(TRegRoot, const std::string &path, std::uint32_t access, TCreat
   if (!unreadable.empty()) {
     Tell(file, unreadable);
     impl_ = std::make_unique<Impl>(QString::fromStdString(file), QString());
+    impl_->failure = unreadable;
     access_ = KEY_READ;
     status_ = create == NoCreate ? ERROR_FILE_NOT_FOUND : ERROR_ACCESS_DENIED;
     return;
   }
   KeepOpen(QString::fromStdString(file));
-  if (Shared().staging.isEmpty()) {
-    Tell(file, "no folder for its working copy could be made in " + QDir::tempPath().toStdString());
-    impl_ = std::make_unique<Impl>(QString::fromStdString(file), QString());
+  const bool direct = Shared().staging.isEmpty();
+  if (direct) {
+    // The file is read as it is, and nothing is stored.
+    std::string tried;
+    StagingFolder(&tried);
+    TellSettingsNotice("No folder for a working copy of the settings file " + file + " could be made in " + tried +
+                       ". The program reads the file but does not keep the settings changed.");
     access_ = KEY_READ;
-    status_ = create == NoCreate ? ERROR_FILE_NOT_FOUND : ERROR_ACCESS_DENIED;
-    return;
   }
   // What another process wrote meanwhile is read with the key.
   CopyIn();
-  impl_ = std::make_unique<Impl>(QString::fromStdString(file), Shared().staging);
+  impl_ = std::make_unique<Impl>(QString::fromStdString(file), Shared().reading);
   impl_->group = GroupOf(path);
-  if (impl_->settings->status() == QSettings::FormatError) {
-    // A damaged settings file is read as empty; writing would lose what it
-    // held, so the key stays read-only.
-    access_ = KEY_READ;
-  }
   if (impl_->settings->contains(impl_->group + '/' + kKeyMarker) || impl_->group.isEmpty()) return;
   // A key also exists when it has values or subkeys written by other means,
   // or when it was made since the file was last written.
@@ -576,12 +816,8 @@ TRegKey::TRegKey(TRegRoot, const std::string &path, std::uint32_t access, TCreat
     status_ = ERROR_FILE_NOT_FOUND;
     return;
   }
-  if (!FileWritable(impl_->file) || impl_->settings->status() == QSettings::FormatError) {
+  if (direct) {
     status_ = ERROR_ACCESS_DENIED;
-    return;
-  }
-  if (!impl_->Rewritable()) {
-    status_ = ERROR_WRITE_FAULT;
     return;
   }
   // The key's marker is written with the next value stored.
@@ -590,9 +826,9 @@ TRegKey::TRegKey(TRegRoot, const std::string &path, std::uint32_t access, TCreat
 
 TRegKey::~TRegKey() = default;
 
-bool TRegKey::IsWritable() const {
-  return IsOpen() && (access_ & KEY_WRITE & ~KEY_READ) != 0 && FileWritable(impl_->file);
-}
+bool TRegKey::IsWritable() const { return IsOpen() && (access_ & KEY_WRITE & ~KEY_READ) != 0; }
+
+const std::string &TRegKey::FailureReason() const { return impl_->failure; }
 
 long TRegKey::QueryValue(const std::string &name, std::uint32_t *type, std::uint8_t *data,
                          std::uint32_t *size) const {
@@ -633,7 +869,7 @@ long TRegKey::QueryValue(const std::string &name, std::uint32_t *type, std::uint
 long TRegKey::SetValue(const std::string &name, std::uint32_t type, const std::uint8_t *data,
                        std::uint32_t size) const {
   if (!IsOpen()) return ERROR_FILE_NOT_FOUND;
-  if (!IsWritable()) return ERROR_ACCESS_DENIED;
+  if (!IsWritable()) return impl_->Denied();
   QVariant v;
   if (type == REG_SZ) {
     std::string text(reinterpret_cast<const char *>(data), size);
@@ -653,7 +889,7 @@ long TRegKey::SetValue(const std::string &name, const std::string &text) const {
 
 long TRegKey::DeleteValue(const std::string &name) const {
   if (!IsOpen()) return ERROR_FILE_NOT_FOUND;
-  if (!IsWritable()) return ERROR_ACCESS_DENIED;
+  if (!IsWritable()) return impl_->Denied();
   QString entry = impl_->Entry(name);
   if (!impl_->settings->contains(entry)) return ERROR_FILE_NOT_FOUND;
   return impl_->Change(entry, nullptr, [&] { impl_->settings->remove(entry); });
@@ -711,7 +947,7 @@ std::vector<std::string> TRegKey::SubkeyNames() const {
 
 long TRegKey::Nuke() {
   if (!IsOpen()) return ERROR_FILE_NOT_FOUND;
-  if (!IsWritable()) return ERROR_ACCESS_DENIED;
+  if (!IsWritable()) return impl_->Denied();
   long r = impl_->Change(impl_->group, nullptr, [&] { impl_->settings->remove(impl_->group); });
   if (r == ERROR_SUCCESS) status_ = ERROR_FILE_NOT_FOUND;
   return r;

@@ -52,9 +52,9 @@ class RegistryBadInput : public ::testing::Test {
 const std::string kLayer = "SOFTWARE\\Quorvane\\Bastra\\2.5\\Layer";
 const std::string kProject = "SOFTWARE\\Quorvane\\Bastra\\2.5\\Project";
 
-// Files whose damaged line a rewrite would drop are not rewritten: the write
-// is the settings error, and the values read are those of the file.
-TEST_F(RegistryBadInput, DamagedLinesStayAndTheWriteIsRefused) {
+// Files whose damaged line a rewrite would drop are not rewritten: the
+// line stays, and what is stored is kept for the run of the process.
+TEST_F(RegistryBadInput, DamagedLinesStayAndTheWriteIsKeptForTheRun) {
   for (const char *fixture : {"registry-damaged-line-dropped-on-write.ini", "registry-empty-key-dropped-on-write.ini"}) {
     const std::string text = FixtureText(fixture);
     WriteFile(text);
@@ -62,14 +62,17 @@ TEST_F(RegistryBadInput, DamagedLinesStayAndTheWriteIsRefused) {
       TRegKey layer(TRegRoot::LocalMachine, kLayer);
       ASSERT_TRUE(layer.IsOpen()) << fixture;
       EXPECT_EQ(layer.GetString("Name").value_or("?"), "Layer 1") << fixture;
-      EXPECT_EQ(layer.SetValue("Name", "Layer 2"), ERROR_WRITE_FAULT) << fixture;
-      EXPECT_EQ(layer.DeleteValue("Name"), ERROR_WRITE_FAULT) << fixture;
-      // A key that does not exist yet cannot be made.
+      EXPECT_EQ(layer.SetValue("Name", "Layer 2"), ERROR_SUCCESS) << fixture;
+      EXPECT_EQ(layer.SetValue("Depth", "3"), ERROR_SUCCESS) << fixture;
+      EXPECT_EQ(layer.DeleteValue("Depth"), ERROR_SUCCESS) << fixture;
+      // A key that does not exist yet is made for the run too.
       TRegKey other(TRegRoot::LocalMachine, "SOFTWARE\\Quorvane\\Bastra\\2.5\\Wall");
-      EXPECT_EQ(other.Status(), ERROR_WRITE_FAULT) << fixture;
+      EXPECT_EQ(other.Status(), ERROR_SUCCESS) << fixture;
     }
     EXPECT_EQ(Contents(), text) << fixture;
-    EXPECT_EQ(TRegKey(TRegRoot::LocalMachine, kLayer).GetString("Name").value_or("?"), "Layer 1") << fixture;
+    TRegKey again(TRegRoot::LocalMachine, kLayer);
+    EXPECT_EQ(again.GetString("Name").value_or("?"), "Layer 2") << fixture;
+    EXPECT_FALSE(again.HasValue("Depth")) << fixture;
   }
 }
 

@@ -92,13 +92,11 @@ TEST_F(Registry, ReadOnlyKeyRefusesWrites) {
   EXPECT_EQ(key.SetValue("Flag", REG_BINARY, &one, 1), ERROR_ACCESS_DENIED);
 }
 
+// A folder where the settings file should be is neither read nor written
+// (a file that cannot be written keeps its values for the run: see
+// registry_edges_test.cpp).
 TEST_F(Registry, UnwritableSettingsFileIsReported) {
-  if (::geteuid() == 0) {
-    // root writes through permissions: make the settings path a folder instead
-    fs::create_directories(file_);
-  } else {
-    fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
-  }
+  fs::create_directories(file_);
   TRegKey key(TRegRoot::LocalMachine, kKey);
   EXPECT_FALSE(key.IsOpen());
   EXPECT_NE(key.Status(), ERROR_SUCCESS);
@@ -192,12 +190,12 @@ TEST_F(Registry, TheSettingsFileIsWrittenAsADocumentIsSaved) {
   EXPECT_EQ(again.GetString("Old").value_or(""), "kept");
   EXPECT_EQ(again.GetString("Name").value_or(""), "second");
 
+  // A read-only file is left as it is; the value is kept for the run.
   const std::string before = contents(real);
   ASSERT_EQ(::chmod(real.c_str(), 0444), 0);
-  EXPECT_NE(key.SetValue("Name", "third"), ERROR_SUCCESS);
-  EXPECT_FALSE(key.IsWritable());
+  EXPECT_EQ(key.SetValue("Name", "third"), ERROR_SUCCESS);
   EXPECT_EQ(contents(real), before);
-  EXPECT_EQ(key.GetString("Name").value_or(""), "second") << "what the file holds";
+  EXPECT_EQ(key.GetString("Name").value_or(""), "third");
   EXPECT_EQ(files(), (std::set<std::string>{"settings.ini", "real.ini"}));
 }
 
