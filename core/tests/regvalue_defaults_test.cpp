@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
+#include <vector>
+
+#include "registry.h"
 
 #include "settings_fixture.h"
 #include "test_objects.h"
@@ -69,12 +73,25 @@ TEST_F(ClassDefaults, RejectedValueRaisesFromLoadDefaults) {
   EXPECT_EQ(p.Depth(), Length(3.0));
 }
 
-TEST_F(ClassDefaults, SavingWhereNothingCanBeWrittenIsReported) {
-  // The settings file lies below a file: no key can be made.
+std::vector<std::string> notices;
+void Notice(const std::string &text) { notices.push_back(text); }
+
+TEST_F(ClassDefaults, SavingWhereNothingCanBeWrittenIsToldAndKeptForTheRun) {
+  // The settings file lies below a file: it can never be written. The user
+  // is told once why, and the defaults saved hold until the program ends.
   std::ofstream(Dir() + "/plain") << "x";
-  setenv("BASTRA_SETTINGS", (Dir() + "/plain/settings.ini").c_str(), 1);
+  const std::string file = Dir() + "/plain/settings.ini";
+  setenv("BASTRA_SETTINGS", file.c_str(), 1);
+  notices.clear();
+  SetRegistryNotice(&Notice);
   Probe p("p");
-  EXPECT_THROW(p.SaveDefaults(kApp, false), Exception);
-  p.LoadDefaults(kApp);  // reading still gives the class defaults
-  EXPECT_EQ(p.Depth(), Probe::def_depth);
+  p.SaveDefaults(kApp, false);
+  p.SaveDefaults(kApp, false);
+  Probe q("q", Length(9.0));
+  q.LoadDefaults(kApp);
+  SetRegistryNotice(nullptr);
+  EXPECT_EQ(q.Depth(), p.Depth());
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_NE(notices[0].find(file), std::string::npos) << notices[0];
+  EXPECT_NE(notices[0].find(Dir() + "/plain is not a folder"), std::string::npos) << notices[0];
 }

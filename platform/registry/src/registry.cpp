@@ -535,6 +535,11 @@ std::string Unwritable(const QString &file) {
   if (folder.empty()) folder = ".";
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
+  if (!std::filesystem::is_directory(folder)) {
+    std::error_code there;
+    return std::filesystem::exists(folder, there) ? "its folder " + folder.string() + " is not a folder"
+                                                  : "its folder " + folder.string() + " cannot be made: " + ec.message();
+  }
   if (::access(folder.c_str(), W_OK | X_OK) != 0)
     return "no file can be made in its folder " + folder.string() + ": " + std::strerror(errno);
   if (const int line = DroppedLine(file))
