@@ -198,6 +198,17 @@ std::string StoppedBy(uint64_t size) {
   return {};
 }
 
+// The reason of an error of libxlsxwriter's workbook_close: the system's,
+// where the error is one the system reported (errno, as the library leaves
+// it), else the library's own words.
+std::string CloseFailure(lxw_error e, int error, const std::string &tmpdir) {
+  if (error != 0 && e == LXW_ERROR_CREATING_TMPFILE)
+    return "the workbook library cannot make its temporary files in " + tmpdir + ": " + std::strerror(error);
+  if (error != 0 && (e == LXW_ERROR_CREATING_XLSX_FILE || e == LXW_ERROR_ZIP_FILE_OPERATION))
+    return std::strerror(error);
+  return lxw_strerror(e);
+}
+
 // Why the workbook read back is not the one written, in words for the user.
 std::string ReadBackFailure(const WorkbookCheck &check, const std::string &file, const std::string &tmpdir) {
   using F = WorkbookCheck::Fault;
@@ -255,9 +266,11 @@ ExportResult WriteXlsx(const Sheet &sheet, const std::string &path) {
     if (!wb) return "cannot start the workbook";
     lxw_worksheet *ws = workbook_add_worksheet(wb, WorksheetName(sheet.Name()).c_str());
     lxw_error e = ws ? WriteSheet(wb, ws, sheet) : LXW_ERROR_INVALID_SHEETNAME_CHARACTER;
+    errno = 0;
     lxw_error closed = workbook_close(wb);  // frees the workbook in every case
+    const int closeErrno = errno;
     if (e) return lxw_strerror(e);
-    if (closed) return lxw_strerror(closed);
+    if (closed) return CloseFailure(closed, closeErrno, tmpdir);
     // The library does not tell the writes into its temporary files that
     // failed: the workbook takes the name only when it reads back whole.
     const WorkbookCheck check = CheckWorkbook(file);

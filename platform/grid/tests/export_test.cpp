@@ -9,9 +9,11 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <csignal>
 #include <fstream>
+#include <random>
 #include <set>
 #include <sstream>
 
@@ -259,9 +261,10 @@ grid::ExportResult ExportUnderFileSizeLimit(const grid::Sheet &sheet, const std:
 }  // namespace
 
 // A full disk (a file-size limit of 200 KiB) under an export: cut in the
-// workbook library's own temporary files, which it does not tell. The
-// export fails naming the path and the system's reason, and the older
-// workbook stays as it was, with nothing beside it.
+// workbook library's own temporary files, which it does not tell, or in
+// the workbook itself. Either way the export fails naming the path and the
+// system's reason, and the older workbook stays as it was, with nothing
+// beside it.
 TEST(GridXlsxExport, AFullDiskFailsTheExportAndKeepsTheOldWorkbook) {
   fs::path dir = TempFolder("fulldisk");
   const fs::path target = dir / "t.xlsx";
@@ -270,13 +273,25 @@ TEST(GridXlsxExport, AFullDiskFailsTheExportAndKeepsTheOldWorkbook) {
   ASSERT_TRUE(grid::WriteXlsx(old, target.string()).ok);
   const std::string oldBytes = ReadFile(target);
 
-  // Numbers, as a result table holds them.
-  grid::Sheet numbers;
+  // Numbers, as a result table holds them; and texts and numbers drawn at
+  // random, which compress so little that the workbook itself outgrows
+  // the limit too (a failure the library reports, in its own words).
+  grid::Sheet numbers, texts;
   for (int row = 1; row <= 60000; ++row) numbers.SetNumber(row, 1, row * 0.25);
+  std::mt19937 random(71);
+  for (int row = 1; row <= 2000; ++row) {
+    std::string text;
+    while (text.size() < 400) {
+      const char ch = static_cast<char>('!' + random() % 94);
+      if (!std::strchr("&<>\"'", ch)) text.push_back(ch);
+    }
+    texts.SetText(row, 1, text);
+    for (int col = 2; col <= 9; ++col) texts.SetNumber(row, col, std::uniform_real_distribution<double>(0, 1)(random));
+  }
   struct {
     const char *what;
     const grid::Sheet &sheet;
-  } cases[] = {{"numbers", numbers}};
+  } cases[] = {{"numbers", numbers}, {"texts", texts}};
   for (const auto &c : cases) {
     std::ofstream(target, std::ios::binary | std::ios::trunc) << oldBytes;
     grid::ExportResult r = ExportUnderFileSizeLimit(c.sheet, target.string(), 200 * 1024);
