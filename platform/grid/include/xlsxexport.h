@@ -17,9 +17,12 @@ struct ExportResult {
 
 // Writes the workbook as a document is saved (SaveFileWrittenBy): to a
 // temporary file of its own in the target's folder, which replaces `path`
-// (the file its links lead to) only once it is complete. A failure leaves
-// an existing file as it was; a path that is not a regular file, or is
-// read-only, is refused before anything is written.
+// (the file its links lead to) only once it is complete, and read back
+// whole (CheckWorkbook): a part the workbook library could not write whole
+// (a full disk under its temporary files, which it does not tell) fails the
+// export, naming the part and, where the system still shows it, the reason.
+// A failure leaves an existing file as it was; a path that is not a regular
+// file, or is read-only, is refused before anything is written.
 ExportResult WriteXlsx(const Sheet &sheet, const std::string &path);
 
 // The number written for a number cell: its value rounded as the cell's

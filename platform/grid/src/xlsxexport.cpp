@@ -1,12 +1,20 @@
 #include "xlsxexport.h"
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <map>
 
 #include <xlsxwriter.h>
 
 #include "savefile.h"
+#include "workbookcheck.h"
 
 namespace grid {
 
@@ -162,6 +170,65 @@ std::string Failure(const std::string &path, const std::string &reason) {
   return "Cannot write the workbook \"" + path + "\": " + reason;
 }
 
+bool IsFolder(const char *path) {
+  struct stat st;
+  return path && *path && stat(path, &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The folder of the workbook library's temporary files, given to it so
+// that a failure can name it: TMPDIR, else the system's, else the current
+// folder, the order the library itself would try.
+std::string LibraryTempFolder() {
+  const char *tmpdir = std::getenv("TMPDIR");
+  if (IsFolder(tmpdir)) return tmpdir;
+  if (IsFolder(P_tmpdir)) return P_tmpdir;
+  std::error_code error;
+  const std::filesystem::path current = std::filesystem::current_path(error);
+  return error ? "." : current.string();
+}
+
+// A file that stopped at size bytes, as far as the system still shows why:
+// the process may not make files larger (EFBIG, as RLIMIT_FSIZE stands for
+// a full disk in the tests). A full disk cannot be told afterwards: the
+// library's temporary file that filled it is gone, and its space with it.
+std::string StoppedBy(uint64_t size) {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && size >= limit.rlim_cur)
+    return std::strerror(EFBIG);
+  return {};
+}
+
+// The reason of an error of libxlsxwriter's workbook_close: the system's,
+// where the error is one the system reported (errno, as the library leaves
+// it), else the library's own words.
+std::string CloseFailure(lxw_error e, int error, const std::string &tmpdir) {
+  if (error != 0 && e == LXW_ERROR_CREATING_TMPFILE)
+    return "the workbook library cannot make its temporary files in " + tmpdir + ": " + std::strerror(error);
+  if (error != 0 && (e == LXW_ERROR_CREATING_XLSX_FILE || e == LXW_ERROR_ZIP_FILE_OPERATION))
+    return std::strerror(error);
+  return lxw_strerror(e);
+}
+
+// Why the workbook read back is not the one written, in words for the user.
+std::string ReadBackFailure(const WorkbookCheck &check, const std::string &file, const std::string &tmpdir) {
+  using F = WorkbookCheck::Fault;
+  if (check.fault == F::kCutShort) {
+    std::string reason = "the workbook library's temporary file of its part " + check.part + " in " + tmpdir +
+                         " was cut short after " + std::to_string(check.size) + " bytes";
+    const std::string why = StoppedBy(check.size);
+    return why.empty() ? reason + " (the library does not tell why; a full disk there would do it)" : reason + ": " + why;
+  }
+  if (check.fault == F::kNotWellFormed)
+    return "the workbook library wrote its part " + check.part + " as XML that is not well-formed (" + check.detail +
+           ")";
+  std::string reason = check.fault == F::kContainer ? "the workbook written is not a whole zip file: " + check.detail
+                                                     : "the workbook written is damaged: its part " + check.part + " " +
+                                                           check.detail;
+  struct stat st;
+  const std::string why = stat(file.c_str(), &st) == 0 ? StoppedBy(static_cast<uint64_t>(st.st_size)) : "";
+  return why.empty() ? reason : reason + ": " + why;
+}
+
 }  // namespace
 
 std::string WorksheetName(const std::string &name) {
@@ -192,13 +259,22 @@ ExportResult WriteXlsx(const Sheet &sheet, const std::string &path) {
   // the export's own, which takes the name once complete; what must not be
   // replaced (not a regular file, read-only) is refused first.
   const std::string failure = SaveFileWrittenBy(path, [&sheet](const std::string &file) -> std::string {
-    lxw_workbook *wb = workbook_new(file.c_str());
+    const std::string tmpdir = LibraryTempFolder();
+    lxw_workbook_options options{};
+    options.tmpdir = const_cast<char *>(tmpdir.c_str());  // copied by the library
+    lxw_workbook *wb = workbook_new_opt(file.c_str(), &options);
     if (!wb) return "cannot start the workbook";
     lxw_worksheet *ws = workbook_add_worksheet(wb, WorksheetName(sheet.Name()).c_str());
     lxw_error e = ws ? WriteSheet(wb, ws, sheet) : LXW_ERROR_INVALID_SHEETNAME_CHARACTER;
+    errno = 0;
     lxw_error closed = workbook_close(wb);  // frees the workbook in every case
+    const int closeErrno = errno;
     if (e) return lxw_strerror(e);
-    if (closed) return lxw_strerror(closed);
+    if (closed) return CloseFailure(closed, closeErrno, tmpdir);
+    // The library does not tell the writes into its temporary files that
+    // failed: the workbook takes the name only when it reads back whole.
+    const WorkbookCheck check = CheckWorkbook(file);
+    if (check.fault != WorkbookCheck::Fault::kNone) return ReadBackFailure(check, file, tmpdir);
     return {};
   });
   if (!failure.empty()) {

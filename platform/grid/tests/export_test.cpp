@@ -3,18 +3,25 @@
 // with a reader of its own.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <csignal>
 #include <fstream>
+#include <random>
 #include <set>
 #include <sstream>
 
+#include <zip.h>
+
 #include "savefile.h"
 #include "ssapi.h"
+#include "workbookcheck.h"
 #include "xlsxexport.h"
 
 namespace {
@@ -217,5 +224,164 @@ TEST(GridXlsxExport, TheWorkbookIsWrittenAsADocumentIsSaved) {
   EXPECT_TRUE(r.ok) << r.message;
   EXPECT_EQ(Names(dir), files);
   EXPECT_EQ(ReadFile(dir / "real.xlsx").substr(0, 2), "PK");
+  fs::remove_all(dir);
+}
+
+namespace {
+
+// The export run in a child process whose files cannot grow past limit
+// bytes (as on a full disk: each write past it fails with EFBIG), its
+// result passed back through a pipe.
+grid::ExportResult ExportUnderFileSizeLimit(const grid::Sheet &sheet, const std::string &path, rlim_t limit) {
+  int fds[2];
+  if (pipe(fds) != 0) return {false, "no pipe"};
+  pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit rl{limit, limit};
+    if (setrlimit(RLIMIT_FSIZE, &rl) != 0) _exit(2);
+    grid::ExportResult r = grid::WriteXlsx(sheet, path);
+    const std::string report = (r.ok ? "1" : "0") + r.message;
+    if (write(fds[1], report.data(), report.size()) != static_cast<ssize_t>(report.size())) _exit(3);
+    _exit(0);
+  }
+  close(fds[1]);
+  std::string report;
+  char buffer[512];
+  for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) report.append(buffer, static_cast<size_t>(n));
+  close(fds[0]);
+  int status = -1;
+  waitpid(pid, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || report.empty())
+    return {false, "the child ended with status " + std::to_string(status)};
+  return {report[0] == '1', report.substr(1)};
+}
+
+}  // namespace
+
+// A full disk (a file-size limit of 200 KiB) under an export: cut in the
+// workbook library's own temporary files, which it does not tell, or in
+// the workbook itself. Either way the export fails naming the path and the
+// system's reason, and the older workbook stays as it was, with nothing
+// beside it.
+TEST(GridXlsxExport, AFullDiskFailsTheExportAndKeepsTheOldWorkbook) {
+  fs::path dir = TempFolder("fulldisk");
+  const fs::path target = dir / "t.xlsx";
+  grid::Sheet old;
+  old.SetNumber(1, 1, 1.5);
+  ASSERT_TRUE(grid::WriteXlsx(old, target.string()).ok);
+  const std::string oldBytes = ReadFile(target);
+
+  // Numbers, as a result table holds them; and texts and numbers drawn at
+  // random, which compress so little that the workbook itself outgrows
+  // the limit too (a failure the library reports, in its own words).
+  grid::Sheet numbers, texts;
+  for (int row = 1; row <= 60000; ++row) numbers.SetNumber(row, 1, row * 0.25);
+  std::mt19937 random(71);
+  for (int row = 1; row <= 2000; ++row) {
+    std::string text;
+    while (text.size() < 400) {
+      const char ch = static_cast<char>('!' + random() % 94);
+      if (!std::strchr("&<>\"'", ch)) text.push_back(ch);
+    }
+    texts.SetText(row, 1, text);
+    for (int col = 2; col <= 9; ++col) texts.SetNumber(row, col, std::uniform_real_distribution<double>(0, 1)(random));
+  }
+  struct {
+    const char *what;
+    const grid::Sheet &sheet;
+  } cases[] = {{"numbers", numbers}, {"texts", texts}};
+  for (const auto &c : cases) {
+    std::ofstream(target, std::ios::binary | std::ios::trunc) << oldBytes;
+    grid::ExportResult r = ExportUnderFileSizeLimit(c.sheet, target.string(), 200 * 1024);
+    EXPECT_FALSE(r.ok) << c.what << ": the export reported success";
+    EXPECT_NE(r.message.find(target.string()), std::string::npos) << c.what << ": " << r.message;
+    EXPECT_NE(r.message.find("File too large"), std::string::npos) << c.what << ": " << r.message;
+    EXPECT_TRUE(ReadFile(target) == oldBytes) << c.what << ": the old workbook was replaced";
+    EXPECT_EQ(Names(dir), std::set<std::string>{"t.xlsx"}) << c.what;
+  }
+  fs::remove_all(dir);
+}
+
+namespace {
+
+// A zip file of one entry holding bytes, compressed as the workbook
+// library compresses its parts.
+void ZipOf(const fs::path &file, const char *name, const std::string &bytes) {
+  fs::remove(file);
+  int error = 0;
+  zip_t *zip = zip_open(file.c_str(), ZIP_CREATE | ZIP_EXCL, &error);
+  ASSERT_NE(zip, nullptr) << error;
+  zip_source_t *source = zip_source_buffer(zip, bytes.data(), bytes.size(), 0);
+  ASSERT_NE(source, nullptr);
+  const zip_int64_t index = zip_file_add(zip, name, source, 0);
+  ASSERT_GE(index, 0);
+  ASSERT_EQ(zip_set_file_compression(zip, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 0), 0);
+  ASSERT_EQ(zip_close(zip), 0) << zip_strerror(zip);
+}
+
+void WriteBytes(const fs::path &file, const std::string &bytes) {
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+}  // namespace
+
+// The read-back finds a workbook that is not whole however it is broken: a
+// zip cut anywhere, an entry damaged or with a CRC not its own, an XML part
+// that stops early or is not XML at all; a whole workbook passes.
+TEST(GridWorkbookCheck, FindsEveryWayAWorkbookIsNotWhole) {
+  using F = grid::WorkbookCheck::Fault;
+  fs::path dir = TempFolder("check");
+  const fs::path file = dir / "w.xlsx";
+  grid::Sheet sheet;
+  for (int row = 1; row <= 200; ++row) {
+    sheet.SetNumber(row, 1, row * 0.5);
+    sheet.SetText(row, 2, "row " + std::to_string(row));
+  }
+  ASSERT_TRUE(grid::WriteXlsx(sheet, file.string()).ok);
+  const std::string whole = ReadFile(file);
+  EXPECT_EQ(grid::CheckWorkbook(file.string()).fault, F::kNone);
+
+  for (size_t cut = 0; cut < whole.size(); ++cut) {
+    WriteBytes(file, whole.substr(0, cut));
+    ASSERT_EQ(grid::CheckWorkbook(file.string()).fault, F::kContainer) << "cut at " << cut;
+  }
+
+  // The sheet's entry: its local header first, then its central one.
+  const std::string sheetPart = "xl/worksheets/sheet1.xml";
+  const size_t local = whole.find(sheetPart) - 30, central = whole.rfind(sheetPart) - 46;
+  ASSERT_NE(local, central);
+  std::string damaged = whole;
+  damaged[local + 30 + sheetPart.size() + 20] ^= 0x55;  // within its compressed bytes
+  WriteBytes(file, damaged);
+  grid::WorkbookCheck check = grid::CheckWorkbook(file.string());
+  EXPECT_EQ(check.fault, F::kEntry) << check.detail;
+  EXPECT_EQ(check.part, sheetPart);
+  damaged = whole;
+  for (size_t crc : {local + 14, central + 16}) damaged[crc] ^= 0x01;  // the same wrong CRC in both headers
+  WriteBytes(file, damaged);
+  check = grid::CheckWorkbook(file.string());
+  EXPECT_EQ(check.fault, F::kEntry) << check.detail;
+  EXPECT_EQ(check.part, sheetPart);
+
+  struct {
+    const char *xml;
+    F fault;
+  } parts[] = {
+      {"<worksheet><sheetData><row r=\"1\"><c r=\"A1\"><v>1.5</v></c></row></sheetData></worksheet>", F::kNone},
+      {"<worksheet><sheetData><row r=\"1\"><c r=\"A1\"><v>1.5</v></c></row></sheetDa", F::kCutShort},
+      {"", F::kCutShort},
+      {"<worksheet><sheetData></worksheet>", F::kNotWellFormed},
+      {"<worksheet>\xff</worksheet>", F::kNotWellFormed},
+  };
+  for (const auto &p : parts) {
+    ZipOf(file, sheetPart.c_str(), p.xml);
+    check = grid::CheckWorkbook(file.string());
+    EXPECT_EQ(check.fault, p.fault) << p.xml << ": " << check.detail;
+    if (p.fault != F::kNone) {
+      EXPECT_EQ(check.part, sheetPart);
+    }
+  }
   fs::remove_all(dir);
 }
