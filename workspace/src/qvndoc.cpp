@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -334,6 +335,18 @@ std::string SaveFailedText(const std::string &reason) { return IdeString(IdeStri
 
 std::string Reason(const std::string &what, int err) { return what + ": " + std::strerror(err); }
 
+// Whether a and b are one name in one folder (the folders' links
+// followed), rather than two names, or two files.
+bool SameEntry(const std::string &a, const std::string &b) {
+  namespace fs = std::filesystem;
+  const fs::path pa(a), pb(b);
+  if (pa.filename() != pb.filename()) return false;
+  std::error_code ec;
+  const bool same = fs::equivalent(pa.has_parent_path() ? pa.parent_path() : fs::path("."),
+                                   pb.has_parent_path() ? pb.parent_path() : fs::path("."), ec);
+  return same && !ec;
+}
+
 // The whole of a regular file, or false.
 bool ReadWhole(const std::string &path, std::string &bytes) {
   std::ifstream in(path, std::ios::binary);
@@ -360,19 +373,29 @@ std::string QVNDocument::MakeBackup() const {
     throw Exception(SaveFailedText(Reason("cannot read " + path, errno)));
   }
   const std::string bak = BackupPath();
-  // A FIFO, folder or device under the backup's name is not the program's
-  // to replace.
-  if (const std::string refused = NotARegularFile(bak); !refused.empty())
+  // What is at the backup's name is replaced as every save replaces a
+  // file: a FIFO, folder or device, or a read-only file, is refused before
+  // the document is written.
+  if (const std::string refused = RefusedReplacing(bak); !refused.empty())
     throw Exception(SaveFailedText("cannot make the backup " + bak + ": " + refused));
+  // A symbolic link under the backup's name is kept: the backup is made at
+  // the file it leads to (dangling, at the name it gives). A link to the
+  // document's own file could hold no previous version: the save would
+  // replace what it leads to.
+  const std::string target = SaveTarget(bak);
+  if (SameEntry(target, SaveTarget(path)))
+    throw Exception(SaveFailedText("cannot make the backup " + bak + ": " + bak + " leads to the document's own file"));
+  const std::string where = target == bak ? bak : bak + " at " + target;
   // The document's file stays where it is: the backup is a second name for
   // it (or a copy), and the new file later replaces the name alone, so the
   // path names a whole file at every moment. The new backup replaces the
   // old one in one step, so that the backup's path does too.
-  const int linkErr = LinkReplacing(path, bak);
+  const int linkErr = LinkReplacing(path, target);
   if (linkErr == 0) return bak;
   if (linkErr == EACCES || linkErr == EROFS || linkErr == ENOSPC || linkErr == EDQUOT)
-    throw Exception(SaveFailedText(Reason("cannot make the backup " + bak, linkErr)));
-  // A file system without hard links: a copy, itself saved whole.
+    throw Exception(SaveFailedText(Reason("cannot make the backup " + where, linkErr)));
+  // A file system without hard links, or a link that leads into another
+  // one: a copy, itself saved whole, and through the link as the link was.
   std::string bytes;
   if (!ReadWhole(path, bytes)) throw Exception(SaveFailedText(Reason("cannot read " + path, errno)));
   const std::string failure = SaveFileReplacing(bak, bytes);

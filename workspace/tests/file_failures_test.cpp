@@ -175,6 +175,81 @@ TEST_F(FileFailureTest, ASaveThroughALinkToARegularFileWritesTheFileAndKeepsTheL
   }
 }
 
+// The backup replaces what is at its name as every save replaces a file: a
+// read-only file, or a link to one, is refused, naming the ".BAK", before
+// the document is written; a link, dangling too, is kept and the backup
+// made at the file it leads to; a link to the document's own file, which
+// could hold no previous version, is refused.
+TEST_F(FileFailureTest, TheBackupIsWrittenThroughALinkAndRefusesAReadOnlyFile) {
+  struct Case {
+    const char *what;
+    const char *link;  // what the ".BAK" links to; none: the ".BAK" itself is the file
+    bool made;         // the file at the end is there before the save
+    mode_t mode;
+    const char *refused;  // the reason, after the ".BAK"'s path; none: the save is made
+  };
+  const Case cases[] = {
+      {"a read-only backup", nullptr, true, 0444, " is read-only"},
+      {"a link to a file", "old/x.bak", true, 0644, nullptr},
+      {"a link to a read-only file", "old/x.bak", true, 0444, " is read-only"},
+      {"a dangling link", "old/x.bak", false, 0644, nullptr},
+      {"a link to the document", "x.qzd", true, 0644, " leads to the document's own file"},
+  };
+  SetBackup(1);
+  int row = 0;
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string folder = Path("bak" + std::to_string(row++));
+    std::filesystem::create_directories(folder + "/old");
+    const std::string path = folder + "/x.qzd";
+    const std::string bak = folder + "/x.BAK";
+    const std::string target = c.link ? folder + "/" + c.link : bak;
+    if (c.link) std::filesystem::create_symlink(c.link, bak);
+    TestDoc doc;
+    SaveSmallThenGrow(doc, path);
+    const std::string first = Slurp(path);
+    if (c.made && target != path) {
+      Spit(target, "the previous backup");
+      ASSERT_EQ(::chmod(target.c_str(), c.mode), 0);
+    }
+    const std::string before = Slurp(target);
+    const std::set<std::string> files = FilesIn(folder);
+    prompter.boxes.clear();
+    const bool saved = doc.Commit();
+    EXPECT_EQ(saved, c.refused == nullptr);
+    if (c.link) {
+      std::error_code ec;
+      EXPECT_TRUE(std::filesystem::is_symlink(bak)) << "the link was replaced";
+      EXPECT_EQ(std::filesystem::read_symlink(bak, ec).string(), c.link);
+    }
+    EXPECT_EQ(FilesIn(folder), files);
+    if (c.refused) {
+      EXPECT_EQ(prompter.boxes.size(), 1u);
+      if (!prompter.boxes.empty()) {
+        EXPECT_EQ(prompter.boxes[0].text,
+                  IdeString(IdeStrings::SaveFailed) + "cannot make the backup " + bak + ": " + bak + c.refused);
+      }
+      EXPECT_TRUE(Slurp(path) == first) << "the document was written";
+      EXPECT_TRUE(doc.IsDirty());
+      EXPECT_TRUE(Slurp(target) == before) << "the file at the backup's name was replaced";
+      struct stat st;
+      EXPECT_EQ(::stat(target.c_str(), &st), 0);
+      if (target != path) {
+        EXPECT_EQ(st.st_mode & 07777, c.mode);
+      }
+    } else {
+      for (const auto &box : prompter.boxes) ADD_FAILURE() << box.text;
+      TestDoc opened;
+      EXPECT_TRUE(opened.Open(0, path.c_str()));
+      EXPECT_EQ(opened.Objects().size(), doc.Objects().size()) << "the document was not written";
+      EXPECT_FALSE(doc.IsDirty());
+      EXPECT_TRUE(Slurp(target) == first) << "the file the link leads to does not hold the previous version";
+      EXPECT_EQ(FilesIn(folder + "/old"), std::set<std::string>{"x.bak"});
+    }
+    ::chmod(target.c_str(), 0644);
+  }
+}
+
 // With the backup on, the previous file is kept as the ".BAK" file and the
 // document's path names a whole file at every moment of a save: a save
 // killed at any point leaves the path holding the one or the other whole
