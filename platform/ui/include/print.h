@@ -109,7 +109,9 @@ class TPrinter {
   bool Setup(QWidget *parent);
   // Prints the printout; with prompt the print dialog (or, for PDF, a save
   // dialog) is shown first. False when cancelled or when it failed; the
-  // reason is in GetError().
+  // reason is in GetError(). Printed to a PDF file, every error met while
+  // the PDF is made or written fails the print, naming the file, and the
+  // file at that name is left as it was.
   bool Print(QWidget *parent, TPrintout &printout, bool prompt);
   const std::string &GetError() const { return error_; }
 
