@@ -15,6 +15,7 @@
 
 #include "prompter.h"
 #include "savefile.h"
+#include "uiconst.h"
 
 std::unique_ptr<TPrintDC> TPrintDC::MakeRecording(int dpiX, int dpiY, TSize page) {
   return std::make_unique<TPrintDC>(std::make_unique<TRecordingSurface>(dpiX, dpiY, page));
@@ -56,6 +57,12 @@ bool TPrinter::PrintsToPdf() const { return printer_->outputFormat() == QPrinter
 void TPrinter::SetPdfFile(const std::string &path) { pdfFile_ = path; }
 
 QPrinter &TPrinter::GetQPrinter() const { return *printer_; }
+
+bool TPrinter::IsAvailable() const { return printer_->isValid(); }
+
+void TPrinter::TellError(QWidget *owner, const std::string &caption) const {
+  if (!error_.empty()) ShowMessageBox(owner, error_, caption, MB_OK | MB_ICONEXCLAMATION);
+}
 
 std::unique_ptr<TPrintDC> TPrinter::MakeInfoDC() const {
   int dpi = printer_->resolution();
