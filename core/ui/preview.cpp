@@ -7,7 +7,6 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QPixmap>
@@ -471,8 +470,7 @@ void PreviewWindow::CmFilePrint() {
   if (!printout_) return;
   // Without a printer object there is nothing to print with: say so.
   if (!printer_) throw Exception(QVNDLL::Instance()->LoadString(CoreStrings::NoPrinter));
-  if (!printer_->Print(this, *printout_, true) && !printer_->GetError().empty())
-    QMessageBox::warning(this, windowTitle(), QString::fromStdString(printer_->GetError()));
+  if (!printer_->Print(this, *printout_, true)) printer_->TellError(this, windowTitle().toStdString());
   // The printout now holds the printer's page breaks; show them.
   if (page1_) page1_->update();
   if (page2_) page2_->update();

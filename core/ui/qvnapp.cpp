@@ -183,7 +183,7 @@ void QVNApplication::SetupPrinter(TWindow *parent) {
   if (printer_) printer_->Setup(parent ? parent->GetHandle() : MainWidget());
 }
 
-bool QVNApplication::CanPrint() const { return printer_ && printer_->GetError().empty(); }
+bool QVNApplication::CanPrint() const { return printer_ && printer_->IsAvailable(); }
 
 void QVNApplication::CmFilePrintSetup() {
   if (!printer_) printer_ = std::make_unique<TPrinter>();
@@ -196,6 +196,6 @@ void QVNApplication::EvWinIniChange(const char *section) {
   // is kept while the system still has none.
   QString current = printer_->PrintsToPdf() ? QString() : printer_->GetQPrinter().printerName();
   QString wanted = TPrinter::HasPrinters() ? QPrinterInfo::defaultPrinterName() : QString();
-  if (printer_->GetError().empty() && current == wanted) return;
+  if (printer_->IsAvailable() && current == wanted) return;
   printer_ = std::make_unique<TPrinter>();
 }

@@ -72,12 +72,15 @@ class QVNApplication : public TApplication, public TRecentFiles, public THelpFil
   void SetPrinterA(TPrinter *printer);
   // The printer's set-up dialog over parent, when there is a printer.
   void SetupPrinter(TWindow *parent);
+  // Whether there is a printer object and it is available (a print that
+  // failed does not make it unavailable).
   bool CanPrint() const;
   // Makes a printer object for the default printer when there is none,
   // then opens its set-up dialog over the main window.
   void CmFilePrintSetup();
   // The system's settings changed; for section "windows" a printer object
-  // that no longer stands for the default printer is replaced.
+  // that no longer stands for the default printer, or is not available,
+  // is replaced.
   void EvWinIniChange(const char *section);
 
   bool HelpActive() const { return helpActive_; }

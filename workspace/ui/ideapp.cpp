@@ -392,7 +392,7 @@ void IDEApp::CePrint(TCommandEnabler &ce) {
     return;
   }
   EnsurePrinter();
-  ce.Enable(GetPrinter()->GetError().empty());
+  ce.Enable(GetPrinter()->IsAvailable());
 }
 
 IDEPrintInfo &IDEApp::OfferScenariosToPrint(QVNDocument &doc) {
@@ -418,7 +418,7 @@ void IDEApp::CmFilePrint() {
   if (!printout) return;
   OfferDocumentPdfFile(*GetPrinter());
   PrintScope scope(*this, false);
-  PrintPrintout(*GetPrinter(), *printout);
+  if (!PrintPrintout(*GetPrinter(), *printout)) GetPrinter()->TellError(MainWidget(), AppName());
 }
 
 void IDEApp::OfferDocumentPdfFile(TPrinter &printer) const {

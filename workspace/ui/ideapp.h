@@ -136,7 +136,9 @@ class IDEApp : public QVNApplication, public IDEHost {
   // A print to a PDF file offers the current document's name in its
   // folder (a document never saved: the printer's file as it is).
   void OfferDocumentPdfFile(TPrinter &printer) const;
-  // Prints the printout, the print dialog first; false when cancelled.
+  // Prints the printout, the print dialog first; false when cancelled or
+  // when it failed (the printer's GetError says why, and the print command
+  // tells it).
   virtual bool PrintPrintout(TPrinter &printer, TPrintout &printout);
   // Shows the printout in a preview window and returns when it closes
   // (a modal loop); the base shows none.
@@ -159,7 +161,8 @@ class IDEApp : public QVNApplication, public IDEHost {
   // child, so that its view's bar follows.
   void CmViewToolbar();
   // Print, preview and printer set-up: enabled while a window of a
-  // document is active and the printer reports no error.
+  // document is active and the printer is available (a print that failed
+  // leaves them enabled).
   void CePrint(TCommandEnabler &ce);
   // Whether a document's window is active; the base: the current document
   // has a view. The frame answers for its active child.

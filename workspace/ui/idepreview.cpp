@@ -16,7 +16,7 @@ void IDEPreviewWindow::CmFilePrint() {
   std::unique_ptr<TPrintout> fresh(app->CreatePrintout());
   if (!fresh) return;
   app->OfferDocumentPdfFile(*Printer());
-  PrintReport(*Printer(), *fresh);
+  if (!PrintReport(*Printer(), *fresh)) Printer()->TellError(this, windowTitle().toStdString());
 }
 
 bool IDEPreviewWindow::PrintReport(TPrinter &printer, TPrintout &printout) { return printer.Print(this, printout, true); }

@@ -18,7 +18,7 @@ class IDEPreviewWindow : public PreviewWindow {
 
   // Only for a previewed report printout: the application's new printout,
   // printed with the print dialog over the preview, then deleted
-  // whatever became of it.
+  // whatever became of it; a print that failed is told over the preview.
   void CmFilePrint() override;
 
  protected:

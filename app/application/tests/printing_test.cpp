@@ -9,6 +9,9 @@
 #include <QPointer>
 #include <QPrinter>
 #include <QTimer>
+#include <QToolBar>
+
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
@@ -21,6 +24,7 @@
 #include "frame_testing.h"
 #include "ideapp.h"
 #include "ideprintinfo.h"
+#include "mdi.h"
 #include "pagesetup.h"
 #include "preview.h"
 #include "table.h"
@@ -196,6 +200,76 @@ TEST_F(PrintingTest, PrintingToPdfOffersTheDocumentsFolderAndName) {
   EXPECT_EQ(prompter.fileDialogs[0].fileName, Path("jobs/Quay wall.pdf"));
   EXPECT_EQ(std::filesystem::path(prompter.fileDialogs[0].directory), std::filesystem::path(Path("jobs")));
   EXPECT_TRUE(printed.empty()) << "the dialog was cancelled";
+}
+
+// A print that cannot be written (onto a read-only PDF, into a folder that
+// does not exist, onto a FIFO) is told in one box naming the file and the
+// reason, and leaves what was there; File > Print, Print Preview and Print
+// Setup, and their tool-bar buttons, stay available afterwards: a print
+// that failed is no missing printer. The preview's Print tells it too.
+TEST_F(PrintingTest, APrintThatFailsIsToldAndPrintingStaysAvailable) {
+  CalculatedStage("Stage 1");
+  const std::string readOnly = Path("read-only.pdf"), fifo = Path("pipe.pdf"), nowhere = Path("no folder/r.pdf");
+  Spit(readOnly, "old");
+  ASSERT_EQ(::chmod(readOnly.c_str(), 0444), 0);
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  struct Case {
+    std::string pdf, reason;
+  };
+  for (const Case &c : {Case{readOnly, readOnly + " is read-only"}, Case{fifo, fifo + " is not a regular file"},
+                        Case{nowhere, "No such file or directory"}}) {
+    SCOPED_TRACE(c.pdf);
+    prompter.boxes.clear();
+    prompter.fileAnswers.push_back({c.pdf});
+    ASSERT_TRUE(WithSheet(IDEApp::CM_FILEPRINT, [](QVNPageSetupDlg &s) { Ok(s); }));
+    EXPECT_TRUE(printed.empty());
+    for (int id : {IDEApp::CM_FILEPRINT, IDEApp::CM_FILEPRINTPREVIEW, IDEApp::CM_FILEPRINTERSETUP}) {
+      TCommandEnabler ce(id);
+      app->GetMainWindow()->RouteEnabler(ce);
+      EXPECT_TRUE(ce.IsEnabled()) << id;
+    }
+    app->GetMainWindow()->UpdateCommandUI();
+    int buttons = 0;
+    for (QAction *a : app->GetToolbar()->ToolBar()->actions()) {
+      const int id = TWindow::ActionCommand(a);
+      if (id != IDEApp::CM_FILEPRINT && id != IDEApp::CM_FILEPRINTPREVIEW && id != IDEApp::CM_FILEPRINTERSETUP)
+        continue;
+      ++buttons;
+      EXPECT_TRUE(a->isEnabled()) << id;
+    }
+    EXPECT_GT(buttons, 0) << "no print button on the tool bar";
+    ASSERT_EQ(prompter.boxes.size(), 1u);
+    const std::string &told = prompter.boxes[0].text;
+    EXPECT_EQ(told.rfind("Cannot write the PDF file " + c.pdf + ": ", 0), 0u) << told;
+    EXPECT_NE(told.find(c.reason), std::string::npos) << told;
+    EXPECT_EQ(prompter.boxes[0].owner, app->GetMainWindow()->GetHandle());
+  }
+
+  // Print Preview's own Print tells it the same way, over the preview.
+  prompter.boxes.clear();
+  prompter.fileAnswers.push_back({readOnly});
+  bool shown = false;
+  QWidget *preview = nullptr;
+  QPointer<QTimer> poll = WhenShown<PreviewWindow>(
+      app->GetMainWindow()->GetHandle(),
+      [&](PreviewWindow &w) {
+        preview = &w;
+        w.CmFilePrint();
+        w.EvClose();
+      },
+      &shown);
+  app->GetMainWindow()->RouteCommand(IDEApp::CM_FILEPRINTPREVIEW);
+  delete poll.data();
+  ASSERT_TRUE(shown) << "no preview showed";
+  ASSERT_EQ(prompter.boxes.size(), 1u);
+  EXPECT_EQ(prompter.boxes[0].text.rfind("Cannot write the PDF file " + readOnly + ": ", 0), 0u);
+  EXPECT_NE(prompter.boxes[0].text.find(readOnly + " is read-only"), std::string::npos) << prompter.boxes[0].text;
+  EXPECT_EQ(prompter.boxes[0].owner, preview);
+  EXPECT_TRUE(printed.empty());
+
+  EXPECT_EQ(Slurp(readOnly), "old");
+  EXPECT_TRUE(std::filesystem::is_fifo(std::filesystem::symlink_status(fifo)));
+  EXPECT_FALSE(std::filesystem::exists(Path("no folder")));
 }
 
 }  // namespace

@@ -107,11 +107,24 @@ class TPrinter {
 
   // The set-up dialog; false when cancelled.
   bool Setup(QWidget *parent);
+  // Whether printing can start: the printer set up is one the system
+  // has, or the output is a PDF file. A print that failed changes nothing
+  // of it.
+  bool IsAvailable() const;
+
   // Prints the printout; with prompt the print dialog (or, for PDF, a save
   // dialog) is shown first. False when cancelled or when it failed; the
-  // reason is in GetError().
+  // reason is in GetError(). Printed to a PDF file, every error met while
+  // the PDF is made or written fails the print, naming the file, and the
+  // file at that name is left as it was.
   bool Print(QWidget *parent, TPrintout &printout, bool prompt);
+  // Why the last print failed ("Cannot write the PDF file …: … is
+  // read-only"); empty after one that printed or was cancelled.
   const std::string &GetError() const { return error_; }
+  // Tells why the last print failed, in one warning box over owner with
+  // the caption; nothing after one that printed or was cancelled. Every
+  // command that prints tells its failure this way.
+  void TellError(QWidget *owner, const std::string &caption) const;
 
   // Page size in pixels and resolution of the current set-up.
   TSize GetPageSize() const;

@@ -1,10 +1,12 @@
 #include "print.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -13,6 +15,7 @@
 
 #include "prompter.h"
 #include "savefile.h"
+#include "uiconst.h"
 
 std::unique_ptr<TPrintDC> TPrintDC::MakeRecording(int dpiX, int dpiY, TSize page) {
   return std::make_unique<TPrintDC>(std::make_unique<TRecordingSurface>(dpiX, dpiY, page));
@@ -54,6 +57,12 @@ bool TPrinter::PrintsToPdf() const { return printer_->outputFormat() == QPrinter
 void TPrinter::SetPdfFile(const std::string &path) { pdfFile_ = path; }
 
 QPrinter &TPrinter::GetQPrinter() const { return *printer_; }
+
+bool TPrinter::IsAvailable() const { return printer_->isValid(); }
+
+void TPrinter::TellError(QWidget *owner, const std::string &caption) const {
+  if (!error_.empty()) ShowMessageBox(owner, error_, caption, MB_OK | MB_ICONEXCLAMATION);
+}
 
 std::unique_ptr<TPrintDC> TPrinter::MakeInfoDC() const {
   int dpi = printer_->resolution();
@@ -111,40 +120,63 @@ bool TPrinter::Print(QWidget *parent, TPrintout &printout, bool prompt) {
       last = std::max(first, pr.toPage());
     }
   }
-  pr.setDocName(QString::fromStdString(printout.GetTitle()));
+  const QString title = QString::fromStdString(printout.GetTitle());
+  pr.setDocName(title);
 
-  // Paints every page on the printer; false when the printer could not
-  // start (started stays false) or finish.
+  // Paints every page on the device; false when the painter could not
+  // start (started stays false), a new page could not be begun, or the
+  // engine could not finish.
   bool started = false;
-  auto paint = [&]() {
+  auto paint = [&](QPaintDevice &device, const std::function<bool()> &newPage) {
     QPainter painter;
-    if (!painter.begin(&pr)) return false;
+    if (!painter.begin(&device)) return false;
     started = true;
+    bool pages = true;
     int dpi = pr.resolution();
     TPrintDC dc(MakePainterSurface(painter, dpi, dpi, GetPageSize()));
     try {
-      RunPrintout(printout, dc, GetPageSize(), first, last, [&pr] { pr.newPage(); });
+      RunPrintout(printout, dc, GetPageSize(), first, last, [&] { pages = newPage() && pages; });
     } catch (...) {
       painter.end();
       throw;
     }
-    return painter.end();
+    return painter.end() && pages;
   };
 
   if (!toPdf) {
-    if (!paint()) {
+    if (!paint(pr, [&pr] { return pr.newPage(); })) {
       error_ = started ? "Printing failed" : "Cannot start printing on " + pr.printerName().toStdString();
       return false;
     }
     return true;
   }
-  // The PDF file is saved as a document is: a temporary file of the
-  // print's own, made beside it, takes its name once complete; what must
-  // not be replaced (not a regular file, read-only) is refused first.
-  const std::string failure = SaveFileWrittenBy(target, [&](const std::string &file) {
-    pr.setOutputFileName(QString::fromStdString(file));
-    return paint() ? std::string() : std::string("the PDF could not be made");
-  });
+  // The PDF file is saved as a document is. What must not be replaced (not
+  // a regular file, read-only) is refused before anything is painted. The
+  // toolkit's PDF writer, which takes no notice of a write to a file that
+  // fails (a full disk), writes into memory; its bytes are then saved,
+  // every write checked, into a temporary file of the print's own beside
+  // the file, which takes its name once complete.
+  if (std::string refused = RefusedReplacing(target); !refused.empty()) {
+    error_ = "Cannot write the PDF file " + target + ": " + refused;
+    return false;
+  }
+  QBuffer bytes;
+  bytes.open(QIODevice::WriteOnly);
+  {
+    // The writer has the printer's page, margins and resolution, so that
+    // it paints what the preview shows.
+    QPdfWriter pdf(&bytes);
+    pdf.setPdfVersion(pr.pdfVersion());
+    pdf.setResolution(pr.resolution());
+    pdf.setPageLayout(pr.pageLayout());
+    pdf.setTitle(title);
+    if (!pr.creator().isEmpty()) pdf.setCreator(pr.creator());
+    if (!paint(pdf, [&pdf] { return pdf.newPage(); }) || bytes.data().isEmpty()) {
+      error_ = "Cannot write the PDF file " + target + ": the PDF could not be made";
+      return false;
+    }
+  }
+  const std::string failure = SaveFileReplacing(target, bytes.data().toStdString());
   if (!failure.empty()) {
     error_ = "Cannot write the PDF file " + target + ": " + failure;
     return false;
