@@ -13,6 +13,8 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -217,7 +219,7 @@ TEST_F(PrintingTest, APrintThatFailsIsToldAndPrintingStaysAvailable) {
     std::string pdf, reason;
   };
   for (const Case &c : {Case{readOnly, readOnly + " is read-only"}, Case{fifo, fifo + " is not a regular file"},
-                        Case{nowhere, "No such file or directory"}}) {
+                        Case{nowhere, std::strerror(ENOENT)}}) {
     SCOPED_TRACE(c.pdf);
     prompter.boxes.clear();
     prompter.fileAnswers.push_back({c.pdf});

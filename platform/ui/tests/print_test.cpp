@@ -10,8 +10,10 @@
 
 #include <QPrinter>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -118,7 +120,7 @@ TEST_F(PdfFullDisk, APdfThatCannotBeWrittenWholeFailsThePrintAndKeepsTheOldOne) 
   ASSERT_TRUE(WIFEXITED(status)) << status;
   EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the print reported success; " << said;
   EXPECT_NE(said.find(pdf.string()), std::string::npos) << said;
-  EXPECT_NE(said.find("File too large"), std::string::npos) << said;
+  EXPECT_NE(said.find(std::strerror(EFBIG)), std::string::npos) << said;  // "File too large", in the locale's words
   EXPECT_TRUE(Slurp(pdf) == old) << "replaced by " << fs::file_size(pdf) << " bytes";
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1) << "nothing left beside it";
 }
