@@ -553,6 +553,38 @@ TEST_F(ReportTest, AResultDrawingOverlaysTheStageAtTheSettingsScaleOrLeavesTheSt
   EXPECT_EQ(results.earthPr[0]->scales.size(), 1u) << "drawn only with the shown overlay";
 }
 
+// The printed Structural Forces picture at its factory 1:250: the caption
+// it writes in the context's own font stands on the paper no smaller than
+// the scale bar's words under it, which the printout sizes itself.
+TEST_F(ReportTest, APrintedPicturesCaptionIsNoSmallerThanItsScaleBarsWords) {
+  Stage *stage = AddStage("Stage 1");
+  AllResults results(*stage);
+  Settings().ClearSelection(IDEPrintInfo::StockyardTables);
+  Settings().ClearSelection(IDEPrintInfo::ResultTables);
+  Settings().ClearSelection(IDEPrintInfo::Pictures);
+  Settings().Select(IDEPrintInfo::Pictures, BastraPrintout::StructuralForcesPicture);
+  Settings().AddScenario(stage);
+  auto surface = std::make_unique<TRecordingSurface>(600, 600, A4);
+  TRecordingSurface *rec = surface.get();
+  TPrintDC dc(std::move(surface));
+  BastraPrintout report(*doc, "Bastra 2.5", Settings(), OutputParams(M(0), true), doc->GetDesignStandard());
+  ASSERT_GE(RunPrintout(report, dc, A4, 1, 10, [] {}), 1);
+  ASSERT_EQ(Titles(Contents(report)).back(), "Stage 1 - Structural Forces");
+  EXPECT_EQ(StructFDrawingPrintout(*results.forces, Settings(), OutputParams()).Dimensions().GetScale(), 250);
+
+  const TRecordingSurface::Record *caption = nullptr, *metres = nullptr;
+  for (const auto &r : rec->Records()) {
+    if (r.kind != TRecordingSurface::Text_) continue;
+    if (r.text.rfind("Largest factored bending moment = ", 0) == 0) caption = &r;
+    if (r.text == "metres") metres = &r;
+  }
+  ASSERT_NE(caption, nullptr);
+  ASSERT_NE(metres, nullptr);
+  // The bar's words: a third of the 7 mm ruler, 55 pixels, 6.6 points.
+  EXPECT_NEAR(metres->state.font.lfHeight, 55, 1);
+  EXPECT_GE(TRecordingSurface::CharHeight(caption->state.font), TRecordingSurface::CharHeight(metres->state.font));
+}
+
 TEST_F(ReportTest, ADurabilityDrawingTakesItsPicturesRangeUnlessItFollowsTheDrawingBoard) {
   Stage *stage = AddStage("Stage 1");
   AllResults results(*stage);

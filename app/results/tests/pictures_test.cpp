@@ -145,6 +145,35 @@ TEST_F(PicturesTest, EachPictureWithoutItsResultWritesItsNoticeCentredOnTheWallL
   }
 }
 
+// On the screen (a 96 dpi recording context set up by the page, as its
+// window's are) the notice keeps the size of the program's ordinary text
+// (the recording surface's 12 points: characters 16 high, 8 wide, text
+// height 19) at every scale, centred on the wall line one to two of its
+// text heights from level 0.
+TEST_F(PicturesTest, OnTheScreenEachNoticeKeepsTheOrdinaryTextSizeAtEveryScale) {
+  for (auto &make : AllPictures()) {
+    Made m = make();
+    const std::string text = BastraString(m.notice);
+    for (int scale : {50, 250, 2500}) {
+      SCOPED_TRACE(testing::Message() << text << " at 1:" << scale);
+      ASSERT_TRUE(m.page->SetScale(scale));
+      Recorded r = RecordingDC();
+      TRect rect;
+      m.page->SetupDC(*r.dc, rect);
+      m.page->GetDrawing()->Draw(*r.dc, false, rect);
+      const auto texts = r.rec->OfKind(TRecordingSurface::Text_);
+      ASSERT_EQ(texts.size(), 1u);
+      EXPECT_EQ(texts[0].text, text);
+      EXPECT_EQ(TRecordingSurface::CharHeight(texts[0].state.font), 16);
+      TPoint origin(0, 0);
+      r.dc->LPtoDP(&origin);
+      const int w = 8 * static_cast<int>(text.size());
+      EXPECT_NEAR(texts[0].points[0].x, origin.x - w / 2, 2);
+      EXPECT_NEAR(texts[0].points[0].y, origin.y - 2 * 19, 2);
+    }
+  }
+}
+
 // A font of cell height 12 has characters of 10 (5 wide) and text height 12:
 // the 39 characters of Peck's notice are 195 wide, odd: -(0 + 195) / 2
 // truncates to -97, so the text spans -97 to 98.

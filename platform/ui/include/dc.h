@@ -108,6 +108,10 @@ class TDCSurface {
   virtual int DeviceCaps(int index) const = 0;
   // The answers of a surface of the given resolution and size in pixels.
   static int StandardDeviceCaps(int index, int dpiX, int dpiY, TSize size);
+  // The size of the program's ordinary text, in points: the size the DC's
+  // own font is drawn at under a mapping mode, whatever the mapping's
+  // scale. 12 points unless the surface knows the program's.
+  virtual double OrdinaryTextPoints() const { return 12.0; }
   // Metrics and extent of a font given in device units.
   virtual TEXTMETRIC Metrics(const LOGFONT &font) const = 0;
   virtual TSize Extent(const LOGFONT &font, const std::string &text) const = 0;
@@ -131,7 +135,8 @@ class TDCSurface {
 };
 
 // Records every call, with fixed font metrics: for a font of character
-// height c (device units; the default font has c = 16):
+// height c (device units; the default font has c = 16, and under a
+// mapping mode the ordinary 12 points, c = 16 at 96 dpi):
 //   tmInternalLeading = c / 5, tmHeight = c + c / 5, tmDescent = tmHeight / 6,
 //   tmAscent = tmHeight - tmDescent, tmExternalLeading = c / 10,
 // every character (the blank included; UTF-8 counted by characters) c / 2
@@ -205,6 +210,13 @@ class TDC {
   // Selection. A DC keeps copies of what is selected; the first selection
   // of a kind since its last restore remembers what it replaced, and the
   // Restore operations go back to that.
+  //
+  // The DC's own font, while no font is selected, is sized on the device:
+  // in pixels (MM_TEXT) the default font's 16 device units, under any
+  // other mapping mode the surface's ordinary text size in points at the
+  // device's resolution, so that a drawing's labels read alike at every
+  // scale, on the screen and on paper. A selected font is in logical units
+  // and mapped with the drawing.
   void SelectObject(const TFont &font);
   void SelectObject(const TPen &pen);
   void SelectObject(const TBrush &brush);
@@ -213,8 +225,8 @@ class TDC {
   void RestorePen();
   void RestoreBrush();
   void RestoreObjects();
-  // The selected font, in logical units.
-  const LOGFONT &GetFont() const { return st_.font; }
+  // The selected font (or the DC's own), in logical units.
+  LOGFONT GetFont() const;
   const TPen &GetPen() const { return st_.pen; }
   const TBrush &GetBrush() const { return st_.brush; }
 
@@ -331,6 +343,8 @@ class TDC {
   std::unique_ptr<TDCSurface> surface_;
   TDrawState st_;  // logical font and clip
   std::optional<LOGFONT> orgFont_;
+  bool fontSelected_ = false;    // st_.font was selected, not the DC's own
+  bool orgFontSelected_ = false;  // and the font orgFont_ keeps
   std::optional<TPen> orgPen_;
   std::optional<TBrush> orgBrush_;
   unsigned textAlign_ = TA_LEFT | TA_TOP;
@@ -341,7 +355,8 @@ class TDC {
   std::vector<Saved> saved_;
 };
 
-// The default font of a new DC: "Arial", 16 device units high.
+// The default font of a new DC: "Arial", 16 device units high (in pixels;
+// see TDC for a mapped DC).
 LOGFONT DefaultLogFont();
 
 // A DC for measuring on the screen (and drawing nowhere): the screen's

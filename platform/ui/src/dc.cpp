@@ -10,6 +10,7 @@
 struct TDC::Saved {
   TDrawState st;
   std::optional<LOGFONT> orgFont;
+  bool fontSelected, orgFontSelected;
   std::optional<TPen> orgPen;
   std::optional<TBrush> orgBrush;
   unsigned textAlign;
@@ -38,8 +39,12 @@ TDC::~TDC() = default;
 // ---- selection -------------------------------------------------------------
 
 void TDC::SelectObject(const TFont &font) {
-  if (!orgFont_) orgFont_ = st_.font;
+  if (!orgFont_) {
+    orgFont_ = st_.font;
+    orgFontSelected_ = fontSelected_;
+  }
   st_.font = font.GetLogFont();
+  fontSelected_ = true;
 }
 
 void TDC::SelectObject(const TPen &pen) {
@@ -69,6 +74,7 @@ void TDC::SelectStockObject(int index) {
 void TDC::RestoreFont() {
   if (orgFont_) {
     st_.font = *orgFont_;
+    fontSelected_ = orgFontSelected_;
     orgFont_.reset();
   }
 }
@@ -274,12 +280,29 @@ int TDC::DevToLogY(int len) const {
 
 LOGFONT TDC::DeviceFont() const {
   LOGFONT lf = st_.font;
-  if (mapMode_ != MM_TEXT) {
+  if (mapMode_ != MM_TEXT && !fontSelected_) {
+    // The DC's own font is not scaled with the drawing: the ordinary
+    // text's points at the device's resolution.
+    const int dpi = GetDeviceCaps(LOGPIXELSY);
+    const double points = surface_->OrdinaryTextPoints();
+    int h = -DefaultLogFont().lfHeight;
+    if (dpi > 0 && points > 0) h = static_cast<int>(std::lround(points * dpi / 72.0));
+    lf.lfHeight = -std::max(1, h);
+    lf.lfWidth = 0;
+  } else if (mapMode_ != MM_TEXT) {
     int h = LogToDevY(std::abs(lf.lfHeight));
     if (lf.lfHeight != 0 && h == 0) h = 1;
     lf.lfHeight = lf.lfHeight < 0 ? -h : h;
     lf.lfWidth = LogToDevX(lf.lfWidth);
   }
+  return lf;
+}
+
+LOGFONT TDC::GetFont() const {
+  if (mapMode_ == MM_TEXT || fontSelected_) return st_.font;
+  // The DC's own font as the logical font that draws it at its size.
+  LOGFONT lf = DeviceFont();
+  lf.lfHeight = -std::max(1, DevToLogY(-lf.lfHeight));
   return lf;
 }
 
@@ -311,8 +334,8 @@ TRect TDC::GetClipBox() const {
 }
 
 int TDC::SaveDC() {
-  saved_.push_back(Saved{st_, orgFont_, orgPen_, orgBrush_, textAlign_, pos_, mapMode_,
-                         winOrg_, vpOrg_, winExt_, vpExt_});
+  saved_.push_back(Saved{st_, orgFont_, fontSelected_, orgFontSelected_, orgPen_, orgBrush_, textAlign_, pos_,
+                         mapMode_, winOrg_, vpOrg_, winExt_, vpExt_});
   return static_cast<int>(saved_.size());
 }
 
@@ -329,6 +352,8 @@ bool TDC::RestoreDC(int saved) {
   const Saved &s = saved_[index];
   st_ = s.st;
   orgFont_ = s.orgFont;
+  fontSelected_ = s.fontSelected;
+  orgFontSelected_ = s.orgFontSelected;
   orgPen_ = s.orgPen;
   orgBrush_ = s.orgBrush;
   textAlign_ = s.textAlign;

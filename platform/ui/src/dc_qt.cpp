@@ -84,6 +84,18 @@ class PainterSurface : public TDCSurface {
     return StandardDeviceCaps(index, dpiX_, dpiY_, size_);
   }
 
+  // The application's font: its points, or its pixels as the screen shows
+  // them.
+  double OrdinaryTextPoints() const override {
+    auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+    if (!app) return TDCSurface::OrdinaryTextPoints();
+    const QFont f = QGuiApplication::font();
+    if (f.pointSizeF() > 0) return f.pointSizeF();
+    const QScreen *screen = app->primaryScreen();
+    const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
+    return f.pixelSize() > 0 && dpi > 0 ? f.pixelSize() * 72.0 / dpi : TDCSurface::OrdinaryTextPoints();
+  }
+
   TEXTMETRIC Metrics(const LOGFONT &lf) const override {
     QFont f = ToQFont(lf);
     QFontMetricsF fm(f);

@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QFontInfo>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+
+#include <cmath>
+#include <cstdlib>
 
 #include "dc.h"
 #include "print.h"
@@ -84,6 +89,87 @@ TEST(DcPainter, PreviewMeasuresAsThePrinter) {
   TPoint pt(1200, 1200);
   EXPECT_TRUE(preview.PrinterLPtoDP(&pt));
   EXPECT_EQ(pt, TPoint(1200, 1200));
+}
+
+// The rows of an image that hold ink: the height of what is drawn on it.
+int InkRows(const QImage &img) {
+  int top = -1, bottom = -1;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x)
+      if (qGray(img.pixel(x, y)) < 128) {
+        if (top < 0) top = y;
+        bottom = y;
+        break;
+      }
+  return top < 0 ? 0 : bottom - top + 1;
+}
+
+QImage Blank(int dpi) {
+  QImage img(1600, 400, QImage::Format_RGB32);
+  img.setDotsPerMeterX(static_cast<int>(std::lround(dpi / 0.0254)));
+  img.setDotsPerMeterY(static_cast<int>(std::lround(dpi / 0.0254)));
+  img.fill(Qt::white);
+  return img;
+}
+
+const char kLabel[] = "Largest factored";
+
+// The label drawn at 1:n as a drawing draws it (a centimetre of the world
+// at 1:n, y upwards) on an image of that resolution, in the DC's own font
+// or, with scaleBarFont, in the font the printed scale bar chooses (a
+// third of a 7 mm ruler, given in logical units); the height of its ink.
+int MappedLabelInk(int dpi, int scale, bool scaleBarFont = false) {
+  QImage img = Blank(dpi);
+  {
+    QPainter p(&img);
+    TDC dc(p);
+    dc.SetMapMode(MM_HIMETRIC);
+    dc.SetMapMode(MM_ANISOTROPIC);
+    EXPECT_TRUE(dc.ScaleViewportExt(1000, scale, 1000, scale));
+    dc.SetViewportOrg(TPoint(20, 20));
+    if (scaleBarFont) {
+      TPoint h[2] = {TPoint(0, 0), TPoint(0, static_cast<int>(7 * dpi / 25.4) / 3)};
+      dc.DPtoLP(h, 2);
+      dc.SelectObject(TFont("Arial", std::abs(h[1].y - h[0].y)));
+    }
+    dc.SetBkMode(TRANSPARENT);
+    dc.TextOut(0, 0, kLabel);
+  }
+  return InkRows(img);
+}
+
+// The label in pixels, in a font of the program's ordinary text size at
+// that resolution: on the screen the application font's pixel height.
+int OrdinaryLabelInk(int dpi) {
+  const QFont app = QGuiApplication::font();
+  const double points = app.pointSizeF() > 0 ? app.pointSizeF() : QFontInfo(app).pixelSize() * 72.0 / 96;
+  const int pixels = static_cast<int>(std::lround(points * dpi / 72));
+  if (dpi == 96) {
+    EXPECT_NEAR(pixels, QFontInfo(app).pixelSize(), 1);
+  }
+  QImage img = Blank(dpi);
+  {
+    QPainter p(&img);
+    TDC dc(p);
+    dc.SelectObject(TFont("Arial", -pixels));
+    dc.SetBkMode(TRANSPARENT);
+    dc.TextOut(20, 20, kLabel);
+  }
+  return InkRows(img);
+}
+
+// A label a drawing writes in the DC's own font reads at every scale: on
+// the screen as the program's ordinary text, on paper no smaller than the
+// printed scale bar's words.
+TEST(DcPainter, ALabelInTheDefaultFontReadsAtEveryScaleOfAMappedDrawing) {
+  const int screen = OrdinaryLabelInk(96);
+  ASSERT_GT(screen, 5);
+  for (int scale : {50, 250, 2500}) {
+    SCOPED_TRACE(scale);
+    EXPECT_NEAR(MappedLabelInk(96, scale), screen, 1) << "on the screen";
+    EXPECT_GE(MappedLabelInk(600, scale), MappedLabelInk(600, scale, true)) << "on paper";
+    EXPECT_NEAR(MappedLabelInk(600, scale), OrdinaryLabelInk(600), 2) << "on paper";
+  }
 }
 
 TEST(DcPainter, DamagedPicturesAreRefused) {

@@ -2,6 +2,8 @@
 // measuring and drawing, selection and restore, mapping modes.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include "dc.h"
@@ -179,6 +181,98 @@ TEST(DcRecording, ScaledViewportIsAnExactRatio) {
   EXPECT_EQ(dc->GetWindowExt(), win);
   dc->SetMapMode(MM_HIMETRIC);
   EXPECT_FALSE(dc->ScaleViewportExt(1000, 250, 1000, 250));
+}
+
+// A drawing's mapping, as the drawings set it: a centimetre of the world
+// at 1:n, y upwards.
+void MapAtScale(TDC &dc, int n) {
+  dc.SetMapMode(MM_HIMETRIC);
+  dc.SetMapMode(MM_ANISOTROPIC);
+  ASSERT_TRUE(dc.ScaleViewportExt(1000, n, 1000, n));
+}
+
+// Device pixels of a length in logical units of that mapping.
+int Pixels(const TDC &dc, int logical) {
+  TPoint p[2] = {TPoint(0, 0), TPoint(0, logical)};
+  dc.LPtoDP(p, 2);
+  return std::abs(p[1].y - p[0].y);
+}
+
+// The DC's own font keeps its size on the device under a drawing's mapping:
+// 12 points (the recording surface's ordinary text) at every scale and
+// resolution, measured back in logical units so that a text laid out by
+// its extent is placed where it is painted. Lines and a font the caller
+// selects are mapped as before.
+TEST(DcRecording, TheDefaultFontOfAMappedContextKeepsItsSizeOnTheDevice) {
+  const struct {
+    int dpi, scale;
+  } cases[] = {{96, 250}, {600, 250}, {600, 50}, {1200, 100}, {96, 2500}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(testing::Message() << c.dpi << " dpi at 1:" << c.scale);
+    auto dc = MakeDC(c.dpi);
+    MapAtScale(*dc, c.scale);
+    const int ordinary = static_cast<int>(std::lround(12.0 * c.dpi / 72));  // character height, pixels
+    const int cell = ordinary + ordinary / 5;                               // its text height
+    const std::string label = "Largest factored bending moment = 7.3 kNm/m";
+    dc->TextOut(0, 0, label);
+    TRect r(0, 0, 0, 0);
+    const int h = dc->DrawText(label, r, DT_CALCRECT | DT_NOPREFIX);
+    TEXTMETRIC tm;
+    dc->GetTextMetrics(tm);
+    // A line 10 m long and a text selected 5 m high.
+    dc->SelectObject(TPen(TColor::Black, 10));
+    dc->MoveTo(0, 0);
+    dc->LineTo(1000, -1000);
+    dc->SelectObject(TFont("Arial", -500));
+    dc->TextOut(0, 0, "5 m");
+    dc->RestoreFont();
+    dc->TextOut(0, 0, "again");
+
+    const auto texts = dc->Recording()->OfKind(TRecordingSurface::Text_);
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(TRecordingSurface::CharHeight(texts[0].state.font), ordinary);
+    EXPECT_EQ(TRecordingSurface::CharHeight(texts[2].state.font), ordinary) << "after a font was selected";
+    // The logical answers map back onto the painted size, to within the
+    // rounding to a logical unit.
+    const double metre = 1000.0 / c.scale / 25.4 * c.dpi;  // pixels
+    const double within = 1 + metre / 100 / 2;
+    EXPECT_NEAR(Pixels(*dc, h), cell, within);
+    EXPECT_NEAR(Pixels(*dc, std::abs(r.Height())), cell, within);
+    EXPECT_NEAR(Pixels(*dc, tm.tmHeight), cell, within);
+    EXPECT_NEAR(Pixels(*dc, dc->GetTextExtent(label).cx), static_cast<int>(label.size()) * (ordinary / 2), within);
+    EXPECT_NEAR(Pixels(*dc, std::abs(dc->GetFont().lfHeight)), ordinary, within);
+
+    // 10 m at 1:n on the device, the pen 10 cm of the world, the text
+    // selected 5 m high: all as the mapping makes them.
+    auto px = [&](double metres) { return std::max(1, static_cast<int>(std::lround(metres * metre))); };
+    const auto lines = dc->Recording()->OfKind(TRecordingSurface::Line_);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].points[1], TPoint(px(10), px(10)));
+    EXPECT_EQ(lines[0].state.pen.GetWidth(), px(0.1));
+    EXPECT_EQ(TRecordingSurface::CharHeight(texts[1].state.font), px(5));
+  }
+}
+
+// In pixels, and back in pixels after a mapping, the default font is the
+// DC's 16 device units; a saved state keeps whether a font was selected.
+TEST(DcRecording, TheDefaultFontInPixelsAndAcrossSavedStates) {
+  auto dc = MakeDC(600);
+  const int saved = dc->SaveDC();
+  MapAtScale(*dc, 250);
+  dc->SelectObject(TFont("Arial", -500));
+  const int selected = dc->SaveDC();
+  dc->RestoreFont();
+  dc->TextOut(0, 0, "default");
+  ASSERT_TRUE(dc->RestoreDC(selected));
+  dc->TextOut(0, 0, "selected");
+  ASSERT_TRUE(dc->RestoreDC(saved));
+  dc->TextOut(0, 0, "pixels");
+  const auto texts = dc->Recording()->OfKind(TRecordingSurface::Text_);
+  ASSERT_EQ(texts.size(), 3u);
+  EXPECT_EQ(TRecordingSurface::CharHeight(texts[0].state.font), 100);
+  EXPECT_EQ(TRecordingSurface::CharHeight(texts[1].state.font), 472) << "5 m at 1:250 is 20 mm";
+  EXPECT_EQ(texts[2].state.font, DefaultLogFont());
+  EXPECT_EQ(dc->GetFont(), DefaultLogFont());
 }
 
 TEST(DcRecording, SaveAndRestoreState) {
