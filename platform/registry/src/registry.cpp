@@ -2,8 +2,6 @@
 
 #include <QByteArray>
 #include <QDataStream>
-#include <QDir>
-#include <QFileInfo>
 #include <QIODevice>
 #include <QList>
 #include <QPair>
@@ -20,6 +18,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -547,6 +546,27 @@ std::string Unwritable(const QString &file) {
   return {};
 }
 
+// The toolkit does not say why it could not write a file: ": <the system's
+// reason>" met writing a file of size bytes into folder (a full disk, a
+// limit on the size of files), or empty when such a file can be written.
+std::string WhyNoFileOf(const std::string &folder, qint64 size) {
+  std::string probe = folder + "/probe-XXXXXX";
+  const int fd = ::mkstemp(probe.data());
+  if (fd < 0) return std::string(": ") + std::strerror(errno);
+  ::unlink(probe.c_str());
+  const std::string zeros(65536, '\0');
+  int err = 0;
+  for (qint64 done = 0; !err && done < size;) {
+    const ssize_t n = ::write(fd, zeros.data(), static_cast<std::size_t>(std::min<qint64>(size - done, 65536)));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) err = n < 0 ? errno : ENOSPC;
+    else done += n;
+  }
+  if (!err && ::fsync(fd) != 0) err = errno;
+  ::close(fd);
+  return err ? std::string(": ") + std::strerror(err) : std::string();
+}
+
 // A settings file that cannot be written: the user is told once, with the
 // reason, and what is stored is kept for the run.
 void TellKeptForTheRun(const std::string &file, const std::string &reason) {
@@ -703,16 +723,16 @@ struct TRegKey::Impl {
     return false;
   }
 
-  // Whether the file rewritten with what it holds, the markers of the keys
-  // made since the last write and the value stored (none for a removal) is
-  // within the cap: a rewrite can be larger than the file read, which the
-  // toolkit's reader took in a shorter form.
-  bool FitsTheCap(const QString &entry, const QVariant *value) const {
+  // An upper bound of the size of the file rewritten with what it holds,
+  // the markers of the keys made since the last write and the value stored
+  // (none for a removal): a rewrite can be larger than the file read, which
+  // the toolkit's reader took in a shorter form.
+  qint64 RewriteBytes(const QString &entry, const QVariant *value) const {
     RewriteBound bound;
     for (const QString &k : settings->allKeys()) bound.Add(k, settings->value(k));
     for (const QString &g : MadeIn(file)) bound.Add(g + '/' + kKeyMarker, QVariant(true));
     if (value) bound.Add(entry, *value);
-    return static_cast<unsigned long long>(bound.bytes) <= kMaxSettingsFileSize;
+    return bound.bytes;
   }
 
   // Flushes a change made by change(), with the markers of the keys made
@@ -744,7 +764,8 @@ struct TRegKey::Impl {
     // What the toolkit could not read would be lost by a rewrite.
     if (unwritable.empty() && settings->status() == QSettings::FormatError)
       unwritable = "it cannot be read as a settings file";
-    if (!FitsTheCap(prefix, value)) {
+    const qint64 bytes = RewriteBytes(prefix, value);
+    if (static_cast<unsigned long long>(bytes) > kMaxSettingsFileSize) {
       TellTooLarge(name);
       return Fail("it would be larger than " + std::to_string(kMaxSettingsFileSize >> 20) + " MiB");
     }
@@ -755,7 +776,8 @@ struct TRegKey::Impl {
     settings->sync();
     if (settings->status() == QSettings::AccessError) {
       Restore(prefix, saved);
-      return Fail("its working copy " + s.staging.toStdString() + " cannot be written");
+      return Fail("its working copy " + s.staging.toStdString() + " cannot be written" +
+                  WhyNoFileOf(StagingFolder(), bytes));
     }
     if (!unwritable.empty()) {
       TellKeptForTheRun(name, unwritable);

@@ -6,7 +6,9 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -104,16 +106,19 @@ TEST_F(RegistryBadInput, AfterAFailedWriteTheProcessReadsWhatTheFileHolds) {
   small.rlim_cur = before.size() + 16;
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
   long written;
-  std::string readSameKey;
+  std::string readSameKey, reason;
   {
     TRegKey key(TRegRoot::LocalMachine, kLayer);
     written = key.SetValue("Name", std::string(4096, 'x'));
     readSameKey = key.GetString("Name").value_or("?");
+    reason = key.FailureReason();
   }
   setrlimit(RLIMIT_FSIZE, &old);
   std::signal(SIGXFSZ, oldHandler);
 
   EXPECT_EQ(written, ERROR_WRITE_FAULT);
+  // The reason says what the system said.
+  EXPECT_NE(reason.find(std::strerror(EFBIG)), std::string::npos) << reason;
   EXPECT_EQ(Contents(), before);
   EXPECT_EQ(readSameKey, "saved");
   EXPECT_EQ(TRegKey(TRegRoot::LocalMachine, kLayer).GetString("Name").value_or("?"), "saved");
