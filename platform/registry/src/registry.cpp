@@ -275,17 +275,7 @@ void RemoveStagingOfEndedProcesses(const std::string &folder) {
   while (dirent *entry = ::readdir(dir)) {
     const std::string_view name(entry->d_name);
     if (name.size() <= prefix.size() || name.substr(0, prefix.size()) != prefix) continue;
-    const std::string_view rest = name.substr(prefix.size());  // "<pid>-XXXXXX"
-    const std::size_t dash = rest.find('-');
-    if (dash == 0 || dash == std::string_view::npos || dash > 10 || rest.size() != dash + 7) continue;
-    long pid = 0;
-    bool digits = true;
-    for (char c : rest.substr(0, dash)) {
-      digits = digits && c >= '0' && c <= '9';
-      pid = pid * 10 + (c - '0');
-    }
-    if (!digits || pid <= 0 || pid == static_cast<long>(::getpid())) continue;
-    if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+    if (!LeftByEndedProcess(name.substr(prefix.size()))) continue;
     const std::string full = folder + "/" + std::string(name);
     struct stat st;
     if (::lstat(full.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) continue;
@@ -357,20 +347,18 @@ const std::string &StagingFolder(std::string *tried = nullptr) {
       break;
     }
     if (!folder.empty()) {
-      static std::string made;
-      made = folder;
       stagingMaker = ::getpid();
       if (stagingFd >= 0) ::close(stagingFd);
       stagingFd = -1;
-      if (made.size() < sizeof stagingPath) {
-        std::memcpy(stagingPath, made.c_str(), made.size() + 1);
-        stagingFd = ::open(made.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      if (folder.size() < sizeof stagingPath) {
+        std::memcpy(stagingPath, folder.c_str(), folder.size() + 1);
+        stagingFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
       }
       // Only by the process that made it: a child that exits leaves it.
       static const bool atExit = std::atexit([] {
         if (::getpid() != stagingMaker) return;
         std::error_code ec;
-        std::filesystem::remove_all(made, ec);
+        std::filesystem::remove_all(folder, ec);
       }) == 0;
       (void)atExit;
       // Ended by SIGTERM (a logout, a kill), the process removes it too,

@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 // Replaces the file's contents with bytes, keeping its permissions (a new
 // file gets rw-r--r-- less the umask). A path that must not be replaced
@@ -78,6 +79,11 @@ int LinkReplacing(const std::string &existing, const std::string &path);
 // start of it that leaves those bytes room within the system's limit on a
 // folder entry (NAME_MAX, 255 bytes), never cut inside a UTF-8 letter.
 std::string FittedName(const std::string &name, std::size_t beside);
+
+// Whether rest, the "<pid>-XXXXXX" that ends a name a process made for
+// itself (mkstemp, mkdtemp), names a process other than this one that no
+// longer runs: what it left is then stale, and may go.
+bool LeftByEndedProcess(std::string_view rest);
 
 // For tests: what runs at each step of a save, given the step's name
 // ("temporary written": before the rename; "replaced"; "link made": before

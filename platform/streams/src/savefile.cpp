@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -45,25 +46,11 @@ void RemoveStaleTemporaries(const std::string &folder, const std::string &name) 
   const std::string prefix = "." + TemporaryStem(name) + std::string(kSaving);
   DIR *dir = ::opendir(folder.empty() ? "." : folder.c_str());
   if (!dir) return;
-  const long self = static_cast<long>(::getpid());
   while (dirent *entry = ::readdir(dir)) {
     std::string_view file(entry->d_name);
     if (file.size() <= prefix.size() || file.substr(0, prefix.size()) != prefix) continue;
-    std::string_view rest = file.substr(prefix.size());  // "<pid>-XXXXXX"
-    std::size_t dash = rest.find('-');
-    if (dash == 0 || dash == std::string_view::npos || rest.size() != dash + 7) continue;
-    long pid = 0;
-    bool digits = true;
-    for (char c : rest.substr(0, dash)) {
-      if (c < '0' || c > '9' || pid > 100000000) {
-        digits = false;
-        break;
-      }
-      pid = pid * 10 + (c - '0');
-    }
-    if (!digits || pid <= 0 || pid == self) continue;
     // Only a file of a process that no longer runs is stale.
-    if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+    if (!LeftByEndedProcess(file.substr(prefix.size()))) continue;
     struct stat st;
     const std::string full = folder + std::string(file);
     if (::lstat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(full.c_str());
@@ -100,6 +87,18 @@ void FlushFolder(const std::string &folder) {
 }  // namespace
 
 void SetSaveStepHook(SaveStepHook hook) { StepHook() = std::move(hook); }
+
+bool LeftByEndedProcess(std::string_view rest) {
+  const std::size_t dash = rest.find('-');
+  if (dash == 0 || dash == std::string_view::npos || dash > kPidDigits || rest.size() != dash + 7) return false;
+  long long pid = 0;
+  for (char c : rest.substr(0, dash)) {
+    if (c < '0' || c > '9') return false;
+    pid = pid * 10 + (c - '0');
+  }
+  if (pid <= 0 || pid > std::numeric_limits<pid_t>::max() || pid == static_cast<long long>(::getpid())) return false;
+  return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
 
 std::string FittedName(const std::string &name, std::size_t beside) {
   if (beside >= NAME_MAX) return {};
