@@ -1,0 +1,23 @@
+// What the user is told of the settings file, through the notice the
+// program installs (SetRegistryNotice): each text once in the life of the
+// process, and kept for the notice installed next when none is installed
+// yet. The texts of the settings file's own troubles are made here.
+#pragma once
+
+#include <string>
+
+namespace bastra_registry_detail {
+
+// The file cannot be read (reason): every key is missing, the defaults
+// apply. Told once for each file, whatever the reason.
+void TellUnreadable(const std::string &file, const std::string &reason);
+
+// A rewrite of the file would be larger than its reader takes: the file is
+// left as it is and the settings changed are not kept.
+void TellTooLarge(const std::string &file);
+
+// The file cannot be written (reason): the file is left as it is and what
+// is stored is kept until the program ends.
+void TellKeptForTheRun(const std::string &file, const std::string &reason);
+
+}  // namespace bastra_registry_detail

@@ -1,0 +1,172 @@
+#include "working_copy.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "registry.h"
+#include "savefile.h"
+#include "settings_ini.h"
+#include "working_folder.h"
+
+namespace bastra_registry_detail {
+
+SharedFile &Shared() {
+  static SharedFile *shared = new SharedFile;
+  return *shared;
+}
+
+namespace {
+
+bool SameState(const struct stat &a, const struct stat &b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+         a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+         a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+}  // namespace
+
+bool ReadSettingsFile(const std::string &file, std::string &bytes) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st;
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+            static_cast<unsigned long long>(st.st_size) <= kMaxSettingsFileSize;
+  bytes.clear();
+  char buf[65536];
+  while (ok) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ok = false;
+    if (n <= 0) break;
+    bytes.append(buf, static_cast<std::size_t>(n));
+    if (bytes.size() > kMaxSettingsFileSize) ok = false;
+  }
+  ::close(fd);
+  return ok;
+}
+
+namespace {
+
+// Writes the working copy, in the process's own folder where nobody else
+// can put anything; false when that failed (the copy is then removed).
+bool WriteWorkingCopy(const std::string &staging, const std::string &bytes) {
+  const int fd = ::open(staging.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+  bool ok = fd >= 0;
+  for (std::size_t done = 0; ok && done < bytes.size();) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (ok) done += static_cast<std::size_t>(n);
+  }
+  if (fd >= 0 && ::close(fd) != 0) ok = false;
+  if (!ok) ::unlink(staging.c_str());
+  return ok;
+}
+
+}  // namespace
+
+bool CopyIn() {
+  SharedFile &s = Shared();
+  if (s.staging.isEmpty()) return false;
+  const std::string file = s.file.toStdString(), staging = s.staging.toStdString();
+  struct stat now {};
+  const bool exists = ::stat(file.c_str(), &now) == 0;
+  if (s.copiedKnown && exists == s.copiedExists && (!exists || SameState(now, s.copied))) return true;
+  std::string bytes;
+  const bool copied = !exists || (ReadSettingsFile(file, bytes) && WriteWorkingCopy(staging, bytes));
+  if (!exists || !copied) ::unlink(staging.c_str());
+  static long long stamp = 1000000000;  // 2001: before any time the copy had from the clock
+  const struct timespec times[2] = {{0, UTIME_OMIT}, {++stamp, 0}};
+  ::utimensat(AT_FDCWD, staging.c_str(), times, 0);
+  s.copiedKnown = copied;
+  s.copiedExists = exists;
+  s.copied = now;
+  return copied;
+}
+
+std::string SaveCopy() {
+  SharedFile &s = Shared();
+  std::string bytes;
+  if (s.staging.isEmpty() || !ReadSettingsFile(s.staging.toStdString(), bytes))
+    return "its working copy " + s.staging.toStdString() + " cannot be read";
+  const std::string file = s.file.toStdString();
+  if (std::string failure = SaveFileReplacing(file, bytes); !failure.empty()) return failure;
+  struct stat now {};
+  s.copiedKnown = ::stat(file.c_str(), &now) == 0;
+  s.copiedExists = true;
+  s.copied = now;
+  return {};
+}
+
+void KeepOpen(const QString &file) {
+  SharedFile &s = Shared();
+  if (s.file == file && s.keptOpen && s.pid == ::getpid()) return;
+  s.keptOpen.reset();
+  // A parent's working copy is its own.
+  if (!s.staging.isEmpty() && s.pid == ::getpid()) ::unlink(s.staging.toStdString().c_str());
+  s.pid = ::getpid();
+  s.file = file;
+  s.known = false;
+  s.made.clear();
+  s.copiedKnown = false;
+  // A new name for each file, so that the toolkit's cache of an earlier
+  // copy is never taken for this one.
+  static int copies = 0;
+  const std::string &folder = StagingFolder();
+  s.staging = folder.empty() ? QString() : QString::fromStdString(folder + "/settings-" + std::to_string(++copies) + ".ini");
+  CopyIn();
+  s.reading = s.staging.isEmpty() ? file : s.staging;
+  s.keptOpen = std::make_unique<QSettings>(s.reading, QSettings::IniFormat);
+}
+
+QSet<QString> &MadeIn(const QString &file) {
+  static QSet<QString> none;
+  none.clear();
+  SharedFile &s = Shared();
+  return s.file == file ? s.made : none;
+}
+
+namespace {
+
+// FirstLineARewriteWouldDrop of the file as it is now, worked out once for
+// each state of the file on disk.
+int DroppedLine(const QString &file) {
+  SharedFile &s = Shared();
+  struct stat now {};
+  if (::stat(file.toStdString().c_str(), &now) != 0) return 0;
+  if (s.file == file && s.known && SameState(s.state, now)) return s.droppedLine;
+  const int line = FirstLineARewriteWouldDrop(file);
+  if (s.file == file) {
+    s.known = true;
+    s.state = now;
+    s.droppedLine = line;
+  }
+  return line;
+}
+
+}  // namespace
+
+std::string Unwritable(const QString &file) {
+  const std::string f = file.toStdString();
+  if (std::string refused = RefusedReplacing(f); !refused.empty()) return refused;
+  std::filesystem::path folder = std::filesystem::path(SaveTarget(f)).parent_path();
+  if (folder.empty()) folder = ".";
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (!std::filesystem::is_directory(folder)) {
+    std::error_code there;
+    return std::filesystem::exists(folder, there) ? "its folder " + folder.string() + " is not a folder"
+                                                  : "its folder " + folder.string() + " cannot be made: " + ec.message();
+  }
+  if (::access(folder.c_str(), W_OK | X_OK) != 0)
+    return "no file can be made in its folder " + folder.string() + ": " + std::strerror(errno);
+  if (const int line = DroppedLine(file))
+    return "its line " + std::to_string(line) + " cannot be read as a setting";
+  return {};
+}
+
+}  // namespace bastra_registry_detail

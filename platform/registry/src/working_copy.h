@@ -1,0 +1,87 @@
+// The working copy of the settings file, and the one record of it that
+// every key of the process shares (SharedFile). The toolkit's settings
+// objects read and write the copy, kept in the process's own folder
+// (working_folder.h); the file itself is only ever written as a document
+// is saved, with the copy's bytes (SaveCopy).
+#pragma once
+
+#include <QSet>
+#include <QSettings>
+#include <QString>
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <memory>
+#include <string>
+
+namespace bastra_registry_detail {
+
+// What each key of the process shares for one settings file: a settings
+// object kept open, so that the toolkit parses the file once and not for
+// every key, and whether the file may be rewritten, worked out once for
+// each state of the file on disk.
+//
+// The toolkit's settings objects read and write a working copy of the
+// file, kept in a folder of the process's own (Staging); the file itself
+// is only ever written as a document is saved: the copy's bytes, through
+// SaveFileReplacing (see CopyIn and SaveCopy).
+struct SharedFile {
+  QString file;
+  QString staging;  // the working copy of file
+  // What the toolkit reads: the working copy, or the file itself when no
+  // working copy could be made (nothing is then written).
+  QString reading;
+  pid_t pid = 0;  // the process whose working copy it is
+  // The state of file when it and the working copy last held the same
+  // (exists false: there was no file).
+  bool copiedExists = false;
+  bool copiedKnown = false;
+  struct stat copied {};
+  std::unique_ptr<QSettings> keptOpen;
+  bool known = false;  // whether the fields below tell the file's state
+  struct stat state {};
+  int droppedLine = 0;  // FirstLineARewriteWouldDrop of that state
+  // The keys made since the file was last written: each reaches the file
+  // with the next value really stored, not with a rewrite of its own (a
+  // start makes a dozen keys, and each rewrite is of the whole file).
+  QSet<QString> made;
+};
+// The record, made at the first call and never destroyed: the toolkit's
+// own caches may be gone at exit.
+SharedFile &Shared();
+
+// Opens file for the keys of the process: its working copy made (once for
+// each file and process) and a settings object kept open on what the
+// toolkit reads.
+void KeepOpen(const QString &file);
+
+// Brings the working copy in line with the file when the file has changed
+// since they last held the same (another process wrote it, or it is new to
+// this process). The copy gets a modification time of its own, later than
+// any it had, so that the toolkit reads it again at its next sync, however
+// little time has passed. False when the file is there but could not be
+// read (or the copy not written): nothing of it is then known, the copy is
+// empty, and nothing may be written over the file.
+bool CopyIn();
+
+// Saves the working copy, as the toolkit wrote it, as the file itself;
+// the reason when the file could not be written (it is then as it was).
+std::string SaveCopy();
+
+// The keys made in file since it was last written (none once another file
+// is in use: what is added to that set is dropped).
+QSet<QString> &MadeIn(const QString &file);
+
+// Why the settings file cannot be written as it stands, or empty when it
+// can: it is read-only, its folder does not let this user make a file in
+// it (the folder is made when missing, as the first start needs), or it
+// holds a line a rewrite would drop. A file that cannot be written keeps
+// what is stored for the run of the process.
+std::string Unwritable(const QString &file);
+
+// Reads the whole of a regular file no larger than the cap; false for
+// anything else (a FIFO put in its place is not waited on).
+bool ReadSettingsFile(const std::string &file, std::string &bytes);
+
+}  // namespace bastra_registry_detail
