@@ -14,17 +14,25 @@
 // longer run when the next is made); what another process wrote to the file
 // meanwhile is read before each key is opened and before each write. Where
 // no such folder can be made, the file is read as it is and nothing is
-// stored (the user is told once, naming the folders tried).
+// stored (the user is told once, naming the folders tried). Where the
+// folder has no room for the working copy (a full disk), the file is read
+// as it is too, into a copy in memory. Nothing reaches the file that was
+// not written whole and read back as the toolkit reads it.
 //
 // Writes of two processes are kept apart by a lock, "<file>.lock" beside
-// the file the links lead to, waited for a few seconds at most; what stands
-// at that name and is not a regular file is left as it is and the lock
-// refused.
+// the file the links lead to, waited for a few seconds at most (the system
+// waits, so that a lock that comes free is taken); what stands at that name
+// and is not a regular file is left as it is and the lock refused. A store
+// that finds the lock held past the wait is kept for the run and the user
+// told once; later stores only try the lock, and the first that takes it
+// writes what was kept with its own.
 //
 // A file that cannot be written (read-only, in a folder this user cannot
-// write, holding a line a rewrite would drop, its lock refused) is left as
-// it is: what is stored is kept for the rest of the process's run, and the
-// user is told once why, through the notice.
+// write, holding a line a rewrite would drop or an entry the toolkit's
+// rewrite would not read back, its lock refused, its working copy in
+// memory) is left as it is: what is stored is kept for the rest of the
+// process's run, over whatever another process writes to the file
+// meanwhile, and the user is told once why, through the notice.
 #pragma once
 
 #include <cstdint>
@@ -110,12 +118,13 @@ class TRegKey {
   long QueryValue(const std::string &name, std::uint32_t *type, std::uint8_t *data,
                   std::uint32_t *size) const;
   // Writes a value and flushes the settings file. A write that fails (a
-  // full disk, the lock held by another process too long) is returned,
+  // full disk: the working copy not written whole) is returned,
   // FailureReason() says why, and the value read afterwards, by any key of
   // the process, is then the one the file holds. A file that cannot be
-  // written (see above: read-only, a line a rewrite would drop, ...) is not
-  // rewritten, and the line stays: the value is kept for the run, the user
-  // told once, and the write answers ERROR_SUCCESS. Nor is a file rewritten
+  // written (see above: read-only, a line a rewrite would drop, its lock
+  // held past the wait, ...) is not rewritten, and the line stays: the
+  // value is kept for the run, the user told once, and the write answers
+  // ERROR_SUCCESS. Nor is a file rewritten
   // when the rewrite could be larger than kMaxSettingsFileSize (the toolkit
   // writes some files it reads in a longer form): the write fails with
   // ERROR_WRITE_FAULT, the file stays as it is, and the user is told once
@@ -124,9 +133,9 @@ class TRegKey {
                 std::uint32_t size) const;
   long SetValue(const std::string &name, const std::string &text) const;
   long DeleteValue(const std::string &name) const;
-  // Why the last write, removal or Nuke of this key failed ("... is
-  // read-only", "cannot write ...: File too large"); empty after one that
-  // did not.
+  // Why the last write, removal or Nuke of this key failed ("its working
+  // copy ... cannot be written whole: File too large"); empty after one
+  // that did not.
   const std::string &FailureReason() const;
 
   // Convenience readers: nothing when absent, or of another type or size.

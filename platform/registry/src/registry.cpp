@@ -49,16 +49,27 @@ std::string SettingsFileUnreadable(const std::string &file) {
 }
 
 struct TRegKey::Impl {
-  // On what the toolkit reads (the working copy, or the file itself when
-  // none could be made); null when the file cannot be read: the key is
-  // then never open.
+  // On what the toolkit reads (the working copy, the file itself when no
+  // folder for one could be made, or the copy in memory); null when the
+  // file cannot be read: the key is then never open.
   std::unique_ptr<QSettings> settings;
+  QString reading;  // what settings reads
   QString group;
   QString file;  // the settings file itself
   std::string failure;  // why the last store failed
-  Impl(const QString &f, const QString &reading)
-      : settings(reading.isEmpty() ? nullptr : std::make_unique<QSettings>(reading, QSettings::IniFormat)),
-        file(f) {}
+  Impl(const QString &f, const QString &r)
+      : settings(r.isEmpty() ? nullptr : std::make_unique<QSettings>(r, QSettings::IniFormat)), reading(r), file(f) {}
+
+  // The settings object, on what the toolkit reads now: made again when
+  // the working copy moved to memory while the key was open.
+  QSettings &Settings() {
+    const SharedFile &s = Shared();
+    if (!reading.isEmpty() && s.file == file && s.reading != reading) {
+      reading = s.reading;
+      settings = std::make_unique<QSettings>(reading, QSettings::IniFormat);
+    }
+    return *settings;
+  }
 
   QString Entry(const std::string &name) const { return group + '/' + EntryOf(name); }
 
@@ -67,16 +78,16 @@ struct TRegKey::Impl {
   // stays what the file holds.
   QList<QPair<QString, QVariant>> Snapshot(const QString &prefix) {
     QList<QPair<QString, QVariant>> saved;
-    if (settings->contains(prefix)) saved.append({prefix, settings->value(prefix)});
-    settings->beginGroup(prefix);
-    const QStringList keys = settings->allKeys();
-    settings->endGroup();
-    for (const QString &k : keys) saved.append({prefix + '/' + k, settings->value(prefix + '/' + k)});
+    if (Settings().contains(prefix)) saved.append({prefix, Settings().value(prefix)});
+    Settings().beginGroup(prefix);
+    const QStringList keys = Settings().allKeys();
+    Settings().endGroup();
+    for (const QString &k : keys) saved.append({prefix + '/' + k, Settings().value(prefix + '/' + k)});
     return saved;
   }
   void Restore(const QString &prefix, const QList<QPair<QString, QVariant>> &saved) {
-    settings->remove(prefix);
-    for (const auto &entry : saved) settings->setValue(entry.first, entry.second);
+    Settings().remove(prefix);
+    for (const auto &entry : saved) Settings().setValue(entry.first, entry.second);
   }
   // Whether the key, or a key below it, was made since the last write.
   bool Made(const QString &g) const {
@@ -91,9 +102,9 @@ struct TRegKey::Impl {
   // the markers of the keys made since the last write and the value stored
   // (none for a removal): a rewrite can be larger than the file read, which
   // the toolkit's reader took in a shorter form.
-  qint64 RewriteBytes(const QString &entry, const QVariant *value) const {
+  qint64 RewriteBytes(const QString &entry, const QVariant *value) {
     RewriteBound bound;
-    for (const QString &k : settings->allKeys()) bound.Add(k, settings->value(k));
+    for (const QString &k : Settings().allKeys()) bound.Add(k, Settings().value(k));
     for (const QString &g : MadeIn(file)) bound.Add(g + '/' + kKeyMarker, QVariant(true));
     if (value) bound.Add(entry, *value);
     return bound.bytes;
@@ -106,9 +117,12 @@ struct TRegKey::Impl {
   //
   // Other processes' writes are kept out for the while (WriteLock), and
   // what they wrote before is read first, so that the change is made to
-  // what the file holds. A file that cannot be written (Unwritable, or its
-  // lock refused) is left as it is: the change stays in the working copy,
-  // for the rest of the run, and the user is told once why.
+  // what the file holds. A file that cannot be written (Unwritable, its
+  // lock refused, its working copy in memory) is left as it is: the change
+  // is kept for the rest of the run, and the user is told once why. So is
+  // a change made while another process holds the lock past the wait: the
+  // user is told once, later stores only try the lock, and the first that
+  // takes it writes what was kept with its own.
   template <class F>
   long Change(const QString &prefix, const QVariant *value, F change) {
     failure.clear();
@@ -116,17 +130,31 @@ struct TRegKey::Impl {
     if (s.file != file) return Fail("another settings file is in use now");
     if (s.staging.isEmpty()) return Fail("no working copy of it could be made");
     const std::string name = file.toStdString();
-    std::string unwritable = Unwritable(file);
+    std::string unwritable = s.inMemory.empty() ? Unwritable(file) : s.inMemory;
     std::optional<WriteLock> lock;
+    bool lockHeld = false;
     if (unwritable.empty()) {
-      lock.emplace(name);
-      if (!lock->Refused().empty()) unwritable = lock->Refused();
-      else if (!lock->Held()) return Fail(lock->Failure());
+      const bool waited = !s.lockHeld;
+      lock.emplace(name, waited);
+      if (!lock->Refused().empty()) {
+        unwritable = lock->Refused();
+      } else if (lock->TimedOut()) {
+        lockHeld = true;
+        if (waited) TellLockHeld(name, lock->Failure());
+      } else if (!lock->Held()) {
+        return Fail(lock->Failure());
+      }
+      s.lockHeld = lockHeld;
     }
-    if (!CopyIn()) return Fail(name + " cannot be read now");
-    settings->sync();
+    const bool copied = CopyIn();
+    if (!s.inMemory.empty()) {
+      if (unwritable.empty()) unwritable = s.inMemory;
+    } else if (!copied) {
+      return Fail(name + " cannot be read now");
+    }
+    Settings().sync();
     // What the toolkit could not read would be lost by a rewrite.
-    if (unwritable.empty() && settings->status() == QSettings::FormatError)
+    if (unwritable.empty() && Settings().status() == QSettings::FormatError)
       unwritable = "it cannot be read as a settings file";
     const qint64 bytes = RewriteBytes(prefix, value);
     if (static_cast<unsigned long long>(bytes) > kMaxSettingsFileSize) {
@@ -135,26 +163,46 @@ struct TRegKey::Impl {
     }
     const auto saved = Snapshot(prefix);
     const QSet<QString> made = MadeIn(file);
-    for (const QString &g : made) settings->setValue(g + '/' + kKeyMarker, true);
+    for (const QString &g : made) Settings().setValue(g + '/' + kKeyMarker, true);
     change();
-    settings->sync();
-    if (settings->status() == QSettings::AccessError) {
+    Settings().sync();
+    // A copy in memory is never written.
+    if (s.inMemory.empty() && Settings().status() == QSettings::AccessError) {
       Restore(prefix, saved);
       return Fail("its working copy " + s.staging.toStdString() + " cannot be written" +
                   WhyNoFileOf(StagingFolder(), bytes));
     }
-    if (!unwritable.empty()) {
-      TellKeptForTheRun(name, unwritable);
+    if (!unwritable.empty() || lockHeld) {
+      Keep(prefix, value);
+      if (!unwritable.empty()) TellKeptForTheRun(name, unwritable);
       return ERROR_SUCCESS;
     }
-    if (std::string saveFailure = SaveCopy(); !saveFailure.empty()) {
-      for (const QString &g : made) settings->remove(g + '/' + kKeyMarker);
+    std::string saveFailure, copy;
+    if (const std::optional<QString> lost = LostByTheCopy(Settings(), copy)) {
+      // Cut short by a full disk, or the toolkit's rewrite would lose an
+      // entry it read (one it cannot read back): the file is not written.
+      if (std::string why = WhyNoFileOf(StagingFolder(), bytes); !why.empty()) {
+        saveFailure = "its working copy " + s.staging.toStdString() + " cannot be written whole" + why;
+        CopyAgain();
+      } else {
+        QString key = *lost;
+        key.replace('/', '\\');
+        Keep(prefix, value);
+        TellKeptForTheRun(name, key.isEmpty() ? "a rewrite of it would not read back whole"
+                                              : "a rewrite of it would lose its entry " + key.toStdString());
+        return ERROR_SUCCESS;
+      }
+    } else {
+      saveFailure = SaveCopy(copy);
+    }
+    if (!saveFailure.empty()) {
+      for (const QString &g : made) Settings().remove(g + '/' + kKeyMarker);
       Restore(prefix, saved);
-      // The working copy holds again what the file does.
-      settings->sync();
+      Settings().sync();
       return Fail(saveFailure);
     }
     MadeIn(file).clear();
+    s.kept.clear();
     return ERROR_SUCCESS;
   }
   long Fail(const std::string &why) {
@@ -196,12 +244,12 @@ TRegKey::TRegKey(TRegRoot, const std::string &path, std::uint32_t access, TCreat
   CopyIn();
   impl_ = std::make_unique<Impl>(QString::fromStdString(file), Shared().reading);
   impl_->group = GroupOf(path);
-  if (impl_->settings->contains(impl_->group + '/' + kKeyMarker) || impl_->group.isEmpty()) return;
+  if (impl_->Settings().contains(impl_->group + '/' + kKeyMarker) || impl_->group.isEmpty()) return;
   // A key also exists when it has values or subkeys written by other means,
   // or when it was made since the file was last written.
-  impl_->settings->beginGroup(impl_->group);
-  bool present = !impl_->settings->allKeys().isEmpty();
-  impl_->settings->endGroup();
+  impl_->Settings().beginGroup(impl_->group);
+  bool present = !impl_->Settings().allKeys().isEmpty();
+  impl_->Settings().endGroup();
   if (present || impl_->Made(impl_->group)) return;
   if (create == NoCreate) {
     status_ = ERROR_FILE_NOT_FOUND;
@@ -225,8 +273,8 @@ long TRegKey::QueryValue(const std::string &name, std::uint32_t *type, std::uint
                          std::uint32_t *size) const {
   if (!IsOpen()) return ERROR_FILE_NOT_FOUND;
   QString entry = impl_->Entry(name);
-  if (!impl_->settings->contains(entry)) return ERROR_FILE_NOT_FOUND;
-  QVariant v = impl_->settings->value(entry);
+  if (!impl_->Settings().contains(entry)) return ERROR_FILE_NOT_FOUND;
+  QVariant v = impl_->Settings().value(entry);
   QByteArray bytes;
   std::uint32_t t;
   if (v.typeId() == QMetaType::QByteArray) {
@@ -270,7 +318,7 @@ long TRegKey::SetValue(const std::string &name, std::uint32_t type, const std::u
     v = QByteArray(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
   }
   const QString entry = impl_->Entry(name);
-  return impl_->Change(entry, &v, [&] { impl_->settings->setValue(entry, v); });
+  return impl_->Change(entry, &v, [&] { impl_->Settings().setValue(entry, v); });
 }
 
 long TRegKey::SetValue(const std::string &name, const std::string &text) const {
@@ -282,8 +330,8 @@ long TRegKey::DeleteValue(const std::string &name) const {
   if (!IsOpen()) return ERROR_FILE_NOT_FOUND;
   if (!IsWritable()) return impl_->Denied();
   QString entry = impl_->Entry(name);
-  if (!impl_->settings->contains(entry)) return ERROR_FILE_NOT_FOUND;
-  return impl_->Change(entry, nullptr, [&] { impl_->settings->remove(entry); });
+  if (!impl_->Settings().contains(entry)) return ERROR_FILE_NOT_FOUND;
+  return impl_->Change(entry, nullptr, [&] { impl_->Settings().remove(entry); });
 }
 
 std::optional<std::string> TRegKey::GetString(const std::string &name) const {
@@ -306,25 +354,25 @@ std::optional<std::vector<std::uint8_t>> TRegKey::GetBinary(const std::string &n
 }
 
 bool TRegKey::HasValue(const std::string &name) const {
-  return IsOpen() && impl_->settings->contains(impl_->Entry(name));
+  return IsOpen() && impl_->Settings().contains(impl_->Entry(name));
 }
 
 std::vector<std::string> TRegKey::ValueNames() const {
   std::vector<std::string> names;
   if (!IsOpen()) return names;
-  impl_->settings->beginGroup(impl_->group);
-  for (const QString &k : impl_->settings->childKeys())
+  impl_->Settings().beginGroup(impl_->group);
+  for (const QString &k : impl_->Settings().childKeys())
     if (k != kKeyMarker) names.push_back(NameOf(k));
-  impl_->settings->endGroup();
+  impl_->Settings().endGroup();
   return names;
 }
 
 std::vector<std::string> TRegKey::SubkeyNames() const {
   std::vector<std::string> names;
   if (!IsOpen()) return names;
-  impl_->settings->beginGroup(impl_->group);
-  QStringList groups = impl_->settings->childGroups();
-  impl_->settings->endGroup();
+  impl_->Settings().beginGroup(impl_->group);
+  QStringList groups = impl_->Settings().childGroups();
+  impl_->Settings().endGroup();
   // With the keys made below it since the last write.
   const QString below = impl_->group.isEmpty() ? QString() : impl_->group + '/';
   for (const QString &m : MadeIn(impl_->file)) {
@@ -339,7 +387,7 @@ std::vector<std::string> TRegKey::SubkeyNames() const {
 long TRegKey::Nuke() {
   if (!IsOpen()) return ERROR_FILE_NOT_FOUND;
   if (!IsWritable()) return impl_->Denied();
-  long r = impl_->Change(impl_->group, nullptr, [&] { impl_->settings->remove(impl_->group); });
+  long r = impl_->Change(impl_->group, nullptr, [&] { impl_->Settings().remove(impl_->group); });
   if (r == ERROR_SUCCESS) status_ = ERROR_FILE_NOT_FOUND;
   return r;
 }

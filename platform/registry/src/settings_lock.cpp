@@ -6,19 +6,73 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
+#include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
 
 #include "savefile.h"
 
 namespace bastra_registry_detail {
 
-WriteLock::WriteLock(const std::string &file) {
+namespace {
+
+// One wait for the lock on fd, done by the system: a blocking flock in a
+// thread of its own, given up after a while. A wait given up leaves the
+// thread waiting, with fd its own from then on: it lets the lock go as
+// soon as it gets it, and closes fd.
+struct Wait {
+  std::mutex mutex;
+  std::condition_variable ended;
+  bool done = false;
+  bool givenUp = false;
+  int err = 0;  // of the flock that ended the wait
+};
+
+// 0 once fd holds the lock; EWOULDBLOCK when it is held and until has
+// passed; ETIMEDOUT when it did not come free by until, fd then no longer
+// the caller's; else the error of flock.
+int LockWithin(int fd, std::chrono::steady_clock::time_point until) {
+  if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return 0;
+  if (errno != EWOULDBLOCK) return errno;
+  if (std::chrono::steady_clock::now() >= until) return EWOULDBLOCK;
+  auto wait = std::make_shared<Wait>();
+  try {
+    std::thread([wait, fd] {
+      int r;
+      while ((r = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
+      }
+      const int err = r == 0 ? 0 : errno;
+      std::lock_guard<std::mutex> hold(wait->mutex);
+      if (wait->givenUp) {
+        ::close(fd);  // the lock, if it was taken, goes with it
+        return;
+      }
+      wait->err = err;
+      wait->done = true;
+      wait->ended.notify_one();
+    }).detach();
+  } catch (const std::system_error &e) {
+    return e.code().value() ? e.code().value() : EAGAIN;  // no thread to wait in
+  }
+  std::unique_lock<std::mutex> hold(wait->mutex);
+  if (wait->ended.wait_until(hold, until, [&] { return wait->done; })) return wait->err;
+  wait->givenUp = true;
+  return ETIMEDOUT;
+}
+
+}  // namespace
+
+WriteLock::WriteLock(const std::string &file, bool wait) {
   const std::string target = SaveTarget(file);
   const std::size_t slash = target.rfind('/');
   const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
   const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
   path_ = folder + FittedName(name, 5) + ".lock";
-  const auto until = std::chrono::steady_clock::now() + kWait;
+  // Without a wait, the lock is tried once.
+  const auto until = std::chrono::steady_clock::now() + (wait ? kWait : std::chrono::milliseconds(0));
   for (;;) {
     struct stat at {};
     if (::lstat(path_.c_str(), &at) == 0 && !S_ISREG(at.st_mode)) {
@@ -37,7 +91,8 @@ WriteLock::WriteLock(const std::string &file) {
       refused_ = "its lock " + path_ + " is not a regular file";
       return;
     }
-    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+    const int err = LockWithin(fd_, until);
+    if (err == 0) {
       // The name must still be the file locked: a writer that was done
       // removes it, and the next one makes a new one.
       struct stat named {};
@@ -45,18 +100,20 @@ WriteLock::WriteLock(const std::string &file) {
       Close();
       continue;
     }
-    const int err = errno;
-    Close();
-    if (err != EWOULDBLOCK && err != EINTR) {
+    if (err == ETIMEDOUT)
+      fd_ = -1;  // the waiting thread's now
+    else
+      Close();
+    if (err == ETIMEDOUT || err == EWOULDBLOCK) {
+      timedOut_ = true;
+      failure_ = wait ? "its lock " + path_ + " could not be taken within " +
+                            std::to_string(std::chrono::duration_cast<std::chrono::seconds>(kWait).count()) +
+                            " s: another process holds it"
+                      : "its lock " + path_ + " is still held by another process";
+    } else {
       failure_ = "its lock " + path_ + " cannot be taken: " + std::strerror(err);
-      return;
     }
-    if (std::chrono::steady_clock::now() >= until) {
-      failure_ = "another process has held its lock " + path_ + " for " +
-                 std::to_string(std::chrono::duration_cast<std::chrono::seconds>(kWait).count()) + " s";
-      return;
-    }
-    ::usleep(10000);
+    return;
   }
 }
 

@@ -48,6 +48,12 @@ void TellKeptForTheRun(const std::string &file, const std::string &reason) {
                      "). The program keeps the settings changed until it ends and leaves the file as it is.");
 }
 
+void TellLockHeld(const std::string &file, const std::string &reason) {
+  TellSettingsNotice("The settings file " + file + " cannot be written now (" + reason +
+                     "). The program keeps the settings changed and writes them to the file with the first "
+                     "setting it stores once the lock is free.");
+}
+
 }  // namespace bastra_registry_detail
 
 void TellSettingsNotice(const std::string &text) {

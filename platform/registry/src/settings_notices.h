@@ -20,4 +20,9 @@ void TellTooLarge(const std::string &file);
 // is stored is kept until the program ends.
 void TellKeptForTheRun(const std::string &file, const std::string &reason);
 
+// Another process held the file's lock past the wait (reason): what is
+// stored is kept for the run, and written with the first store that takes
+// the lock.
+void TellLockHeld(const std::string &file, const std::string &reason);
+
 }  // namespace bastra_registry_detail

@@ -1,5 +1,7 @@
 #include "working_copy.h"
 
+#include <QStringList>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -52,19 +54,58 @@ bool ReadSettingsFile(const std::string &file, std::string &bytes) {
 namespace {
 
 // Writes the working copy, in the process's own folder where nobody else
-// can put anything; false when that failed (the copy is then removed).
-bool WriteWorkingCopy(const std::string &staging, const std::string &bytes) {
+// can put anything; the error number when that failed (the copy is then
+// removed), else 0.
+int WriteWorkingCopy(const std::string &staging, const std::string &bytes) {
   const int fd = ::open(staging.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
-  bool ok = fd >= 0;
-  for (std::size_t done = 0; ok && done < bytes.size();) {
+  int err = fd >= 0 ? 0 : errno;
+  for (std::size_t done = 0; !err && done < bytes.size();) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    ok = n > 0;
-    if (ok) done += static_cast<std::size_t>(n);
+    if (n <= 0) err = n < 0 ? errno : ENOSPC;
+    else done += static_cast<std::size_t>(n);
   }
-  if (fd >= 0 && ::close(fd) != 0) ok = false;
-  if (!ok) ::unlink(staging.c_str());
-  return ok;
+  if (fd >= 0 && ::close(fd) != 0 && !err) err = errno;
+  if (err) ::unlink(staging.c_str());
+  return err;
+}
+
+// Where a copy in memory is named: below /dev/null, which is no folder, so
+// that the toolkit can neither make the file nor its folder, keeps what is
+// stored in memory, and writes nothing anywhere.
+constexpr char kInMemory[] = "/dev/null/bastra-settings/settings-";
+
+// A new name for each working copy, so that the toolkit's cache of an
+// earlier one is never taken for it.
+int NextCopyNumber() {
+  static int copies = 0;
+  return ++copies;
+}
+
+// Fills the copy in memory with what the file holds (nothing is ever set on
+// the settings object of the file itself, so that it never writes).
+void LoadInMemory() {
+  SharedFile &s = Shared();
+  QSettings from(s.file, QSettings::IniFormat);
+  s.keptOpen->clear();
+  for (const QString &k : from.allKeys()) s.keptOpen->setValue(k, from.value(k));
+}
+
+// Makes again what was kept for the run over what the copy now holds.
+void MakeKeptAgain() {
+  SharedFile &s = Shared();
+  for (const SharedFile::Kept &k : s.kept) {
+    if (k.value)
+      s.keptOpen->setValue(k.prefix, *k.value);
+    else
+      s.keptOpen->remove(k.prefix);
+  }
+}
+
+// Whether two values read the same: what the toolkit writes of a value of
+// another type (true, 12) it reads back as its text.
+bool SameValue(const QVariant &a, const QVariant &b) {
+  return a.typeId() == b.typeId() ? a == b : a.toString() == b.toString();
 }
 
 }  // namespace
@@ -77,22 +118,71 @@ bool CopyIn() {
   const bool exists = ::stat(file.c_str(), &now) == 0;
   if (s.copiedKnown && exists == s.copiedExists && (!exists || SameState(now, s.copied))) return true;
   std::string bytes;
-  const bool copied = !exists || (ReadSettingsFile(file, bytes) && WriteWorkingCopy(staging, bytes));
-  if (!exists || !copied) ::unlink(staging.c_str());
-  static long long stamp = 1000000000;  // 2001: before any time the copy had from the clock
-  const struct timespec times[2] = {{0, UTIME_OMIT}, {++stamp, 0}};
-  ::utimensat(AT_FDCWD, staging.c_str(), times, 0);
-  s.copiedKnown = copied;
+  const bool read = !exists || ReadSettingsFile(file, bytes);
+  if (s.inMemory.empty()) {
+    const int err = read && exists ? WriteWorkingCopy(staging, bytes) : 0;
+    if (!read || !exists) ::unlink(staging.c_str());
+    if (err) {
+      // No room for the copy: it is made in memory from here on.
+      s.inMemory = "no working copy of it can be written in " + StagingFolder() + ": " + std::strerror(err);
+      s.reading = QString::fromStdString(kInMemory + std::to_string(NextCopyNumber()) + ".ini");
+      s.keptOpen = std::make_unique<QSettings>(s.reading, QSettings::IniFormat);
+    } else {
+      static long long stamp = 1000000000;  // 2001: before any time the copy had from the clock
+      const struct timespec times[2] = {{0, UTIME_OMIT}, {++stamp, 0}};
+      ::utimensat(AT_FDCWD, staging.c_str(), times, 0);
+    }
+  }
+  if (!s.inMemory.empty()) {
+    if (read) LoadInMemory();
+    else s.keptOpen->clear();
+  }
+  s.copiedKnown = read;
   s.copiedExists = exists;
   s.copied = now;
-  return copied;
+  if (read) MakeKeptAgain();
+  return read;
 }
 
-std::string SaveCopy() {
+std::optional<QString> LostByTheCopy(QSettings &settings, std::string &bytes) {
   SharedFile &s = Shared();
-  std::string bytes;
-  if (s.staging.isEmpty() || !ReadSettingsFile(s.staging.toStdString(), bytes))
-    return "its working copy " + s.staging.toStdString() + " cannot be read";
+  const std::string staging = s.staging.toStdString();
+  if (s.staging.isEmpty() || !ReadSettingsFile(staging, bytes) || (!bytes.empty() && bytes.back() != '\n'))
+    return QString();
+  // Read through a name of its own, so that the toolkit's cache of the copy
+  // is not read instead.
+  const std::string check = StagingFolder() + "/check-" + std::to_string(NextCopyNumber()) + ".ini";
+  if (::symlink(staging.c_str(), check.c_str()) != 0) return QString();
+  std::optional<QString> lost;
+  {
+    QSettings back(QString::fromStdString(check), QSettings::IniFormat);
+    QStringList keys = settings.allKeys();
+    const QStringList backKeys = back.allKeys();
+    const QSet<QString> held(backKeys.begin(), backKeys.end());
+    keys.sort();
+    for (const QString &k : keys) {
+      if (!held.contains(k) || !SameValue(settings.value(k), back.value(k))) {
+        lost = k;
+        break;
+      }
+    }
+    if (!lost && backKeys.size() != keys.size()) lost = QString();
+  }
+  ::unlink(check.c_str());
+  return lost;
+}
+
+void Keep(const QString &prefix, const QVariant *value) {
+  std::vector<SharedFile::Kept> &kept = Shared().kept;
+  const QString below = prefix + '/';
+  std::erase_if(kept, [&](const SharedFile::Kept &k) { return k.prefix == prefix || (!value && k.prefix.startsWith(below)); });
+  kept.push_back({prefix, value ? std::optional<QVariant>(*value) : std::nullopt});
+}
+
+void CopyAgain() { Shared().copiedKnown = false; }
+
+std::string SaveCopy(const std::string &bytes) {
+  SharedFile &s = Shared();
   const std::string file = s.file.toStdString();
   if (std::string failure = SaveFileReplacing(file, bytes); !failure.empty()) return failure;
   struct stat now {};
@@ -112,15 +202,16 @@ void KeepOpen(const QString &file) {
   s.file = file;
   s.known = false;
   s.made.clear();
+  s.kept.clear();
+  s.lockHeld = false;
+  s.inMemory.clear();
   s.copiedKnown = false;
-  // A new name for each file, so that the toolkit's cache of an earlier
-  // copy is never taken for this one.
-  static int copies = 0;
   const std::string &folder = StagingFolder();
-  s.staging = folder.empty() ? QString() : QString::fromStdString(folder + "/settings-" + std::to_string(++copies) + ".ini");
-  CopyIn();
+  s.staging = folder.empty() ? QString()
+                             : QString::fromStdString(folder + "/settings-" + std::to_string(NextCopyNumber()) + ".ini");
   s.reading = s.staging.isEmpty() ? file : s.staging;
   s.keptOpen = std::make_unique<QSettings>(s.reading, QSettings::IniFormat);
+  CopyIn();
 }
 
 QSet<QString> &MadeIn(const QString &file) {

@@ -8,12 +8,15 @@
 #include <QSet>
 #include <QSettings>
 #include <QString>
+#include <QVariant>
 
 #include <sys/stat.h>
 #include <sys/types.h>
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace bastra_registry_detail {
 
@@ -29,9 +32,14 @@ namespace bastra_registry_detail {
 struct SharedFile {
   QString file;
   QString staging;  // the working copy of file
-  // What the toolkit reads: the working copy, or the file itself when no
-  // working copy could be made (nothing is then written).
+  // What the toolkit reads: the working copy; the file itself when no
+  // folder for a working copy could be made (nothing is then stored); or,
+  // when the folder has no room for the copy, a copy in memory (a name no
+  // file can have, so that the toolkit keeps what is stored in memory and
+  // never writes it) made from the file itself.
   QString reading;
+  // Why the copy is in memory (no room for it in its folder), or empty.
+  std::string inMemory;
   pid_t pid = 0;  // the process whose working copy it is
   // The state of file when it and the working copy last held the same
   // (exists false: there was no file).
@@ -46,6 +54,19 @@ struct SharedFile {
   // with the next value really stored, not with a rewrite of its own (a
   // start makes a dozen keys, and each rewrite is of the whole file).
   QSet<QString> made;
+  // What was stored since the file was last written and kept for the run,
+  // not written (the file cannot be written, its lock is held elsewhere, the
+  // copy is in memory): made again over what the file holds whenever
+  // another process has rewritten it, and written with the next store that
+  // reaches the file.
+  struct Kept {
+    QString prefix;
+    std::optional<QVariant> value;  // none: removed
+  };
+  std::vector<Kept> kept;
+  // Whether the last store found the lock held by another process all the
+  // while it waited: the next one then only tries it.
+  bool lockHeld = false;
 };
 // The record, made at the first call and never destroyed: the toolkit's
 // own caches may be gone at exit.
@@ -61,13 +82,33 @@ void KeepOpen(const QString &file);
 // this process). The copy gets a modification time of its own, later than
 // any it had, so that the toolkit reads it again at its next sync, however
 // little time has passed. False when the file is there but could not be
-// read (or the copy not written): nothing of it is then known, the copy is
-// empty, and nothing may be written over the file.
+// read: nothing of it is then known, the copy is empty, and nothing may be
+// written over the file. Where the copy cannot be written (its folder has
+// no room), it is made in memory from the file, from then on for the run.
+// What was kept for the run is made again over what the file now holds.
 bool CopyIn();
 
-// Saves the working copy, as the toolkit wrote it, as the file itself;
-// the reason when the file could not be written (it is then as it was).
-std::string SaveCopy();
+// What of settings the working copy, read back as the toolkit reads it,
+// does not hold as settings does: the first key that it lacks or holds
+// otherwise, or an empty key when it holds keys besides, does not end where
+// a line ends or cannot be read back; nothing when it holds the same. The
+// toolkit does not tell a write cut short (a full disk) from a whole one,
+// and some entries it writes it cannot read back. bytes is then the copy.
+std::optional<QString> LostByTheCopy(QSettings &settings, std::string &bytes);
+
+// Keeps for the run a change stored that did not reach the file: value
+// stored at prefix, or null for prefix removed (with what lies below it).
+// It replaces what was kept of the entries it changes.
+void Keep(const QString &prefix, const QVariant *value);
+
+// Makes the working copy again from the file at the next CopyIn (its
+// bytes on disk are not what the toolkit holds of it).
+void CopyAgain();
+
+// Saves bytes, the working copy that LostByTheCopy found whole, as the file
+// itself; the reason when the file could not be written (it is then as it
+// was).
+std::string SaveCopy(const std::string &bytes);
 
 // The keys made in file since it was last written (none once another file
 // is in use: what is added to that set is dropped).

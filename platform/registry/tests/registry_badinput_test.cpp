@@ -58,6 +58,10 @@ const std::string kProject = "SOFTWARE\\Quorvane\\Bastra\\2.5\\Project";
 // line stays, and what is stored is kept for the run of the process.
 TEST_F(RegistryBadInput, DamagedLinesStayAndTheWriteIsKeptForTheRun) {
   for (const char *fixture : {"registry-damaged-line-dropped-on-write.ini", "registry-empty-key-dropped-on-write.ini"}) {
+    // A file of its own: what was kept for the run of one file holds over
+    // whatever that file is rewritten with.
+    file_ = (dir_ / fixture).string();
+    setenv("BASTRA_SETTINGS", file_.c_str(), 1);
     const std::string text = FixtureText(fixture);
     WriteFile(text);
     {
@@ -78,16 +82,22 @@ TEST_F(RegistryBadInput, DamagedLinesStayAndTheWriteIsKeptForTheRun) {
   }
 }
 
-// An entry with an empty name, on its own, is no damage: it survives a write.
-TEST_F(RegistryBadInput, EmptyKeySurvivesTheNextWrite) {
+// An entry with an empty name below a key, on its own, is no damage, but
+// the toolkit's rewrite of it ("Layer\=true") is a line its reader cannot
+// read: such a file is not rewritten, the entry stays, and what is stored is
+// kept for the run.
+TEST_F(RegistryBadInput, AnEntryARewriteWouldLoseKeepsTheFileAsItIs) {
   std::string text = FixtureText("registry-empty-key-dropped-on-write.ini");
   const std::size_t damaged = text.find(".ke\n");
   ASSERT_NE(damaged, std::string::npos);
   text.erase(damaged, 4);
   WriteFile(text);
   EXPECT_EQ(TRegKey(TRegRoot::LocalMachine, kProject).SetValue("Engineer", "A. N. Other"), ERROR_SUCCESS);
-  EXPECT_NE(Contents().find("Layer\\=true"), std::string::npos) << Contents();
-  EXPECT_EQ(TRegKey(TRegRoot::LocalMachine, kProject).GetString("Company").value_or("?"), "Quorvane");
+  EXPECT_EQ(Contents(), text);
+  EXPECT_EQ(TRegKey(TRegRoot::LocalMachine, kLayer).GetString("Name").value_or("?"), "Layer 1");
+  TRegKey project(TRegRoot::LocalMachine, kProject);
+  EXPECT_EQ(project.GetString("Company").value_or("?"), "Quorvane");
+  EXPECT_EQ(project.GetString("Engineer").value_or("?"), "A. N. Other");
 }
 
 // A write that fails (the file may not grow: a full disk) leaves the file as

@@ -13,11 +13,14 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -28,6 +31,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "registry.h"
@@ -45,7 +49,12 @@ void Record(const std::string &text) { told.push_back(text); }
 // It stores count values <prefix>0, <prefix>1, ... under the Options key,
 // prints one line "<result of the last store> <notices> <first notice>",
 // then waits to be killed when told to, else ends as a program does. With
-// BASTRA_REGISTRY_USER set it first becomes that user.
+// BASTRA_REGISTRY_USER set it first becomes that user; with
+// BASTRA_REGISTRY_FSIZE set it may write no file larger than that many
+// bytes (a full disk: each write past it fails with EFBIG). With
+// BASTRA_REGISTRY_REPORT set the line goes on with three fields, each after
+// a tab: the first store that failed ("<i>: <reason>", or "-"), and what a
+// key opened afterwards reads of <prefix>0 and of Backup ("-": nothing).
 [[maybe_unused]] const int childRole = [] {
   const char *role = std::getenv("BASTRA_REGISTRY_CHILD");
   if (!role) return 0;
@@ -53,18 +62,33 @@ void Record(const std::string &text) { told.push_back(text); }
     const auto id = static_cast<uid_t>(std::atoi(user));
     if (::setgid(id) != 0 || ::setuid(id) != 0) std::_Exit(90);
   }
+  if (const char *size = std::getenv("BASTRA_REGISTRY_FSIZE")) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limit {};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = std::strtoull(size, nullptr, 10);
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) std::_Exit(92);
+  }
   std::istringstream words(role);
   int count = 0;
   std::string prefix, wait;
   words >> count >> prefix >> wait;
   SetRegistryNotice(&Record);
   long last = -1;
+  std::string failed = "-";
   for (int i = 0; i < count; ++i) {
     TRegKey key(TRegRoot::LocalMachine, kOptions);
     last = key.SetValue(prefix + std::to_string(i), std::to_string(i));
+    if (last != ERROR_SUCCESS && failed == "-") failed = std::to_string(i) + ": " + key.FailureReason();
   }
   std::string line = std::to_string(last) + " " + std::to_string(told.size()) + " " +
-                     (told.empty() ? std::string("-") : told.front()) + "\n";
+                     (told.empty() ? std::string("-") : told.front());
+  if (std::getenv("BASTRA_REGISTRY_REPORT")) {
+    TRegKey key(TRegRoot::LocalMachine, kOptions, KEY_READ, TRegKey::NoCreate);
+    line += "\t" + failed + "\t" + key.GetString(prefix + "0").value_or("-") + "\t" +
+            key.GetString("Backup").value_or("-");
+  }
+  line += "\n";
   (void)!::write(1, line.data(), line.size());
   if (wait == "wait") {
     for (;;) ::pause();
@@ -105,9 +129,10 @@ class SettingsEdges : public ::testing::Test {
     pid_t pid = -1;
     int out = -1;  // its standard output
   };
-  // Starts the child program with these settings, temporary folder and role.
+  // Starts the child program with these settings, temporary folder and role,
+  // and these variables ("NAME=value") set besides.
   Child Start(const std::string &settings, const std::string &tmpdir, const std::string &role,
-              const char *user = nullptr) const {
+              const char *user = nullptr, const std::vector<std::string> &env = {}) const {
     int fds[2];
     if (::pipe(fds) != 0) return {};
     const pid_t pid = ::fork();
@@ -119,6 +144,7 @@ class SettingsEdges : public ::testing::Test {
       ::setenv("TMPDIR", tmpdir.c_str(), 1);
       ::setenv("BASTRA_REGISTRY_CHILD", role.c_str(), 1);
       if (user) ::setenv("BASTRA_REGISTRY_USER", user, 1);
+      for (const std::string &e : env) ::putenv(const_cast<char *>(e.c_str()));
       ::execl(program_invocation_name, program_invocation_name, static_cast<char *>(nullptr));
       ::_exit(91);
     }
@@ -143,6 +169,13 @@ class SettingsEdges : public ::testing::Test {
     }
     line.pop_back();
     return line;
+  }
+  // The fields of a child's line that BASTRA_REGISTRY_REPORT made.
+  static std::vector<std::string> Fields(const std::string &line) {
+    std::vector<std::string> fields;
+    std::istringstream in(line);
+    for (std::string f; std::getline(in, f, '\t');) fields.push_back(f);
+    return fields;
   }
   // Waits for the child's end: its exit status, or 128 + the signal.
   static int End(Child &c) {
@@ -213,27 +246,142 @@ TEST_F(SettingsEdges, ALockThatIsNoLockIsRefusedAtOnceAndLeftAsItIs) {
   }
 }
 
-// A lock held by another process is waited for a few seconds, not for
-// good: the store then fails with the reason and the file is as it was.
-TEST_F(SettingsEdges, ALockHeldElsewhereIsWaitedForAFewSecondsAtMost) {
+// A settings file of 20,000 values below "Big", in the toolkit's own form,
+// with Options\Backup=1 first when asked.
+std::string LargeSettings(bool backup) {
+  std::string text = "[SOFTWARE]\n";
+  if (backup) text += "Quorvane\\Bastra\\2.5\\Options\\Backup=1\n";
+  for (int i = 0; i < 20000; ++i)
+    text += "Quorvane\\Bastra\\2.5\\Big\\V" + std::to_string(i) + "=" + std::to_string(i) + "\n";
+  return text;
+}
+
+// A working copy that could not be written whole (the disk fills as the
+// toolkit writes it, a little before its end) never reaches the file: the
+// store fails with the system's reason, and the file is as it was.
+TEST_F(SettingsEdges, AWorkingCopyWrittenShortIsNeverSavedOverTheFile) {
+  const std::string large = LargeSettings(false);
+  // The size of the file with the value stored, where there is room.
+  Write(file_, large);
+  Child free = Start(file_, tmp_.string(), "1 Extra");
+  ASSERT_EQ(LineOf(free, 60), "0 0 -");
+  End(free);
+  const std::uintmax_t rewritten = fs::file_size(file_);
+  ASSERT_GT(rewritten, large.size() + 30);
+  for (const std::uintmax_t under : {2, 30}) {
+    SCOPED_TRACE(std::to_string(under) + " bytes short");
+    Write(file_, large);
+    Child c = Start(file_, tmp_.string(), "1 Extra", nullptr,
+                    {"BASTRA_REGISTRY_FSIZE=" + std::to_string(rewritten - under), "BASTRA_REGISTRY_REPORT=1"});
+    const std::vector<std::string> fields = Fields(LineOf(c, 60));
+    End(c);
+    ASSERT_EQ(fields.size(), 4u) << (fields.empty() ? "" : fields[0]);
+    EXPECT_EQ(fields[0], std::to_string(ERROR_WRITE_FAULT) + " 0 -");
+    EXPECT_NE(fields[1].find("working copy"), std::string::npos) << fields[1];
+    EXPECT_NE(fields[1].find(std::strerror(EFBIG)), std::string::npos) << fields[1];
+    EXPECT_EQ(fields[2], "-") << "the store is taken back";
+    const std::string text = Contents(file_);
+    EXPECT_TRUE(text == large) << "the file is now " << text.size() << " bytes, not " << large.size();
+  }
+}
+
+// Where not even the working copy of the file can be written (its folder
+// full), the settings are read from the file itself, and what is stored is
+// kept for the run: the user is told once, with the folder and the reason.
+TEST_F(SettingsEdges, WithNoRoomForAWorkingCopyTheFileIsReadAndStoresAreKeptForTheRun) {
+  const std::string large = LargeSettings(true);
+  Write(file_, large);
+  Child c = Start(file_, tmp_.string(), "2 Kept", nullptr, {"BASTRA_REGISTRY_FSIZE=4096", "BASTRA_REGISTRY_REPORT=1"});
+  const std::vector<std::string> fields = Fields(LineOf(c, 60));
+  End(c);
+  ASSERT_EQ(fields.size(), 4u) << (fields.empty() ? "" : fields[0]);
+  EXPECT_EQ(fields[0].substr(0, 4), "0 1 ") << fields[0];
+  EXPECT_NE(fields[0].find(tmp_.string()), std::string::npos) << fields[0];
+  EXPECT_NE(fields[0].find(std::strerror(EFBIG)), std::string::npos) << fields[0];
+  EXPECT_EQ(fields[1], "-");
+  EXPECT_EQ(fields[2], "0") << "the value stored is read back";
+  EXPECT_EQ(fields[3], "1") << "the file's own value is read";
+  EXPECT_TRUE(Contents(file_) == large);
+  EXPECT_EQ(WorkingFolders(), std::set<std::string>{});
+}
+
+// A lock held by another process costs one wait of a few seconds, not one
+// for each store: what is stored meanwhile is kept for the run, the user is
+// told once, and it all reaches the file with the first store after the
+// lock comes free, over what the holder wrote meanwhile.
+TEST_F(SettingsEdges, ALockHeldElsewhereCostsOneWaitAndLosesNothing) {
+  Write(file_, kStored);
+  const std::string lock = file_ + ".lock";
+  const int held = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  const auto started = std::chrono::steady_clock::now();
+  {
+    TRegKey key(TRegRoot::LocalMachine, kOptions);
+    EXPECT_EQ(key.SetValue("Backup", "0"), ERROR_SUCCESS) << key.FailureReason();
+    EXPECT_EQ(key.SetValue("SplashScreen", "0"), ERROR_SUCCESS) << key.FailureReason();
+    EXPECT_EQ(key.SetValue("Units", "SI"), ERROR_SUCCESS) << key.FailureReason();
+  }
+  // One wait of 5 s, where a wait for each store took 15 s.
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+  EXPECT_EQ(TRegKey(TRegRoot::LocalMachine, kOptions, KEY_READ).GetString("Backup").value_or(""), "0");
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_NE(told[0].find(lock), std::string::npos) << told[0];
+  EXPECT_NE(told[0].find("could not be taken within 5 s"), std::string::npos) << told[0];
+  EXPECT_EQ(Contents(file_), kStored);
+
+  // The holder stores a value of its own, then lets the lock go.
+  Write(file_, kStored + "Quorvane\\Bastra\\2.5\\Options\\Other=1\n");
+  {
+    TRegKey key(TRegRoot::LocalMachine, kOptions, KEY_READ);
+    EXPECT_EQ(key.GetString("Other").value_or(""), "1");
+    EXPECT_EQ(key.GetString("Units").value_or(""), "SI");
+  }
+  ::close(held);
+  EXPECT_EQ(TRegKey(TRegRoot::LocalMachine, kOptions).SetValue("Last", "1"), ERROR_SUCCESS);
+  const std::string text = Contents(file_);
+  for (const char *line : {"Backup=0\n", "SplashScreen=0\n", "Units=SI\n", "Other=1\n", "Last=1\n"})
+    EXPECT_NE(text.find(std::string("Options\\") + line), std::string::npos) << line << text;
+  EXPECT_EQ(told.size(), 1u);
+  EXPECT_FALSE(fs::exists(lock)) << "the lock goes with its writer";
+}
+
+// The wait for a held lock is the system's own (the system lists the store
+// as waiting for the lock), so that the store takes the lock as soon as
+// it comes free, however briefly.
+TEST_F(SettingsEdges, AStoreWaitsOnTheLockItselfAndTakesItWhenItComesFree) {
   Write(file_, kStored);
   const int held = ::open((file_ + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   ASSERT_GE(held, 0);
   ASSERT_EQ(::flock(held, LOCK_EX), 0);
-  {
+  struct stat st {};
+  ASSERT_EQ(::fstat(held, &st), 0);
+  // Whether /proc/locks lists a process waiting for the lock ("-> FLOCK ...
+  // <major>:<minor>:<inode> ...").
+  const std::string inode = ":" + std::to_string(st.st_ino) + " ";
+  auto waitedFor = [&] {
+    std::ifstream locks("/proc/locks");
+    for (std::string line; std::getline(locks, line);)
+      if (line.find("->") != std::string::npos && line.find(inode) != std::string::npos) return true;
+    return false;
+  };
+  std::atomic<bool> done{false};
+  long result = -1;
+  std::string reason;
+  std::thread store([&] {
     TRegKey key(TRegRoot::LocalMachine, kOptions);
-    const auto started = std::chrono::steady_clock::now();
-    EXPECT_EQ(key.SetValue("Backup", "0"), ERROR_WRITE_FAULT);
-    const auto waited = std::chrono::steady_clock::now() - started;
-    EXPECT_GE(waited, std::chrono::seconds(2));
-    EXPECT_LT(waited, std::chrono::seconds(10));
-    EXPECT_NE(key.FailureReason().find(file_ + ".lock"), std::string::npos) << key.FailureReason();
-    EXPECT_EQ(key.GetString("Backup").value_or(""), "1");
-  }
-  EXPECT_EQ(Contents(file_), kStored);
+    result = key.SetValue("Backup", "0");
+    reason = key.FailureReason();
+    done = true;
+  });
+  bool waiting = false;
+  while (!done && !(waiting = waitedFor())) ::usleep(1000);
   ::close(held);
-  EXPECT_EQ(TRegKey(TRegRoot::LocalMachine, kOptions).SetValue("Backup", "0"), ERROR_SUCCESS);
-  EXPECT_FALSE(fs::exists(file_ + ".lock")) << "the lock goes with its writer";
+  store.join();
+  EXPECT_TRUE(waiting) << "the store never waited on the lock";
+  EXPECT_EQ(result, ERROR_SUCCESS) << reason;
+  EXPECT_NE(Contents(file_).find("Options\\Backup=0\n"), std::string::npos) << Contents(file_);
+  EXPECT_TRUE(told.empty());
 }
 
 // Two programs storing into one file, one through a link to it, take the
@@ -242,12 +390,16 @@ TEST_F(SettingsEdges, OneFileReachedByTwoNamesTakesOneLock) {
   const fs::path real = dir_ / "real.ini";
   fs::create_directories(dir_ / "other");
   fs::create_symlink("../real.ini", dir_ / "other" / "link.ini");
-  Child a = Start(real.string(), tmp_.string(), "200 A");
-  Child b = Start((dir_ / "other" / "link.ini").string(), tmp_.string(), "200 B");
-  EXPECT_EQ(LineOf(a, 60).substr(0, 4), "0 0 ");
-  EXPECT_EQ(LineOf(b, 60).substr(0, 4), "0 0 ");
-  End(a);
-  End(b);
+  const std::vector<std::string> report{"BASTRA_REGISTRY_REPORT=1"};
+  Child a = Start(real.string(), tmp_.string(), "200 A", nullptr, report);
+  Child b = Start((dir_ / "other" / "link.ini").string(), tmp_.string(), "200 B", nullptr, report);
+  for (Child *c : {&a, &b}) {
+    const std::vector<std::string> fields = Fields(LineOf(*c, 60));
+    ASSERT_EQ(fields.size(), 4u) << (fields.empty() ? "" : fields[0]);
+    EXPECT_EQ(fields[0], "0 0 -") << "program " << (c == &a ? "A" : "B");
+    EXPECT_EQ(fields[1], "-") << "program " << (c == &a ? "A" : "B") << ", store " << fields[1];
+    End(*c);
+  }
   const std::string text = Contents(real);
   int values = 0;
   for (const char *prefix : {"A", "B"})
