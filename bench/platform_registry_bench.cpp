@@ -1,7 +1,8 @@
 // Starting on a large settings file: 200,000 values in 2,000 keys, then
 // the keys a start-up opens (a few hundred, each read once). The file is
 // parsed once, not once for every key: the time grows with the file, not
-// with the file times the keys.
+// with the file times the keys. And one store into such a file: the whole
+// file rewritten, read back and saved.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -43,5 +44,18 @@ void BM_OpenKeysOfALargeFile(benchmark::State &state) {
   std::filesystem::remove(file);
 }
 BENCHMARK(BM_OpenKeysOfALargeFile)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond)->Complexity();
+
+void BM_StoreIntoALargeFile(benchmark::State &state) {
+  const int values = static_cast<int>(state.range(0));
+  const std::string file = WriteSettings(values);
+  setenv("BASTRA_SETTINGS", file.c_str(), 1);
+  int n = 0;
+  for (auto _ : state) {
+    TRegKey key(TRegRoot::LocalMachine, "SOFTWARE\\Quorvane\\Bastra\\2.5\\Key7");
+    if (key.SetValue("Stored", std::to_string(++n)) != ERROR_SUCCESS) state.SkipWithError(key.FailureReason().c_str());
+  }
+  std::filesystem::remove(file);
+}
+BENCHMARK(BM_StoreIntoALargeFile)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
