@@ -290,6 +290,85 @@ TEST_F(FileFailureTest, ABackupNeverLeavesThePathEmpty) {
   }
 }
 
+// A save of doc in a process of its own, stopped at step until Finish lets
+// it go on.
+class SaveStoppedAt {
+ public:
+  SaveStoppedAt(TestDoc &doc, const std::string &step) {
+    int toTest[2], toSave[2];
+    if (::pipe(toTest) != 0 || ::pipe(toSave) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(toTest[0]);
+      ::close(toSave[1]);
+      bool stopped = false;
+      SetSaveStepHook([&](const std::string &s) {
+        if (s != step || stopped) return;
+        stopped = true;
+        char c = 0;
+        if (::write(toTest[1], &c, 1) != 1 || ::read(toSave[0], &c, 1) != 1) ::_exit(4);
+      });
+      doc.SetDirty();
+      const bool saved = doc.Commit();
+      ::_exit(!stopped ? 3 : saved ? 0 : 1);
+    }
+    ::close(toTest[1]);
+    ::close(toSave[0]);
+    char c = 0;
+    // The end of the pipe, without a byte, when the save never got there.
+    reached_ = pid_ > 0 && ::read(toTest[0], &c, 1) == 1;
+    ::close(toTest[0]);
+    resume_ = toSave[1];
+  }
+  bool Reached() const { return reached_; }
+  // Lets the save go on and waits for its end: 0 saved, 1 refused, 3 it
+  // never stopped at its step.
+  int Finish() {
+    char c = 0;
+    if (reached_ && ::write(resume_, &c, 1) != 1) return -1;
+    ::close(resume_);
+    int status = 0;
+    if (pid_ <= 0 || ::waitpid(pid_, &status, 0) != pid_) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int resume_ = -1;
+  bool reached_ = false;
+};
+
+// Saves of one document by several processes at once, with the backup on,
+// leave nothing beside it. Here one save has looked at the document's file
+// and is about to make the backup a name of it; a second save replaces the
+// file, and a third makes the backup a name of the new file; then the
+// first makes its link, of the new file too, and goes on.
+TEST_F(FileFailureTest, SavesOfOneDocumentAtOnceLeaveNothingBeside) {
+  SetBackup(1);
+  const std::string folder = Path("together");
+  std::filesystem::create_directory(folder);
+  const std::string path = folder + "/x.qzd";
+  TestDoc doc;
+  doc.SetDocPath(path.c_str());
+  doc.Add(new Part("Clay"));
+  ASSERT_TRUE(doc.Commit());
+  doc.Add(new Part("Sand"));
+  ASSERT_TRUE(doc.Commit());
+  SaveStoppedAt first(doc, "link checked");
+  ASSERT_TRUE(first.Reached());
+  doc.SetDirty();
+  EXPECT_TRUE(doc.Commit());
+  SaveStoppedAt third(doc, "link replaced");
+  EXPECT_TRUE(third.Reached());
+  EXPECT_EQ(first.Finish(), 0);
+  EXPECT_EQ(third.Finish(), 0);
+  EXPECT_EQ(FilesIn(folder), (std::set<std::string>{"x.qzd", "x.BAK"}));
+  TestDoc opened;
+  EXPECT_TRUE(opened.Open(0, path.c_str()));
+  EXPECT_EQ(opened.Objects().size(), 2u);
+  EXPECT_TRUE(Slurp(folder + "/x.BAK") == Slurp(path)) << "the backup is not a whole document";
+}
+
 // A save cut short at one of its steps (the process ends there, as a
 // killed one would) leaves its temporary file beside the document; the
 // next open of the document removes it, whatever step it was.
