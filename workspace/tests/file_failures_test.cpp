@@ -370,16 +370,19 @@ TEST_F(FileFailureTest, SavesOfOneDocumentAtOnceLeaveNothingBeside) {
 }
 
 // A save cut short at one of its steps (the process ends there, as a
-// killed one would) leaves its temporary file beside the document; the
-// next open of the document removes it, whatever step it was.
+// killed one would) leaves its temporary files beside the document; the
+// next open of the document removes them, whatever step it was.
 TEST_F(FileFailureTest, ASaveCutShortLeavesNothingBehindTheNextOpen) {
   struct Case {
     int backup;
     const char *step;
+    std::size_t left;  // the new file; with the backup made, the previous backup kept; the backup's link
   };
-  for (const Case c : {Case{0, "temporary written"}, Case{1, "temporary written"}, Case{1, "link made"}}) {
+  int row = 0;
+  for (const Case c : {Case{0, "temporary written", 1}, Case{1, "temporary written", 1}, Case{1, "link made", 3},
+                       Case{1, "link replaced", 2}}) {
     SetBackup(c.backup);
-    const std::string folder = Path(std::string("cut") + std::to_string(c.backup) + c.step[0]);
+    const std::string folder = Path("cut" + std::to_string(row++));
     std::filesystem::create_directory(folder);
     const std::string path = folder + "/wall.qzd";
     TestDoc doc;
@@ -402,7 +405,7 @@ TEST_F(FileFailureTest, ASaveCutShortLeavesNothingBehindTheNextOpen) {
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     ASSERT_EQ(WEXITSTATUS(status), 3) << "the save did not reach " << c.step;
-    EXPECT_EQ(FilesIn(folder).size(), before.size() + 1) << c.step << ": its temporary file is left";
+    EXPECT_EQ(FilesIn(folder).size(), before.size() + c.left) << c.step << ": its temporary files are left";
     TestDoc opened;
     EXPECT_TRUE(opened.Open(0, path.c_str())) << c.step;
     EXPECT_EQ(FilesIn(folder), before) << c.step;
@@ -436,6 +439,95 @@ TEST_F(FileFailureTest, TheBackupNamesAWholeFileAtEveryStepOfASave) {
   EXPECT_GE(steps.size(), 2u);
   EXPECT_EQ(Slurp(bak), second);
   EXPECT_NE(Slurp(path), second);
+}
+
+// With the backup on, a save that fails leaves the ".BAK" as it was: the
+// previous backup, or none. The save runs in a child process, which fails
+// it by a file-size limit (a full disk: the new file cannot be written
+// whole) or by a folder put at the document's name once the backup is made
+// (the new file cannot take the name at the last step).
+TEST_F(FileFailureTest, AFailedSaveLeavesTheBackupAsItWas) {
+  enum Failure { FullDisk, NameTakenAtTheLastStep };
+  struct Case {
+    const char *what;
+    Failure failure;
+    bool backedUp;  // a ".BAK" holds the version before the file's
+  };
+  const Case cases[] = {
+      {"a full disk, a previous backup", FullDisk, true},
+      {"a full disk, no backup yet", FullDisk, false},
+      {"the name taken at the last step, a previous backup", NameTakenAtTheLastStep, true},
+      {"the name taken at the last step, no backup yet", NameTakenAtTheLastStep, false},
+  };
+  int row = 0;
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string folder = Path("failed" + std::to_string(row++));
+    std::filesystem::create_directory(folder);
+    const std::string path = folder + "/x.qzd", bak = folder + "/x.BAK", moved = folder + "/x.moved";
+    TestDoc doc;
+    doc.SetDocPath(path.c_str());
+    SetBackup(c.backedUp ? 1 : 0);
+    doc.Add(new Part("Clay"));
+    ASSERT_TRUE(doc.Commit());
+    const std::string first = Slurp(path);
+    doc.Add(new Part("Sand"));
+    ASSERT_TRUE(doc.Commit());
+    const std::string second = Slurp(path);
+    ASSERT_NE(second, first);
+    ASSERT_EQ(std::filesystem::exists(bak), c.backedUp);
+    if (c.backedUp) {
+      ASSERT_EQ(Slurp(bak), first);
+    }
+    SetBackup(1);
+    // A third version, far larger than the limit.
+    for (int i = 0; i < 50; ++i) {
+      auto *p = new Part("Layer " + std::to_string(i));
+      p->SetNotes(std::string(100, 'n'));
+      doc.Add(p);
+    }
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (c.failure == FullDisk) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small{};
+        ::getrlimit(RLIMIT_FSIZE, &small);
+        small.rlim_cur = 1024;
+        if (::setrlimit(RLIMIT_FSIZE, &small) != 0) ::_exit(4);
+      } else {
+        SetSaveStepHook([&](const std::string &step) {
+          if (step != "link replaced") return;
+          std::error_code ec;
+          std::filesystem::rename(path, moved, ec);
+          std::filesystem::create_directory(path, ec);
+          if (ec) ::_exit(5);
+        });
+      }
+      prompter.boxes.clear();
+      if (doc.Commit()) ::_exit(1);
+      const bool told = prompter.boxes.size() == 1 &&
+                        prompter.boxes[0].text.rfind(IdeString(IdeStrings::SaveFailed), 0) == 0;
+      ::_exit(told ? 0 : 2);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0) << "1: saved; 2: not told as a failed save";
+    EXPECT_EQ(std::filesystem::exists(bak), c.backedUp) << "the backup's name changed";
+    if (c.backedUp) {
+      EXPECT_TRUE(Slurp(bak) == first) << "the previous backup is lost";
+    }
+    if (c.failure == FullDisk) {
+      EXPECT_EQ(Slurp(path), second);
+      EXPECT_EQ(FilesIn(folder), c.backedUp ? (std::set<std::string>{"x.qzd", "x.BAK"})
+                                            : std::set<std::string>{"x.qzd"});
+    } else {
+      EXPECT_EQ(Slurp(moved), second);
+      EXPECT_EQ(FilesIn(folder), c.backedUp ? (std::set<std::string>{"x.qzd", "x.moved", "x.BAK"})
+                                            : (std::set<std::string>{"x.qzd", "x.moved"}));
+    }
+  }
 }
 
 TEST_F(FileFailureTest, SavingBeyondTheFileSizeLimitKeepsTheOldFile) {

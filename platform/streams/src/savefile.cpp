@@ -192,6 +192,13 @@ int LinkReplacing(const std::string &existing, const std::string &path) {
   return 0;
 }
 
+int KeepUnderTemporaryName(const std::string &path, std::string &name) {
+  name.clear();
+  const auto [folder, file] = Split(path);
+  if (file.empty()) return EISDIR;
+  return LinkUnderTemporaryName(path, folder, file, name);
+}
+
 std::string SaveTarget(const std::string &path) {
   std::string target = path;
   // A chain longer than the system's own limit is a loop; save into the last
