@@ -226,7 +226,9 @@ class QVNDocument : public TFileDocument, public TStreamableBase {
   // Undoes made for a save that failed after it: the backup before it
   // back at its name, or none when there was none.
   void PutBackBackup(const Backup &made) const;
-  // The document's path with the backup extension.
+  // The document's path with the backup extension; where that name would
+  // be longer than a folder's entry may be, the start of the document's
+  // name that leaves room for the extension (FittedName).
   std::string BackupPath() const;
   void ShowError(const std::string &text) const;
   void RemoveAllObjects();

@@ -457,7 +457,12 @@ void QVNDocument::CreateBackup() const {
 }
 
 std::string QVNDocument::BackupPath() const {
-  return WithExtension(GetDocPath(), IdeString(IdeStrings::BackupExtension));
+  const std::string ext = IdeString(IdeStrings::BackupExtension);
+  const std::string bak = WithExtension(GetDocPath(), ext);
+  const std::string::size_type slash = bak.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? std::string() : bak.substr(0, slash + 1);
+  const std::string name = bak.substr(folder.size(), bak.size() - folder.size() - ext.size() - 1);
+  return folder + FittedName(name, ext.size() + 1) + "." + ext;
 }
 
 void QVNDocument::RefuseUnwritableFile() const {

@@ -530,6 +530,61 @@ TEST_F(FileFailureTest, AFailedSaveLeavesTheBackupAsItWas) {
   }
 }
 
+// A document whose name is as long as a folder's entry allows (255 bytes)
+// keeps its backup beside it under its name shortened at the end, never
+// inside a letter, to leave room for ".BAK"; a name with room enough keeps
+// all of it. What a save of it cut short left goes at the next open.
+TEST_F(FileFailureTest, ALongNameKeepsItsBackupUnderAFittedName) {
+  struct Case {
+    const char *what;
+    std::string name, bak;
+  };
+  const Case cases[] = {
+      {"255 bytes, no extension", std::string(255, 'a'), std::string(251, 'a') + ".BAK"},
+      {"255 bytes, a short extension", std::string(253, 'b') + ".q", std::string(251, 'b') + ".BAK"},
+      {"a two-byte letter across the cut", std::string(250, 'c') + "\xc3\xa9\xc3\xa9" "d",
+       std::string(250, 'c') + ".BAK"},
+      {"255 bytes with room for the backup", std::string(251, 'e') + ".qzd", std::string(251, 'e') + ".BAK"},
+  };
+  SetBackup(1);
+  int row = 0;
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(c.name.size(), 255u);
+    const std::string folder = Path("long" + std::to_string(row++));
+    std::filesystem::create_directory(folder);
+    const std::string path = folder + "/" + c.name;
+    TestDoc doc;
+    doc.SetDocPath(path.c_str());
+    doc.Add(new Part("Clay"));
+    prompter.boxes.clear();
+    ASSERT_TRUE(doc.Commit()) << (prompter.boxes.empty() ? "" : prompter.boxes[0].text);
+    const std::string first = Slurp(path);
+    doc.Add(new Part("Sand"));
+    ASSERT_TRUE(doc.Commit()) << (prompter.boxes.empty() ? "" : prompter.boxes[0].text);
+    EXPECT_TRUE(Slurp(folder + "/" + c.bak) == first) << "the backup does not hold the first version";
+    EXPECT_EQ(FilesIn(folder), (std::set<std::string>{c.name, c.bak}));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      SetSaveStepHook([](const std::string &step) {
+        if (step == "link made") ::_exit(3);
+      });
+      doc.SetDirty();
+      doc.Commit();
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 3) << "the save did not reach the backup's link";
+    EXPECT_GT(FilesIn(folder).size(), 2u);
+    TestDoc opened;
+    EXPECT_TRUE(opened.Open(0, path.c_str()));
+    EXPECT_EQ(FilesIn(folder), (std::set<std::string>{c.name, c.bak}));
+  }
+}
+
 TEST_F(FileFailureTest, SavingBeyondTheFileSizeLimitKeepsTheOldFile) {
   // A file-size limit stands for a full disk: the write fails part way.
   for (int backup : {0, 1}) {
