@@ -103,7 +103,8 @@ class QVNDocument : public TFileDocument, public TStreamableBase {
   void WriteHeader(opstream &out) const;
   // Keeps the file at the document's path also as its ".BAK" file when the
   // "Backup" setting asks for it; the file itself stays in place. A ".BAK"
-  // path that is not a regular file is refused (Exception), not replaced.
+  // path that is not a regular file, or is read-only, is refused
+  // (Exception), not replaced.
   void CreateBackup() const;
   // Header, then the main document's record (Read). A document read from a
   // template is untitled. On failure throws Exception and leaves the

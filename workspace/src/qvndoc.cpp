@@ -380,9 +380,12 @@ std::string QVNDocument::BackupTarget() const {
   // A symbolic link under the backup's name is kept: the backup is made at
   // the file it leads to (dangling, at the name it gives).
   const std::string target = SaveTarget(bak);
-  // A backup the user made read-only is kept.
-  if (const std::string refused = RefusedReplacing(bak); !refused.empty())
-    throw Exception(SaveFailedText("cannot make the backup " + bak + ": " + refused));
+  // A backup the user made read-only is kept, and told in the program's
+  // own words for it.
+  if (!RefusedReplacing(bak).empty()) {
+    const std::string where = target == bak ? bak : bak + " at " + target;
+    throw Exception(SaveFailedText(IdeString(IdeStrings::CannotDeleteBackup) + " (" + where + ")"));
+  }
   // A link to the document's own file could hold no previous version: the
   // save would replace what it leads to.
   if (SameEntry(target, SaveTarget(path)))

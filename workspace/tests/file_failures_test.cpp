@@ -181,19 +181,20 @@ TEST_F(FileFailureTest, ASaveThroughALinkToARegularFileWritesTheFileAndKeepsTheL
 // made at the file it leads to; a link to the document's own file, which
 // could hold no previous version, is refused.
 TEST_F(FileFailureTest, TheBackupIsWrittenThroughALinkAndRefusesAReadOnlyFile) {
+  enum Refusal { None, ReadOnly, TheDocumentsOwnFile };
   struct Case {
     const char *what;
     const char *link;  // what the ".BAK" links to; none: the ".BAK" itself is the file
     bool made;         // the file at the end is there before the save
     mode_t mode;
-    const char *refused;  // the reason, after the ".BAK"'s path; none: the save is made
+    Refusal refused;
   };
   const Case cases[] = {
-      {"a read-only backup", nullptr, true, 0444, " is read-only"},
-      {"a link to a file", "old/x.bak", true, 0644, nullptr},
-      {"a link to a read-only file", "old/x.bak", true, 0444, " is read-only"},
-      {"a dangling link", "old/x.bak", false, 0644, nullptr},
-      {"a link to the document", "x.qzd", true, 0644, " leads to the document's own file"},
+      {"a read-only backup", nullptr, true, 0444, ReadOnly},
+      {"a link to a file", "old/x.bak", true, 0644, None},
+      {"a link to a read-only file", "old/x.bak", true, 0444, ReadOnly},
+      {"a dangling link", "old/x.bak", false, 0644, None},
+      {"a link to the document", "x.qzd", true, 0644, TheDocumentsOwnFile},
   };
   SetBackup(1);
   int row = 0;
@@ -216,18 +217,24 @@ TEST_F(FileFailureTest, TheBackupIsWrittenThroughALinkAndRefusesAReadOnlyFile) {
     const std::set<std::string> files = FilesIn(folder);
     prompter.boxes.clear();
     const bool saved = doc.Commit();
-    EXPECT_EQ(saved, c.refused == nullptr);
+    EXPECT_EQ(saved, c.refused == None);
     if (c.link) {
       std::error_code ec;
       EXPECT_TRUE(std::filesystem::is_symlink(bak)) << "the link was replaced";
       EXPECT_EQ(std::filesystem::read_symlink(bak, ec).string(), c.link);
     }
     EXPECT_EQ(FilesIn(folder), files);
-    if (c.refused) {
+    if (c.refused != None) {
+      // A read-only backup is told in the program's own words for it,
+      // naming the ".BAK" and, through a link, the file it leads to.
+      const std::string where = c.link ? bak + " at " + target : bak;
+      const std::string reason =
+          c.refused == ReadOnly
+              ? "Cannot delete existing backup file: permission denied (" + where + ")"
+              : "cannot make the backup " + bak + ": " + bak + " leads to the document's own file";
       EXPECT_EQ(prompter.boxes.size(), 1u);
       if (!prompter.boxes.empty()) {
-        EXPECT_EQ(prompter.boxes[0].text,
-                  IdeString(IdeStrings::SaveFailed) + "cannot make the backup " + bak + ": " + bak + c.refused);
+        EXPECT_EQ(prompter.boxes[0].text, IdeString(IdeStrings::SaveFailed) + reason);
       }
       EXPECT_TRUE(Slurp(path) == first) << "the document was written";
       EXPECT_TRUE(doc.IsDirty());
