@@ -103,7 +103,8 @@ class QVNDocument : public TFileDocument, public TStreamableBase {
   void WriteHeader(opstream &out) const;
   // Keeps the file at the document's path also as its ".BAK" file when the
   // "Backup" setting asks for it; the file itself stays in place. A ".BAK"
-  // path that is not a regular file is refused (Exception), not replaced.
+  // path that is not a regular file, or is read-only, is refused
+  // (Exception), not replaced.
   void CreateBackup() const;
   // Header, then the main document's record (Read). A document read from a
   // template is untitled. On failure throws Exception and leaves the
@@ -200,12 +201,35 @@ class QVNDocument : public TFileDocument, public TStreamableBase {
   TView *GetStockyard();
 
  private:
-  // Keeps the document's file, untouched, also under its backup path when
-  // the setting asks for it (a hard link, else a copy); the backup path
-  // when it did, else empty. Throws Exception with the save-failed text
-  // when the backup cannot be made, the file unchanged.
-  std::string MakeBackup() const;
-  // The document's path with the backup extension.
+  // A backup a save made and what it replaced, so that a save that fails
+  // after it can put the backup before it back.
+  struct Backup {
+    std::string target;    // the file made (the ".BAK", or where its link leads); empty: none
+    std::uint64_t device = 0, inode = 0;  // of the file made
+    bool replaced = false;                // a backup was there before it
+    std::string previous;  // that backup, kept under a temporary name; empty: none, or not kept
+  };
+  // Whether the "Backup" setting asks for a backup.
+  bool BackupWanted() const;
+  // The file a backup of the document's file is made at: the end of the
+  // links at the backup's path; empty when there is no file to keep yet.
+  // Throws Exception with the save-failed text when what is there must not
+  // be replaced (not a regular file, a read-only file, the document's own
+  // file). Makes nothing.
+  std::string BackupTarget() const;
+  // Keeps the document's file, untouched, also under its backup path (a
+  // hard link, else a copy). With keepPrevious, the backup it replaces is
+  // kept under a temporary name beside it (where the file system has hard
+  // links), for PutBackBackup or to be removed. Throws Exception with the
+  // save-failed text when the backup cannot be made, the file and the
+  // backup as they were.
+  Backup MakeBackup(bool keepPrevious) const;
+  // Undoes made for a save that failed after it: the backup before it
+  // back at its name, or none when there was none.
+  void PutBackBackup(const Backup &made) const;
+  // The document's path with the backup extension; where that name would
+  // be longer than a folder's entry may be, the start of the document's
+  // name that leaves room for the extension (FittedName).
   std::string BackupPath() const;
   void ShowError(const std::string &text) const;
   void RemoveAllObjects();

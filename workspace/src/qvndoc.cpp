@@ -357,15 +357,14 @@ bool ReadWhole(const std::string &path, std::string &bytes) {
 
 }  // namespace
 
-std::string QVNDocument::MakeBackup() const {
+bool QVNDocument::BackupWanted() const {
   IDEHost *host = IDEHost::Current();
-  if (!host) return {};
-  int backup = 0;
-  {
-    TRegKey key(TRegRoot::LocalMachine, host->RegistryKey() + "\\Options", KEY_READ, TRegKey::NoCreate);
-    if (key.IsOpen()) backup = RegValue<int>(key, "Backup", 0).Get();
-  }
-  if (backup == 0) return {};
+  if (!host) return false;
+  TRegKey key(TRegRoot::LocalMachine, host->RegistryKey() + "\\Options", KEY_READ, TRegKey::NoCreate);
+  return key.IsOpen() && RegValue<int>(key, "Backup", 0).Get() != 0;
+}
+
+std::string QVNDocument::BackupTarget() const {
   const std::string &path = GetDocPath();
   struct stat st;
   if (::stat(path.c_str(), &st) != 0) {
@@ -374,39 +373,99 @@ std::string QVNDocument::MakeBackup() const {
   }
   const std::string bak = BackupPath();
   // What is at the backup's name is replaced as every save replaces a
-  // file: a FIFO, folder or device, or a read-only file, is refused before
-  // the document is written.
-  if (const std::string refused = RefusedReplacing(bak); !refused.empty())
+  // file: a FIFO, folder or device is refused before the document is
+  // written.
+  if (const std::string refused = NotARegularFile(bak); !refused.empty())
     throw Exception(SaveFailedText("cannot make the backup " + bak + ": " + refused));
   // A symbolic link under the backup's name is kept: the backup is made at
-  // the file it leads to (dangling, at the name it gives). A link to the
-  // document's own file could hold no previous version: the save would
-  // replace what it leads to.
+  // the file it leads to (dangling, at the name it gives).
   const std::string target = SaveTarget(bak);
+  // A backup the user made read-only is kept, and told in the program's
+  // own words for it.
+  if (!RefusedReplacing(bak).empty()) {
+    const std::string where = target == bak ? bak : bak + " at " + target;
+    throw Exception(SaveFailedText(IdeString(IdeStrings::CannotDeleteBackup) + " (" + where + ")"));
+  }
+  // A link to the document's own file could hold no previous version: the
+  // save would replace what it leads to.
   if (SameEntry(target, SaveTarget(path)))
     throw Exception(SaveFailedText("cannot make the backup " + bak + ": " + bak + " leads to the document's own file"));
+  return target;
+}
+
+QVNDocument::Backup QVNDocument::MakeBackup(bool keepPrevious) const {
+  Backup made;
+  const std::string target = BackupTarget();
+  if (target.empty()) return made;
+  const std::string &path = GetDocPath();
+  const std::string bak = BackupPath();
   const std::string where = target == bak ? bak : bak + " at " + target;
+  struct stat st;
+  made.replaced = ::lstat(target.c_str(), &st) == 0;
+  // The backup it replaces is kept under a second name until the save is
+  // done; a file system without hard links cannot keep it so, and a backup
+  // that another save of the document replaced meanwhile is gone already
+  // (ENOENT: its last name went while it was being linked).
+  if (keepPrevious && made.replaced) {
+    const int keepErr = KeepUnderTemporaryName(target, made.previous);
+    if (keepErr != 0 && keepErr != EPERM && keepErr != EXDEV && keepErr != ENOTSUP && keepErr != ENOENT)
+      throw Exception(SaveFailedText(Reason("cannot make the backup " + where, keepErr)));
+  }
+  // A backup that cannot be made lets the one it would replace go on as it was.
+  auto fail = [&](const std::string &reason) {
+    if (!made.previous.empty()) ::unlink(made.previous.c_str());
+    throw Exception(SaveFailedText(reason));
+  };
   // The document's file stays where it is: the backup is a second name for
   // it (or a copy), and the new file later replaces the name alone, so the
   // path names a whole file at every moment. The new backup replaces the
   // old one in one step, so that the backup's path does too.
   const int linkErr = LinkReplacing(path, target);
-  if (linkErr == 0) return bak;
   if (linkErr == EACCES || linkErr == EROFS || linkErr == ENOSPC || linkErr == EDQUOT)
-    throw Exception(SaveFailedText(Reason("cannot make the backup " + where, linkErr)));
-  // A file system without hard links, or a link that leads into another
-  // one: a copy, itself saved whole, and through the link as the link was.
-  std::string bytes;
-  if (!ReadWhole(path, bytes)) throw Exception(SaveFailedText(Reason("cannot read " + path, errno)));
-  const std::string failure = SaveFileReplacing(bak, bytes);
-  if (!failure.empty()) throw Exception(SaveFailedText("cannot make the backup " + bak + ": " + failure));
-  return bak;
+    fail(Reason("cannot make the backup " + where, linkErr));
+  if (linkErr != 0) {
+    // A file system without hard links, or a link that leads into another
+    // one: a copy, itself saved whole, and through the link as the link was.
+    std::string bytes;
+    if (!ReadWhole(path, bytes)) fail(Reason("cannot read " + path, errno));
+    if (const std::string failure = SaveFileReplacing(bak, bytes); !failure.empty())
+      fail("cannot make the backup " + bak + ": " + failure);
+  }
+  made.target = target;
+  if (::stat(target.c_str(), &st) == 0) {
+    made.device = st.st_dev;
+    made.inode = st.st_ino;
+  }
+  return made;
 }
 
-void QVNDocument::CreateBackup() const { MakeBackup(); }
+void QVNDocument::PutBackBackup(const Backup &made) const {
+  if (made.target.empty()) return;
+  // Only the file this save made is undone: another save may have made the
+  // backup since.
+  struct stat st;
+  const bool ours = ::lstat(made.target.c_str(), &st) == 0 && st.st_dev == made.device && st.st_ino == made.inode;
+  if (!made.previous.empty()) {
+    // The name kept goes either way: a rename onto another name of the
+    // same file does nothing.
+    if (ours) ::rename(made.previous.c_str(), made.target.c_str());
+    ::unlink(made.previous.c_str());
+  } else if (!made.replaced && ours) {
+    ::unlink(made.target.c_str());
+  }
+}
+
+void QVNDocument::CreateBackup() const {
+  if (BackupWanted()) MakeBackup(false);
+}
 
 std::string QVNDocument::BackupPath() const {
-  return WithExtension(GetDocPath(), IdeString(IdeStrings::BackupExtension));
+  const std::string ext = IdeString(IdeStrings::BackupExtension);
+  const std::string bak = WithExtension(GetDocPath(), ext);
+  const std::string::size_type slash = bak.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? std::string() : bak.substr(0, slash + 1);
+  const std::string name = bak.substr(folder.size(), bak.size() - folder.size() - ext.size() - 1);
+  return folder + FittedName(name, ext.size() + 1) + "." + ext;
 }
 
 void QVNDocument::RefuseUnwritableFile() const {
@@ -419,18 +478,31 @@ bool QVNDocument::WriteFile() {
   // An untitled document is saved through Save As, which names it first.
   if (path.empty()) throw Exception(SaveFailedText("the document has no file name"));
   RefuseUnwritableFile();
+  // A backup that could not be made is refused before anything is written.
+  const bool backup = BackupWanted();
+  if (backup) BackupTarget();
   ofpstream out(path);
   // The whole stream is made in memory first: a failing writer leaves
   // nothing on disk.
   WriteHeader(out);
   Write(out);
-  MakeBackup();
+  // The backup is made once the new file is whole beside the document, just
+  // before it takes the name; a save that fails after that puts the backup
+  // before it back.
+  Backup made;
   try {
-    out.Close();
+    out.Close([&] {
+      if (backup) made = MakeBackup(true);
+    });
   } catch (const TXStreamError &e) {
+    PutBackBackup(made);
     // The file at the path was never moved: it is still the old one.
     throw Exception(SaveFailedText(e.what()));
+  } catch (...) {
+    PutBackBackup(made);
+    throw;
   }
+  if (!made.previous.empty()) ::unlink(made.previous.c_str());
   if (header_->Type() == Template) {
     SetDocPath(nullptr);
     header_->Type(Document);

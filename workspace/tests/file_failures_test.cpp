@@ -181,19 +181,20 @@ TEST_F(FileFailureTest, ASaveThroughALinkToARegularFileWritesTheFileAndKeepsTheL
 // made at the file it leads to; a link to the document's own file, which
 // could hold no previous version, is refused.
 TEST_F(FileFailureTest, TheBackupIsWrittenThroughALinkAndRefusesAReadOnlyFile) {
+  enum Refusal { None, ReadOnly, TheDocumentsOwnFile };
   struct Case {
     const char *what;
     const char *link;  // what the ".BAK" links to; none: the ".BAK" itself is the file
     bool made;         // the file at the end is there before the save
     mode_t mode;
-    const char *refused;  // the reason, after the ".BAK"'s path; none: the save is made
+    Refusal refused;
   };
   const Case cases[] = {
-      {"a read-only backup", nullptr, true, 0444, " is read-only"},
-      {"a link to a file", "old/x.bak", true, 0644, nullptr},
-      {"a link to a read-only file", "old/x.bak", true, 0444, " is read-only"},
-      {"a dangling link", "old/x.bak", false, 0644, nullptr},
-      {"a link to the document", "x.qzd", true, 0644, " leads to the document's own file"},
+      {"a read-only backup", nullptr, true, 0444, ReadOnly},
+      {"a link to a file", "old/x.bak", true, 0644, None},
+      {"a link to a read-only file", "old/x.bak", true, 0444, ReadOnly},
+      {"a dangling link", "old/x.bak", false, 0644, None},
+      {"a link to the document", "x.qzd", true, 0644, TheDocumentsOwnFile},
   };
   SetBackup(1);
   int row = 0;
@@ -216,18 +217,24 @@ TEST_F(FileFailureTest, TheBackupIsWrittenThroughALinkAndRefusesAReadOnlyFile) {
     const std::set<std::string> files = FilesIn(folder);
     prompter.boxes.clear();
     const bool saved = doc.Commit();
-    EXPECT_EQ(saved, c.refused == nullptr);
+    EXPECT_EQ(saved, c.refused == None);
     if (c.link) {
       std::error_code ec;
       EXPECT_TRUE(std::filesystem::is_symlink(bak)) << "the link was replaced";
       EXPECT_EQ(std::filesystem::read_symlink(bak, ec).string(), c.link);
     }
     EXPECT_EQ(FilesIn(folder), files);
-    if (c.refused) {
+    if (c.refused != None) {
+      // A read-only backup is told in the program's own words for it,
+      // naming the ".BAK" and, through a link, the file it leads to.
+      const std::string where = c.link ? bak + " at " + target : bak;
+      const std::string reason =
+          c.refused == ReadOnly
+              ? "Cannot delete existing backup file: permission denied (" + where + ")"
+              : "cannot make the backup " + bak + ": " + bak + " leads to the document's own file";
       EXPECT_EQ(prompter.boxes.size(), 1u);
       if (!prompter.boxes.empty()) {
-        EXPECT_EQ(prompter.boxes[0].text,
-                  IdeString(IdeStrings::SaveFailed) + "cannot make the backup " + bak + ": " + bak + c.refused);
+        EXPECT_EQ(prompter.boxes[0].text, IdeString(IdeStrings::SaveFailed) + reason);
       }
       EXPECT_TRUE(Slurp(path) == first) << "the document was written";
       EXPECT_TRUE(doc.IsDirty());
@@ -290,17 +297,99 @@ TEST_F(FileFailureTest, ABackupNeverLeavesThePathEmpty) {
   }
 }
 
+// A save of doc in a process of its own, stopped at step until Finish lets
+// it go on.
+class SaveStoppedAt {
+ public:
+  SaveStoppedAt(TestDoc &doc, const std::string &step) {
+    int toTest[2], toSave[2];
+    if (::pipe(toTest) != 0 || ::pipe(toSave) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(toTest[0]);
+      ::close(toSave[1]);
+      bool stopped = false;
+      SetSaveStepHook([&](const std::string &s) {
+        if (s != step || stopped) return;
+        stopped = true;
+        char c = 0;
+        if (::write(toTest[1], &c, 1) != 1 || ::read(toSave[0], &c, 1) != 1) ::_exit(4);
+      });
+      doc.SetDirty();
+      const bool saved = doc.Commit();
+      ::_exit(!stopped ? 3 : saved ? 0 : 1);
+    }
+    ::close(toTest[1]);
+    ::close(toSave[0]);
+    char c = 0;
+    // The end of the pipe, without a byte, when the save never got there.
+    reached_ = pid_ > 0 && ::read(toTest[0], &c, 1) == 1;
+    ::close(toTest[0]);
+    resume_ = toSave[1];
+  }
+  bool Reached() const { return reached_; }
+  // Lets the save go on and waits for its end: 0 saved, 1 refused, 3 it
+  // never stopped at its step.
+  int Finish() {
+    char c = 0;
+    if (reached_ && ::write(resume_, &c, 1) != 1) return -1;
+    ::close(resume_);
+    int status = 0;
+    if (pid_ <= 0 || ::waitpid(pid_, &status, 0) != pid_) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int resume_ = -1;
+  bool reached_ = false;
+};
+
+// Saves of one document by several processes at once, with the backup on,
+// leave nothing beside it. Here one save has looked at the document's file
+// and is about to make the backup a name of it; a second save replaces the
+// file, and a third makes the backup a name of the new file; then the
+// first makes its link, of the new file too, and goes on.
+TEST_F(FileFailureTest, SavesOfOneDocumentAtOnceLeaveNothingBeside) {
+  SetBackup(1);
+  const std::string folder = Path("together");
+  std::filesystem::create_directory(folder);
+  const std::string path = folder + "/x.qzd";
+  TestDoc doc;
+  doc.SetDocPath(path.c_str());
+  doc.Add(new Part("Clay"));
+  ASSERT_TRUE(doc.Commit());
+  doc.Add(new Part("Sand"));
+  ASSERT_TRUE(doc.Commit());
+  SaveStoppedAt first(doc, "link checked");
+  ASSERT_TRUE(first.Reached());
+  doc.SetDirty();
+  EXPECT_TRUE(doc.Commit());
+  SaveStoppedAt third(doc, "link replaced");
+  EXPECT_TRUE(third.Reached());
+  EXPECT_EQ(first.Finish(), 0);
+  EXPECT_EQ(third.Finish(), 0);
+  EXPECT_EQ(FilesIn(folder), (std::set<std::string>{"x.qzd", "x.BAK"}));
+  TestDoc opened;
+  EXPECT_TRUE(opened.Open(0, path.c_str()));
+  EXPECT_EQ(opened.Objects().size(), 2u);
+  EXPECT_TRUE(Slurp(folder + "/x.BAK") == Slurp(path)) << "the backup is not a whole document";
+}
+
 // A save cut short at one of its steps (the process ends there, as a
-// killed one would) leaves its temporary file beside the document; the
-// next open of the document removes it, whatever step it was.
+// killed one would) leaves its temporary files beside the document; the
+// next open of the document removes them, whatever step it was.
 TEST_F(FileFailureTest, ASaveCutShortLeavesNothingBehindTheNextOpen) {
   struct Case {
     int backup;
     const char *step;
+    std::size_t left;  // the new file; with the backup made, the previous backup kept; the backup's link
   };
-  for (const Case c : {Case{0, "temporary written"}, Case{1, "temporary written"}, Case{1, "link made"}}) {
+  int row = 0;
+  for (const Case c : {Case{0, "temporary written", 1}, Case{1, "temporary written", 1}, Case{1, "link made", 3},
+                       Case{1, "link replaced", 2}}) {
     SetBackup(c.backup);
-    const std::string folder = Path(std::string("cut") + std::to_string(c.backup) + c.step[0]);
+    const std::string folder = Path("cut" + std::to_string(row++));
     std::filesystem::create_directory(folder);
     const std::string path = folder + "/wall.qzd";
     TestDoc doc;
@@ -323,7 +412,7 @@ TEST_F(FileFailureTest, ASaveCutShortLeavesNothingBehindTheNextOpen) {
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     ASSERT_EQ(WEXITSTATUS(status), 3) << "the save did not reach " << c.step;
-    EXPECT_EQ(FilesIn(folder).size(), before.size() + 1) << c.step << ": its temporary file is left";
+    EXPECT_EQ(FilesIn(folder).size(), before.size() + c.left) << c.step << ": its temporary files are left";
     TestDoc opened;
     EXPECT_TRUE(opened.Open(0, path.c_str())) << c.step;
     EXPECT_EQ(FilesIn(folder), before) << c.step;
@@ -357,6 +446,150 @@ TEST_F(FileFailureTest, TheBackupNamesAWholeFileAtEveryStepOfASave) {
   EXPECT_GE(steps.size(), 2u);
   EXPECT_EQ(Slurp(bak), second);
   EXPECT_NE(Slurp(path), second);
+}
+
+// With the backup on, a save that fails leaves the ".BAK" as it was: the
+// previous backup, or none. The save runs in a child process, which fails
+// it by a file-size limit (a full disk: the new file cannot be written
+// whole) or by a folder put at the document's name once the backup is made
+// (the new file cannot take the name at the last step).
+TEST_F(FileFailureTest, AFailedSaveLeavesTheBackupAsItWas) {
+  enum Failure { FullDisk, NameTakenAtTheLastStep };
+  struct Case {
+    const char *what;
+    Failure failure;
+    bool backedUp;  // a ".BAK" holds the version before the file's
+  };
+  const Case cases[] = {
+      {"a full disk, a previous backup", FullDisk, true},
+      {"a full disk, no backup yet", FullDisk, false},
+      {"the name taken at the last step, a previous backup", NameTakenAtTheLastStep, true},
+      {"the name taken at the last step, no backup yet", NameTakenAtTheLastStep, false},
+  };
+  int row = 0;
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string folder = Path("failed" + std::to_string(row++));
+    std::filesystem::create_directory(folder);
+    const std::string path = folder + "/x.qzd", bak = folder + "/x.BAK", moved = folder + "/x.moved";
+    TestDoc doc;
+    doc.SetDocPath(path.c_str());
+    SetBackup(c.backedUp ? 1 : 0);
+    doc.Add(new Part("Clay"));
+    ASSERT_TRUE(doc.Commit());
+    const std::string first = Slurp(path);
+    doc.Add(new Part("Sand"));
+    ASSERT_TRUE(doc.Commit());
+    const std::string second = Slurp(path);
+    ASSERT_NE(second, first);
+    ASSERT_EQ(std::filesystem::exists(bak), c.backedUp);
+    if (c.backedUp) {
+      ASSERT_EQ(Slurp(bak), first);
+    }
+    SetBackup(1);
+    // A third version, far larger than the limit.
+    for (int i = 0; i < 50; ++i) {
+      auto *p = new Part("Layer " + std::to_string(i));
+      p->SetNotes(std::string(100, 'n'));
+      doc.Add(p);
+    }
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (c.failure == FullDisk) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small{};
+        ::getrlimit(RLIMIT_FSIZE, &small);
+        small.rlim_cur = 1024;
+        if (::setrlimit(RLIMIT_FSIZE, &small) != 0) ::_exit(4);
+      } else {
+        SetSaveStepHook([&](const std::string &step) {
+          if (step != "link replaced") return;
+          std::error_code ec;
+          std::filesystem::rename(path, moved, ec);
+          std::filesystem::create_directory(path, ec);
+          if (ec) ::_exit(5);
+        });
+      }
+      prompter.boxes.clear();
+      if (doc.Commit()) ::_exit(1);
+      const bool told = prompter.boxes.size() == 1 &&
+                        prompter.boxes[0].text.rfind(IdeString(IdeStrings::SaveFailed), 0) == 0;
+      ::_exit(told ? 0 : 2);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0) << "1: saved; 2: not told as a failed save";
+    EXPECT_EQ(std::filesystem::exists(bak), c.backedUp) << "the backup's name changed";
+    if (c.backedUp) {
+      EXPECT_TRUE(Slurp(bak) == first) << "the previous backup is lost";
+    }
+    if (c.failure == FullDisk) {
+      EXPECT_EQ(Slurp(path), second);
+      EXPECT_EQ(FilesIn(folder), c.backedUp ? (std::set<std::string>{"x.qzd", "x.BAK"})
+                                            : std::set<std::string>{"x.qzd"});
+    } else {
+      EXPECT_EQ(Slurp(moved), second);
+      EXPECT_EQ(FilesIn(folder), c.backedUp ? (std::set<std::string>{"x.qzd", "x.moved", "x.BAK"})
+                                            : (std::set<std::string>{"x.qzd", "x.moved"}));
+    }
+  }
+}
+
+// A document whose name is as long as a folder's entry allows (255 bytes)
+// keeps its backup beside it under its name shortened at the end, never
+// inside a letter, to leave room for ".BAK"; a name with room enough keeps
+// all of it. What a save of it cut short left goes at the next open.
+TEST_F(FileFailureTest, ALongNameKeepsItsBackupUnderAFittedName) {
+  struct Case {
+    const char *what;
+    std::string name, bak;
+  };
+  const Case cases[] = {
+      {"255 bytes, no extension", std::string(255, 'a'), std::string(251, 'a') + ".BAK"},
+      {"255 bytes, a short extension", std::string(253, 'b') + ".q", std::string(251, 'b') + ".BAK"},
+      {"a two-byte letter across the cut", std::string(250, 'c') + "\xc3\xa9\xc3\xa9" "d",
+       std::string(250, 'c') + ".BAK"},
+      {"255 bytes with room for the backup", std::string(251, 'e') + ".qzd", std::string(251, 'e') + ".BAK"},
+  };
+  SetBackup(1);
+  int row = 0;
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(c.name.size(), 255u);
+    const std::string folder = Path("long" + std::to_string(row++));
+    std::filesystem::create_directory(folder);
+    const std::string path = folder + "/" + c.name;
+    TestDoc doc;
+    doc.SetDocPath(path.c_str());
+    doc.Add(new Part("Clay"));
+    prompter.boxes.clear();
+    ASSERT_TRUE(doc.Commit()) << (prompter.boxes.empty() ? "" : prompter.boxes[0].text);
+    const std::string first = Slurp(path);
+    doc.Add(new Part("Sand"));
+    ASSERT_TRUE(doc.Commit()) << (prompter.boxes.empty() ? "" : prompter.boxes[0].text);
+    EXPECT_TRUE(Slurp(folder + "/" + c.bak) == first) << "the backup does not hold the first version";
+    EXPECT_EQ(FilesIn(folder), (std::set<std::string>{c.name, c.bak}));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      SetSaveStepHook([](const std::string &step) {
+        if (step == "link made") ::_exit(3);
+      });
+      doc.SetDirty();
+      doc.Commit();
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 3) << "the save did not reach the backup's link";
+    EXPECT_GT(FilesIn(folder).size(), 2u);
+    TestDoc opened;
+    EXPECT_TRUE(opened.Open(0, path.c_str()));
+    EXPECT_EQ(FilesIn(folder), (std::set<std::string>{c.name, c.bak}));
+  }
 }
 
 TEST_F(FileFailureTest, SavingBeyondTheFileSizeLimitKeepsTheOldFile) {

@@ -26,6 +26,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <memory>
@@ -368,7 +369,9 @@ class ofpstream : public opstream {
  public:
   explicit ofpstream(std::string path, bool withVersions = true);
   // Commits the stream to its file; throws TXStreamError on failure.
-  void Close();
+  // beforeReplace, when given, runs once the new file is complete, just
+  // before it takes the name (SaveFileReplacing).
+  void Close(const std::function<void()> &beforeReplace = {});
   bool IsClosed() const { return closed_; }
 
  private:

@@ -74,6 +74,14 @@ void RemoveLeftoverSaves(const std::string &path);
 // when path became a name of the file meanwhile.
 int LinkReplacing(const std::string &existing, const std::string &path);
 
+// Gives the file at path a second name beside it, a free temporary name of
+// path's pattern, in name: a caller about to replace path keeps the file so
+// that it can put it back (renaming that name onto path) or let it go
+// (removing the name). One left by a process that ended goes as its other
+// temporary files do. 0 on success, else the error number (EPERM, EXDEV
+// or ENOTSUP where the file system has no such links), and name empty.
+int KeepUnderTemporaryName(const std::string &path, std::string &name);
+
 // The name to use for a file named after name with beside more bytes
 // (".lock", a temporary name's ".saving-..."): name itself, or the longest
 // start of it that leaves those bytes room within the system's limit on a
@@ -86,8 +94,10 @@ std::string FittedName(const std::string &name, std::size_t beside);
 bool LeftByEndedProcess(std::string_view rest);
 
 // For tests: what runs at each step of a save, given the step's name
-// ("temporary written": before the rename; "replaced"; "link made": before
-// LinkReplacing's rename; "link replaced"). A test looks at the files
-// there, or ends the process there to stand for a save cut short.
+// ("temporary written": before the rename; "replaced"; "link checked":
+// LinkReplacing has looked at both names and is about to link; "link
+// made": before LinkReplacing's rename; "link replaced"). A test looks at
+// the files there, changes them as another process would, or ends the
+// process there to stand for a save cut short.
 using SaveStepHook = std::function<void(const std::string &step)>;
 void SetSaveStepHook(SaveStepHook hook);

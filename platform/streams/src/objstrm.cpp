@@ -561,9 +561,9 @@ imemstream::imemstream(const std::string &bytes) { Open(bytes); }
 ofpstream::ofpstream(std::string path, bool withVersions)
     : opstream(withVersions), path_(std::move(path)) {}
 
-void ofpstream::Close() {
+void ofpstream::Close(const std::function<void()> &beforeReplace) {
   if (closed_) return;
-  std::string failure = SaveFileReplacing(path_, Buffer());
+  std::string failure = SaveFileReplacing(path_, Buffer(), beforeReplace);
   if (!failure.empty()) throw TXStreamError(failure);
   closed_ = true;
 }

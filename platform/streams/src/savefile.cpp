@@ -128,6 +128,33 @@ void RemoveLeftoverSaves(const std::string &path) {
   if (!name.empty()) RemoveStaleTemporaries(folder, name);
 }
 
+namespace {
+
+// Gives the file at existing a second name, a free temporary name for a
+// save of name in folder, made by mkstemp and taken by the link; that name
+// in tmp and 0, else the error number.
+int LinkUnderTemporaryName(const std::string &existing, const std::string &folder, const std::string &name,
+                           std::string &tmp) {
+  const std::string tmpl = TemporaryPattern(folder, name);
+  std::vector<char> made(tmpl.begin(), tmpl.end());
+  made.push_back('\0');
+  for (int tries = 0; tries < 100; ++tries) {
+    std::copy(tmpl.begin(), tmpl.end(), made.begin());
+    int fd = ::mkstemp(made.data());
+    if (fd < 0) return errno;
+    ::close(fd);
+    ::unlink(made.data());
+    if (::linkat(AT_FDCWD, existing.c_str(), AT_FDCWD, made.data(), AT_SYMLINK_FOLLOW) == 0) {
+      tmp = made.data();
+      return 0;
+    }
+    if (errno != EEXIST) return errno;
+  }
+  return EEXIST;
+}
+
+}  // namespace
+
 int LinkReplacing(const std::string &existing, const std::string &path) {
   const auto [folder, name] = Split(path);
   if (name.empty()) return EISDIR;
@@ -137,40 +164,39 @@ int LinkReplacing(const std::string &existing, const std::string &path) {
   struct stat from, to;
   if (::stat(existing.c_str(), &from) != 0) return errno;
   if (::lstat(path.c_str(), &to) == 0 && from.st_dev == to.st_dev && from.st_ino == to.st_ino) return 0;
-  // A free temporary name: mkstemp finds one, and the link takes it.
-  std::string tmpl = TemporaryPattern(folder, name);
-  std::vector<char> tmp(tmpl.begin(), tmpl.end());
-  tmp.push_back('\0');
-  int err = 0;
-  for (int tries = 0; tries < 100; ++tries) {
-    std::copy(tmpl.begin(), tmpl.end(), tmp.begin());
-    int fd = ::mkstemp(tmp.data());
-    if (fd < 0) return errno;
-    ::close(fd);
-    ::unlink(tmp.data());
-    if (::linkat(AT_FDCWD, existing.c_str(), AT_FDCWD, tmp.data(), AT_SYMLINK_FOLLOW) == 0) {
-      err = 0;
-      break;
-    }
-    err = errno;
-    if (err != EEXIST) return err;
+  Step("link checked");
+  std::string tmp;
+  if (const int err = LinkUnderTemporaryName(existing, folder, name, tmp); err != 0) return err;
+  // What the link is of: existing may have been replaced since it was
+  // looked at (another save of it).
+  struct stat linked;
+  if (::lstat(tmp.c_str(), &linked) != 0) {
+    const int err = errno;
+    ::unlink(tmp.c_str());
+    return err;
   }
-  if (err) return err;
   Step("link made");
-  if (::rename(tmp.data(), path.c_str()) != 0) {
-    err = errno;
-    ::unlink(tmp.data());
+  if (::rename(tmp.c_str(), path.c_str()) != 0) {
+    const int err = errno;
+    ::unlink(tmp.c_str());
     return err;
   }
   // When path became a name of the same file meanwhile (another save made
   // the same link), the rename did nothing and the temporary name is
   // still there: it goes now.
   struct stat left;
-  if (::lstat(tmp.data(), &left) == 0 && left.st_dev == from.st_dev && left.st_ino == from.st_ino)
-    ::unlink(tmp.data());
+  if (::lstat(tmp.c_str(), &left) == 0 && left.st_dev == linked.st_dev && left.st_ino == linked.st_ino)
+    ::unlink(tmp.c_str());
   Step("link replaced");
   FlushFolder(folder);
   return 0;
+}
+
+int KeepUnderTemporaryName(const std::string &path, std::string &name) {
+  name.clear();
+  const auto [folder, file] = Split(path);
+  if (file.empty()) return EISDIR;
+  return LinkUnderTemporaryName(path, folder, file, name);
 }
 
 std::string SaveTarget(const std::string &path) {

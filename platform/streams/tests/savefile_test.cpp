@@ -197,6 +197,33 @@ TEST_F(SaveFileTest, ANameThatBecameALinkOfTheFileMeanwhileLeavesNothingBeside) 
   }
 }
 
+// The file is replaced by another writer after the check and before it is
+// linked (four saves of one document with a backup), and a third has made
+// the name a link of the new file meanwhile: the link made is of the new
+// file, the rename onto a name of it does nothing, and the temporary name
+// still goes.
+TEST_F(SaveFileTest, AFileReplacedBeforeItIsLinkedLeavesNothingBeside) {
+  const std::string doc = (dir_ / "doc.qzd").string(), bak = (dir_ / "doc.bak").string();
+  std::ofstream(doc) << "second";
+  std::ofstream(bak) << "first";
+  bool reached = false;
+  SetSaveStepHook([&](const std::string &step) {
+    if (step != "link checked") return;
+    reached = true;
+    std::ofstream(dir_ / "third") << "third";
+    fs::rename(dir_ / "third", doc);
+    fs::remove(bak);
+    ASSERT_EQ(::link(doc.c_str(), bak.c_str()), 0);
+  });
+  EXPECT_EQ(LinkReplacing(doc, bak), 0);
+  SetSaveStepHook(nullptr);
+  ASSERT_TRUE(reached);
+  EXPECT_TRUE(fs::equivalent(doc, bak));
+  EXPECT_EQ(Contents(bak), "third");
+  EXPECT_EQ(Files(), (std::set<std::string>{"doc.qzd", "doc.bak"}));
+  EXPECT_EQ(fs::hard_link_count(doc), 2u);
+}
+
 // What runs before the replacement may refuse it: the file stays, and so
 // does nothing else.
 TEST_F(SaveFileTest, AFailureJustBeforeTheReplacementLeavesTheFile) {
