@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 struct TDC::Saved {
   TDrawState st;
@@ -278,23 +279,35 @@ int TDC::DevToLogY(int len) const {
   return std::abs(RoundDiv(static_cast<long long>(len) * winExt_.cy, vpExt_.cy));
 }
 
-LOGFONT TDC::DeviceFont() const {
-  LOGFONT lf = st_.font;
-  if (mapMode_ != MM_TEXT && !fontSelected_) {
-    // The DC's own font is not scaled with the drawing: the ordinary
-    // text's points at the device's resolution.
-    const int dpi = GetDeviceCaps(LOGPIXELSY);
-    const double points = surface_->OrdinaryTextPoints();
-    int h = -DefaultLogFont().lfHeight;
-    if (dpi > 0 && points > 0) h = static_cast<int>(std::lround(points * dpi / 72.0));
-    lf.lfHeight = -std::max(1, h);
-    lf.lfWidth = 0;
-  } else if (mapMode_ != MM_TEXT) {
+LOGFONT TDC::MappedFont(const LOGFONT &font) const {
+  LOGFONT lf = font;
+  if (mapMode_ != MM_TEXT) {
     int h = LogToDevY(std::abs(lf.lfHeight));
     if (lf.lfHeight != 0 && h == 0) h = 1;
     lf.lfHeight = lf.lfHeight < 0 ? -h : h;
     lf.lfWidth = LogToDevX(lf.lfWidth);
   }
+  return lf;
+}
+
+int TDC::OrdinaryCharHeight() const {
+  const int dpi = GetDeviceCaps(LOGPIXELSY);
+  const double points = OrdinaryTextPoints();
+  int h = -DefaultLogFont().lfHeight;
+  if (dpi > 0 && points > 0) h = static_cast<int>(std::lround(points * dpi / 72.0));
+  return std::max(1, h);
+}
+
+LOGFONT TDC::DeviceFont() const {
+  if (mapMode_ == MM_TEXT || fontSelected_) return MappedFont(st_.font);
+  // The DC's own font is not scaled with the drawing: the ordinary text's
+  // points at the device's resolution (smaller while a picture's texts
+  // are fitted to its frame).
+  LOGFONT lf = st_.font;
+  int h = OrdinaryCharHeight();
+  if (ownFontLimit_ > 0) h = std::min(h, ownFontLimit_);
+  lf.lfHeight = -h;
+  lf.lfWidth = 0;
   return lf;
 }
 
@@ -414,7 +427,7 @@ bool TDC::TextOut(int x, int y, const std::string &text) {
     else if (vert == TA_BOTTOM)
       p.y -= tm.tmHeight;
   }
-  surface_->Text(s, p, text);
+  surface_->Text(TextState(s), p, text);
   return true;
 }
 
@@ -563,6 +576,7 @@ int TDC::DrawText(const std::string &text, TRect &rect, unsigned flags) {
       y = box.top + (box.Height() - lineH) / 2;
   }
   if (!(flags & DT_NOCLIP)) s.clip = s.clip ? (*s.clip & box) : box;
+  s = TextState(s);
   for (const auto &l : lines) {
     int x = box.left;
     if (flags & (DT_CENTER | DT_RIGHT)) {
@@ -576,6 +590,104 @@ int TDC::DrawText(const std::string &text, TRect &rect, unsigned flags) {
     y += lineH;
   }
   return mapMode_ == MM_TEXT ? total : DevToLogY(total);
+}
+
+// ---- texts kept whole ------------------------------------------------------
+
+TDrawState TDC::TextState(TDrawState s) const {
+  if (textsUnclipped_) s.clip.reset();
+  return s;
+}
+
+// Stands in for the surface while a picture is measured: it answers as
+// the surface does, paints nothing, and notes whether each text lies
+// whole inside its clip (its extent from its top-left corner; texts are
+// drawn level).
+class TDC::TextFinder : public TDCSurface {
+ public:
+  explicit TextFinder(const TDCSurface &surface) : surface_(surface) {}
+  bool AllWhole() const { return whole_; }
+
+  int DeviceCaps(int index) const override { return surface_.DeviceCaps(index); }
+  double OrdinaryTextPoints() const override { return surface_.OrdinaryTextPoints(); }
+  TEXTMETRIC Metrics(const LOGFONT &font) const override { return surface_.Metrics(font); }
+  TSize Extent(const LOGFONT &font, const std::string &text) const override { return surface_.Extent(font, text); }
+  void Line(const TDrawState &, TPoint, TPoint) override {}
+  void Polyline(const TDrawState &, const std::vector<TPoint> &) override {}
+  void Polygon(const TDrawState &, const std::vector<TPoint> &) override {}
+  void Rectangle(const TDrawState &, const TRect &) override {}
+  void Ellipse(const TDrawState &, const TRect &) override {}
+  void Arc(const TDrawState &, const TRect &, TPoint, TPoint) override {}
+  void FillRect(const TDrawState &, const TRect &, const TBrush &) override {}
+  void FocusRect(const TDrawState &, const TRect &) override {}
+  void Picture(const TDrawState &, const TRect &, const TBitmap &, const TRect &) override {}
+  void Text(const TDrawState &s, TPoint p, const std::string &text) override {
+    if (!s.clip || text.empty()) return;
+    const TSize e = surface_.Extent(s.font, text);
+    const TRect box(p.x, p.y, p.x + e.cx, p.y + e.cy);
+    const TRect &c = *s.clip;
+    if (box.left < c.left || box.top < c.top || box.right > c.right || box.bottom > c.bottom) whole_ = false;
+  }
+
+ private:
+  const TDCSurface &surface_;
+  bool whole_ = true;
+};
+
+bool TDC::TextsWhole(int limit, const std::function<void()> &draw) {
+  auto finder = std::make_unique<TextFinder>(*surface_);
+  TextFinder &found = *finder;
+  // The surface and the state come back however the drawing ends.
+  struct Measuring {
+    TDC &dc;
+    std::unique_ptr<TDCSurface> kept;
+    int saved;
+    ~Measuring() {
+      dc.RestoreDC(saved);
+      dc.surface_ = std::move(kept);
+      dc.ownFontLimit_ = 0;
+    }
+  } measuring{*this, std::exchange(surface_, std::move(finder)), SaveDC()};
+  ownFontLimit_ = limit;
+  draw();
+  return found.AllWhole();
+}
+
+void TDC::DrawKeepingTextsWhole(double floorPoints, const std::function<void()> &draw) {
+  int limit = 0;
+  bool unclipped = false;
+  if (mapMode_ != MM_TEXT && !TextsWhole(0, draw)) {
+    // The own font's character height at the ordinary size and at the
+    // floor, then the largest height between them at which the texts are
+    // whole (each one tried is measured, so the answer is whole however
+    // the drawing lays its texts out).
+    const int ordinary = OrdinaryCharHeight();
+    const double floor = floorPoints * GetDeviceCaps(LOGPIXELSY) / 72.0;
+    int lo = std::isfinite(floor) && floor > 1 ? static_cast<int>(std::min<double>(std::ceil(floor), ordinary)) : 1;
+    int hi = ordinary - 1;
+    if (lo > hi || !TextsWhole(lo, draw)) {
+      unclipped = true;
+    } else {
+      while (lo < hi) {
+        const int mid = lo + (hi - lo + 1) / 2;
+        if (TextsWhole(mid, draw))
+          lo = mid;
+        else
+          hi = mid - 1;
+      }
+    }
+    limit = lo;
+  }
+  struct Drawing {
+    TDC &dc;
+    ~Drawing() {
+      dc.ownFontLimit_ = 0;
+      dc.textsUnclipped_ = false;
+    }
+  } drawing{*this};
+  ownFontLimit_ = limit;
+  textsUnclipped_ = unclipped;
+  draw();
 }
 
 // ---- lines and shapes ------------------------------------------------------
