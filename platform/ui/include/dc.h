@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -335,11 +336,12 @@ class TDC {
   // the picture from the DC's present state; it is first called with
   // nothing reaching the surface, to find where its texts fall. Under a
   // mapping mode the DC's own font is then drawn at the largest size, up
-  // to its ordinary one, at which every text lies inside the clip, and
-  // never smaller than floorPoints: a drawing that lays its labels out by
-  // their extents shrinks as a whole. Texts that still cross the clip at
-  // the floor are drawn whole across it. The state is as before
-  // afterwards.
+  // to its ordinary one, at which every text of the picture (one that
+  // reaches into the clip at floorPoints) lies inside the clip, and never
+  // smaller than floorPoints: a drawing that lays its labels out by their
+  // extents shrinks as a whole. A text that still crosses the clip is
+  // drawn whole across it; one wholly outside it stays outside. The state
+  // is as before afterwards.
   void DrawKeepingTextsWhole(double floorPoints, const std::function<void()> &draw);
 
  protected:
@@ -363,11 +365,16 @@ class TDC {
   int OrdinaryCharHeight() const;
   // A logical font as the surface is given it.
   LOGFONT MappedFont(const LOGFONT &lf) const;
-  // The state a text is drawn with: no clip while texts are kept whole.
-  TDrawState TextState(TDrawState s) const;
-  // Whether every text draw paints at an own font of at most limit
-  // device units lies whole inside its clip; nothing is painted.
-  bool TextsWhole(int limit, const std::function<void()> &draw);
+  // The state a text whose box (device units) is box is drawn with: no
+  // clip while texts are kept whole, if it reaches into the clip and does
+  // not fit in it.
+  TDrawState TextState(TDrawState s, const TRect &box) const;
+  // Paints nothing, and draws with the own font at most limit device
+  // units high (0: its ordinary size): notes in shown the texts that
+  // reach into their clip, and answers whether every text of counted lies
+  // whole inside its clip.
+  bool TextsWhole(int limit, const std::function<void()> &draw, std::set<std::string> *shown,
+                  const std::set<std::string> *counted);
 
   std::unique_ptr<TDCSurface> surface_;
   TDrawState st_;  // logical font and clip
@@ -383,7 +390,7 @@ class TDC {
   TSize winExt_{1, 1}, vpExt_{1, 1};
   std::vector<Saved> saved_;
   int ownFontLimit_ = 0;          // largest character height of the DC's own font, device units; 0: none
-  bool textsUnclipped_ = false;   // texts drawn whole, past the clip
+  bool textsWhole_ = false;       // texts that a clip would cut drawn whole, past it
 };
 
 // The default font of a new DC: "Arial", 16 device units high (in pixels;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <set>
 #include <utility>
 
 struct TDC::Saved {
@@ -427,7 +428,7 @@ bool TDC::TextOut(int x, int y, const std::string &text) {
     else if (vert == TA_BOTTOM)
       p.y -= tm.tmHeight;
   }
-  surface_->Text(TextState(s), p, text);
+  surface_->Text(textsWhole_ ? TextState(s, TRect(p, surface_->Extent(s.font, text))) : s, p, text);
   return true;
 }
 
@@ -576,17 +577,17 @@ int TDC::DrawText(const std::string &text, TRect &rect, unsigned flags) {
       y = box.top + (box.Height() - lineH) / 2;
   }
   if (!(flags & DT_NOCLIP)) s.clip = s.clip ? (*s.clip & box) : box;
-  s = TextState(s);
   for (const auto &l : lines) {
     int x = box.left;
+    const TSize extent = surface_->Extent(s.font, l);
     if (flags & (DT_CENTER | DT_RIGHT)) {
-      int w = surface_->Extent(s.font, l).cx;
       if (flags & DT_CENTER)
-        x = box.left + (box.Width() - w) / 2;
+        x = box.left + (box.Width() - extent.cx) / 2;
       else
-        x = box.right - w;
+        x = box.right - extent.cx;
     }
-    if (!l.empty()) surface_->Text(s, TPoint(x, y), l);
+    const TPoint at(x, y);
+    if (!l.empty()) surface_->Text(TextState(s, TRect(at, extent)), at, l);
     y += lineH;
   }
   return mapMode_ == MM_TEXT ? total : DevToLogY(total);
@@ -594,18 +595,23 @@ int TDC::DrawText(const std::string &text, TRect &rect, unsigned flags) {
 
 // ---- texts kept whole ------------------------------------------------------
 
-TDrawState TDC::TextState(TDrawState s) const {
-  if (textsUnclipped_) s.clip.reset();
+TDrawState TDC::TextState(TDrawState s, const TRect &box) const {
+  // A text that reaches into the clip and does not fit in it is drawn
+  // whole, past it; one wholly outside is of a part of the drawing the
+  // picture does not show, and stays outside.
+  if (textsWhole_ && s.clip && s.clip->Touches(box) && !s.clip->Contains(box)) s.clip.reset();
   return s;
 }
 
 // Stands in for the surface while a picture is measured: it answers as
-// the surface does, paints nothing, and notes whether each text lies
-// whole inside its clip (its extent from its top-left corner; texts are
-// drawn level).
+// the surface does and paints nothing. Without a set of texts it notes
+// the texts that reach into their clip (the picture's own); with one, it
+// notes whether each of those lies whole inside its clip (its extent from
+// its top-left corner; texts are drawn level).
 class TDC::TextFinder : public TDCSurface {
  public:
-  explicit TextFinder(const TDCSurface &surface) : surface_(surface) {}
+  TextFinder(const TDCSurface &surface, std::set<std::string> *shown, const std::set<std::string> *counted)
+      : surface_(surface), shown_(shown), counted_(counted) {}
   bool AllWhole() const { return whole_; }
 
   int DeviceCaps(int index) const override { return surface_.DeviceCaps(index); }
@@ -623,19 +629,22 @@ class TDC::TextFinder : public TDCSurface {
   void Picture(const TDrawState &, const TRect &, const TBitmap &, const TRect &) override {}
   void Text(const TDrawState &s, TPoint p, const std::string &text) override {
     if (!s.clip || text.empty()) return;
-    const TSize e = surface_.Extent(s.font, text);
-    const TRect box(p.x, p.y, p.x + e.cx, p.y + e.cy);
+    const TRect box(p, surface_.Extent(s.font, text));
     const TRect &c = *s.clip;
-    if (box.left < c.left || box.top < c.top || box.right > c.right || box.bottom > c.bottom) whole_ = false;
+    if (shown_ && c.Touches(box)) shown_->insert(text);
+    if (counted_ && counted_->count(text) && !c.Contains(box)) whole_ = false;
   }
 
  private:
   const TDCSurface &surface_;
+  std::set<std::string> *shown_;
+  const std::set<std::string> *counted_;
   bool whole_ = true;
 };
 
-bool TDC::TextsWhole(int limit, const std::function<void()> &draw) {
-  auto finder = std::make_unique<TextFinder>(*surface_);
+bool TDC::TextsWhole(int limit, const std::function<void()> &draw, std::set<std::string> *shown,
+                     const std::set<std::string> *counted) {
+  auto finder = std::make_unique<TextFinder>(*surface_, shown, counted);
   TextFinder &found = *finder;
   // The surface and the state come back however the drawing ends.
   struct Measuring {
@@ -655,38 +664,42 @@ bool TDC::TextsWhole(int limit, const std::function<void()> &draw) {
 
 void TDC::DrawKeepingTextsWhole(double floorPoints, const std::function<void()> &draw) {
   int limit = 0;
-  bool unclipped = false;
-  if (mapMode_ != MM_TEXT && !TextsWhole(0, draw)) {
+  if (mapMode_ != MM_TEXT) {
     // The own font's character height at the ordinary size and at the
-    // floor, then the largest height between them at which the texts are
-    // whole (each one tried is measured, so the answer is whole however
-    // the drawing lays its texts out).
+    // floor. The picture's texts are those that reach into the frame at
+    // the floor (a label of a part of the drawing the picture does not
+    // show stays outside it at every size); the largest height between
+    // the two at which they are all whole is taken (each one tried is
+    // measured, so the answer is whole however the drawing lays its
+    // texts out), else the floor.
     const int ordinary = OrdinaryCharHeight();
     const double floor = floorPoints * GetDeviceCaps(LOGPIXELSY) / 72.0;
     int lo = std::isfinite(floor) && floor > 1 ? static_cast<int>(std::min<double>(std::ceil(floor), ordinary)) : 1;
-    int hi = ordinary - 1;
-    if (lo > hi || !TextsWhole(lo, draw)) {
-      unclipped = true;
-    } else {
-      while (lo < hi) {
-        const int mid = lo + (hi - lo + 1) / 2;
-        if (TextsWhole(mid, draw))
-          lo = mid;
-        else
-          hi = mid - 1;
+    std::set<std::string> shown;
+    TextsWhole(lo, draw, &shown, nullptr);
+    if (!TextsWhole(0, draw, nullptr, &shown)) {
+      int hi = ordinary - 1;
+      if (lo <= hi && TextsWhole(lo, draw, nullptr, &shown)) {
+        while (lo < hi) {
+          const int mid = lo + (hi - lo + 1) / 2;
+          if (TextsWhole(mid, draw, nullptr, &shown))
+            lo = mid;
+          else
+            hi = mid - 1;
+        }
       }
+      limit = lo;
     }
-    limit = lo;
   }
   struct Drawing {
     TDC &dc;
     ~Drawing() {
       dc.ownFontLimit_ = 0;
-      dc.textsUnclipped_ = false;
+      dc.textsWhole_ = false;
     }
   } drawing{*this};
   ownFontLimit_ = limit;
-  textsUnclipped_ = unclipped;
+  textsWhole_ = true;
   draw();
 }
 

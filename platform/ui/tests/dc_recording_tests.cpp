@@ -260,7 +260,9 @@ TEST(DcRecording, TheDefaultFontOfAMappedContextKeepsItsSizeOnTheDevice) {
 // size where it fits, is made as large as the frame's width allows (within
 // a pixel of the centring) where it does not, and at the floor, 3 points
 // (25 pixels), is drawn whole past a frame still too narrow; the line is
-// always clipped. Afterwards the DC draws as before.
+// always clipped, and so is a label wholly outside the frame (of a part of
+// the drawing the picture does not show), which leaves the caption's size
+// as it is. Afterwards the DC draws as before.
 TEST(DcRecording, APicturesTextsStandWholeInsideItsFrame) {
   const std::string caption = "Largest factored bending moment = -524.8 kNm/m";
   const struct {
@@ -282,12 +284,17 @@ TEST(DcRecording, APicturesTextsStandWholeInsideItsFrame) {
       dc->DrawText(caption, r, DT_CALCRECT | DT_NOPREFIX);
       r.Offset(-(r.left + r.right) / 2, -2 * r.bottom);
       dc->DrawText(caption, r, DT_CENTER | DT_NOCLIP | DT_NOPREFIX);
+      TPoint below(2000, 9000);
+      dc->DPtoLP(&below);
+      dc->TextOut(below.x, below.y, "-30.0 m");
     });
     dc->TextOut(0, 0, "after");
 
-    const auto texts = dc->Recording()->OfKind(TRecordingSurface::Text_);
+    auto texts = dc->Recording()->OfKind(TRecordingSurface::Text_);
     const auto lines = dc->Recording()->OfKind(TRecordingSurface::Line_);
-    ASSERT_EQ(texts.size(), 2u);
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[1].state.clip, frame) << "a label wholly outside the frame stays outside the picture";
+    texts.erase(texts.begin() + 1);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].state.clip, frame);
     const int h = TRecordingSurface::CharHeight(texts[0].state.font);
