@@ -7,6 +7,7 @@
 
 #include "gdi.h"
 #include "geometry.h"
+#include "print.h"
 
 class TProfile;
 
@@ -16,7 +17,7 @@ class FontDetails {
   // Two independent bits; other bits are carried along unread.
   enum Style : int { Regular = 0, Bold = 1, Italic = 2, BoldItalic = 3 };
 
-  FontDetails() = default;  // "Arial", Regular, 10 points
+  FontDetails() = default;  // "Arial", Regular, the ordinary printed size (10 points)
   FontDetails(const std::string &face, Style style, int pointSize)
       : face_(face), style_(style), pointSize_(pointSize) {}
 
@@ -34,7 +35,7 @@ class FontDetails {
  private:
   std::string face_ = "Arial";
   Style style_ = Regular;
-  int pointSize_ = 10;
+  int pointSize_ = PrintedTextPoints;
 };
 
 class PrintInfo {

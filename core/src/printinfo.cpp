@@ -61,7 +61,7 @@ void PrintInfo::InitializeFonts(TProfile &profile) {
 void PrintInfo::InitializeFont(TProfile &profile, const std::string &prefix, Where w) {
   std::string face = profile.GetString(prefix + "FontFaceName", "Arial", MaxFaceNameChars);
   int style = profile.GetInt(prefix + "FontStyle", 0);
-  int size = profile.GetInt(prefix + "FontPointSize", 10);
+  int size = profile.GetInt(prefix + "FontPointSize", PrintedTextPoints);
   fonts_[static_cast<std::size_t>(w)].SetFontDetails(face, static_cast<FontDetails::Style>(style), size);
 }
 

@@ -296,7 +296,10 @@ void DrawingPrintout::DrawScenario(Position &pos) {
     dc.RestorePen();
   }
   TRect shown = space & world;
-  Draw(dc, false, shown);
+  // The picture's labels whole inside its frame, made smaller where the
+  // frame is too small for them, but not below the smallest print that
+  // still reads; past the frame, whole, where even that is too large.
+  dc.DrawKeepingTextsWhole(SmallestLabelPoints, [&] { Draw(dc, false, shown); });
   RestoreMappingMode(dc);
   pos.SetY(pictureBottom_);
 }

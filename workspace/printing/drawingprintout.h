@@ -4,7 +4,10 @@
 // it. Every part is drawn with the same mapping (one logical unit is a
 // centimetre of world length, y upwards) and the same best fit, so the
 // rulers, the columns, the picture and the bar stay aligned, mirrored ones
-// too. A program's result pictures derive from it and override Draw.
+// too. The picture's frame clips what it draws but never cuts a text: its
+// labels are made smaller to stand inside the frame, down to
+// SmallestLabelPoints, and drawn whole across it where even that is too
+// large. A program's result pictures derive from it and override Draw.
 #pragma once
 
 #include <cstdint>
@@ -53,6 +56,12 @@ class PrintingDimensions : public DrawingDimensions {
 
 class DrawingPrintout : public PrintableObject {
  public:
+  // The smallest a picture's labels are made to stand inside its frame,
+  // in points: print that still reads on paper. The factory's 100 m range
+  // at 1:2500, a frame 4 cm square, holds the durability legend's six
+  // lines at 3.3 points.
+  static constexpr double SmallestLabelPoints = 3.0;
+
   // picture: a single-bit picture mask of the settings. Mask 1, and a
   // picture whose range follows the drawing board, print with range 0.
   // A mask of 0 throws TXOwl with idelib's 18144.

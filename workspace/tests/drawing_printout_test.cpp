@@ -191,7 +191,10 @@ TEST_F(DrawingPrintoutTest, LayoutOfARangeAtOneToOneHundred) {
   const auto [across, down] = DatumLines(recs);
   EXPECT_NEAR(down.points[0].x, left + 665 * MetrePx / 100, 1);
   EXPECT_NEAR(across.points[0].y, top + Ruler, 1);
-  ASSERT_EQ(stage->drawn.size(), 1u);
+  // Asked to draw the shown part each time (once to find where its texts
+  // fall, once to paint).
+  ASSERT_FALSE(stage->drawn.empty());
+  for (const TRect &d : stage->drawn) EXPECT_EQ(d, stage->drawn[0]);
   EXPECT_NEAR(stage->drawn[0].left, -665, 1);
   EXPECT_NEAR(stage->drawn[0].right, 665, 1);
 
@@ -281,7 +284,10 @@ TEST_P(MirroredPrintoutTest, RulersPictureAndBarStayAligned) {
   ASSERT_TRUE(zero && five);
   EXPECT_NEAR(five->points[0].x - zero->points[0].x, sign * 5 * MetrePx, 2);
   EXPECT_LE(std::abs(zero->points[0].x - edge), 40) << "the bar's 0 at the picture's edge";
-  ASSERT_EQ(stage->drawn.size(), 1u);
+  // Asked to draw the shown part each time (once to find where its texts
+  // fall, once to paint).
+  ASSERT_FALSE(stage->drawn.empty());
+  for (const TRect &d : stage->drawn) EXPECT_EQ(d, stage->drawn[0]);
   EXPECT_NEAR(stage->drawn[0].left, -200, 1);
   EXPECT_NEAR(stage->drawn[0].right, 1130, 1);
 }

@@ -7,10 +7,12 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -583,6 +585,105 @@ TEST_F(ReportTest, APrintedPicturesCaptionIsNoSmallerThanItsScaleBarsWords) {
   // The bar's words: a third of the 7 mm ruler, 55 pixels, 6.6 points.
   EXPECT_NEAR(metres->state.font.lfHeight, 55, 1);
   EXPECT_GE(TRecordingSurface::CharHeight(caption->state.font), TRecordingSurface::CharHeight(metres->state.font));
+}
+
+// The structural forces of a result that is never calculated: its largest
+// bending moment and shear force as the test gives them.
+class GivenForces : public restest::FakeEarthPressures {
+ public:
+  GivenForces(const Stage *stage, double kNmPerM, double kNPerM) : FakeEarthPressures(stage) {
+    maxMoment = Moment(kNmPerM * 1e3);
+    maxShear = Force(kNPerM * 1e3);
+  }
+  EarthPressures *Clone() const override { return new GivenForces(*this); }
+};
+
+// A text's box on the recording printer.
+TRect BoxOf(const TRecordingSurface &rec, const TRecordingSurface::Record &r) {
+  const TSize e = rec.Extent(r.state.font, r.text);
+  return TRect(r.points[0].x, r.points[0].y, r.points[0].x + e.cx, r.points[0].y + e.cy);
+}
+
+// The printed Structural Forces, Displacements and Durability pictures on
+// their own range (the factory's 100 m by 100 m) at 1:250 to 1:2500, where
+// the frame is 4 cm wide: every label they write in the context's own font
+// stands whole inside the frame (the clip of the picture's lines), the
+// largest moment's "-524.8" too, and no smaller than the rulers' figures;
+// at 1:250 the labels keep the ordinary printed size, 10 points.
+TEST_F(ReportTest, EveryLabelOfAPrintedPictureStandsWholeInsideItsFrame) {
+  Stage *stage = AddStage("Stage 1");
+  auto *forcesCommand = new restest::HeldEarthPr(*stage);
+  stage->AddCommand(Stage::CalcStructuralForces::Id, forcesCommand);
+  forcesCommand->SetEarthPressures(new GivenForces(stage, -524.8, 181.3));
+  struct HeldDisp : Stage::CalcDisplacements {
+    explicit HeldDisp(Stage &s) : CalcDisplacements(s, nullptr, nullptr, OutputParams()), result(&s, nullptr, nullptr) {}
+    void Execute() override {}
+    void OnFailure() override {}
+    const Displacements *GetDisplacements() const override { return &result; }
+    SandDisplacements result;
+  };
+  struct HeldDur : Stage::CalcDurability {
+    explicit HeldDur(Stage &s) : CalcDurability(s, nullptr, nullptr, OutputParams()), result(&s, nullptr, nullptr) {}
+    void Execute() override {}
+    void OnFailure() override {}
+    const Durability *GetDurability() const override { return &result; }
+    Durability result;
+  };
+  stage->AddCommand(HeldDisplacements::Id, new HeldDisp(*stage));
+  stage->AddCommand(HeldDurability::Id, new HeldDur(*stage));
+  Settings().ClearSelection(IDEPrintInfo::StockyardTables);
+  Settings().ClearSelection(IDEPrintInfo::ResultTables);
+  Settings().ClearSelection(IDEPrintInfo::Pictures);
+  for (unsigned p : {BastraPrintout::StructuralForcesPicture, BastraPrintout::DisplacementsPicture,
+                     BastraPrintout::DurabilityPicture})
+    Settings().Select(IDEPrintInfo::Pictures, p);
+  Settings().AddScenario(stage);
+
+  for (int scale : {250, 1000, 2500}) {
+    SCOPED_TRACE(testing::Message() << "1:" << scale);
+    for (DrawingDimensions *range : Settings().GetDrawingDimensions()) {
+      range->SetSameAsDrawingBoard(false);
+      range->SetScale(scale);
+    }
+    auto surface = std::make_unique<TRecordingSurface>(600, 600, A4);
+    TRecordingSurface *rec = surface.get();
+    TPrintDC dc(std::move(surface));
+    BastraPrintout report(*doc, "Bastra 2.5", Settings(), OutputParams(M(0), true), doc->GetDesignStandard());
+    ASSERT_GE(RunPrintout(report, dc, A4, 1, 10, [] {}), 1);
+    ASSERT_EQ(Titles(Contents(report)), (std::vector<std::string>{StandardTitle(), "Stage 1 - Structural Forces",
+                                                                  "Stage 1 - Displacements", "Stage 1 - Durability"}));
+    // The labels in the order drawn, each with the frame of its picture:
+    // the clip of the picture's last line before it.
+    const char *const starts[] = {"Largest factored ", "Max. ", "Upper = ", "Average = ", "Lower = ",
+                                  "Air: ", "Splash: ", "Tidal: ", "Low water: ", "Immersion: ", "Soil: "};
+    std::vector<std::string> labels;
+    std::optional<TRect> frame;
+    for (const auto &r : rec->Records()) {
+      if (r.kind == TRecordingSurface::Line_ && r.state.clip) frame = r.state.clip;
+      if (r.kind != TRecordingSurface::Text_) continue;
+      if (std::none_of(std::begin(starts), std::end(starts), [&](const char *s) { return r.text.rfind(s, 0) == 0; }))
+        continue;
+      SCOPED_TRACE(r.text);
+      labels.push_back(r.text);
+      ASSERT_TRUE(frame);
+      const TRect box = BoxOf(*rec, r);
+      EXPECT_TRUE(box.left >= frame->left && box.right <= frame->right && box.top >= frame->top &&
+                  box.bottom <= frame->bottom)
+          << "box " << box.left << ", " << box.top << ", " << box.right << ", " << box.bottom << " in the frame "
+          << frame->left << ", " << frame->top << ", " << frame->right << ", " << frame->bottom;
+      const int h = TRecordingSurface::CharHeight(r.state.font);
+      // 10 points at 600 dpi are 83 pixels, 3 points 25.
+      if (scale == 250) {
+        EXPECT_EQ(h, 83);
+      }
+      EXPECT_GE(h, 25);
+    }
+    ASSERT_EQ(labels.size(), 16u);
+    EXPECT_EQ(labels[0], "Largest factored bending moment = -524.8 kNm/m");
+    EXPECT_EQ(labels[1], "Largest factored shear force = 181.3 kN/m");
+    EXPECT_EQ(labels[6], "Max. horizontal movement");
+    EXPECT_EQ(labels[15].rfind("Soil: ", 0), 0u);
+  }
 }
 
 TEST_F(ReportTest, ADurabilityDrawingTakesItsPicturesRangeUnlessItFollowsTheDrawingBoard) {

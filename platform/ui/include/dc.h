@@ -10,8 +10,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -213,10 +215,10 @@ class TDC {
   //
   // The DC's own font, while no font is selected, is sized on the device:
   // in pixels (MM_TEXT) the default font's 16 device units, under any
-  // other mapping mode the surface's ordinary text size in points at the
-  // device's resolution, so that a drawing's labels read alike at every
-  // scale, on the screen and on paper. A selected font is in logical units
-  // and mapped with the drawing.
+  // other mapping mode the ordinary text size in points
+  // (OrdinaryTextPoints) at the device's resolution, so that a drawing's
+  // labels read alike at every scale, on the screen and on paper. A
+  // selected font is in logical units and mapped with the drawing.
   void SelectObject(const TFont &font);
   void SelectObject(const TPen &pen);
   void SelectObject(const TBrush &brush);
@@ -328,7 +330,25 @@ class TDC {
   int SaveDC();
   bool RestoreDC(int saved = -1);
 
+  // Paints a picture whose texts are to stand whole inside the clip box,
+  // as a printed picture's labels in the DC's own font do: the frame
+  // still clips the picture's lines and shapes, never a text. draw paints
+  // the picture from the DC's present state; it is first called with
+  // nothing reaching the surface, to find where its texts fall. Under a
+  // mapping mode the DC's own font is then drawn at the largest size, up
+  // to its ordinary one, at which every text of the picture (one that
+  // reaches into the clip at floorPoints) lies inside the clip, and never
+  // smaller than floorPoints: a drawing that lays its labels out by their
+  // extents shrinks as a whole. A text that still crosses the clip is
+  // drawn whole across it; one wholly outside it stays outside. The state
+  // is as before afterwards.
+  void DrawKeepingTextsWhole(double floorPoints, const std::function<void()> &draw);
+
  protected:
+  // The size of the program's ordinary text, in points, that the DC's own
+  // font keeps under a mapping mode: the surface's, unless the DC is one
+  // whose text has a size of its own (a printer's).
+  virtual double OrdinaryTextPoints() const { return surface_->OrdinaryTextPoints(); }
   TDrawState DeviceState() const;
   int LogToDevX(int len) const;
   int LogToDevY(int len) const;
@@ -337,8 +357,24 @@ class TDC {
 
  private:
   struct Saved;
+  class TextFinder;
   void FixIsotropic();
   LOGFONT DeviceFont() const;
+  // The character height of the DC's own font at the ordinary text size
+  // under a mapping mode, device units.
+  int OrdinaryCharHeight() const;
+  // A logical font as the surface is given it.
+  LOGFONT MappedFont(const LOGFONT &lf) const;
+  // The state a text whose box (device units) is box is drawn with: no
+  // clip while texts are kept whole, if it reaches into the clip and does
+  // not fit in it.
+  TDrawState TextState(TDrawState s, const TRect &box) const;
+  // Paints nothing, and draws with the own font at most limit device
+  // units high (0: its ordinary size): notes in shown the texts that
+  // reach into their clip, and answers whether every text of counted lies
+  // whole inside its clip.
+  bool TextsWhole(int limit, const std::function<void()> &draw, std::set<std::string> *shown,
+                  const std::set<std::string> *counted);
 
   std::unique_ptr<TDCSurface> surface_;
   TDrawState st_;  // logical font and clip
@@ -353,6 +389,8 @@ class TDC {
   TPoint winOrg_, vpOrg_;
   TSize winExt_{1, 1}, vpExt_{1, 1};
   std::vector<Saved> saved_;
+  int ownFontLimit_ = 0;          // largest character height of the DC's own font, device units; 0: none
+  bool textsWhole_ = false;       // texts that a clip would cut drawn whole, past it
 };
 
 // The default font of a new DC: "Arial", 16 device units high (in pixels;

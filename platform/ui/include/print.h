@@ -12,8 +12,15 @@
 class QPrinter;
 class QWidget;
 
+// The size of the program's ordinary printed text, in points: the
+// report's fonts unless the print settings choose others, and the labels
+// a printed drawing writes in the DC's own font.
+constexpr int PrintedTextPoints = 10;
+
 // The device context of a printer (or of a PDF file, or a recording one in
-// tests).
+// tests). Under a mapping mode its own font is the ordinary printed text,
+// PrintedTextPoints, whatever the desktop's font: a document prints alike
+// on every machine.
 class TPrintDC : public TDC {
  public:
   explicit TPrintDC(std::unique_ptr<TDCSurface> surface) : TDC(std::move(surface)) {}
@@ -21,6 +28,9 @@ class TPrintDC : public TDC {
   explicit TPrintDC(QPainter &painter) : TDC(painter) {}
   // A recording printer DC: resolution and page size in pixels.
   static std::unique_ptr<TPrintDC> MakeRecording(int dpiX, int dpiY, TSize page);
+
+ protected:
+  double OrdinaryTextPoints() const override { return PrintedTextPoints; }
 };
 
 // The preview's device context: it paints on the screen but stands for the

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <set>
+#include <utility>
 
 struct TDC::Saved {
   TDrawState st;
@@ -278,23 +280,35 @@ int TDC::DevToLogY(int len) const {
   return std::abs(RoundDiv(static_cast<long long>(len) * winExt_.cy, vpExt_.cy));
 }
 
-LOGFONT TDC::DeviceFont() const {
-  LOGFONT lf = st_.font;
-  if (mapMode_ != MM_TEXT && !fontSelected_) {
-    // The DC's own font is not scaled with the drawing: the ordinary
-    // text's points at the device's resolution.
-    const int dpi = GetDeviceCaps(LOGPIXELSY);
-    const double points = surface_->OrdinaryTextPoints();
-    int h = -DefaultLogFont().lfHeight;
-    if (dpi > 0 && points > 0) h = static_cast<int>(std::lround(points * dpi / 72.0));
-    lf.lfHeight = -std::max(1, h);
-    lf.lfWidth = 0;
-  } else if (mapMode_ != MM_TEXT) {
+LOGFONT TDC::MappedFont(const LOGFONT &font) const {
+  LOGFONT lf = font;
+  if (mapMode_ != MM_TEXT) {
     int h = LogToDevY(std::abs(lf.lfHeight));
     if (lf.lfHeight != 0 && h == 0) h = 1;
     lf.lfHeight = lf.lfHeight < 0 ? -h : h;
     lf.lfWidth = LogToDevX(lf.lfWidth);
   }
+  return lf;
+}
+
+int TDC::OrdinaryCharHeight() const {
+  const int dpi = GetDeviceCaps(LOGPIXELSY);
+  const double points = OrdinaryTextPoints();
+  int h = -DefaultLogFont().lfHeight;
+  if (dpi > 0 && points > 0) h = static_cast<int>(std::lround(points * dpi / 72.0));
+  return std::max(1, h);
+}
+
+LOGFONT TDC::DeviceFont() const {
+  if (mapMode_ == MM_TEXT || fontSelected_) return MappedFont(st_.font);
+  // The DC's own font is not scaled with the drawing: the ordinary text's
+  // points at the device's resolution (smaller while a picture's texts
+  // are fitted to its frame).
+  LOGFONT lf = st_.font;
+  int h = OrdinaryCharHeight();
+  if (ownFontLimit_ > 0) h = std::min(h, ownFontLimit_);
+  lf.lfHeight = -h;
+  lf.lfWidth = 0;
   return lf;
 }
 
@@ -414,7 +428,7 @@ bool TDC::TextOut(int x, int y, const std::string &text) {
     else if (vert == TA_BOTTOM)
       p.y -= tm.tmHeight;
   }
-  surface_->Text(s, p, text);
+  surface_->Text(textsWhole_ ? TextState(s, TRect(p, surface_->Extent(s.font, text))) : s, p, text);
   return true;
 }
 
@@ -565,17 +579,128 @@ int TDC::DrawText(const std::string &text, TRect &rect, unsigned flags) {
   if (!(flags & DT_NOCLIP)) s.clip = s.clip ? (*s.clip & box) : box;
   for (const auto &l : lines) {
     int x = box.left;
+    const TSize extent = surface_->Extent(s.font, l);
     if (flags & (DT_CENTER | DT_RIGHT)) {
-      int w = surface_->Extent(s.font, l).cx;
       if (flags & DT_CENTER)
-        x = box.left + (box.Width() - w) / 2;
+        x = box.left + (box.Width() - extent.cx) / 2;
       else
-        x = box.right - w;
+        x = box.right - extent.cx;
     }
-    if (!l.empty()) surface_->Text(s, TPoint(x, y), l);
+    const TPoint at(x, y);
+    if (!l.empty()) surface_->Text(TextState(s, TRect(at, extent)), at, l);
     y += lineH;
   }
   return mapMode_ == MM_TEXT ? total : DevToLogY(total);
+}
+
+// ---- texts kept whole ------------------------------------------------------
+
+TDrawState TDC::TextState(TDrawState s, const TRect &box) const {
+  // A text that reaches into the clip and does not fit in it is drawn
+  // whole, past it; one wholly outside is of a part of the drawing the
+  // picture does not show, and stays outside.
+  if (textsWhole_ && s.clip && s.clip->Touches(box) && !s.clip->Contains(box)) s.clip.reset();
+  return s;
+}
+
+// Stands in for the surface while a picture is measured: it answers as
+// the surface does and paints nothing. Without a set of texts it notes
+// the texts that reach into their clip (the picture's own); with one, it
+// notes whether each of those lies whole inside its clip (its extent from
+// its top-left corner; texts are drawn level).
+class TDC::TextFinder : public TDCSurface {
+ public:
+  TextFinder(const TDCSurface &surface, std::set<std::string> *shown, const std::set<std::string> *counted)
+      : surface_(surface), shown_(shown), counted_(counted) {}
+  bool AllWhole() const { return whole_; }
+
+  int DeviceCaps(int index) const override { return surface_.DeviceCaps(index); }
+  double OrdinaryTextPoints() const override { return surface_.OrdinaryTextPoints(); }
+  TEXTMETRIC Metrics(const LOGFONT &font) const override { return surface_.Metrics(font); }
+  TSize Extent(const LOGFONT &font, const std::string &text) const override { return surface_.Extent(font, text); }
+  void Line(const TDrawState &, TPoint, TPoint) override {}
+  void Polyline(const TDrawState &, const std::vector<TPoint> &) override {}
+  void Polygon(const TDrawState &, const std::vector<TPoint> &) override {}
+  void Rectangle(const TDrawState &, const TRect &) override {}
+  void Ellipse(const TDrawState &, const TRect &) override {}
+  void Arc(const TDrawState &, const TRect &, TPoint, TPoint) override {}
+  void FillRect(const TDrawState &, const TRect &, const TBrush &) override {}
+  void FocusRect(const TDrawState &, const TRect &) override {}
+  void Picture(const TDrawState &, const TRect &, const TBitmap &, const TRect &) override {}
+  void Text(const TDrawState &s, TPoint p, const std::string &text) override {
+    if (!s.clip || text.empty()) return;
+    const TRect box(p, surface_.Extent(s.font, text));
+    const TRect &c = *s.clip;
+    if (shown_ && c.Touches(box)) shown_->insert(text);
+    if (counted_ && counted_->count(text) && !c.Contains(box)) whole_ = false;
+  }
+
+ private:
+  const TDCSurface &surface_;
+  std::set<std::string> *shown_;
+  const std::set<std::string> *counted_;
+  bool whole_ = true;
+};
+
+bool TDC::TextsWhole(int limit, const std::function<void()> &draw, std::set<std::string> *shown,
+                     const std::set<std::string> *counted) {
+  auto finder = std::make_unique<TextFinder>(*surface_, shown, counted);
+  TextFinder &found = *finder;
+  // The surface and the state come back however the drawing ends.
+  struct Measuring {
+    TDC &dc;
+    std::unique_ptr<TDCSurface> kept;
+    int saved;
+    ~Measuring() {
+      dc.RestoreDC(saved);
+      dc.surface_ = std::move(kept);
+      dc.ownFontLimit_ = 0;
+    }
+  } measuring{*this, std::exchange(surface_, std::move(finder)), SaveDC()};
+  ownFontLimit_ = limit;
+  draw();
+  return found.AllWhole();
+}
+
+void TDC::DrawKeepingTextsWhole(double floorPoints, const std::function<void()> &draw) {
+  int limit = 0;
+  if (mapMode_ != MM_TEXT) {
+    // The own font's character height at the ordinary size and at the
+    // floor. The picture's texts are those that reach into the frame at
+    // the floor (a label of a part of the drawing the picture does not
+    // show stays outside it at every size); the largest height between
+    // the two at which they are all whole is taken (each one tried is
+    // measured, so the answer is whole however the drawing lays its
+    // texts out), else the floor.
+    const int ordinary = OrdinaryCharHeight();
+    const double floor = floorPoints * GetDeviceCaps(LOGPIXELSY) / 72.0;
+    int lo = std::isfinite(floor) && floor > 1 ? static_cast<int>(std::min<double>(std::ceil(floor), ordinary)) : 1;
+    std::set<std::string> shown;
+    TextsWhole(lo, draw, &shown, nullptr);
+    if (!TextsWhole(0, draw, nullptr, &shown)) {
+      int hi = ordinary - 1;
+      if (lo <= hi && TextsWhole(lo, draw, nullptr, &shown)) {
+        while (lo < hi) {
+          const int mid = lo + (hi - lo + 1) / 2;
+          if (TextsWhole(mid, draw, nullptr, &shown))
+            lo = mid;
+          else
+            hi = mid - 1;
+        }
+      }
+      limit = lo;
+    }
+  }
+  struct Drawing {
+    TDC &dc;
+    ~Drawing() {
+      dc.ownFontLimit_ = 0;
+      dc.textsWhole_ = false;
+    }
+  } drawing{*this};
+  ownFontLimit_ = limit;
+  textsWhole_ = true;
+  draw();
 }
 
 // ---- lines and shapes ------------------------------------------------------

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "dc.h"
 #include "print.h"
@@ -170,6 +171,59 @@ TEST(DcPainter, ALabelInTheDefaultFontReadsAtEveryScaleOfAMappedDrawing) {
     EXPECT_GE(MappedLabelInk(600, scale), MappedLabelInk(600, scale, true)) << "on paper";
     EXPECT_NEAR(MappedLabelInk(600, scale), OrdinaryLabelInk(600), 2) << "on paper";
   }
+}
+
+// The label drawn at 1:250 as a drawing draws it, in the DC's own font, on
+// a 600 dpi image through a printer's DC; the height of its ink.
+int PrintedLabelInk() {
+  QImage img = Blank(600);
+  {
+    QPainter p(&img);
+    TPrintDC dc(MakePainterSurface(p, 600, 600, TSize(img.width(), img.height())));
+    dc.SetMapMode(MM_HIMETRIC);
+    dc.SetMapMode(MM_ANISOTROPIC);
+    EXPECT_TRUE(dc.ScaleViewportExt(1000, 250, 1000, 250));
+    dc.SetViewportOrg(TPoint(20, 20));
+    dc.SetBkMode(TRANSPARENT);
+    dc.TextOut(0, 0, kLabel);
+  }
+  return InkRows(img);
+}
+
+// The label in pixels at 600 dpi in a font of that many points.
+int LabelInkAtPoints(int points) {
+  QImage img = Blank(600);
+  {
+    QPainter p(&img);
+    TDC dc(p);
+    dc.SelectObject(TFont("Arial", -static_cast<int>(std::lround(points * 600 / 72.0))));
+    dc.SetBkMode(TRANSPARENT);
+    dc.TextOut(20, 20, kLabel);
+  }
+  return InkRows(img);
+}
+
+// On paper a drawing's label in the DC's own font is the program's
+// ordinary printed text, 10 points, whether the desktop's font is 7 or 14
+// points; on the screen it follows the desktop's font as before.
+TEST(DcPainter, APrintedLabelHasTheOrdinaryPrintedSizeWhateverTheDesktopsFont) {
+  const QFont desktop = QGuiApplication::font();
+  struct Restore {
+    QFont font;
+    ~Restore() { QGuiApplication::setFont(font); }
+  } restore{desktop};
+  const int ten = LabelInkAtPoints(10);
+  ASSERT_GT(ten, LabelInkAtPoints(7) + 5);
+  std::vector<int> screen;
+  for (double points : {7.0, 14.0}) {
+    SCOPED_TRACE(testing::Message() << "a desktop font of " << points << " points");
+    QFont f = desktop;
+    f.setPointSizeF(points);
+    QGuiApplication::setFont(f);
+    EXPECT_NEAR(PrintedLabelInk(), ten, 1);
+    screen.push_back(MappedLabelInk(96, 250));
+  }
+  EXPECT_GT(screen[1], screen[0] + 5) << "on the screen";
 }
 
 TEST(DcPainter, DamagedPicturesAreRefused) {

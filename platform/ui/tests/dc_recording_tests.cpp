@@ -253,6 +253,72 @@ TEST(DcRecording, TheDefaultFontOfAMappedContextKeepsItsSizeOnTheDevice) {
   }
 }
 
+// A picture's texts kept whole inside its frame: a caption laid out as the
+// result pictures lay theirs (centred on the wall line, one to two of its
+// heights above level 0) in the DC's own font, 100 pixels at 600 dpi, 46
+// characters 50 wide, and a line across the frame. The caption keeps its
+// size where it fits, is made as large as the frame's width allows (within
+// a pixel of the centring) where it does not, and at the floor, 3 points
+// (25 pixels), is drawn whole past a frame still too narrow; the line is
+// always clipped, and so is a label wholly outside the frame (of a part of
+// the drawing the picture does not show), which leaves the caption's size
+// as it is. Afterwards the DC draws as before.
+TEST(DcRecording, APicturesTextsStandWholeInsideItsFrame) {
+  const std::string caption = "Largest factored bending moment = -524.8 kNm/m";
+  const struct {
+    int width;  // of the frame, pixels
+    int height; // of the caption's characters, 0: as large as the width allows
+    bool whole; // inside the frame
+  } cases[] = {{3000, 100, true}, {1600, 0, true}, {2298, 0, true}, {300, 25, false}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(testing::Message() << "a frame " << c.width << " pixels wide");
+    auto dc = MakeDC(600);
+    MapAtScale(*dc, 250);
+    dc->SetViewportOrg(TPoint(2000, 3000));
+    const TRect frame(2000 - c.width / 2, 2400, 2000 - c.width / 2 + c.width, 3600);
+    dc->SelectClipRect(dc->DPtoLP(frame));
+    dc->DrawKeepingTextsWhole(3.0, [&] {
+      dc->MoveTo(-2000, 0);
+      dc->LineTo(2000, 0);
+      TRect r(0, 0, 0, 0);
+      dc->DrawText(caption, r, DT_CALCRECT | DT_NOPREFIX);
+      r.Offset(-(r.left + r.right) / 2, -2 * r.bottom);
+      dc->DrawText(caption, r, DT_CENTER | DT_NOCLIP | DT_NOPREFIX);
+      TPoint below(2000, 9000);
+      dc->DPtoLP(&below);
+      dc->TextOut(below.x, below.y, "-30.0 m");
+    });
+    dc->TextOut(0, 0, "after");
+
+    auto texts = dc->Recording()->OfKind(TRecordingSurface::Text_);
+    const auto lines = dc->Recording()->OfKind(TRecordingSurface::Line_);
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[1].state.clip, frame) << "a label wholly outside the frame stays outside the picture";
+    texts.erase(texts.begin() + 1);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].state.clip, frame);
+    const int h = TRecordingSurface::CharHeight(texts[0].state.font);
+    const int w = static_cast<int>(caption.size()) * (h / 2);
+    const TPoint at = texts[0].points[0];
+    if (c.height) {
+      EXPECT_EQ(h, c.height);
+    } else {
+      EXPECT_LE(w, c.width);
+      EXPECT_GT(static_cast<int>(caption.size()) * ((h + 2) / 2), c.width) << "a size that fits is kept";
+    }
+    if (c.whole) {
+      EXPECT_GE(at.x, frame.left);
+      EXPECT_LE(at.x + w, frame.right);
+      EXPECT_GE(at.y, frame.top);
+      EXPECT_LT(at.y, 3000);
+    } else {
+      EXPECT_FALSE(texts[0].state.clip) << "drawn whole, past the frame";
+    }
+    EXPECT_EQ(texts[1].state.clip, frame);
+    EXPECT_EQ(TRecordingSurface::CharHeight(texts[1].state.font), 100);
+  }
+}
+
 // In pixels, and back in pixels after a mapping, the default font is the
 // DC's 16 device units; a saved state keeps whether a font was selected.
 TEST(DcRecording, TheDefaultFontInPixelsAndAcrossSavedStates) {
