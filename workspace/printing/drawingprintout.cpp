@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <list>
+#include <utility>
+#include <vector>
 
 #include "dc.h"
 #include "drawunits.h"
@@ -229,13 +231,17 @@ void DrawingPrintout::DrawHorzRuler(Position &pos) {
   if (rulerFont_) dc.SelectObject(*rulerFont_);
   const unsigned align = dc.SetTextAlign(TA_LEFT | TA_BOTTOM);
   const int bk = dc.SetBkMode(TRANSPARENT);
-  for (const PrintedTick &t : PrintedRulerTicks(shown.left, shown.right, dims_.GetScale())) {
-    const int len = t.level == 0 ? h / 3 : t.level == 1 ? h / 2 : h;
-    dc.MoveTo(t.at, lower);
-    dc.LineTo(t.at, lower + len);
-    // The label beside its tick, on the side away from it on the paper.
-    if (!t.label.empty()) dc.TextOut(t.at + (mirrored ? -2 : 2), lower + h / 2, t.label);
-  }
+  // The ruler's frame clips its ticks, never a number: one at its end is
+  // drawn whole past it.
+  dc.DrawKeepingTextsWhole(SmallestLabelPoints, [&] {
+    for (const PrintedTick &t : PrintedRulerTicks(shown.left, shown.right, dims_.GetScale())) {
+      const int len = t.level == 0 ? h / 3 : t.level == 1 ? h / 2 : h;
+      dc.MoveTo(t.at, lower);
+      dc.LineTo(t.at, lower + len);
+      // The label beside its tick, on the side away from it on the paper.
+      if (!t.label.empty()) dc.TextOut(t.at + (mirrored ? -2 : 2), lower + h / 2, t.label);
+    }
+  });
   dc.SetBkMode(bk);
   dc.SetTextAlign(align);
   if (rulerFont_) dc.RestoreFont();
@@ -259,12 +265,14 @@ void DrawingPrintout::DrawVertRuler(Position &pos) {
   if (rulerFont_) dc.SelectObject(*rulerFont_);
   const unsigned align = dc.SetTextAlign(TA_RIGHT | TA_TOP);
   const int bk = dc.SetBkMode(TRANSPARENT);
-  for (const PrintedTick &t : PrintedRulerTicks(shown.top, shown.bottom, dims_.GetScale())) {
-    const int len = t.level == 0 ? w / 3 : t.level == 1 ? w / 2 : w;
-    dc.MoveTo(edge, t.at);
-    dc.LineTo(edge + dir * len, t.at);
-    if (!t.label.empty()) dc.TextOut((space.left + space.right) / 2, t.at, t.label);
-  }
+  dc.DrawKeepingTextsWhole(SmallestLabelPoints, [&] {
+    for (const PrintedTick &t : PrintedRulerTicks(shown.top, shown.bottom, dims_.GetScale())) {
+      const int len = t.level == 0 ? w / 3 : t.level == 1 ? w / 2 : w;
+      dc.MoveTo(edge, t.at);
+      dc.LineTo(edge + dir * len, t.at);
+      if (!t.label.empty()) dc.TextOut((space.left + space.right) / 2, t.at, t.label);
+    }
+  });
   dc.SetBkMode(bk);
   dc.SetTextAlign(align);
   if (rulerFont_) dc.RestoreFont();
@@ -321,18 +329,44 @@ void DrawingPrintout::DrawScale(Position &pos) {
     if (rulerFont_) dc.SelectObject(*rulerFont_);
     const int bk = dc.SetBkMode(TRANSPARENT);
     const unsigned align = dc.SetTextAlign(mirrored ? (TA_RIGHT | TA_BOTTOM) : (TA_LEFT | TA_BOTTOM));
-    dc.MoveTo(x0, y);
-    dc.LineTo(x1, y);
-    dc.TextOut(x1 + bar.step, y, IdeString(1240));
-    dc.SetTextAlign(TA_CENTER | TA_TOP);
-    dc.TextOut(x5, y, bar.caption);
-    dc.SetTextAlign(TA_CENTER | TA_BOTTOM);
-    const int longTop = (upper + y) / 2, shortTop = (3 * y + upper) / 4;
-    for (const PrintedScaleBar::Tick &t : bar.ticks) {
-      dc.MoveTo(x0 + t.offset, y);
-      dc.LineTo(x0 + t.offset, t.isLong ? longTop : shortTop);
-      dc.TextOut(x0 + t.offset, longTop, t.label);
+    // The ticks' labels: those of the long ticks (the start, the middle and
+    // the end), then a short tick's only where it keeps a digit's width
+    // from those kept, so that two numbers never read as one. On a bar a
+    // centimetre long the tenths are a millimetre apart on paper, closer
+    // than their labels are wide.
+    std::vector<bool> labelled(bar.ticks.size(), false);
+    std::vector<std::pair<int, int>> spans;  // across, logical units, with half a digit each side
+    const int digit = dc.GetTextExtent("0").cx;
+    for (const bool isLong : {true, false}) {
+      for (std::size_t i = 0; i < bar.ticks.size(); ++i) {
+        const PrintedScaleBar::Tick &t = bar.ticks[i];
+        if (t.isLong != isLong) continue;
+        const int half = (dc.GetTextExtent(t.label).cx + digit) / 2 + 1;
+        const int at = x0 + t.offset;
+        const bool clear = std::none_of(spans.begin(), spans.end(), [&](const std::pair<int, int> &s) {
+          return at - half < s.second && at + half > s.first;
+        });
+        if (!isLong && !clear) continue;
+        spans.emplace_back(at - half, at + half);
+        labelled[i] = true;
+      }
     }
+    // The band's frame clips the bar, never its words.
+    dc.DrawKeepingTextsWhole(SmallestLabelPoints, [&] {
+      dc.MoveTo(x0, y);
+      dc.LineTo(x1, y);
+      dc.TextOut(x1 + bar.step, y, IdeString(1240));
+      dc.SetTextAlign(TA_CENTER | TA_TOP);
+      dc.TextOut(x5, y, bar.caption);
+      dc.SetTextAlign(TA_CENTER | TA_BOTTOM);
+      const int longTop = (upper + y) / 2, shortTop = (3 * y + upper) / 4;
+      for (std::size_t i = 0; i < bar.ticks.size(); ++i) {
+        const PrintedScaleBar::Tick &t = bar.ticks[i];
+        dc.MoveTo(x0 + t.offset, y);
+        dc.LineTo(x0 + t.offset, t.isLong ? longTop : shortTop);
+        if (labelled[i]) dc.TextOut(x0 + t.offset, longTop, t.label);
+      }
+    });
     dc.SetTextAlign(align);
     dc.SetBkMode(bk);
     if (rulerFont_) dc.RestoreFont();

@@ -17,6 +17,7 @@
 #include "engobjprintout.h"
 #include "ideprintinfo.h"
 #include "module.h"
+#include "printscale.h"
 #include "qvnprintout.h"
 #include "uiconst.h"
 #include "workspace_test.h"
@@ -245,6 +246,54 @@ TEST_F(DrawingPrintoutTest, ARangeTallerThanAPageIsCutAboveTheScaleBand) {
   ASSERT_NE(caption, nullptr);
   EXPECT_GE(caption->points[0].y, PageDepth - Band);
   EXPECT_LE(caption->points[0].y, PageDepth);
+}
+
+// The scale bar's words at every scale the print offers, mirrored or not:
+// the long ticks' labels (the start, the middle, the end) always, no two
+// words over one another or so close that two numbers read as one, and
+// none cut by the band's frame.
+TEST_F(DrawingPrintoutTest, TheScaleBarsWordsNeitherOverlapNorAreCutAtAnyScale) {
+  for (const bool mirrored : {false, true}) {
+    for (const int scale : {50, 100, 200, 250, 500, 1000, 2500}) {
+      SCOPED_TRACE(testing::Message() << "1:" << scale << (mirrored ? " mirrored" : ""));
+      // A report of its own for each scale.
+      TestDoc caseDoc;
+      IDEPrintInfo caseInfo;
+      auto *caseStage = new DrawnStage("Stage 1");
+      caseInfo.GetDrawingDimensions().push_back(Range(-50, 50, -10, 0, scale, mirrored));
+      caseDoc.Add(caseStage);
+      caseInfo.AddScenario(caseStage);
+      DrawingReport caseReport(caseDoc, caseInfo, 1, 1);
+      auto dc = TPrintDC::MakeRecording(600, 600, A4);
+      caseReport.SetPrintParams(dc.get(), A4);
+      caseReport.BeginPrinting();
+      dc->Recording()->Clear();
+      TRect rect;
+      caseReport.PrintPage(caseReport.drawing->StartsAtPage(), rect, pfBoth);
+      const PrintedScaleBar bar = MakePrintedScaleBar(scale);
+      const int band = caseReport.drawing->PictureBottom();
+      std::vector<std::pair<std::string, TRect>> words;
+      for (const auto &r : dc->Recording()->Records()) {
+        if (r.kind != TRecordingSurface::Text_) continue;
+        const TRect box(r.points[0], dc->Recording()->Extent(r.state.font, r.text));
+        if ((box.top + box.bottom) / 2 < band) continue;  // of the rulers or the picture
+        if (r.state.clip && !r.state.clip->Touches(box)) continue;  // not shown
+        EXPECT_TRUE(!r.state.clip || r.state.clip->Contains(box)) << r.text << " is cut";
+        // A digit's width apart at least, so that two numbers never read
+        // as one.
+        const int digit = dc->Recording()->Extent(r.state.font, "0").cx;
+        const TRect spaced(box.left - digit + 1, box.top, box.right + digit - 1, box.bottom);
+        for (const auto &[other, at] : words) EXPECT_FALSE(spaced.Touches(at)) << r.text << " beside " << other;
+        words.emplace_back(r.text, box);
+      }
+      for (const PrintedScaleBar::Tick &t : bar.ticks) {
+        if (!t.isLong) continue;
+        EXPECT_TRUE(std::any_of(words.begin(), words.end(), [&](const auto &w) { return w.first == t.label; }))
+            << t.label;
+      }
+      EXPECT_TRUE(std::any_of(words.begin(), words.end(), [&](const auto &w) { return w.first == bar.caption; }));
+    }
+  }
 }
 
 class MirroredPrintoutTest : public DrawingPrintoutTest, public ::testing::WithParamInterface<bool> {};
