@@ -14,6 +14,7 @@
 // it was before, with nothing of the damaged file in it.
 #pragma once
 
+#include <functional>
 #include <list>
 #include <memory>
 #include <cstdint>
@@ -106,6 +107,15 @@ class QVNDocument : public TFileDocument, public TStreamableBase {
   // path that is not a regular file, or is read-only, is refused
   // (Exception), not replaced.
   void CreateBackup() const;
+  // Saves the document's file through save, which writes the whole new
+  // file beside it and calls its argument once that file is complete, just
+  // before it takes the name (SaveFileReplacing's beforeReplace): the
+  // backup the "Backup" setting asks for is made there, and when save fails
+  // after it (throws) the backup before it is put back, so that a failed
+  // save leaves the ".BAK" as it was. A backup that cannot be made is
+  // refused (Exception) before save runs. Every save of the document's file
+  // goes this way (the document's own, an export's).
+  void SaveWithBackup(const std::function<void(const std::function<void()> &beforeReplace)> &save) const;
   // Header, then the main document's record (Read). A document read from a
   // template is untitled. On failure throws Exception and leaves the
   // document as it was before.

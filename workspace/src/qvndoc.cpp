@@ -455,6 +455,25 @@ void QVNDocument::PutBackBackup(const Backup &made) const {
   }
 }
 
+void QVNDocument::SaveWithBackup(const std::function<void(const std::function<void()> &)> &save) const {
+  // A backup that could not be made is refused before anything is written.
+  const bool backup = BackupWanted();
+  if (backup) BackupTarget();
+  // The backup is made once the new file is whole beside the document, just
+  // before it takes the name; a save that fails after that puts the backup
+  // before it back.
+  Backup made;
+  try {
+    save([&] {
+      if (backup) made = MakeBackup(true);
+    });
+  } catch (...) {
+    PutBackBackup(made);
+    throw;
+  }
+  if (!made.previous.empty()) ::unlink(made.previous.c_str());
+}
+
 void QVNDocument::CreateBackup() const {
   if (BackupWanted()) MakeBackup(false);
 }
@@ -478,31 +497,17 @@ bool QVNDocument::WriteFile() {
   // An untitled document is saved through Save As, which names it first.
   if (path.empty()) throw Exception(SaveFailedText("the document has no file name"));
   RefuseUnwritableFile();
-  // A backup that could not be made is refused before anything is written.
-  const bool backup = BackupWanted();
-  if (backup) BackupTarget();
   ofpstream out(path);
   // The whole stream is made in memory first: a failing writer leaves
   // nothing on disk.
   WriteHeader(out);
   Write(out);
-  // The backup is made once the new file is whole beside the document, just
-  // before it takes the name; a save that fails after that puts the backup
-  // before it back.
-  Backup made;
   try {
-    out.Close([&] {
-      if (backup) made = MakeBackup(true);
-    });
+    SaveWithBackup([&](const std::function<void()> &beforeReplace) { out.Close(beforeReplace); });
   } catch (const TXStreamError &e) {
-    PutBackBackup(made);
     // The file at the path was never moved: it is still the old one.
     throw Exception(SaveFailedText(e.what()));
-  } catch (...) {
-    PutBackBackup(made);
-    throw;
   }
-  if (!made.previous.empty()) ::unlink(made.previous.c_str());
   if (header_->Type() == Template) {
     SetDocPath(nullptr);
     header_->Type(Document);

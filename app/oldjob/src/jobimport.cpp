@@ -301,8 +301,9 @@ bool ExportJobFile(BastraDoc &doc) {
   std::unique_ptr<OldBastraDoc> job = ConvertToOldDoc(doc, &notes);
   const JobFileImage image = job->Compose();
   notes.insert(notes.end(), job->Notes().begin(), job->Notes().end());
-  // The backup is made once the new file is complete beside the target.
-  image.Save(path, &notes, [&] { doc.CreateBackup(); });
+  // The backup is made once the new file is complete beside the target,
+  // and put back when the export fails after it.
+  doc.SaveWithBackup([&](const std::function<void()> &beforeReplace) { image.Save(path, &notes, beforeReplace); });
   doc.SetDirty(false);
 
   if (!notes.empty()) ShowNotes(BastraString(JobStrings::ExportChanges), notes);

@@ -584,6 +584,35 @@ TEST_F(JobDocumentTest, ASecondExportKeepsTheFirstFileAsTheBackupAndOneCutShortL
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 2) << "a stray file was left";
 }
 
+// An export that fails once its backup is made (its file cannot take the
+// name: something else stands there now) leaves the backup before it as it
+// was.
+TEST_F(JobDocumentTest, AnExportThatFailsLeavesTheBackupAsItWas) {
+  SetBackup(1);
+  const std::string folder = Path("failed");
+  std::filesystem::create_directory(folder);
+  const std::string path = folder + "/wall.job";
+  BastraDoc doc;
+  doc.SetDocPath(path.c_str());
+  doc.OrdnanceDatum(Length(10.0));
+  ASSERT_TRUE(doc.SaveByType("JOB"));
+  const std::string first = Slurp(path);
+  doc.OrdnanceDatum(Length(12.0));
+  ASSERT_TRUE(doc.SaveByType("JOB"));
+  ASSERT_EQ(Slurp(folder + "/wall.BAK"), first);
+
+  doc.OrdnanceDatum(Length(14.0));
+  SetSaveStepHook([&](const std::string &step) {
+    if (step != "link replaced") return;
+    std::filesystem::remove(path);
+    std::filesystem::create_directories(path + "/in-the-way");
+  });
+  EXPECT_ANY_THROW(doc.SaveByType("JOB"));
+  SetSaveStepHook(nullptr);
+  EXPECT_EQ(Slurp(folder + "/wall.BAK"), first);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 2) << "the folder and the backup only";
+}
+
 TEST_F(JobDocumentTest, AReadOnlyFolderKeepsTheOldFile) {
   for (int backup : {0, 1}) {
     SetBackup(backup);
