@@ -253,6 +253,7 @@ TEST_F(DrawingPrintoutTest, ARangeTallerThanAPageIsCutAboveTheScaleBand) {
 // words over one another or so close that two numbers read as one, and
 // none cut by the band's frame.
 TEST_F(DrawingPrintoutTest, TheScaleBarsWordsNeitherOverlapNorAreCutAtAnyScale) {
+  doc.Add(stage);  // the fixture's stage, unused here, goes with its document
   for (const bool mirrored : {false, true}) {
     for (const int scale : {50, 100, 200, 250, 500, 1000, 2500}) {
       SCOPED_TRACE(testing::Message() << "1:" << scale << (mirrored ? " mirrored" : ""));
