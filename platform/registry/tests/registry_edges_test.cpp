@@ -315,15 +315,17 @@ TEST_F(SettingsEdges, ALockHeldElsewhereCostsOneWaitAndLosesNothing) {
   const int held = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   ASSERT_GE(held, 0);
   ASSERT_EQ(::flock(held, LOCK_EX), 0);
-  const auto started = std::chrono::steady_clock::now();
   {
     TRegKey key(TRegRoot::LocalMachine, kOptions);
+    const auto started = std::chrono::steady_clock::now();
     EXPECT_EQ(key.SetValue("Backup", "0"), ERROR_SUCCESS) << key.FailureReason();
+    const auto waited = std::chrono::steady_clock::now() - started;
     EXPECT_EQ(key.SetValue("SplashScreen", "0"), ERROR_SUCCESS) << key.FailureReason();
     EXPECT_EQ(key.SetValue("Units", "SI"), ERROR_SUCCESS) << key.FailureReason();
+    // The later stores only try the lock: together they take a small part
+    // of the one wait, where each waited as long again.
+    EXPECT_LT(std::chrono::steady_clock::now() - started - waited, waited / 2);
   }
-  // One wait of 5 s, where a wait for each store took 15 s.
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
   EXPECT_EQ(TRegKey(TRegRoot::LocalMachine, kOptions, KEY_READ).GetString("Backup").value_or(""), "0");
   ASSERT_EQ(told.size(), 1u);
   EXPECT_NE(told[0].find(lock), std::string::npos) << told[0];
