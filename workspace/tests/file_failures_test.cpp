@@ -38,6 +38,24 @@ std::set<std::string> FilesIn(const std::string &folder) {
   return names;
 }
 
+// Saves doc in a process of its own that ends at step, as a program killed
+// there would: the process's exit status (3 when it reached the step).
+int SaveEndingAt(TestDoc &doc, const std::string &step) {
+  const pid_t child = ::fork();
+  if (child < 0) return -1;
+  if (child == 0) {
+    SetSaveStepHook([&](const std::string &at) {
+      if (at == step) ::_exit(3);
+    });
+    doc.SetDirty();
+    doc.Commit();
+    ::_exit(0);
+  }
+  int status = 0;
+  if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
 // Runs f with the effective user of an ordinary account when the tests
 // run as root, for whom no folder is read-only.
 template <class F>
@@ -398,20 +416,7 @@ TEST_F(FileFailureTest, ASaveCutShortLeavesNothingBehindTheNextOpen) {
     const std::string saved = Slurp(path);
     const std::set<std::string> before = FilesIn(folder);
     EXPECT_EQ(before.size(), c.backup ? 2u : 1u);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      SetSaveStepHook([&](const std::string &step) {
-        if (step == c.step) ::_exit(3);
-      });
-      doc.SetDirty();
-      doc.Commit();
-      ::_exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_EQ(WEXITSTATUS(status), 3) << "the save did not reach " << c.step;
+    ASSERT_EQ(SaveEndingAt(doc, c.step), 3) << "the save did not reach " << c.step;
     EXPECT_EQ(FilesIn(folder).size(), before.size() + c.left) << c.step << ": its temporary files are left";
     TestDoc opened;
     EXPECT_TRUE(opened.Open(0, path.c_str())) << c.step;
@@ -571,20 +576,7 @@ TEST_F(FileFailureTest, ALongNameKeepsItsBackupUnderAFittedName) {
     ASSERT_TRUE(doc.Commit()) << (prompter.boxes.empty() ? "" : prompter.boxes[0].text);
     EXPECT_TRUE(Slurp(folder + "/" + c.bak) == first) << "the backup does not hold the first version";
     EXPECT_EQ(FilesIn(folder), (std::set<std::string>{c.name, c.bak}));
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      SetSaveStepHook([](const std::string &step) {
-        if (step == "link made") ::_exit(3);
-      });
-      doc.SetDirty();
-      doc.Commit();
-      ::_exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_EQ(WEXITSTATUS(status), 3) << "the save did not reach the backup's link";
+    ASSERT_EQ(SaveEndingAt(doc, "link made"), 3) << "the save did not reach the backup's link";
     EXPECT_GT(FilesIn(folder).size(), 2u);
     TestDoc opened;
     EXPECT_TRUE(opened.Open(0, path.c_str()));

@@ -62,6 +62,16 @@ class JobDocumentTest : public WorkspaceTest {
     BastraDoc::SetJobFileHandlers(nullptr, nullptr);
     WorkspaceTest::TearDown();
   }
+  // Exports doc to path twice, with the datum at 10 m and then 12 m: first
+  // is the first file, which the backup now holds when the backup is on.
+  void ExportTwice(BastraDoc &doc, const std::string &path, std::string &first) {
+    doc.SetDocPath(path.c_str());
+    doc.OrdnanceDatum(Length(10.0));
+    ASSERT_TRUE(doc.SaveByType("JOB"));
+    first = Slurp(path);
+    doc.OrdnanceDatum(Length(12.0));
+    ASSERT_TRUE(doc.SaveByType("JOB"));
+  }
 };
 
 std::vector<const Stage *> StagesOf(const BastraDoc &doc) {
@@ -550,12 +560,8 @@ TEST_F(JobDocumentTest, ASecondExportKeepsTheFirstFileAsTheBackupAndOneCutShortL
   std::filesystem::create_directory(folder);
   const std::string path = folder + "/wall.job";
   BastraDoc doc;
-  doc.SetDocPath(path.c_str());
-  doc.OrdnanceDatum(Length(10.0));
-  ASSERT_TRUE(doc.SaveByType("JOB"));
-  const std::string first = Slurp(path);
-  doc.OrdnanceDatum(Length(12.0));
-  ASSERT_TRUE(doc.SaveByType("JOB"));
+  std::string first;
+  ASSERT_NO_FATAL_FAILURE(ExportTwice(doc, path, first));
   const std::string second = Slurp(path);
   EXPECT_EQ(Slurp(folder + "/wall.BAK"), first);
   EXPECT_NE(second, first);
@@ -593,12 +599,8 @@ TEST_F(JobDocumentTest, AnExportThatFailsLeavesTheBackupAsItWas) {
   std::filesystem::create_directory(folder);
   const std::string path = folder + "/wall.job";
   BastraDoc doc;
-  doc.SetDocPath(path.c_str());
-  doc.OrdnanceDatum(Length(10.0));
-  ASSERT_TRUE(doc.SaveByType("JOB"));
-  const std::string first = Slurp(path);
-  doc.OrdnanceDatum(Length(12.0));
-  ASSERT_TRUE(doc.SaveByType("JOB"));
+  std::string first;
+  ASSERT_NO_FATAL_FAILURE(ExportTwice(doc, path, first));
   ASSERT_EQ(Slurp(folder + "/wall.BAK"), first);
 
   doc.OrdnanceDatum(Length(14.0));

@@ -172,38 +172,42 @@ struct TRegKey::Impl {
       return Fail("its working copy " + s.staging.toStdString() + " cannot be written" +
                   WhyNoFileOf(StagingFolder(), bytes));
     }
+    std::string copy;
+    if (unwritable.empty() && !lockHeld) {
+      if (const std::optional<QString> lost = LostByTheCopy(Settings(), copy)) {
+        // Cut short by a full disk: the store fails. Else the toolkit's
+        // rewrite would lose an entry it read (one it cannot read back): the
+        // file is not written.
+        if (std::string why = WhyNoFileOf(StagingFolder(), bytes); !why.empty()) {
+          CopyAgain();
+          return TakeBack(prefix, saved, made,
+                          "its working copy " + s.staging.toStdString() + " cannot be written whole" + why);
+        }
+        QString key = *lost;
+        key.replace('/', '\\');
+        unwritable = key.isEmpty() ? "a rewrite of it would not read back whole"
+                                   : "a rewrite of it would lose its entry " + key.toStdString();
+      }
+    }
     if (!unwritable.empty() || lockHeld) {
       Keep(prefix, value);
       if (!unwritable.empty()) TellKeptForTheRun(name, unwritable);
       return ERROR_SUCCESS;
     }
-    std::string saveFailure, copy;
-    if (const std::optional<QString> lost = LostByTheCopy(Settings(), copy)) {
-      // Cut short by a full disk, or the toolkit's rewrite would lose an
-      // entry it read (one it cannot read back): the file is not written.
-      if (std::string why = WhyNoFileOf(StagingFolder(), bytes); !why.empty()) {
-        saveFailure = "its working copy " + s.staging.toStdString() + " cannot be written whole" + why;
-        CopyAgain();
-      } else {
-        QString key = *lost;
-        key.replace('/', '\\');
-        Keep(prefix, value);
-        TellKeptForTheRun(name, key.isEmpty() ? "a rewrite of it would not read back whole"
-                                              : "a rewrite of it would lose its entry " + key.toStdString());
-        return ERROR_SUCCESS;
-      }
-    } else {
-      saveFailure = SaveCopy(copy);
-    }
-    if (!saveFailure.empty()) {
-      for (const QString &g : made) Settings().remove(g + '/' + kKeyMarker);
-      Restore(prefix, saved);
-      Settings().sync();
-      return Fail(saveFailure);
-    }
+    if (std::string saveFailure = SaveCopy(copy); !saveFailure.empty())
+      return TakeBack(prefix, saved, made, saveFailure);
     MadeIn(file).clear();
     s.kept.clear();
     return ERROR_SUCCESS;
+  }
+  // Takes back a change that could not be saved, with the markers of the
+  // keys made: the working copy holds again what the file does.
+  long TakeBack(const QString &prefix, const QList<QPair<QString, QVariant>> &saved, const QSet<QString> &made,
+                const std::string &why) {
+    for (const QString &g : made) Settings().remove(g + '/' + kKeyMarker);
+    Restore(prefix, saved);
+    Settings().sync();
+    return Fail(why);
   }
   long Fail(const std::string &why) {
     failure = why;

@@ -29,8 +29,8 @@ bool SameState(const struct stat &a, const struct stat &b) {
          a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
 }
 
-}  // namespace
-
+// Reads the whole of a regular file no larger than the cap; false for
+// anything else (a FIFO put in its place is not waited on).
 bool ReadSettingsFile(const std::string &file, std::string &bytes) {
   const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
@@ -50,8 +50,6 @@ bool ReadSettingsFile(const std::string &file, std::string &bytes) {
   ::close(fd);
   return ok;
 }
-
-namespace {
 
 // Writes the working copy, in the process's own folder where nobody else
 // can put anything; the error number when that failed (the copy is then
@@ -175,7 +173,9 @@ std::optional<QString> LostByTheCopy(QSettings &settings, std::string &bytes) {
 void Keep(const QString &prefix, const QVariant *value) {
   std::vector<SharedFile::Kept> &kept = Shared().kept;
   const QString below = prefix + '/';
-  std::erase_if(kept, [&](const SharedFile::Kept &k) { return k.prefix == prefix || (!value && k.prefix.startsWith(below)); });
+  std::erase_if(kept, [&](const SharedFile::Kept &k) {
+    return k.prefix == prefix || (!value && k.prefix.startsWith(below));
+  });
   kept.push_back({prefix, value ? std::optional<QVariant>(*value) : std::nullopt});
 }
 

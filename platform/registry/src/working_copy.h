@@ -121,8 +121,4 @@ QSet<QString> &MadeIn(const QString &file);
 // what is stored for the run of the process.
 std::string Unwritable(const QString &file);
 
-// Reads the whole of a regular file no larger than the cap; false for
-// anything else (a FIFO put in its place is not waited on).
-bool ReadSettingsFile(const std::string &file, std::string &bytes);
-
 }  // namespace bastra_registry_detail
