@@ -334,7 +334,9 @@ class TDC {
   // as a printed picture's labels in the DC's own font do: the frame
   // still clips the picture's lines and shapes, never a text. draw paints
   // the picture from the DC's present state; it is first called with
-  // nothing reaching the surface, to find where its texts fall. Under a
+  // nothing reaching the surface, to find where its texts fall, and so
+  // must draw the same texts in the same order each time: a text is known
+  // by its place in the drawing, not by its words. Under a
   // mapping mode the DC's own font is then drawn at the largest size, up
   // to its ordinary one, at which every text of the picture (one that
   // reaches into the clip at floorPoints) lies inside the clip, and never
@@ -372,9 +374,10 @@ class TDC {
   // Paints nothing, and draws with the own font at most limit device
   // units high (0: its ordinary size): notes in shown the texts that
   // reach into their clip, and answers whether every text of counted lies
-  // whole inside its clip.
-  bool TextsWhole(int limit, const std::function<void()> &draw, std::set<std::string> *shown,
-                  const std::set<std::string> *counted);
+  // whole inside its clip. A text is known by its place in the drawing
+  // (1 for the first text call draw makes).
+  bool TextsWhole(int limit, const std::function<void()> &draw, std::set<int> *shown,
+                  const std::set<int> *counted);
 
   std::unique_ptr<TDCSurface> surface_;
   TDrawState st_;  // logical font and clip
@@ -391,6 +394,7 @@ class TDC {
   std::vector<Saved> saved_;
   int ownFontLimit_ = 0;          // largest character height of the DC's own font, device units; 0: none
   bool textsWhole_ = false;       // texts that a clip would cut drawn whole, past it
+  TextFinder *finder_ = nullptr;  // the surface while a picture is measured
 };
 
 // The default font of a new DC: "Arial", 16 device units high (in pixels;

@@ -408,7 +408,53 @@ TSize TDC::GetTextExtent(const char *text, int count) const {
   return GetTextExtent(std::string(text, static_cast<std::size_t>(count)));
 }
 
+// Stands in for the surface while a picture is measured: it answers as
+// the surface does and paints nothing. Each text is known by its place in
+// the drawing, the number of the DC's text calls before it (all the lines
+// of one DrawText are one text), never by its words: a label outside the
+// frame may have the words of one inside it. Without a set of texts it
+// notes the texts that reach into their clip (the picture's own); with
+// one, it notes whether each of those lies whole inside its clip (its
+// extent from its top-left corner; texts are drawn level).
+class TDC::TextFinder : public TDCSurface {
+ public:
+  TextFinder(const TDCSurface &surface, std::set<int> *shown, const std::set<int> *counted)
+      : surface_(surface), shown_(shown), counted_(counted) {}
+  bool AllWhole() const { return whole_; }
+  // The DC starts drawing its next text.
+  void NextText() { ++text_; }
+
+  int DeviceCaps(int index) const override { return surface_.DeviceCaps(index); }
+  double OrdinaryTextPoints() const override { return surface_.OrdinaryTextPoints(); }
+  TEXTMETRIC Metrics(const LOGFONT &font) const override { return surface_.Metrics(font); }
+  TSize Extent(const LOGFONT &font, const std::string &text) const override { return surface_.Extent(font, text); }
+  void Line(const TDrawState &, TPoint, TPoint) override {}
+  void Polyline(const TDrawState &, const std::vector<TPoint> &) override {}
+  void Polygon(const TDrawState &, const std::vector<TPoint> &) override {}
+  void Rectangle(const TDrawState &, const TRect &) override {}
+  void Ellipse(const TDrawState &, const TRect &) override {}
+  void Arc(const TDrawState &, const TRect &, TPoint, TPoint) override {}
+  void FillRect(const TDrawState &, const TRect &, const TBrush &) override {}
+  void FocusRect(const TDrawState &, const TRect &) override {}
+  void Picture(const TDrawState &, const TRect &, const TBitmap &, const TRect &) override {}
+  void Text(const TDrawState &s, TPoint p, const std::string &text) override {
+    if (!s.clip || text.empty()) return;
+    const TRect box(p, surface_.Extent(s.font, text));
+    const TRect &c = *s.clip;
+    if (shown_ && c.Touches(box)) shown_->insert(text_);
+    if (counted_ && counted_->count(text_) && !c.Contains(box)) whole_ = false;
+  }
+
+ private:
+  const TDCSurface &surface_;
+  std::set<int> *shown_;
+  const std::set<int> *counted_;
+  int text_ = 0;  // the text being drawn, counted from 1
+  bool whole_ = true;
+};
+
 bool TDC::TextOut(int x, int y, const std::string &text) {
+  if (finder_) finder_->NextText();
   TPoint p(x, y);
   LPtoDP(&p);
   TDrawState s = DeviceState();
@@ -569,6 +615,7 @@ int TDC::DrawText(const std::string &text, TRect &rect, unsigned flags) {
     return mapMode_ == MM_TEXT ? total : DevToLogY(total);
   }
 
+  if (finder_) finder_->NextText();
   int y = box.top;
   if (flags & DT_SINGLELINE) {
     if (flags & DT_BOTTOM)
@@ -603,60 +650,23 @@ TDrawState TDC::TextState(TDrawState s, const TRect &box) const {
   return s;
 }
 
-// Stands in for the surface while a picture is measured: it answers as
-// the surface does and paints nothing. Without a set of texts it notes
-// the texts that reach into their clip (the picture's own); with one, it
-// notes whether each of those lies whole inside its clip (its extent from
-// its top-left corner; texts are drawn level).
-class TDC::TextFinder : public TDCSurface {
- public:
-  TextFinder(const TDCSurface &surface, std::set<std::string> *shown, const std::set<std::string> *counted)
-      : surface_(surface), shown_(shown), counted_(counted) {}
-  bool AllWhole() const { return whole_; }
-
-  int DeviceCaps(int index) const override { return surface_.DeviceCaps(index); }
-  double OrdinaryTextPoints() const override { return surface_.OrdinaryTextPoints(); }
-  TEXTMETRIC Metrics(const LOGFONT &font) const override { return surface_.Metrics(font); }
-  TSize Extent(const LOGFONT &font, const std::string &text) const override { return surface_.Extent(font, text); }
-  void Line(const TDrawState &, TPoint, TPoint) override {}
-  void Polyline(const TDrawState &, const std::vector<TPoint> &) override {}
-  void Polygon(const TDrawState &, const std::vector<TPoint> &) override {}
-  void Rectangle(const TDrawState &, const TRect &) override {}
-  void Ellipse(const TDrawState &, const TRect &) override {}
-  void Arc(const TDrawState &, const TRect &, TPoint, TPoint) override {}
-  void FillRect(const TDrawState &, const TRect &, const TBrush &) override {}
-  void FocusRect(const TDrawState &, const TRect &) override {}
-  void Picture(const TDrawState &, const TRect &, const TBitmap &, const TRect &) override {}
-  void Text(const TDrawState &s, TPoint p, const std::string &text) override {
-    if (!s.clip || text.empty()) return;
-    const TRect box(p, surface_.Extent(s.font, text));
-    const TRect &c = *s.clip;
-    if (shown_ && c.Touches(box)) shown_->insert(text);
-    if (counted_ && counted_->count(text) && !c.Contains(box)) whole_ = false;
-  }
-
- private:
-  const TDCSurface &surface_;
-  std::set<std::string> *shown_;
-  const std::set<std::string> *counted_;
-  bool whole_ = true;
-};
-
-bool TDC::TextsWhole(int limit, const std::function<void()> &draw, std::set<std::string> *shown,
-                     const std::set<std::string> *counted) {
+bool TDC::TextsWhole(int limit, const std::function<void()> &draw, std::set<int> *shown,
+                     const std::set<int> *counted) {
   auto finder = std::make_unique<TextFinder>(*surface_, shown, counted);
   TextFinder &found = *finder;
   // The surface and the state come back however the drawing ends.
   struct Measuring {
     TDC &dc;
     std::unique_ptr<TDCSurface> kept;
+    TextFinder *keptFinder;
     int saved;
     ~Measuring() {
       dc.RestoreDC(saved);
       dc.surface_ = std::move(kept);
+      dc.finder_ = keptFinder;
       dc.ownFontLimit_ = 0;
     }
-  } measuring{*this, std::exchange(surface_, std::move(finder)), SaveDC()};
+  } measuring{*this, std::exchange(surface_, std::move(finder)), std::exchange(finder_, &found), SaveDC()};
   ownFontLimit_ = limit;
   draw();
   return found.AllWhole();
@@ -675,7 +685,7 @@ void TDC::DrawKeepingTextsWhole(double floorPoints, const std::function<void()> 
     const int ordinary = OrdinaryCharHeight();
     const double floor = floorPoints * GetDeviceCaps(LOGPIXELSY) / 72.0;
     int lo = std::isfinite(floor) && floor > 1 ? static_cast<int>(std::min<double>(std::ceil(floor), ordinary)) : 1;
-    std::set<std::string> shown;
+    std::set<int> shown;
     TextsWhole(lo, draw, &shown, nullptr);
     if (!TextsWhole(0, draw, nullptr, &shown)) {
       int hi = ordinary - 1;

@@ -262,16 +262,20 @@ TEST(DcRecording, TheDefaultFontOfAMappedContextKeepsItsSizeOnTheDevice) {
 // (25 pixels), is drawn whole past a frame still too narrow; the line is
 // always clipped, and so is a label wholly outside the frame (of a part of
 // the drawing the picture does not show), which leaves the caption's size
-// as it is. Afterwards the DC draws as before.
+// as it is, even when its words are the caption's own: each text is
+// measured for itself. Afterwards the DC draws as before.
 TEST(DcRecording, APicturesTextsStandWholeInsideItsFrame) {
   const std::string caption = "Largest factored bending moment = -524.8 kNm/m";
   const struct {
     int width;  // of the frame, pixels
     int height; // of the caption's characters, 0: as large as the width allows
     bool whole; // inside the frame
-  } cases[] = {{3000, 100, true}, {1600, 0, true}, {2298, 0, true}, {300, 25, false}};
+    bool twin;  // the label outside has the caption's words
+  } cases[] = {{3000, 100, true, false}, {1600, 0, true, false}, {2298, 0, true, false},
+               {300, 25, false, false},  {3000, 100, true, true}, {1600, 0, true, true}};
   for (const auto &c : cases) {
-    SCOPED_TRACE(testing::Message() << "a frame " << c.width << " pixels wide");
+    SCOPED_TRACE(testing::Message() << "a frame " << c.width << " pixels wide"
+                                    << (c.twin ? ", the caption's twin outside it" : ""));
     auto dc = MakeDC(600);
     MapAtScale(*dc, 250);
     dc->SetViewportOrg(TPoint(2000, 3000));
@@ -286,7 +290,7 @@ TEST(DcRecording, APicturesTextsStandWholeInsideItsFrame) {
       dc->DrawText(caption, r, DT_CENTER | DT_NOCLIP | DT_NOPREFIX);
       TPoint below(2000, 9000);
       dc->DPtoLP(&below);
-      dc->TextOut(below.x, below.y, "-30.0 m");
+      dc->TextOut(below.x, below.y, c.twin ? caption : "-30.0 m");
     });
     dc->TextOut(0, 0, "after");
 
