@@ -9,15 +9,16 @@
 // its links (kept), never when read-only (for an administrator neither),
 // the old file whole until the new one, complete, takes its name. The
 // toolkit's INI reader and writer work on a copy of the file in a folder
-// of the process's own ("bastra-settings-<pid>-XXXXXX" in $TMPDIR, else
-// /tmp; removed at exit and at SIGTERM, and those of processes that no
-// longer run when the next is made); what another process wrote to the file
-// meanwhile is read before each key is opened and before each write. Where
-// no such folder can be made, the file is read as it is and nothing is
-// stored (the user is told once, naming the folders tried). Where the
-// folder has no room for the working copy (a full disk), the file is read
-// as it is too, into a copy in memory. Nothing reaches the file that was
-// not written whole and read back as the toolkit reads it.
+// of the process's own (ProcessFolder: "bastra-settings-<pid>-XXXXXX" in
+// $TMPDIR, else /tmp; removed at exit and at SIGTERM, and those of
+// processes that no longer run when the next is made); what another
+// process wrote to the file meanwhile is read before each key is opened
+// and before each write. Where no such folder can be made, the file is
+// read as it is and nothing is stored (the user is told once, naming the
+// folders tried). Where the folder has no room for the working copy (a
+// full disk), the file is read as it is too, into a copy in memory.
+// Nothing reaches the file that was not written whole and read back as
+// the toolkit reads it.
 //
 // Writes of two processes are kept apart by a lock, "<file>.lock" beside
 // the file the links lead to, waited for a few seconds at most (the system

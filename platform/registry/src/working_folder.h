@@ -1,8 +1,8 @@
 // The folder of the process's working copies of the settings file:
-// "bastra-settings-<pid>-XXXXXX" in the temporary folder, made once for
-// the process (mode 0700), removed at exit and at SIGTERM by the process
-// that made it, and those left by processes that no longer run removed
-// when the next one is made.
+// "bastra-settings-<pid>-XXXXXX" in the temporary folder, a folder of the
+// process's own (ProcessFolder: removed at exit and at SIGTERM by the
+// process that made it, and those left by processes that no longer run
+// removed when the next one is made).
 #pragma once
 
 #include <QtGlobal>

@@ -1,0 +1,173 @@
+#include "processfolder.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <string_view>
+#include <vector>
+
+#include "savefile.h"
+
+namespace {
+
+// Removes the folders "<prefix><pid>-XXXXXX" that processes of this user
+// which no longer run left in base.
+void RemoveOfEndedProcesses(const std::string &base, const std::string &prefix) {
+  DIR *dir = ::opendir(base.c_str());
+  if (!dir) return;
+  while (dirent *entry = ::readdir(dir)) {
+    const std::string_view name(entry->d_name);
+    if (name.size() <= prefix.size() || name.substr(0, prefix.size()) != prefix) continue;
+    if (!LeftByEndedProcess(name.substr(prefix.size()))) continue;
+    const std::string full = base + "/" + std::string(name);
+    struct stat st;
+    if (::lstat(full.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) continue;
+    std::error_code ec;
+    std::filesystem::remove_all(full, ec);
+  }
+  ::closedir(dir);
+}
+
+// What the exit and the handler of SIGTERM need to remove the process's
+// folders: kept ready when a folder is made, since a handler may not
+// allocate. One slot a prefix; a slot whose maker is not this process is
+// the parent's (inherited by fork) and is taken over by the child's own.
+struct Slot {
+  std::atomic<pid_t> maker{0};  // 0 while the slot is being filled
+  char path[PATH_MAX];
+  int fd = -1;
+};
+constexpr int kSlots = 4;
+Slot slots[kSlots];
+
+// Empties the folder open at fd (its files: the process's temporary
+// files), then removes it.
+void EmptyAndRemove(const Slot &slot) {
+  alignas(struct dirent64) char buf[4096];
+  for (int pass = 0; pass < 4; ++pass) {
+    ::lseek(slot.fd, 0, SEEK_SET);
+    bool removed = false;
+    for (ssize_t n; (n = ::getdents64(slot.fd, buf, sizeof buf)) > 0;) {
+      for (ssize_t off = 0; off < n;) {
+        const auto *d = reinterpret_cast<const struct dirent64 *>(buf + off);
+        off += d->d_reclen;
+        const char *f = d->d_name;
+        if (f[0] == '.' && (f[1] == '\0' || (f[1] == '.' && f[2] == '\0'))) continue;
+        removed = ::unlinkat(slot.fd, f, 0) == 0 || removed;
+      }
+    }
+    if (!removed) break;
+  }
+  ::unlinkat(AT_FDCWD, slot.path, AT_REMOVEDIR);
+}
+
+// Removes the process's folders, then ends the process as SIGTERM would
+// have (the handler is reset to the default as it runs).
+extern "C" void RemoveFoldersAndEnd(int sig) {
+  const int saved = errno;
+  const pid_t self = ::getpid();
+  for (const Slot &slot : slots)
+    if (slot.maker.load() == self && slot.fd >= 0) EmptyAndRemove(slot);
+  errno = saved;
+  ::raise(sig);
+}
+
+// Keeps the folder where the exit and SIGTERM find it.
+void KeepForTheEnd(const std::string &folder) {
+  Slot *free = nullptr;
+  for (Slot &slot : slots)
+    if (slot.maker.load() != ::getpid()) {
+      free = &slot;
+      break;
+    }
+  if (!free || folder.size() >= sizeof free->path) return;
+  free->maker.store(0);
+  if (free->fd >= 0) ::close(free->fd);
+  std::memcpy(free->path, folder.c_str(), folder.size() + 1);
+  free->fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  free->maker.store(::getpid());
+  // Only by the process that made them: a child that exits leaves its
+  // parent's.
+  static const bool atExit = std::atexit([] {
+    for (const Slot &slot : slots) {
+      if (slot.maker.load() != ::getpid()) continue;
+      std::error_code ec;
+      std::filesystem::remove_all(slot.path, ec);
+    }
+  }) == 0;
+  (void)atExit;
+  // Ended by SIGTERM (a logout, a kill), the process removes them too,
+  // unless the program handles that signal itself.
+  struct sigaction old {};
+  if (free->fd >= 0 && ::sigaction(SIGTERM, nullptr, &old) == 0 && !(old.sa_flags & SA_SIGINFO) &&
+      (old.sa_handler == SIG_DFL || old.sa_handler == RemoveFoldersAndEnd)) {
+    struct sigaction term {};
+    term.sa_handler = RemoveFoldersAndEnd;
+    sigemptyset(&term.sa_mask);
+    term.sa_flags = SA_RESETHAND;
+    ::sigaction(SIGTERM, &term, nullptr);
+  }
+}
+
+struct Made {
+  pid_t madeFor = 0;
+  std::string folder, why;
+};
+
+std::mutex &Lock() {
+  static std::mutex lock;
+  return lock;
+}
+
+std::map<std::string, Made> &Folders() {
+  static std::map<std::string, Made> folders;
+  return folders;
+}
+
+}  // namespace
+
+const std::string &ProcessFolder(const std::string &prefix, std::string *tried) {
+  const std::lock_guard<std::mutex> hold(Lock());
+  Made &made = Folders()[prefix];
+  if (made.madeFor != ::getpid()) {
+    made = Made{::getpid(), {}, {}};
+    std::vector<std::string> candidates;
+    if (const char *t = std::getenv("TMPDIR"); t && t[0] == '/') candidates.emplace_back(t);
+    if (candidates.empty() || candidates.front() != "/tmp") candidates.emplace_back("/tmp");
+    for (const std::string &base : candidates) {
+      std::string tmpl = base + "/" + prefix + std::to_string(::getpid()) + "-XXXXXX";
+      if (!::mkdtemp(tmpl.data())) {
+        made.why += (made.why.empty() ? "" : ", ") + base + " (" + std::strerror(errno) + ")";
+        continue;
+      }
+      made.folder = tmpl;
+      RemoveOfEndedProcesses(base, prefix);
+      KeepForTheEnd(made.folder);
+      break;
+    }
+  }
+  if (tried) *tried = made.why;
+  return made.folder;
+}
+
+void RemoveFoldersOfEndedProcesses(const std::string &prefix) {
+  std::string base;
+  {
+    const std::lock_guard<std::mutex> hold(Lock());
+    const auto it = Folders().find(prefix);
+    if (it == Folders().end() || it->second.madeFor != ::getpid() || it->second.folder.empty()) return;
+    base = std::filesystem::path(it->second.folder).parent_path().string();
+  }
+  RemoveOfEndedProcesses(base, prefix);
+}
