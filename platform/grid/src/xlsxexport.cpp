@@ -10,9 +10,11 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <utility>
 
 #include <xlsxwriter.h>
 
+#include "processfolder.h"
 #include "savefile.h"
 #include "workbookcheck.h"
 
@@ -175,10 +177,24 @@ bool IsFolder(const char *path) {
   return path && *path && stat(path, &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+// The prefix of the process's folder of the workbook library's temporary
+// files.
+constexpr char kLibraryFolder[] = "bastra-workbook-";
+
 // The folder of the workbook library's temporary files, given to it so
-// that a failure can name it: TMPDIR, else the system's, else the current
-// folder, the order the library itself would try.
+// that none of them stays behind and a failure can name it: the process's
+// own (ProcessFolder), which goes when the process ends, and with the next
+// export when it was ended before it could remove it (the library makes a
+// file and removes its name at once: a process ended in between leaves an
+// empty one); those of other processes that ended go meanwhile too. Where
+// no such folder can be made, the folder the library itself would take:
+// TMPDIR, else the system's, else the current folder.
 std::string LibraryTempFolder() {
+  const std::string &own = ProcessFolder(kLibraryFolder);
+  if (!own.empty()) {
+    RemoveFoldersOfEndedProcesses(kLibraryFolder);
+    return own;
+  }
   const char *tmpdir = std::getenv("TMPDIR");
   if (IsFolder(tmpdir)) return tmpdir;
   if (IsFolder(P_tmpdir)) return P_tmpdir;
@@ -231,6 +247,19 @@ std::string ReadBackFailure(const WorkbookCheck &check, const std::string &file,
 
 }  // namespace
 
+namespace {
+
+std::function<void(const std::string &)> &LibraryTemporariesHook() {
+  static std::function<void(const std::string &)> hook;
+  return hook;
+}
+
+}  // namespace
+
+void SetLibraryTemporariesHook(std::function<void(const std::string &folder)> hook) {
+  LibraryTemporariesHook() = std::move(hook);
+}
+
 std::string WorksheetName(const std::string &name) {
   std::string clean;
   for (char ch : name)
@@ -266,6 +295,7 @@ ExportResult WriteXlsx(const Sheet &sheet, const std::string &path) {
     if (!wb) return "cannot start the workbook";
     lxw_worksheet *ws = workbook_add_worksheet(wb, WorksheetName(sheet.Name()).c_str());
     lxw_error e = ws ? WriteSheet(wb, ws, sheet) : LXW_ERROR_INVALID_SHEETNAME_CHARACTER;
+    if (LibraryTemporariesHook()) LibraryTemporariesHook()(tmpdir);
     errno = 0;
     lxw_error closed = workbook_close(wb);  // frees the workbook in every case
     const int closeErrno = errno;

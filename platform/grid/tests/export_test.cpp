@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -301,6 +302,112 @@ TEST(GridXlsxExport, AFullDiskFailsTheExportAndKeepsTheOldWorkbook) {
     EXPECT_TRUE(ReadFile(target) == oldBytes) << c.what << ": the old workbook was replaced";
     EXPECT_EQ(Names(dir), std::set<std::string>{"t.xlsx"}) << c.what;
   }
+  fs::remove_all(dir);
+}
+
+namespace {
+
+// An export by a program of its own: a fork whose temporary folder
+// (TMPDIR) is tmpdir and which ends as a program does (exit), telling "ok"
+// or the failure on out. With endBy a signal or hold set, where the
+// workbook library starts its temporary files it makes one there as the
+// library does (tmp.XXXXXXXXXX, empty), then ends by that signal, or tells
+// "ready" and goes on once it reads a line on in.
+struct Exporter {
+  pid_t pid = -1;
+  int out = -1, in = -1;
+};
+
+Exporter StartExport(const fs::path &path, const fs::path &tmpdir, int endBy, bool hold) {
+  int up[2], down[2];
+  if (pipe(up) != 0 || pipe(down) != 0) return {};
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(up[0]);
+    close(down[1]);
+    const int out = up[1], in = down[0];
+    auto tell = [out](const std::string &line) { (void)!write(out, (line + "\n").data(), line.size() + 1); };
+    setenv("TMPDIR", tmpdir.c_str(), 1);
+    if (endBy || hold) grid::SetLibraryTemporariesHook([&](const std::string &folder) {
+      std::string name = folder + "/tmp.XXXXXXXXXX";
+      const int fd = mkstemp(name.data());
+      if (fd >= 0) close(fd);
+      if (endBy) raise(endBy);
+      if (hold) {
+        tell("ready");
+        char c;
+        (void)!read(in, &c, 1);
+      }
+    });
+    grid::Sheet sheet;
+    sheet.SetNumber(1, 1, 2.5);
+    const grid::ExportResult r = grid::WriteXlsx(sheet, path.string());
+    tell(r.ok ? "ok" : r.message);
+    std::exit(0);
+  }
+  close(up[1]);
+  close(down[0]);
+  return {pid, up[0], down[1]};
+}
+
+// The exporter's next line ("" once it has ended without one).
+std::string LineOf(const Exporter &e) {
+  std::string line;
+  char c;
+  while (read(e.out, &c, 1) == 1 && c != '\n') line.push_back(c);
+  return line;
+}
+
+// Waits for the exporter's end: its exit status, or 128 + the signal.
+int End(Exporter &e) {
+  close(e.in);
+  int status = 0;
+  waitpid(e.pid, &status, 0);
+  close(e.out);
+  return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
+}
+
+// Every path below dir, relative to it.
+std::set<std::string> Everything(const fs::path &dir) {
+  std::set<std::string> paths;
+  for (const auto &e : fs::recursive_directory_iterator(dir)) paths.insert(fs::relative(e.path(), dir).string());
+  return paths;
+}
+
+}  // namespace
+
+// An export ended while the workbook library's temporary file exists (by
+// SIGTERM, or killed outright) leaves nothing in the temporary folder once
+// the next export has run; and an export that runs meanwhile in another
+// program keeps its temporary file through that next export.
+TEST(GridXlsxExport, AnExportEndedWhileTheLibraryWritesLeavesNothingAfterTheNext) {
+  const fs::path dir = TempFolder("ended"), tmp = dir / "tmp";
+  fs::create_directories(tmp);
+  for (const int signal : {SIGTERM, SIGKILL}) {
+    SCOPED_TRACE(strsignal(signal));
+    Exporter ended = StartExport(dir / "t.xlsx", tmp, signal, false);
+    EXPECT_EQ(End(ended), 128 + signal);
+    Exporter next = StartExport(dir / "t.xlsx", tmp, 0, false);
+    EXPECT_EQ(LineOf(next), "ok");
+    EXPECT_EQ(End(next), 0);
+    EXPECT_EQ(Everything(tmp), std::set<std::string>{});
+    EXPECT_EQ(ReadFile(dir / "t.xlsx").substr(0, 2), "PK");
+  }
+
+  Exporter held = StartExport(dir / "a.xlsx", tmp, 0, true);
+  ASSERT_EQ(LineOf(held), "ready");
+  const std::set<std::string> during = Everything(tmp);
+  EXPECT_EQ(std::count_if(during.begin(), during.end(),
+                          [](const std::string &p) { return fs::path(p).filename().string().rfind("tmp.", 0) == 0; }),
+            1);
+  Exporter next = StartExport(dir / "b.xlsx", tmp, 0, false);
+  EXPECT_EQ(LineOf(next), "ok");
+  EXPECT_EQ(End(next), 0);
+  EXPECT_EQ(Everything(tmp), during) << "the other program's temporary file was touched";
+  EXPECT_EQ(write(held.in, "\n", 1), 1);
+  EXPECT_EQ(LineOf(held), "ok");
+  EXPECT_EQ(End(held), 0);
+  EXPECT_EQ(Everything(tmp), std::set<std::string>{});
   fs::remove_all(dir);
 }
 
