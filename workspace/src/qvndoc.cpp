@@ -546,7 +546,11 @@ bool QVNDocument::WriteFile() {
   try {
     SaveWithBackup([&](const std::function<void()> &beforeReplace) { out.Close(beforeReplace); });
   } catch (const TXStreamError &e) {
-    // The file at the path was never moved: it is still the old one.
+    // The file at the path was never moved: it is still the old one, or
+    // there is still none.
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0 && errno == ENOENT)
+      throw Exception(IdeString(IdeStrings::SaveToNewNameFailed) + e.what());
     throw Exception(SaveFailedText(e.what()));
   }
   if (header_->Type() == Template) {

@@ -18,11 +18,14 @@ namespace {
 
 using FileFailureTest = WorkspaceTest;
 
-// Saves a small document at path and gives it a larger change.
-void SaveSmallThenGrow(TestDoc &doc, const std::string &path) {
+// Saves a small document at path (unless save is false) and gives it a
+// larger change.
+void SaveSmallThenGrow(TestDoc &doc, const std::string &path, bool save = true) {
   doc.SetDocPath(path.c_str());
   doc.Add(new Part("Clay"));
-  ASSERT_TRUE(doc.Commit());
+  if (save) {
+    ASSERT_TRUE(doc.Commit());
+  }
   for (int i = 0; i < 200; ++i) {
     auto *p = new Part("Layer " + std::to_string(i));
     p->SetNotes(std::string(100, 'n'));
@@ -710,29 +713,49 @@ TEST_F(FileFailureTest, ABackupThatCannotBeMadeIsRefusedNamingItAndTheReason) {
   EXPECT_EQ(FilesIn(folder), (std::set<std::string>{"x.qzd", "x.BAK"}));
 }
 
-TEST_F(FileFailureTest, SavingBeyondTheFileSizeLimitKeepsTheOldFile) {
-  // A file-size limit stands for a full disk: the write fails part way.
-  for (int backup : {0, 1}) {
-    SetBackup(backup);
-    const std::string path = Path("full" + std::to_string(backup) + ".qzd");
+// A file-size limit stands for a full disk: the write fails part way. A
+// file that was there is kept, and told to be unchanged; at a name where
+// there was none, nothing is left, and the words say that nothing was
+// written there.
+TEST_F(FileFailureTest, SavingBeyondTheFileSizeLimitLeavesTheNameAsItWas) {
+  struct Case {
+    int backup;
+    bool fileThere;
+  };
+  int row = 0;
+  for (const Case c : {Case{0, true}, Case{1, true}, Case{0, false}, Case{1, false}}) {
+    SCOPED_TRACE("backup " + std::to_string(c.backup) + (c.fileThere ? ", a file there" : ", a new name"));
+    SetBackup(c.backup);
+    const std::string folder = Path("full" + std::to_string(row++));
+    std::filesystem::create_directory(folder);
+    const std::string path = folder + "/x.qzd";
     TestDoc doc;
-    SaveSmallThenGrow(doc, path);
+    SaveSmallThenGrow(doc, path, c.fileThere);
     const std::string old = Slurp(path);
+    const std::set<std::string> before = FilesIn(folder);
     prompter.boxes.clear();
     rlimit saved{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
     auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     rlimit small = saved;
-    small.rlim_cur = old.size() + 100;
+    small.rlim_cur = 4096;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     const bool saved_ok = doc.Commit();
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_FALSE(saved_ok);
-    EXPECT_EQ(Slurp(path), old) << "backup " << backup;
+    EXPECT_EQ(Slurp(path), old);
+    EXPECT_EQ(FilesIn(folder), before);
     EXPECT_TRUE(doc.IsDirty());
     ASSERT_EQ(prompter.boxes.size(), 1u);
-    EXPECT_EQ(prompter.boxes[0].text.rfind(IdeString(IdeStrings::SaveFailed), 0), 0u) << prompter.boxes[0].text;
+    const std::string &text = prompter.boxes[0].text;
+    const std::string reason = "cannot write " + path + ": " + std::strerror(EFBIG);
+    EXPECT_EQ(text.rfind(IdeString(c.fileThere ? IdeStrings::SaveFailed : IdeStrings::SaveToNewNameFailed), 0), 0u)
+        << text;
+    EXPECT_TRUE(text.size() > reason.size() && text.substr(text.size() - reason.size()) == reason) << text;
+    if (!c.fileThere) {
+      EXPECT_EQ(text.find("unchanged"), std::string::npos) << text;
+    }
     EXPECT_EQ(prompter.boxes[0].caption, "Bastra");
     EXPECT_EQ(prompter.boxes[0].type & MB_ICONMASK, unsigned(MB_ICONERROR)) << "a file error shows the error icon";
     // Once there is room again the same document saves.
