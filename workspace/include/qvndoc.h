@@ -218,6 +218,7 @@ class QVNDocument : public TFileDocument, public TStreamableBase {
     std::uint64_t device = 0, inode = 0;  // of the file made
     bool replaced = false;                // a backup was there before it
     std::string previous;  // that backup, kept under a temporary name; empty: none, or not kept
+    bool moved = false;    // previous is its only name (moved aside where there are no hard links)
   };
   // Whether the "Backup" setting asks for a backup.
   bool BackupWanted() const;
@@ -229,17 +230,20 @@ class QVNDocument : public TFileDocument, public TStreamableBase {
   std::string BackupTarget() const;
   // Keeps the document's file, untouched, also under its backup path (a
   // hard link, else a copy). With keepPrevious, the backup it replaces is
-  // kept under a temporary name beside it (where the file system has hard
-  // links), for PutBackBackup or to be removed. Throws Exception with the
-  // save-failed text when the backup cannot be made, the file and the
-  // backup as they were.
+  // kept under a temporary name beside it (a second name; where the file
+  // system has no hard links, the file itself moved there by a rename once
+  // the copy is whole), for PutBackBackup or to be removed. Throws
+  // Exception with the save-failed text when the backup cannot be made
+  // (idelib string 76, naming the ".BAK", and the system's reason), the
+  // file and the backup as they were.
   Backup MakeBackup(bool keepPrevious) const;
   // Undoes made for a save that failed after it: the backup before it
   // back at its name, or none when there was none.
   void PutBackBackup(const Backup &made) const;
   // The document's path with the backup extension; where that name would
   // be longer than a folder's entry may be, the start of the document's
-  // name that leaves room for the extension (FittedName).
+  // name (FittedName), "~" and sixteen hex digits of a digest of its whole
+  // name, so that two names cut alike keep a backup each.
   std::string BackupPath() const;
   void ShowError(const std::string &text) const;
   void RemoveAllObjects();

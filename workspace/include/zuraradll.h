@@ -20,6 +20,7 @@ enum : unsigned {
   NotAQvnDocument = 35,
   DamagedDocument = 36,
   SaveFailed = 37,
+  SaveToNewNameFailed = 38,
   BackupExtension = 72,
   CannotDeleteBackup = 75,
   CannotRenameToBackup = 76,

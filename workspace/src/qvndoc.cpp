@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -347,6 +348,19 @@ bool SameEntry(const std::string &a, const std::string &b) {
   return same && !ec;
 }
 
+// Sixteen hex digits of the 64-bit FNV-1a of name: the same in every run,
+// and different for names of one length that differ in one byte.
+std::string NameDigest(const std::string &name) {
+  std::uint64_t h = 14695981039346656037ull;
+  for (unsigned char c : name) {
+    h ^= c;
+    h *= 1099511628211ull;
+  }
+  char digits[17];
+  std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(h));
+  return digits;
+}
+
 // The whole of a regular file, or false.
 bool ReadWhole(const std::string &path, std::string &bytes) {
   std::ifstream in(path, std::ios::binary);
@@ -402,6 +416,21 @@ QVNDocument::Backup QVNDocument::MakeBackup(bool keepPrevious) const {
   const std::string where = target == bak ? bak : bak + " at " + target;
   struct stat st;
   made.replaced = ::lstat(target.c_str(), &st) == 0;
+  // A backup that cannot be made lets the one it would replace go on as it
+  // was: a second name of it goes, the file itself moved aside comes back.
+  auto fail = [&](const std::string &text) {
+    if (made.moved) {
+      if (::rename(made.previous.c_str(), target.c_str()) == 0) made.previous.clear();
+    } else if (!made.previous.empty()) {
+      ::unlink(made.previous.c_str());
+    }
+    throw Exception(SaveFailedText(text));
+  };
+  // It is refused in the document's own words for it, naming the ".BAK",
+  // with the system's reason.
+  auto refuse = [&](const std::string &reason) {
+    fail(IdeString(IdeStrings::CannotRenameToBackup) + " (" + where + "): " + reason);
+  };
   // The backup it replaces is kept under a second name until the save is
   // done; a file system without hard links cannot keep it so, and a backup
   // that another save of the document replaced meanwhile is gone already
@@ -409,27 +438,33 @@ QVNDocument::Backup QVNDocument::MakeBackup(bool keepPrevious) const {
   if (keepPrevious && made.replaced) {
     const int keepErr = KeepUnderTemporaryName(target, made.previous);
     if (keepErr != 0 && keepErr != EPERM && keepErr != EXDEV && keepErr != ENOTSUP && keepErr != ENOENT)
-      throw Exception(SaveFailedText(Reason("cannot make the backup " + where, keepErr)));
+      refuse(std::strerror(keepErr));
   }
-  // A backup that cannot be made lets the one it would replace go on as it was.
-  auto fail = [&](const std::string &reason) {
-    if (!made.previous.empty()) ::unlink(made.previous.c_str());
-    throw Exception(SaveFailedText(reason));
-  };
   // The document's file stays where it is: the backup is a second name for
   // it (or a copy), and the new file later replaces the name alone, so the
   // path names a whole file at every moment. The new backup replaces the
   // old one in one step, so that the backup's path does too.
   const int linkErr = LinkReplacing(path, target);
-  if (linkErr == EACCES || linkErr == EROFS || linkErr == ENOSPC || linkErr == EDQUOT)
-    fail(Reason("cannot make the backup " + where, linkErr));
+  if (linkErr == EACCES || linkErr == EROFS || linkErr == ENOSPC || linkErr == EDQUOT) refuse(std::strerror(linkErr));
   if (linkErr != 0) {
     // A file system without hard links, or a link that leads into another
     // one: a copy, itself saved whole, and through the link as the link was.
     std::string bytes;
     if (!ReadWhole(path, bytes)) fail(Reason("cannot read " + path, errno));
-    if (const std::string failure = SaveFileReplacing(bak, bytes); !failure.empty())
-      fail("cannot make the backup " + bak + ": " + failure);
+    // The backup it replaces, where no second name could keep it, is moved
+    // aside once the copy is whole, just before the copy takes its name.
+    const bool moveAside = keepPrevious && made.replaced && made.previous.empty();
+    int err = 0;
+    const std::string failure = SaveFileReplacing(
+        bak, bytes,
+        [&] {
+          if (!moveAside) return;
+          const int moveErr = MoveUnderTemporaryName(target, made.previous);
+          if (moveErr != 0 && moveErr != ENOENT) refuse(std::strerror(moveErr));
+          made.moved = !made.previous.empty();
+        },
+        &err);
+    if (!failure.empty()) refuse(err != 0 ? std::string(std::strerror(err)) : failure);
   }
   made.target = target;
   if (::stat(target.c_str(), &st) == 0) {
@@ -447,7 +482,7 @@ void QVNDocument::PutBackBackup(const Backup &made) const {
   const bool ours = ::lstat(made.target.c_str(), &st) == 0 && st.st_dev == made.device && st.st_ino == made.inode;
   if (!made.previous.empty()) {
     // The name kept goes either way: a rename onto another name of the
-    // same file does nothing.
+    // same file does nothing; the backup moved aside has no other.
     if (ours) ::rename(made.previous.c_str(), made.target.c_str());
     ::unlink(made.previous.c_str());
   } else if (!made.replaced && ours) {
@@ -484,7 +519,13 @@ std::string QVNDocument::BackupPath() const {
   const std::string::size_type slash = bak.find_last_of('/');
   const std::string folder = slash == std::string::npos ? std::string() : bak.substr(0, slash + 1);
   const std::string name = bak.substr(folder.size(), bak.size() - folder.size() - ext.size() - 1);
-  return folder + FittedName(name, ext.size() + 1) + "." + ext;
+  if (FittedName(name, ext.size() + 1).size() == name.size()) return bak;
+  // Names cut alike would share one backup: a name that must be cut ends in
+  // a digest of the document's whole name, which keeps them apart.
+  const std::string &path = GetDocPath();
+  const std::string whole = path.substr(path.find_last_of('/') + 1);
+  const std::string digest = NameDigest(whole);
+  return folder + FittedName(name, 1 + digest.size() + ext.size() + 1) + "~" + digest + "." + ext;
 }
 
 void QVNDocument::RefuseUnwritableFile() const {
@@ -505,7 +546,11 @@ bool QVNDocument::WriteFile() {
   try {
     SaveWithBackup([&](const std::function<void()> &beforeReplace) { out.Close(beforeReplace); });
   } catch (const TXStreamError &e) {
-    // The file at the path was never moved: it is still the old one.
+    // The file at the path was never moved: it is still the old one, or
+    // there is still none.
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0 && errno == ENOENT)
+      throw Exception(IdeString(IdeStrings::SaveToNewNameFailed) + e.what());
     throw Exception(SaveFailedText(e.what()));
   }
   if (header_->Type() == Template) {

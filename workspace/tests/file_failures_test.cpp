@@ -18,11 +18,14 @@ namespace {
 
 using FileFailureTest = WorkspaceTest;
 
-// Saves a small document at path and gives it a larger change.
-void SaveSmallThenGrow(TestDoc &doc, const std::string &path) {
+// Saves a small document at path (unless save is false) and gives it a
+// larger change.
+void SaveSmallThenGrow(TestDoc &doc, const std::string &path, bool save = true) {
   doc.SetDocPath(path.c_str());
   doc.Add(new Part("Clay"));
-  ASSERT_TRUE(doc.Commit());
+  if (save) {
+    ASSERT_TRUE(doc.Commit());
+  }
   for (int i = 0; i < 200; ++i) {
     auto *p = new Part("Layer " + std::to_string(i));
     p->SetNotes(std::string(100, 'n'));
@@ -39,11 +42,13 @@ std::set<std::string> FilesIn(const std::string &folder) {
 }
 
 // Saves doc in a process of its own that ends at step, as a program killed
-// there would: the process's exit status (3 when it reached the step).
-int SaveEndingAt(TestDoc &doc, const std::string &step) {
+// there would (on a file system without hard links unless links): the
+// process's exit status (3 when it reached the step).
+int SaveEndingAt(TestDoc &doc, const std::string &step, bool links = true) {
   const pid_t child = ::fork();
   if (child < 0) return -1;
   if (child == 0) {
+    SetHardLinksRefused(!links);
     SetSaveStepHook([&](const std::string &at) {
       if (at == step) ::_exit(3);
     });
@@ -402,10 +407,13 @@ TEST_F(FileFailureTest, ASaveCutShortLeavesNothingBehindTheNextOpen) {
     int backup;
     const char *step;
     std::size_t left;  // the new file; with the backup made, the previous backup kept; the backup's link
+    bool links = true;
   };
   int row = 0;
+  // Without hard links the first file replaced is the backup's copy, the
+  // previous backup moved aside.
   for (const Case c : {Case{0, "temporary written", 1}, Case{1, "temporary written", 1}, Case{1, "link made", 3},
-                       Case{1, "link replaced", 2}}) {
+                       Case{1, "link replaced", 2}, Case{1, "replaced", 2, false}}) {
     SetBackup(c.backup);
     const std::string folder = Path("cut" + std::to_string(row++));
     std::filesystem::create_directory(folder);
@@ -416,7 +424,7 @@ TEST_F(FileFailureTest, ASaveCutShortLeavesNothingBehindTheNextOpen) {
     const std::string saved = Slurp(path);
     const std::set<std::string> before = FilesIn(folder);
     EXPECT_EQ(before.size(), c.backup ? 2u : 1u);
-    ASSERT_EQ(SaveEndingAt(doc, c.step), 3) << "the save did not reach " << c.step;
+    ASSERT_EQ(SaveEndingAt(doc, c.step, c.links), 3) << "the save did not reach " << c.step;
     EXPECT_EQ(FilesIn(folder).size(), before.size() + c.left) << c.step << ": its temporary files are left";
     TestDoc opened;
     EXPECT_TRUE(opened.Open(0, path.c_str())) << c.step;
@@ -457,19 +465,23 @@ TEST_F(FileFailureTest, TheBackupNamesAWholeFileAtEveryStepOfASave) {
 // previous backup, or none. The save runs in a child process, which fails
 // it by a file-size limit (a full disk: the new file cannot be written
 // whole) or by a folder put at the document's name once the backup is made
-// (the new file cannot take the name at the last step).
+// (the new file cannot take the name at the last step); on a file system
+// with hard links and on one without them.
 TEST_F(FileFailureTest, AFailedSaveLeavesTheBackupAsItWas) {
   enum Failure { FullDisk, NameTakenAtTheLastStep };
   struct Case {
     const char *what;
     Failure failure;
     bool backedUp;  // a ".BAK" holds the version before the file's
+    bool links;     // the file system has hard links
   };
   const Case cases[] = {
-      {"a full disk, a previous backup", FullDisk, true},
-      {"a full disk, no backup yet", FullDisk, false},
-      {"the name taken at the last step, a previous backup", NameTakenAtTheLastStep, true},
-      {"the name taken at the last step, no backup yet", NameTakenAtTheLastStep, false},
+      {"a full disk, a previous backup", FullDisk, true, true},
+      {"a full disk, no backup yet", FullDisk, false, true},
+      {"the name taken at the last step, a previous backup", NameTakenAtTheLastStep, true, true},
+      {"the name taken at the last step, no backup yet", NameTakenAtTheLastStep, false, true},
+      {"no hard links, the name taken at the last step, a previous backup", NameTakenAtTheLastStep, true, false},
+      {"no hard links, the name taken at the last step, no backup yet", NameTakenAtTheLastStep, false, false},
   };
   int row = 0;
   for (const Case &c : cases) {
@@ -501,6 +513,7 @@ TEST_F(FileFailureTest, AFailedSaveLeavesTheBackupAsItWas) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+      bool taken = false;
       if (c.failure == FullDisk) {
         std::signal(SIGXFSZ, SIG_IGN);
         rlimit small{};
@@ -508,8 +521,12 @@ TEST_F(FileFailureTest, AFailedSaveLeavesTheBackupAsItWas) {
         small.rlim_cur = 1024;
         if (::setrlimit(RLIMIT_FSIZE, &small) != 0) ::_exit(4);
       } else {
+        // The backup has taken its name: as a link, or without links as a
+        // copy (the first file a save replaces).
+        SetHardLinksRefused(!c.links);
         SetSaveStepHook([&](const std::string &step) {
-          if (step != "link replaced") return;
+          if (taken || step != (c.links ? "link replaced" : "replaced")) return;
+          taken = true;
           std::error_code ec;
           std::filesystem::rename(path, moved, ec);
           std::filesystem::create_directory(path, ec);
@@ -542,21 +559,24 @@ TEST_F(FileFailureTest, AFailedSaveLeavesTheBackupAsItWas) {
   }
 }
 
-// A document whose name is as long as a folder's entry allows (255 bytes)
-// keeps its backup beside it under its name shortened at the end, never
-// inside a letter, to leave room for ".BAK"; a name with room enough keeps
-// all of it. What a save of it cut short left goes at the next open.
+// The backup of a document named as long as a folder's entry allows (255
+// bytes) is named after the start of its name, cut never inside a letter,
+// and a digest of the whole name, so that within the limit it is the
+// backup of this document alone; a name with room enough keeps all of it.
+// What a save of it cut short left goes at the next open.
 TEST_F(FileFailureTest, ALongNameKeepsItsBackupUnderAFittedName) {
   struct Case {
     const char *what;
-    std::string name, bak;
+    std::string name;
+    std::string kept;  // the start of the name the backup's name begins with
+    bool whole;        // the backup's name is kept + ".BAK", with no digest
   };
   const Case cases[] = {
-      {"255 bytes, no extension", std::string(255, 'a'), std::string(251, 'a') + ".BAK"},
-      {"255 bytes, a short extension", std::string(253, 'b') + ".q", std::string(251, 'b') + ".BAK"},
-      {"a two-byte letter across the cut", std::string(250, 'c') + "\xc3\xa9\xc3\xa9" "d",
-       std::string(250, 'c') + ".BAK"},
-      {"255 bytes with room for the backup", std::string(251, 'e') + ".qzd", std::string(251, 'e') + ".BAK"},
+      {"255 bytes, no extension", std::string(255, 'a'), std::string(234, 'a'), false},
+      {"255 bytes, a short extension", std::string(253, 'b') + ".q", std::string(234, 'b'), false},
+      {"a two-byte letter across the cut", std::string(233, 'c') + "\xc3\xa9" + std::string(20, 'd'),
+       std::string(233, 'c'), false},
+      {"255 bytes with room for the backup", std::string(251, 'e') + ".qzd", std::string(251, 'e'), true},
   };
   SetBackup(1);
   int row = 0;
@@ -574,39 +594,168 @@ TEST_F(FileFailureTest, ALongNameKeepsItsBackupUnderAFittedName) {
     const std::string first = Slurp(path);
     doc.Add(new Part("Sand"));
     ASSERT_TRUE(doc.Commit()) << (prompter.boxes.empty() ? "" : prompter.boxes[0].text);
-    EXPECT_TRUE(Slurp(folder + "/" + c.bak) == first) << "the backup does not hold the first version";
-    EXPECT_EQ(FilesIn(folder), (std::set<std::string>{c.name, c.bak}));
+    std::set<std::string> files = FilesIn(folder);
+    ASSERT_EQ(files.size(), 2u);
+    files.erase(c.name);
+    ASSERT_EQ(files.size(), 1u);
+    const std::string bak = *files.begin();
+    if (c.whole) {
+      EXPECT_EQ(bak, c.kept + ".BAK");
+    } else {
+      EXPECT_LE(bak.size(), 255u);
+      EXPECT_EQ(bak.rfind(c.kept + "~", 0), 0u) << bak;
+      const std::string digest = bak.substr(c.kept.size() + 1, bak.size() - c.kept.size() - 1 - 4);
+      EXPECT_EQ(digest.size(), 16u) << bak;
+      EXPECT_EQ(digest.find_first_not_of("0123456789abcdef"), std::string::npos) << bak;
+      EXPECT_EQ(bak.substr(bak.size() - 4), ".BAK");
+    }
+    EXPECT_TRUE(Slurp(folder + "/" + bak) == first) << "the backup does not hold the first version";
     ASSERT_EQ(SaveEndingAt(doc, "link made"), 3) << "the save did not reach the backup's link";
     EXPECT_GT(FilesIn(folder).size(), 2u);
     TestDoc opened;
     EXPECT_TRUE(opened.Open(0, path.c_str()));
-    EXPECT_EQ(FilesIn(folder), (std::set<std::string>{c.name, c.bak}));
+    EXPECT_EQ(FilesIn(folder), (std::set<std::string>{c.name, bak}));
   }
 }
 
-TEST_F(FileFailureTest, SavingBeyondTheFileSizeLimitKeepsTheOldFile) {
-  // A file-size limit stands for a full disk: the write fails part way.
-  for (int backup : {0, 1}) {
-    SetBackup(backup);
-    const std::string path = Path("full" + std::to_string(backup) + ".qzd");
+// Two documents whose names are cut alike to fit the limit keep a backup
+// each: saved by turns, each twice, each ".BAK" holds its own document's
+// first version.
+TEST_F(FileFailureTest, TwoLongNamesThatShortenAlikeKeepTwoBackups) {
+  SetBackup(1);
+  const std::string folder = Path("alike");
+  std::filesystem::create_directory(folder);
+  const std::string names[] = {std::string(255, 'a'), std::string(254, 'a') + "b"};
+  TestDoc docs[2];
+  std::set<std::string> firsts;
+  for (int i = 0; i < 2; ++i) {
+    docs[i].SetDocPath((folder + "/" + names[i]).c_str());
+    docs[i].Add(new Part(i == 0 ? "Clay" : "Sand"));
+    ASSERT_TRUE(docs[i].Commit());
+    firsts.insert(Slurp(folder + "/" + names[i]));
+  }
+  ASSERT_EQ(firsts.size(), 2u);
+  for (int i = 0; i < 2; ++i) {
+    docs[i].Add(new Part("Gravel"));
+    prompter.boxes.clear();
+    ASSERT_TRUE(docs[i].Commit()) << (prompter.boxes.empty() ? "" : prompter.boxes[0].text);
+  }
+  std::set<std::string> backups;
+  for (const std::string &file : FilesIn(folder))
+    if (file != names[0] && file != names[1]) backups.insert(Slurp(folder + "/" + file));
+  EXPECT_EQ(FilesIn(folder).size(), 4u) << "the two documents share a backup";
+  EXPECT_TRUE(backups == firsts) << "a backup does not hold its document's first version";
+}
+
+// Where the file system has no hard links the backup is a copy; one that
+// cannot be written (a full disk: the new, smaller document fits the
+// limit, the copy of the larger old one does not) is refused in the
+// document's own words for a backup that cannot be made, naming the ".BAK"
+// and the system's reason, with the document and the earlier backup as
+// they were.
+TEST_F(FileFailureTest, ABackupThatCannotBeMadeIsRefusedNamingItAndTheReason) {
+  const std::string folder = Path("nolinks");
+  std::filesystem::create_directory(folder);
+  const std::string path = folder + "/x.qzd", bak = folder + "/x.BAK";
+  SetBackup(0);
+  TestDoc large;
+  SaveSmallThenGrow(large, path);
+  ASSERT_TRUE(large.Commit());
+  const std::string old = Slurp(path);
+  Spit(bak, "the earlier backup");
+  // The smaller version's size, saved elsewhere first.
+  TestDoc small;
+  small.SetDocPath(Path("small.qzd").c_str());
+  small.Add(new Part("Clay"));
+  ASSERT_TRUE(small.Commit());
+  const std::size_t limit = Slurp(Path("small.qzd")).size() + 1024;
+  ASSERT_LT(limit, old.size());
+  small.SetDocPath(path.c_str());
+  small.SetDirty();
+  SetBackup(1);
+  int pipeFds[2];
+  ASSERT_EQ(::pipe(pipeFds), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(pipeFds[0]);
+    SetHardLinksRefused(true);
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit fsize{};
+    ::getrlimit(RLIMIT_FSIZE, &fsize);
+    fsize.rlim_cur = limit;
+    if (::setrlimit(RLIMIT_FSIZE, &fsize) != 0) ::_exit(4);
+    prompter.boxes.clear();
+    const bool saved = small.Commit();
+    const std::string text = prompter.boxes.size() == 1 ? prompter.boxes[0].text : std::string();
+    if (::write(pipeFds[1], text.data(), text.size()) != static_cast<ssize_t>(text.size())) ::_exit(5);
+    ::_exit(saved ? 1 : 0);
+  }
+  ::close(pipeFds[1]);
+  std::string told;
+  char buffer[512];
+  for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;) told.append(buffer, n);
+  ::close(pipeFds[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: saved";
+  EXPECT_EQ(told, IdeString(IdeStrings::SaveFailed) + IdeString(IdeStrings::CannotRenameToBackup) + " (" + bak +
+                      "): " + std::strerror(EFBIG));
+  EXPECT_TRUE(Slurp(path) == old) << "the document was replaced";
+  EXPECT_EQ(Slurp(bak), "the earlier backup");
+  EXPECT_EQ(FilesIn(folder), (std::set<std::string>{"x.qzd", "x.BAK"}));
+  // With room again the copy is made and the earlier backup goes.
+  SetHardLinksRefused(true);
+  EXPECT_TRUE(small.Commit());
+  SetHardLinksRefused(false);
+  EXPECT_TRUE(Slurp(bak) == old) << "the backup is not the previous version";
+  EXPECT_EQ(FilesIn(folder), (std::set<std::string>{"x.qzd", "x.BAK"}));
+}
+
+// A file-size limit stands for a full disk: the write fails part way. A
+// file that was there is kept, and told to be unchanged; at a name where
+// there was none, nothing is left, and the words say that nothing was
+// written there.
+TEST_F(FileFailureTest, SavingBeyondTheFileSizeLimitLeavesTheNameAsItWas) {
+  struct Case {
+    int backup;
+    bool fileThere;
+  };
+  int row = 0;
+  for (const Case c : {Case{0, true}, Case{1, true}, Case{0, false}, Case{1, false}}) {
+    SCOPED_TRACE("backup " + std::to_string(c.backup) + (c.fileThere ? ", a file there" : ", a new name"));
+    SetBackup(c.backup);
+    const std::string folder = Path("full" + std::to_string(row++));
+    std::filesystem::create_directory(folder);
+    const std::string path = folder + "/x.qzd";
     TestDoc doc;
-    SaveSmallThenGrow(doc, path);
+    SaveSmallThenGrow(doc, path, c.fileThere);
     const std::string old = Slurp(path);
+    const std::set<std::string> before = FilesIn(folder);
     prompter.boxes.clear();
     rlimit saved{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
     auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     rlimit small = saved;
-    small.rlim_cur = old.size() + 100;
+    small.rlim_cur = 4096;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     const bool saved_ok = doc.Commit();
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_FALSE(saved_ok);
-    EXPECT_EQ(Slurp(path), old) << "backup " << backup;
+    EXPECT_EQ(Slurp(path), old);
+    EXPECT_EQ(FilesIn(folder), before);
     EXPECT_TRUE(doc.IsDirty());
     ASSERT_EQ(prompter.boxes.size(), 1u);
-    EXPECT_EQ(prompter.boxes[0].text.rfind(IdeString(IdeStrings::SaveFailed), 0), 0u) << prompter.boxes[0].text;
+    const std::string &text = prompter.boxes[0].text;
+    const std::string reason = "cannot write " + path + ": " + std::strerror(EFBIG);
+    EXPECT_EQ(text.rfind(IdeString(c.fileThere ? IdeStrings::SaveFailed : IdeStrings::SaveToNewNameFailed), 0), 0u)
+        << text;
+    EXPECT_TRUE(text.size() > reason.size() && text.substr(text.size() - reason.size()) == reason) << text;
+    if (!c.fileThere) {
+      EXPECT_EQ(text.find("unchanged"), std::string::npos) << text;
+    }
     EXPECT_EQ(prompter.boxes[0].caption, "Bastra");
     EXPECT_EQ(prompter.boxes[0].type & MB_ICONMASK, unsigned(MB_ICONERROR)) << "a file error shows the error icon";
     // Once there is room again the same document saves.

@@ -25,9 +25,11 @@
 // remains, and the result is the reason; on success it is empty.
 // beforeReplace, when given, runs once the temporary file is complete,
 // just before it replaces the file (to keep a backup of the file); its
-// exception removes the temporary file and passes on.
+// exception removes the temporary file and passes on. error, when given,
+// is set to the system's error number of the failure (0 on success and for
+// a refusal), for a caller that words the failure itself.
 std::string SaveFileReplacing(const std::string &path, const std::string &bytes,
-                              const std::function<void()> &beforeReplace = {});
+                              const std::function<void()> &beforeReplace = {}, int *error = nullptr);
 
 // The same save for a writer that can only write to a file it opens by
 // name itself (the toolkit's PDF engine, the workbook library): write is
@@ -82,6 +84,15 @@ int LinkReplacing(const std::string &existing, const std::string &path);
 // or ENOTSUP where the file system has no such links), and name empty.
 int KeepUnderTemporaryName(const std::string &path, std::string &name);
 
+// Moves the file at path to a free temporary name of path's pattern beside
+// it, in name, by one rename: where the file system has no hard links
+// (KeepUnderTemporaryName's EPERM), a caller about to replace path keeps
+// the file so, just before it does, and puts it back by renaming name onto
+// path. path is then a name of nothing until it is replaced. One left by a
+// process that ended goes as its other temporary files do. 0 on success,
+// else the error number, path as it was and name empty.
+int MoveUnderTemporaryName(const std::string &path, std::string &name);
+
 // The name to use for a file named after name with beside more bytes
 // (".lock", a temporary name's ".saving-..."): name itself, or the longest
 // start of it that leaves those bytes room within the system's limit on a
@@ -101,3 +112,8 @@ bool LeftByEndedProcess(std::string_view rest);
 // process there to stand for a save cut short.
 using SaveStepHook = std::function<void(const std::string &step)>;
 void SetSaveStepHook(SaveStepHook hook);
+
+// For tests: while refused, every hard link these saves make
+// (LinkReplacing, KeepUnderTemporaryName) fails with EPERM, as on a file
+// system that has none (FAT, exFAT, many network shares).
+void SetHardLinksRefused(bool refused);

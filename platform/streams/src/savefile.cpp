@@ -69,6 +69,11 @@ void Step(const char *name) {
   if (StepHook()) StepHook()(name);
 }
 
+bool &HardLinksRefused() {
+  static bool refused = false;
+  return refused;
+}
+
 // The temporary name for a save of the file name in folder, with its six
 // trailing X for mkstemp.
 std::string TemporaryPattern(const std::string &folder, const std::string &name) {
@@ -87,6 +92,8 @@ void FlushFolder(const std::string &folder) {
 }  // namespace
 
 void SetSaveStepHook(SaveStepHook hook) { StepHook() = std::move(hook); }
+
+void SetHardLinksRefused(bool refused) { HardLinksRefused() = refused; }
 
 bool LeftByEndedProcess(std::string_view rest) {
   const std::size_t dash = rest.find('-');
@@ -144,6 +151,7 @@ int LinkUnderTemporaryName(const std::string &existing, const std::string &folde
     if (fd < 0) return errno;
     ::close(fd);
     ::unlink(made.data());
+    if (HardLinksRefused()) return EPERM;
     if (::linkat(AT_FDCWD, existing.c_str(), AT_FDCWD, made.data(), AT_SYMLINK_FOLLOW) == 0) {
       tmp = made.data();
       return 0;
@@ -199,6 +207,28 @@ int KeepUnderTemporaryName(const std::string &path, std::string &name) {
   return LinkUnderTemporaryName(path, folder, file, name);
 }
 
+int MoveUnderTemporaryName(const std::string &path, std::string &name) {
+  name.clear();
+  const auto [folder, file] = Split(path);
+  if (file.empty()) return EISDIR;
+  const std::string tmpl = TemporaryPattern(folder, file);
+  std::vector<char> made(tmpl.begin(), tmpl.end());
+  made.push_back('\0');
+  const int fd = ::mkstemp(made.data());
+  if (fd < 0) return errno;
+  ::close(fd);
+  // The rename replaces the empty file made for the name: the name is this
+  // process's own at every moment.
+  if (::rename(path.c_str(), made.data()) != 0) {
+    const int err = errno;
+    ::unlink(made.data());
+    return err;
+  }
+  name = made.data();
+  FlushFolder(folder);
+  return 0;
+}
+
 std::string SaveTarget(const std::string &path) {
   std::string target = path;
   // A chain longer than the system's own limit is a loop; save into the last
@@ -231,10 +261,16 @@ namespace {
 // (mkstemp, beside the file the links lead to), fill writing it through
 // its descriptor or its name, its permissions, the flush, beforeReplace
 // and the one rename. fill is given the temporary file's descriptor and
-// name and the target's name, and returns the reason it failed, or empty.
-using Fill = std::function<std::string(int fd, const std::string &temporary, const std::string &target)>;
-std::string Save(const std::string &path, const Fill &fill,
-                 const std::function<void()> &beforeReplace) {
+// name and the target's name, and returns the reason it failed, or empty,
+// with the system's error number of it in its last argument (0 when the
+// failure is not the system's). error, when given, gets the save's.
+using Fill =
+    std::function<std::string(int fd, const std::string &temporary, const std::string &target, int &err)>;
+std::string Save(const std::string &path, const Fill &fill, const std::function<void()> &beforeReplace,
+                 int *error) {
+  int unused = 0;
+  int &told = error ? *error : unused;
+  told = 0;
   if (path.empty()) return "no file name";
   if (std::string refused = RefusedReplacing(path); !refused.empty()) return refused;
   const std::string target = SaveTarget(path);
@@ -246,11 +282,15 @@ std::string Save(const std::string &path, const Fill &fill,
   std::vector<char> tmp(tmpl.begin(), tmpl.end());
   tmp.push_back('\0');
   int fd = ::mkstemp(tmp.data());
-  if (fd < 0) return Reason("cannot create a file beside " + target, errno);
+  if (fd < 0) {
+    told = errno;
+    return Reason("cannot create a file beside " + target, told);
+  }
 
   std::string failure;
+  int fillErr = 0;
   try {
-    failure = fill(fd, tmp.data(), target);
+    failure = fill(fd, tmp.data(), target, fillErr);
   } catch (...) {
     ::close(fd);
     ::unlink(tmp.data());
@@ -292,6 +332,7 @@ std::string Save(const std::string &path, const Fill &fill,
   }
   if (!failure.empty() || err) {
     ::unlink(tmp.data());
+    told = failure.empty() ? err : fillErr;
     return failure.empty() ? Reason("cannot write " + target, err) : failure;
   }
   Step("replaced");
@@ -315,30 +356,31 @@ std::string NameOfOpenFile(int fd, const std::string &name) {
 }  // namespace
 
 std::string SaveFileReplacing(const std::string &path, const std::string &bytes,
-                              const std::function<void()> &beforeReplace) {
+                              const std::function<void()> &beforeReplace, int *error) {
   return Save(
       path,
-      [&bytes](int fd, const std::string &, const std::string &target) {
+      [&bytes](int fd, const std::string &, const std::string &target, int &err) {
         std::size_t done = 0;
         while (done < bytes.size()) {
           ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
           if (n < 0) {
             if (errno == EINTR) continue;
-            return Reason("cannot write " + target, errno);
+            err = errno;
+            return Reason("cannot write " + target, err);
           }
           done += static_cast<std::size_t>(n);
         }
         return std::string();
       },
-      beforeReplace);
+      beforeReplace, error);
 }
 
 std::string SaveFileWrittenBy(const std::string &path,
                               const std::function<std::string(const std::string &file)> &write) {
   return Save(
       path,
-      [&write](int fd, const std::string &temporary, const std::string &) {
+      [&write](int fd, const std::string &temporary, const std::string &, int &) {
         return write(NameOfOpenFile(fd, temporary));
       },
-      {});
+      {}, nullptr);
 }
