@@ -134,10 +134,7 @@ BermModifier::Run BermModifier::Cross(const Layer &layer, const Length &top, con
     // With no friction (c = 0) the flat's influence reaches no deeper
     // and the whole slice is used up along it.
     run.flat = std::min(flat * c, t);
-    if (c > 0.0)
-      flat -= std::min(t / c, flat);
-    else
-      flat -= flat;
+    flat = c > 0.0 ? flat - std::min(t / c, flat) : Length(0.0);
   }
   if (top >= berm_->Depth() && base > Length(0.0)) {
     const Angle phiD = standard_ ? standard_->DesignAngleOfShearingResistance(phi) : phi;
