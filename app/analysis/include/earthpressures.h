@@ -211,6 +211,11 @@ class EarthPressures : public Calculation {
 analysis::Length WallEmbedment(const Stage *stage);
 // The embedment divided by 1 + 0.01 x the standard's toe-in percentage.
 analysis::Length EmbedmentWithoutToeIn(const DesignStandard &standard, const analysis::Length &embedment);
+// The wall height whose analysis toe lies at the depth, for the stage's
+// supports and the standard's toe-in (none: 20 %); the excavation depth
+// for a depth not below it.
+analysis::Length WallHeightForAnalysisToe(const Stage *stage, const DesignStandard *standard,
+                                          const analysis::Length &toe);
 
 // Appends a new copy of each horizon visited to the calculation.
 class EarthPressures::CloneHorizon : public UnaryFunctor<const Horizon *, void> {

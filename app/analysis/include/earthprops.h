@@ -9,6 +9,7 @@
 // below and never visits it.
 #pragma once
 
+#include <limits>
 #include <list>
 #include <set>
 #include <string>
@@ -185,25 +186,37 @@ class SteppedGroundModifier : public UnaryFunctor<Horizon *, Horizon *> {
   bool hasLayer_ = false;
 };
 
-// Raised when the model ends before a berm's influence is used up: the
-// length is what remains of it.
+// Raised when the model ends before a berm's influence is used up. The
+// length is what remains of it: a distance across the berm, not a depth.
+// The depth is how deep the model must reach for the whole influence (the
+// largest double when that is not known or no layer below can take it).
 class BermInfluenceException : public Exception {
  public:
   BermInfluenceException(const analysis::Length &length, const std::string &text)
-      : Exception(text), Length(length) {}
+      : BermInfluenceException(length, analysis::Length(std::numeric_limits<double>::max()), text) {}
+  BermInfluenceException(const analysis::Length &length, const analysis::Length &depth, const std::string &text)
+      : Exception(text), Length(length), Depth(depth) {}
   Exception *Clone() const override { return new BermInfluenceException(*this); }
   [[noreturn]] void Throw() override { throw BermInfluenceException(*this); }
   analysis::Length Length;
+  analysis::Length Depth;
 };
 
 // A berm in front of the wall: a visit pass measures its weight and the
 // depths over which its influence is lost, then the modifying pass applies
-// it to every horizon.
+// it to every horizon. Given the calculation's stage, a model too short
+// for the influence also tells how deep it must reach: the influence lines
+// carried on through the stage's excavated-side layers below the model.
 class BermModifier : public UnaryFunctor<const Horizon *, void>, public UnaryFunctor<Horizon *, Horizon *> {
  public:
-  BermModifier(const Berm *berm, const DesignStandard *standard, std::list<Horizon *> *horizons);
+  BermModifier(const Berm *berm, const DesignStandard *standard, std::list<Horizon *> *horizons,
+               const Stage *stage = nullptr);
   void operator()(const Horizon *h) override;
   Horizon *operator()(Horizon *h) override;
+  // The depth down to which the model must reach for both influence lines
+  // to end within it; the largest double without a stage or where the
+  // excavated side has no layer to carry them.
+  analysis::Length DepthNeeded() const;
 
   analysis::Length FlatInfluenceDepth() const { return flatDepth_; }
   analysis::Length SlopeInfluenceDepth() const { return slopeDepth_; }
@@ -212,9 +225,18 @@ class BermModifier : public UnaryFunctor<const Horizon *, void>, public UnaryFun
   analysis::Length RemainingBase() const { return remainingBase_; }
 
  private:
+  // How far down a slice of soil from top to top + t each influence line
+  // runs, using up the remainders as the visit pass does.
+  struct Run {
+    analysis::Length flat, base;
+  };
+  Run Cross(const Layer &layer, const analysis::Length &top, const analysis::Length &t, analysis::Length &flat,
+            analysis::Length &base) const;
+
   const Berm *berm_;
   const DesignStandard *standard_;
   std::list<Horizon *> *horizons_;
+  const Stage *stage_;
   analysis::Length flatDepth_;
   analysis::Length slopeDepth_;
   analysis::Pressure weight_;

@@ -149,13 +149,27 @@ Length EmbedmentWithoutToeIn(const DesignStandard &standard, const Length &embed
   return embedment / (1.0 + 0.01 * standard.CantileverToeIn());
 }
 
+namespace {
+
+// The wall's embedment over the embedment analysed: 1 with a support, for
+// a cantilever 1 + the standard's toe-in percentage / 100 (1.2 without a
+// standard).
+double EmbedmentOverAnalysed(const Stage *stage, const DesignStandard *standard) {
+  if (!stage->IsCantilever()) return 1.0;
+  return standard ? 1.0 + 0.01 * standard->CantileverToeIn() : 1.2;
+}
+
+}  // namespace
+
 Length EarthPressures::AnalysisToeDepth() const {
   const Stage *stage = GetStage();
-  const Length embedment = WallEmbedment(stage);
+  return stage->ExcavationDepth() + WallEmbedment(stage) / EmbedmentOverAnalysed(stage, GetDesignStandard());
+}
+
+Length WallHeightForAnalysisToe(const Stage *stage, const DesignStandard *standard, const Length &toe) {
   const Length excavation = stage->ExcavationDepth();
-  if (!stage->IsCantilever()) return excavation + embedment;
-  if (!GetDesignStandard()) return excavation + embedment / 1.2;
-  return excavation + EmbedmentWithoutToeIn(*GetDesignStandard(), embedment);
+  if (!(toe > excavation)) return excavation;
+  return excavation + (toe - excavation) * EmbedmentOverAnalysed(stage, standard);
 }
 
 void EarthPressures::AddCalculationNodes(NodeSet &nodes) const {

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "bastramodule.h"
 #include "designstandard.h"
@@ -117,44 +119,99 @@ Horizon *SteppedGroundModifier::operator()(Horizon *h) {
   }
 }
 
-BermModifier::BermModifier(const Berm *berm, const DesignStandard *standard, std::list<Horizon *> *horizons)
-    : berm_(berm), standard_(standard), horizons_(horizons), flatDepth_(0.0), slopeDepth_(berm->Height()),
-      weight_(0.0), remainingFlat_(berm->Flat()), remainingBase_(berm->Flat() + berm->Width()) {}
+BermModifier::BermModifier(const Berm *berm, const DesignStandard *standard, std::list<Horizon *> *horizons,
+                           const Stage *stage)
+    : berm_(berm), standard_(standard), horizons_(horizons), stage_(stage), flatDepth_(0.0),
+      slopeDepth_(berm->Height()), weight_(0.0), remainingFlat_(berm->Flat()),
+      remainingBase_(berm->Flat() + berm->Width()) {}
+
+BermModifier::Run BermModifier::Cross(const Layer &layer, const Length &top, const Length &t, Length &flat,
+                                      Length &base) const {
+  const Angle phi = layer.Friction();
+  Run run{Length(0.0), Length(0.0)};
+  if (top >= berm_->CrestDepth() && flat > Length(0.0)) {
+    const double c = standard_ ? standard_->DesignCoeffOfShearingResistance(phi).Value() : phi.tan();
+    // With no friction (c = 0) the flat's influence reaches no deeper
+    // and the whole slice is used up along it.
+    run.flat = std::min(flat * c, t);
+    flat = c > 0.0 ? flat - std::min(t / c, flat) : Length(0.0);
+  }
+  if (top >= berm_->Depth() && base > Length(0.0)) {
+    const Angle phiD = standard_ ? standard_->DesignAngleOfShearingResistance(phi) : phi;
+    const double k = Angle(45.0 - phiD.Degrees() / 2).tan();  // positive for phi below 90
+    run.base = std::min(base * k, t);
+    base -= std::min(t / k, base);
+  }
+  return run;
+}
 
 void BermModifier::operator()(const Horizon *h) {
   const Layer *layer = h->GetLayer(1);
   if (!layer) return;
-  const Angle phi = layer->Friction();
   const Length t = h->Thickness();
-  const Length D = berm_->Depth(), C = berm_->CrestDepth();
-  if (h->Top() >= C) {
-    if (h->Top() < D) weight_ += h->UnitWeight(1) * t;
-    if (remainingFlat_ > Length(0.0)) {
-      const double c = standard_ ? standard_->DesignCoeffOfShearingResistance(phi).Value() : phi.tan();
-      // With no friction (c = 0) the flat's influence reaches no deeper
-      // and the whole horizon is used up along it.
-      flatDepth_ += std::min(remainingFlat_ * c, t);
-      if (c > 0.0)
-        remainingFlat_ -= std::min(t / c, remainingFlat_);
-      else
-        remainingFlat_ -= remainingFlat_;
-    }
+  if (h->Top() >= berm_->CrestDepth() && h->Top() < berm_->Depth()) weight_ += h->UnitWeight(1) * t;
+  const Run run = Cross(*layer, h->Top(), t, remainingFlat_, remainingBase_);
+  flatDepth_ += run.flat;
+  slopeDepth_ += run.base;
+}
+
+namespace {
+
+// The excavated side's layers with their tops, as the model attaches them:
+// each from its top down to the next one's, the last without an end.
+class LayerTops : public UnaryFunctor<const Layer *, void> {
+ public:
+  void operator()(const Layer *l) override {
+    tops.emplace_back(top_, l);
+    top_ += l->Thickness();
   }
-  if (h->Top() >= D && remainingBase_ > Length(0.0)) {
-    const Angle phiD = standard_ ? standard_->DesignAngleOfShearingResistance(phi) : phi;
-    const double k = Angle(45.0 - phiD.Degrees() / 2).tan();  // positive for phi below 90
-    slopeDepth_ += std::min(remainingBase_ * k, t);
-    remainingBase_ -= std::min(t / k, remainingBase_);
+  std::vector<std::pair<Length, const Layer *>> tops;
+
+ private:
+  Length top_{0.0};
+};
+
+}  // namespace
+
+Length BermModifier::DepthNeeded() const {
+  const Length unknown(kInfinite);
+  if (!stage_ || horizons_->empty()) return unknown;
+  Length flat = remainingFlat_, base = remainingBase_;
+  const Length bottom = horizons_->back()->Bottom();
+  LayerTops layers;
+  stage_->ForEachLayer(1, layers);
+  // Slices below the model, cut where a layer starts and at the crest and
+  // the formation, where the influence lines begin.
+  std::vector<Length> cuts = {bottom, berm_->CrestDepth(), berm_->Depth()};
+  for (const auto &[top, layer] : layers.tops) cuts.push_back(top);
+  std::sort(cuts.begin(), cuts.end());
+  cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+  cuts.erase(cuts.begin(), std::lower_bound(cuts.begin(), cuts.end(), bottom));
+  cuts.push_back(Length(std::numeric_limits<double>::infinity()));
+  Length reach = bottom;
+  for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
+    if (!(flat > Length(0.0)) && !(base > Length(0.0))) return reach;
+    const Length top = cuts[i];
+    const Layer *layer = nullptr;
+    for (const auto &[layerTop, l] : layers.tops)
+      if (layerTop <= top) layer = l;
+    if (!layer) continue;
+    const bool flatLeft = flat > Length(0.0), baseLeft = base > Length(0.0);
+    const Run run = Cross(*layer, top, cuts[i + 1] - top, flat, base);
+    if (flatLeft) reach = std::max(reach, top + run.flat);
+    if (baseLeft) reach = std::max(reach, top + run.base);
   }
+  if (flat > Length(0.0) || base > Length(0.0)) return unknown;
+  return reach;
 }
 
 Horizon *BermModifier::operator()(Horizon *h) {
   for (int cuts = 0;; ++cuts) {
     if (cuts > kMaxCuts) InternalError(__LINE__);
     if (remainingBase_ > Length(0.0))
-      throw BermInfluenceException(remainingBase_, BastraString(EarthPrStrings::BermTooShort));
+      throw BermInfluenceException(remainingBase_, DepthNeeded(), BastraString(EarthPrStrings::BermTooShort));
     if (remainingFlat_ > Length(0.0))
-      throw BermInfluenceException(remainingFlat_, BastraString(EarthPrStrings::BermTooShort));
+      throw BermInfluenceException(remainingFlat_, DepthNeeded(), BastraString(EarthPrStrings::BermTooShort));
     Horizon *upper = h->ModifyForBerm(berm_, weight_, flatDepth_, slopeDepth_);
     if (!upper) return h;
     analysis::InsertAbove(*horizons_, h, upper);
@@ -239,7 +296,7 @@ void EarthPressures::CalcVerticalStresses() {
     ForEachHorizon(op);
   }
   if (const auto *berm = ObjectAs<Berm>(stage->GetExcavation())) {
-    BermModifier op(berm, GetDesignStandard(), &horizons);
+    BermModifier op(berm, GetDesignStandard(), &horizons, stage);
     ForEachHorizon(static_cast<UnaryFunctor<const Horizon *, void> &>(op));
     ForEachHorizon(static_cast<UnaryFunctor<Horizon *, Horizon *> &>(op));
   }

@@ -175,7 +175,17 @@ void Stage::CalcEarthPr::SearchWallLength(CompoundMsg &group) {
       // The failed trial has dropped the result: the command must fail
       // rather than end without one.
       if (attempt == kBermAttempts) throw;
-      if (lower + e.Length < upper)
+      // The search goes on from the shortest wall that takes the berm's
+      // whole influence (the length left across the berm is no depth:
+      // stepping down by it overshoots). A millionth of the tolerance
+      // more, far below what the search resolves, keeps the rounding of
+      // the model's own sums from leaving that wall a hair short; should
+      // it fail all the same, the next try is a tolerance further on.
+      const Length fits =
+          WallHeightForAnalysisToe(GetPrototype(), CalculationStandard(), e.Depth) + tolerance * 1e-6;
+      if (fits < upper)
+        lower = std::max(fits, lower + tolerance);
+      else if (lower + e.Length < upper)
         lower = lower + e.Length;
       else
         lower = (lower + upper) / 2.0;

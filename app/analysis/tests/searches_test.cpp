@@ -4,6 +4,7 @@
 // retries after a berm's influence is cut off.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <locale>
@@ -23,7 +24,12 @@
 #include "settings_fixture.h"
 #include "bs8002.h"
 #include "customstandard.h"
+#include "eurocode7.h"
+#include "limeq.h"
+#include "modifiedstandard.h"
+#include "soiltypes.h"
 #include "standardkinds.h"
+#include "surcharge.h"
 #include "wall.h"
 
 using namespace stagetest;
@@ -340,4 +346,230 @@ TEST(CalcCommandMakers, EveryNumberMakesItsCommandOrNone) {
   EXPECT_EQ(MakeCalcCommand(8, stage, nullptr, nullptr, OutputParams()), nullptr);
   EXPECT_THROW(RegisterCalcCommand(6, nullptr), InvalidInput);
   EXPECT_THROW(RegisterCalcCommand(1, nullptr), InvalidInput);
+}
+
+// ---------------------------------------------------------------- berm
+
+namespace {
+
+constexpr double kDegree = 3.14159265358979323846 / 180;
+
+// k = tan(45 deg - phi'd / 2): how far the influence line of a berm's
+// face falls per metre across it, phi'd from tan phi' / factor.
+double FaceK(double phi, double factor) {
+  return std::tan(45 * kDegree - std::atan(std::tan(phi * kDegree) / factor) / 2);
+}
+
+// An anchored wall (anchor at 1 m) before a berm in dry sand (phi' 30,
+// 19 kN/m3 on both sides, a uniform surcharge behind) under EC7 (ENV)
+// case C: formation 6 m, crest 2 m higher, flat 1 m, face 2 m wide. The
+// case's unplanned excavation, 10 % of the 3 m below the anchor, lowers
+// the formation to 6.3 m and the crest to 4.3 m, where the searches start.
+// The face's influence crosses 3 m of berm below 6.3 m: with the case's
+// 1.25 on tan phi', k = 0.63963 and the influence fits in a wall of
+// 6.3 + 3 k = 8.2189 m; unfactored (at failure) k = tan 30 deg and
+// 8.0321 m.
+class BermWallTest : public SettingsTest {
+ protected:
+  struct Layer {
+    double thickness, phi;
+  };
+  void Build(double surcharge, std::vector<Layer> front = {{40, 30}}, double flat = 1, double width = 2) {
+    stage = std::make_unique<Stage>("Stage 1", false);
+    for (int side = 0; side < 2; ++side) {
+      auto *borehole = o.Keep(new Borehole(side ? "B1" : "B0"));
+      for (const Layer &l : side ? front : std::vector<Layer>{{40, 30}})
+        borehole->AddLayer(o.Keep(NewLayer(l.thickness, NewSand(l.phi), "L")));
+      stage->Add(borehole, side);
+    }
+    stage->Add(o.Keep(NewGround()), 0);
+    stage->Add(static_cast<Excavation *>(o.Keep(new Berm("Berm 1", M(6), M(width), M(2), M(flat)))));
+    wall = o.Keep(NewWall(12));
+    stage->Add(wall, 0);
+    stage->Add(o.Keep(NewAnchor(1)));
+    stage->Add(o.Keep(new UniformSurcharge("Surcharge 1", surch::Pressure(surcharge * 1e3), M(0),
+                                          Action::def_duration, Action::def_effect)),
+              0);
+    stage->ClearMessages();
+  }
+  Sand *NewSand(double phi) {
+    return o.Keep(new Sand("S", 3, 0, Soil::Peak, analysis::UnitWeight(19e3), analysis::UnitWeight(19e3), Angle(phi),
+                           analysis::Pressure(0)));
+  }
+  // Runs command 2, 3 or 5 on the wall of the given length; the thrown
+  // text is kept in thrown.
+  template <class Command>
+  Command *Calculate(int number, double length) {
+    wall->Height(M(length));
+    stage->EraseCommands();
+    auto *command = new Command(*stage, &standard, nullptr, OutputParams());
+    stage->AddCommand(number, command);
+    thrown.clear();
+    try {
+      command->Run();
+    } catch (const Exception &e) {
+      thrown = e.why();
+    }
+    return command;
+  }
+  // The wall length that command 3 or 5 finds (0 for none).
+  double Found(int number, double length) {
+    const Stage::CalcEarthPr *command =
+        number == 3 ? static_cast<Stage::CalcEarthPr *>(Calculate<Stage::CalcEarthPrAtMinSafeEmbedment>(3, length))
+                    : Calculate<Stage::CalcEarthPrAtFailure>(5, length);
+    return command->GetEarthPressures() ? command->GetPrototype()->WallHeight().Value() : 0.0;
+  }
+  // Whether the wall of the length is in equilibrium as built, with the
+  // standard's factors (command 3) or unfactored (command 5), and the
+  // standard's unplanned excavation either way.
+  bool InEquilibrium(int number, double length) {
+    wall->Height(M(length));
+    stage->EraseCommands();
+    auto *command = new Stage::CalcEarthPrAsBuilt(*stage, &standard, nullptr, OutputParams());
+    if (number == 5) command->SetReplacementStandard(new UnfactoredDesignStandard(standard));
+    stage->AddCommand(2, command);
+    command->Run();
+    const EarthPressures *result = command->GetEarthPressures();
+    return result && result->IsInEquilibrium();
+  }
+  // The texts of the search's own messages and trials, in order.
+  std::vector<std::string> SearchTexts() const {
+    std::vector<std::string> texts;
+    struct Find : UnaryFunctor<const Message *, void> {
+      void operator()(const Message *m) override {
+        if (!found && m->Text() == BastraString(858)) found = dynamic_cast<const CompoundMsg *>(m);
+        if (!found) m->ForEachChildMessage(*this);
+      }
+      const CompoundMsg *found = nullptr;
+    } find;
+    stage->ForEachMessage(find);
+    if (find.found)
+      for (const Message *m : find.found->Children()) texts.push_back(m->Text());
+    return texts;
+  }
+  // The %MIN of "... considered (%MIN m to %MAX m)".
+  static double RangeStart(const std::string &text) {
+    const std::size_t at = text.find('(');
+    return at == std::string::npos ? 0.0 : std::stod(text.substr(at + 1));
+  }
+
+  Objects o;
+  std::unique_ptr<Stage> stage;
+  Wall *wall = nullptr;
+  Eurocode7CaseC standard;
+  std::string thrown;
+};
+
+}  // namespace
+
+// Each case's root lies deeper than the shortest wall that takes the
+// berm's whole influence, and shallower than where lengthening the wall
+// by the distance left across the berm lands (8.731 m and 8.561 m here),
+// a distance that is up to 1/k times the depth still lacking. A second
+// anchor above the first makes the wall multi-propped, whose search keeps
+// its last trial when it finds no root.
+TEST_F(BermWallTest, EveryLongerSpecifiedWallFindsTheOneLengthInEquilibrium) {
+  const double k = FaceK(30, 1.25);
+  struct Case {
+    int number, anchors;
+    double surcharge, root, shortest;  // root: to choose the lengths
+    std::vector<Layer> front;
+    double flat, width;
+  } const cases[] = {
+      {3, 1, 80, 8.39, 6.3 + 3 * k, {{40, 30}}, 1, 2},
+      {5, 1, 250, 8.22, 6.3 + 3 * FaceK(30, 1), {{40, 30}}, 1, 2},
+      {3, 2, 80, 8.43, 6.3 + 3 * k, {{40, 30}}, 1, 2},
+      // phi' 36 from 7.5 m: 1.2 m at k(30), the rest of the 3 m at k(36).
+      {3, 1, 120, 8.55, 7.5 + (3 - 1.2 / k) * FaceK(36, 1.25), {{7.5, 30}, {40, 36}}, 1, 2},
+      // A flat of 6 m and a face 1 m wide: the line crosses 7 m.
+      {3, 1, 360, 11.10, 6.3 + 7 * k, {{40, 30}}, 6, 1},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.root);
+    Build(c.surcharge, c.front, c.flat, c.width);
+    if (c.anchors == 2) stage->Add(o.Keep(NewAnchor(0.5, "Anchor 2")));
+    std::vector<double> found;
+    for (double length : {c.root + 0.02, 1.1 * c.root, 1.5 * c.root, 2 * c.root, 3 * c.root}) {
+      found.push_back(Found(c.number, length));
+      EXPECT_EQ(thrown, "") << length;
+    }
+    for (double f : found) EXPECT_NEAR(f, found.front(), 0.001);
+    EXPECT_LT(found.front(), c.root + 0.02);
+    EXPECT_GT(found.front(), c.shortest);
+    if (found.front() > c.shortest) {
+      EXPECT_TRUE(InEquilibrium(c.number, found.front()));
+    }
+  }
+}
+
+// After the shortest wall (the crest + 0.01 m) fails, the search goes on
+// from the shortest wall that takes the berm's whole influence, and a
+// wall stable wherever the berm fits says so from there. A cantilever's
+// analysis toe lies 1/1.2 of its embedment below the crest (4.4 m, the
+// formation 6.4 m after 10 % of the 4 m), so its wall reaches 1.2 times
+// as deep below the crest as the influence.
+TEST_F(BermWallTest, TheSearchGoesOnFromTheShortestWallTheBermAllows) {
+  const double k = FaceK(30, 1.25);
+  struct Case {
+    int number;
+    double surcharge;
+    std::vector<Layer> front;
+    bool anchored, stable;  // stable: no root, stable from the shortest wall on
+    double shortest;
+  } const cases[] = {
+      {3, 20, {{40, 30}}, true, true, 6.3 + 3 * k},
+      {5, 80, {{40, 30}}, true, true, 6.3 + 3 * FaceK(30, 1)},
+      {3, 10, {{7.5, 30}, {40, 36}}, true, true, 7.5 + (3 - 1.2 / k) * FaceK(36, 1.25)},
+      {3, 10, {{40, 30}}, false, false, 4.4 + 1.2 * (2 + 3 * k)},
+  };
+  EXPECT_NEAR(6.3 + 3 * k, 8.2189, 1e-4);  // 6.3 + 3 tan 32.60 deg
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.shortest);
+    Build(c.surcharge, c.front);
+    if (!c.anchored) stage->RemoveAnchors();
+    Found(c.number, 20);
+    // One warning, then the trial of the shortest wall.
+    const std::vector<std::string> texts = SearchTexts();
+    const auto warning = std::find(texts.begin(), texts.end(), "Wall is too short to determine full influence of berm");
+    ASSERT_NE(warning, texts.end());
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), *warning), 1);
+    ASSERT_NE(warning + 1, texts.end());
+    ASSERT_EQ(warning[1].rfind("Length = ", 0), 0u) << warning[1];
+    EXPECT_NEAR(std::stod(warning[1].substr(9)), c.shortest, 5e-5) << warning[1];
+    if (c.stable) {
+      EXPECT_EQ(thrown.rfind("The wall is stable for the lengths considered (", 0), 0u) << thrown;
+      EXPECT_NEAR(RangeStart(thrown), c.shortest, 5e-5) << thrown;
+    } else {
+      EXPECT_EQ(thrown, "");
+    }
+  }
+}
+
+// The berm's face line from 6 m across 3 m: the model of a 7 m wall lacks
+// the depth still needed below 7 m, layer by layer; the length left across
+// the berm is what the line has not yet crossed.
+TEST_F(BermWallTest, TheModelTellsTheDepthTheBermStillNeeds) {
+  const double k30 = FaceK(30, 1.25), k36 = FaceK(36, 1.25);
+  struct Case {
+    std::vector<Layer> front;
+    double depth, left;
+  } const cases[] = {
+      {{{40, 30}}, 6 + 3 * k30, 3 - 1 / k30},
+      {{{7.5, 30}, {40, 36}}, 7.5 + (3 - 1.5 / k30) * k36, 3 - 1 / k30},
+      // phi' 36 down to 6.5 m, 30 down to 7.5 m, 36 below.
+      {{{6.5, 36}, {1.0, 30}, {40, 36}}, 7.5 + (3 - 0.5 / k36 - 1 / k30) * k36, 3 - 0.5 / k36 - 0.5 / k30},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.depth);
+    Build(10, c.front);
+    wall->Height(M(7));
+    LimEqEarthPressures model(2, stage.get(), &standard, nullptr);
+    try {
+      model.Calculate(false);
+      ADD_FAILURE() << "no berm influence error";
+    } catch (const BermInfluenceException &e) {
+      EXPECT_NEAR(e.Depth.Value(), c.depth, 1e-9);
+      EXPECT_NEAR(e.Length.Value(), c.left, 1e-9);
+    }
+  }
 }
