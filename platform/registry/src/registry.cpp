@@ -11,9 +11,11 @@
 #include <QVariant>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <chrono>
 #include <cstring>
 #include <optional>
 
@@ -110,6 +112,100 @@ struct TRegKey::Impl {
     return bound.bytes;
   }
 
+  // What a store found of the file: why it cannot be written as it stands
+  // (empty when it can), and the lock, or that another process held it all
+  // the while the store waited.
+  struct Attempt {
+    std::string unwritable;
+    std::optional<WriteLock> lock;
+    bool lockHeld = false;
+  };
+
+  // Takes the file for a write: its lock taken, waited for at most wait
+  // (kLockWait, or kLockWaitAgain after a store whose wait was given up),
+  // and what another process wrote meanwhile read into the working copy.
+  // ERROR_SUCCESS, or the failure. A copy in memory is made on disk again
+  // first where there is room for it now.
+  long TakeTheFile(Attempt &a, std::optional<std::chrono::milliseconds> wait = std::nullopt) {
+    SharedFile &s = Shared();
+    if (s.file != file) return Fail("another settings file is in use now");
+    if (s.staging.isEmpty()) return Fail("no working copy of it could be made");
+    TryTheWorkingCopyAgain();
+    const std::string name = file.toStdString();
+    a.unwritable = s.inMemory.empty() ? Unwritable(file) : s.inMemory;
+    if (a.unwritable.empty()) {
+      const bool firstWait = !s.lockHeld && !wait;
+      a.lock.emplace(name, wait ? *wait : firstWait ? kLockWait : kLockWaitAgain);
+      if (!a.lock->Refused().empty()) {
+        a.unwritable = a.lock->Refused();
+      } else if (a.lock->TimedOut()) {
+        a.lockHeld = true;
+        if (firstWait) TellWrittenLater(name, a.lock->Failure());
+      } else if (!a.lock->Held()) {
+        return Fail(a.lock->Failure());
+      }
+      s.lockHeld = a.lockHeld;
+    }
+    const bool copied = CopyIn();
+    if (!s.inMemory.empty()) {
+      if (a.unwritable.empty()) a.unwritable = s.inMemory;
+    } else if (!copied) {
+      return Fail(name + " cannot be read now");
+    }
+    Settings().sync();
+    // What the toolkit could not read would be lost by a rewrite.
+    if (a.unwritable.empty() && Settings().status() == QSettings::FormatError)
+      a.unwritable = "it cannot be read as a settings file";
+    return ERROR_SUCCESS;
+  }
+
+  // Why a rewrite of bytes at most would be larger than the file's reader
+  // takes, or empty.
+  static std::string TooLarge(qint64 bytes) {
+    return static_cast<unsigned long long>(bytes) > kMaxSettingsFileSize
+               ? "it would be larger than " + std::to_string(kMaxSettingsFileSize >> 20) + " MiB"
+               : std::string();
+  }
+
+  // Why the working copy, synced, could not be written, or empty.
+  std::string CopyNotWritten(qint64 bytes) {
+    const SharedFile &s = Shared();
+    if (!s.inMemory.empty() || Settings().status() != QSettings::AccessError) return {};
+    return "its working copy " + s.staging.toStdString() + " cannot be written" + WhyNoFileOf(StagingFolder(), bytes);
+  }
+
+  // Reads the working copy back as the toolkit reads it, where the file
+  // is to be written: copy its bytes when it holds what the settings hold.
+  // Cut short by a full disk, the reason is returned (the copy is made
+  // again from the file at the next read). Else when the toolkit's rewrite
+  // would lose an entry it read (one it cannot read back), the file cannot
+  // be written: a.unwritable says so.
+  std::string CheckTheCopy(Attempt &a, qint64 bytes, std::string &copy) {
+    if (!a.unwritable.empty() || a.lockHeld) return {};
+    const std::optional<QString> lost = LostByTheCopy(Settings(), copy);
+    if (!lost) return {};
+    if (std::string why = WhyNoFileOf(StagingFolder(), bytes); !why.empty()) {
+      CopyAgain();
+      return "its working copy " + Shared().staging.toStdString() + " cannot be written whole" + why;
+    }
+    QString key = *lost;
+    key.replace('/', '\\');
+    a.unwritable = key.isEmpty() ? "a rewrite of it would not read back whole"
+                                 : "a rewrite of it would lose its entry " + key.toStdString();
+    return {};
+  }
+
+  // Saves the working copy's bytes as the file: what was kept and the keys
+  // made are then written. The reason when it could not be (the file is
+  // then as it was).
+  std::string Save(const std::string &copy) {
+    if (std::string why = SaveCopy(copy); !why.empty()) return why;
+    MadeIn(file).clear();
+    Shared().kept.clear();
+    Shared().keptToBeWritten = false;
+    return {};
+  }
+
   // Flushes a change made by change(), with the markers of the keys made
   // since the last write; on failure the change is taken back and failure
   // says why. value is what change() stores at prefix, or null when it
@@ -118,87 +214,81 @@ struct TRegKey::Impl {
   // Other processes' writes are kept out for the while (WriteLock), and
   // what they wrote before is read first, so that the change is made to
   // what the file holds. A file that cannot be written (Unwritable, its
-  // lock refused, its working copy in memory) is left as it is: the change
-  // is kept for the rest of the run, and the user is told once why. So is
-  // a change made while another process holds the lock past the wait: the
-  // user is told once, later stores only try the lock, and the first that
-  // takes it writes what was kept with its own.
+  // lock refused) is left as it is: the change is kept for the rest of the
+  // run, and the user is told once why. So is a change made while another
+  // process holds the lock past the wait, or while the working copy is in
+  // memory, but then the user is told once that it is written later: with
+  // the first store that takes the lock (each waiting a little while) and
+  // has room for the working copy, at the latest as the program ends.
   template <class F>
   long Change(const QString &prefix, const QVariant *value, F change) {
     failure.clear();
-    SharedFile &s = Shared();
-    if (s.file != file) return Fail("another settings file is in use now");
-    if (s.staging.isEmpty()) return Fail("no working copy of it could be made");
+    Attempt a;
+    if (TakeTheFile(a) != ERROR_SUCCESS) return ERROR_WRITE_FAULT;
     const std::string name = file.toStdString();
-    std::string unwritable = s.inMemory.empty() ? Unwritable(file) : s.inMemory;
-    std::optional<WriteLock> lock;
-    bool lockHeld = false;
-    if (unwritable.empty()) {
-      const bool waited = !s.lockHeld;
-      lock.emplace(name, waited);
-      if (!lock->Refused().empty()) {
-        unwritable = lock->Refused();
-      } else if (lock->TimedOut()) {
-        lockHeld = true;
-        if (waited) TellLockHeld(name, lock->Failure());
-      } else if (!lock->Held()) {
-        return Fail(lock->Failure());
-      }
-      s.lockHeld = lockHeld;
-    }
-    const bool copied = CopyIn();
-    if (!s.inMemory.empty()) {
-      if (unwritable.empty()) unwritable = s.inMemory;
-    } else if (!copied) {
-      return Fail(name + " cannot be read now");
-    }
-    Settings().sync();
-    // What the toolkit could not read would be lost by a rewrite.
-    if (unwritable.empty() && Settings().status() == QSettings::FormatError)
-      unwritable = "it cannot be read as a settings file";
     const qint64 bytes = RewriteBytes(prefix, value);
-    if (static_cast<unsigned long long>(bytes) > kMaxSettingsFileSize) {
+    if (std::string tooLarge = TooLarge(bytes); !tooLarge.empty()) {
       TellTooLarge(name);
-      return Fail("it would be larger than " + std::to_string(kMaxSettingsFileSize >> 20) + " MiB");
+      return Fail(tooLarge);
     }
     const auto saved = Snapshot(prefix);
     const QSet<QString> made = MadeIn(file);
     for (const QString &g : made) Settings().setValue(g + '/' + kKeyMarker, true);
     change();
     Settings().sync();
-    // A copy in memory is never written.
-    if (s.inMemory.empty() && Settings().status() == QSettings::AccessError) {
+    if (std::string notWritten = CopyNotWritten(bytes); !notWritten.empty()) {
       Restore(prefix, saved);
-      return Fail("its working copy " + s.staging.toStdString() + " cannot be written" +
-                  WhyNoFileOf(StagingFolder(), bytes));
+      return Fail(notWritten);
     }
     std::string copy;
-    if (unwritable.empty() && !lockHeld) {
-      if (const std::optional<QString> lost = LostByTheCopy(Settings(), copy)) {
-        // Cut short by a full disk: the store fails. Else the toolkit's
-        // rewrite would lose an entry it read (one it cannot read back): the
-        // file is not written.
-        if (std::string why = WhyNoFileOf(StagingFolder(), bytes); !why.empty()) {
-          CopyAgain();
-          return TakeBack(prefix, saved, made,
-                          "its working copy " + s.staging.toStdString() + " cannot be written whole" + why);
-        }
-        QString key = *lost;
-        key.replace('/', '\\');
-        unwritable = key.isEmpty() ? "a rewrite of it would not read back whole"
-                                   : "a rewrite of it would lose its entry " + key.toStdString();
-      }
-    }
-    if (!unwritable.empty() || lockHeld) {
+    if (std::string cut = CheckTheCopy(a, bytes, copy); !cut.empty()) return TakeBack(prefix, saved, made, cut);
+    if (!a.unwritable.empty() || a.lockHeld) {
       Keep(prefix, value);
-      if (!unwritable.empty()) TellKeptForTheRun(name, unwritable);
+      if (a.lockHeld || !Shared().inMemory.empty()) {
+        if (!a.lockHeld) TellWrittenLater(name, a.unwritable);
+        WriteWhatWasKeptAtTheEnd();
+      } else {
+        TellKeptForTheRun(name, a.unwritable);
+      }
       return ERROR_SUCCESS;
     }
-    if (std::string saveFailure = SaveCopy(copy); !saveFailure.empty())
+    if (std::string saveFailure = Save(copy); !saveFailure.empty())
       return TakeBack(prefix, saved, made, saveFailure);
-    MadeIn(file).clear();
-    s.kept.clear();
     return ERROR_SUCCESS;
+  }
+
+  // Has what was kept to be written later written as the program ends
+  // normally (once more waiting for the lock, kLockWaitAtEnd at most), or
+  // the user told that it was not saved and why.
+  static void WriteWhatWasKeptAtTheEnd() {
+    Shared().keptToBeWritten = true;
+    // Registered after the toolkit's settings were first used, so that
+    // their caches are still there when it runs.
+    static const bool registered = std::atexit([] {
+      const SharedFile &s = Shared();
+      if (s.pid != ::getpid() || s.kept.empty() || !s.keptToBeWritten || s.staging.isEmpty()) return;
+      Impl(s.file, s.reading).WriteKept();
+    }) == 0;
+    (void)registered;
+  }
+  void WriteKept() {
+    Attempt a;
+    std::string why;
+    if (TakeTheFile(a, kLockWaitAtEnd) != ERROR_SUCCESS) {
+      why = failure;
+    } else {
+      const qint64 bytes = RewriteBytes(QString(), nullptr);
+      for (const QString &g : MadeIn(file)) Settings().setValue(g + '/' + kKeyMarker, true);
+      Settings().sync();
+      std::string copy;
+      why = TooLarge(bytes);
+      if (why.empty()) why = CopyNotWritten(bytes);
+      if (why.empty()) why = CheckTheCopy(a, bytes, copy);
+      if (why.empty() && a.lockHeld) why = a.lock->Failure();
+      if (why.empty()) why = a.unwritable;
+      if (why.empty()) why = Save(copy);
+    }
+    if (!why.empty()) TellNotSaved(file.toStdString(), why);
   }
   // Takes back a change that could not be saved, with the markers of the
   // keys made: the working copy holds again what the file does.

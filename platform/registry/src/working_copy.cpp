@@ -170,6 +170,17 @@ std::optional<QString> LostByTheCopy(QSettings &settings, std::string &bytes) {
   return lost;
 }
 
+void TryTheWorkingCopyAgain() {
+  SharedFile &s = Shared();
+  if (s.inMemory.empty() || s.staging.isEmpty()) return;
+  s.inMemory.clear();
+  s.staging = QString::fromStdString(StagingFolder() + "/settings-" + std::to_string(NextCopyNumber()) + ".ini");
+  s.reading = s.staging;
+  s.keptOpen = std::make_unique<QSettings>(s.reading, QSettings::IniFormat);
+  s.copiedKnown = false;
+  CopyIn();
+}
+
 void Keep(const QString &prefix, const QVariant *value) {
   std::vector<SharedFile::Kept> &kept = Shared().kept;
   const QString below = prefix + '/';
@@ -203,6 +214,7 @@ void KeepOpen(const QString &file) {
   s.known = false;
   s.made.clear();
   s.kept.clear();
+  s.keptToBeWritten = false;
   s.lockHeld = false;
   s.inMemory.clear();
   s.copiedKnown = false;

@@ -64,6 +64,10 @@ struct SharedFile {
     std::optional<QVariant> value;  // none: removed
   };
   std::vector<Kept> kept;
+  // Whether the user was told that what is kept will be written (the lock
+  // was held, the copy is in memory): it is then written as the program
+  // ends, or the loss told.
+  bool keptToBeWritten = false;
   // Whether the last store found the lock held by another process all the
   // while it waited: the next one then only tries it.
   bool lockHeld = false;
@@ -95,6 +99,11 @@ bool CopyIn();
 // toolkit does not tell a write cut short (a full disk) from a whole one,
 // and some entries it writes it cannot read back. bytes is then the copy.
 std::optional<QString> LostByTheCopy(QSettings &settings, std::string &bytes);
+
+// Where the working copy is in memory, makes it on disk again when its
+// folder has room for it now: the toolkit then reads it, with what was
+// kept made again over it. Else it stays in memory.
+void TryTheWorkingCopyAgain();
 
 // Keeps for the run a change stored that did not reach the file: value
 // stored at prefix, or null for prefix removed (with what lies below it).
