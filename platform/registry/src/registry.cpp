@@ -10,16 +10,13 @@
 #include <QStringList>
 #include <QVariant>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstdlib>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 
-#include "savefile.h"
 #include "settings_ini.h"
 #include "settings_lock.h"
 #include "settings_notices.h"
@@ -28,27 +25,35 @@
 
 using namespace bastra_registry_detail;
 
-std::string RegistrySettingsFile() {
-  if (const char *f = std::getenv("BASTRA_SETTINGS"); f && *f) return f;
-  std::string base;
-  if (const char *x = std::getenv("XDG_CONFIG_HOME"); x && *x)
-    base = x;
-  else if (const char *h = std::getenv("HOME"); h && *h)
-    base = std::string(h) + "/.config";
-  else
-    base = ".";
-  return base + "/Quorvane/Bastra-2.5.ini";
+namespace {
+
+// The keys made in the settings file in use since it was last written:
+// each reaches the file with the next value really stored, not with a
+// rewrite of its own (a start makes a dozen keys, and each rewrite is of
+// the whole file).
+struct KeysMade {
+  QString file;
+  QSet<QString> keys;
+};
+// Made at the first call and never destroyed: what was kept is written as
+// the program ends.
+KeysMade &TheKeysMade() {
+  static KeysMade *made = new KeysMade;
+  return *made;
 }
 
-std::string SettingsFileUnreadable(const std::string &file) {
-  struct stat st;
-  // A loop of links leads to no file: a write would replace the first link.
-  if (::stat(file.c_str(), &st) != 0) return errno == ELOOP ? "it is not a regular file" : "";  // absent: nothing to read yet
-  if (!S_ISREG(st.st_mode)) return "it is not a regular file";
-  if (static_cast<unsigned long long>(st.st_size) > kMaxSettingsFileSize)
-    return "it is larger than " + std::to_string(kMaxSettingsFileSize >> 20) + " MiB";
-  return {};
+// The keys made in file since it was last written; none for a file not
+// in use.
+QSet<QString> KeysMadeIn(const QString &file) {
+  return TheKeysMade().file == file ? TheKeysMade().keys : QSet<QString>();
 }
+
+// Notes key made in file, when that is the file in use.
+void NoteKeyMade(const QString &file, const QString &key) {
+  if (TheKeysMade().file == file) TheKeysMade().keys.insert(key);
+}
+
+}  // namespace
 
 struct TRegKey::Impl {
   // On what the toolkit reads (the working copy, the file itself when no
@@ -92,8 +97,8 @@ struct TRegKey::Impl {
     for (const auto &entry : saved) Settings().setValue(entry.first, entry.second);
   }
   // Whether the key, or a key below it, was made since the last write.
-  bool Made(const QString &g) const {
-    const QSet<QString> &made = MadeIn(file);
+  bool MadeSinceTheLastWrite(const QString &g) const {
+    const QSet<QString> made = KeysMadeIn(file);
     if (made.contains(g)) return true;
     for (const QString &m : made)
       if (m.startsWith(g) && m.size() > g.size() && m[g.size()] == '/') return true;
@@ -107,7 +112,7 @@ struct TRegKey::Impl {
   qint64 RewriteBytes(const QString &entry, const QVariant *value) {
     RewriteBound bound;
     for (const QString &k : Settings().allKeys()) bound.Add(k, Settings().value(k));
-    for (const QString &g : MadeIn(file)) bound.Add(g + '/' + kKeyMarker, QVariant(true));
+    for (const QString &g : KeysMadeIn(file)) bound.Add(g + '/' + kKeyMarker, QVariant(true));
     if (value) bound.Add(entry, *value);
     return bound.bytes;
   }
@@ -134,17 +139,18 @@ struct TRegKey::Impl {
     const std::string name = file.toStdString();
     a.unwritable = s.inMemory.empty() ? Unwritable(file) : s.inMemory;
     if (a.unwritable.empty()) {
-      const bool firstWait = !s.lockHeld && !wait;
-      a.lock.emplace(name, wait ? *wait : firstWait ? kLockWait : kLockWaitAgain);
+      if (wait)
+        a.lock.emplace(name, *wait);
+      else
+        a.lock.emplace(name);
       if (!a.lock->Refused().empty()) {
         a.unwritable = a.lock->Refused();
       } else if (a.lock->TimedOut()) {
         a.lockHeld = true;
-        if (firstWait) TellWrittenLater(name, a.lock->Failure());
+        if (a.lock->FullWaitGivenUp()) TellWrittenLater(name, a.lock->Failure());
       } else if (!a.lock->Held()) {
         return Fail(a.lock->Failure());
       }
-      s.lockHeld = a.lockHeld;
     }
     const bool copied = CopyIn();
     if (!s.inMemory.empty()) {
@@ -171,7 +177,8 @@ struct TRegKey::Impl {
   std::string CopyNotWritten(qint64 bytes) {
     const SharedFile &s = Shared();
     if (!s.inMemory.empty() || Settings().status() != QSettings::AccessError) return {};
-    return "its working copy " + s.staging.toStdString() + " cannot be written" + WhyNoFileOf(StagingFolder(), bytes);
+    return "its working copy " + s.staging.toStdString() + " cannot be written" +
+           WhyNoFileOf(StagingFolder(), bytes);
   }
 
   // Reads the working copy back as the toolkit reads it, where the file
@@ -195,12 +202,35 @@ struct TRegKey::Impl {
     return {};
   }
 
+  // Sets the marker of each key made since the last write, so that the
+  // keys reach the file with what is stored.
+  void MarkTheKeysMade(const QSet<QString> &made) {
+    for (const QString &g : made) Settings().setValue(g + '/' + kKeyMarker, true);
+  }
+
+  // Keeps a change that cannot reach the file now for the run (value
+  // stored at prefix, or null for prefix removed), and tells the user once:
+  // that it is written later, where the lock was held or the working copy
+  // is in memory, else that the file is left as it is.
+  long KeepForTheRun(const Attempt &a, const QString &prefix, const QVariant *value) {
+    const std::string name = file.toStdString();
+    Keep(prefix, value);
+    if (a.lockHeld || !Shared().inMemory.empty()) {
+      // The lock's wait told it already, when it was the first given up.
+      if (!a.lockHeld) TellWrittenLater(name, a.unwritable);
+      WriteWhatWasKeptAtTheEnd();
+    } else {
+      TellKeptForTheRun(name, a.unwritable);
+    }
+    return ERROR_SUCCESS;
+  }
+
   // Saves the working copy's bytes as the file: what was kept and the keys
   // made are then written. The reason when it could not be (the file is
   // then as it was).
   std::string Save(const std::string &copy) {
     if (std::string why = SaveCopy(copy); !why.empty()) return why;
-    MadeIn(file).clear();
+    TheKeysMade().keys.clear();
     Shared().kept.clear();
     Shared().keptToBeWritten = false;
     return {};
@@ -225,15 +255,14 @@ struct TRegKey::Impl {
     failure.clear();
     Attempt a;
     if (TakeTheFile(a) != ERROR_SUCCESS) return ERROR_WRITE_FAULT;
-    const std::string name = file.toStdString();
     const qint64 bytes = RewriteBytes(prefix, value);
     if (std::string tooLarge = TooLarge(bytes); !tooLarge.empty()) {
-      TellTooLarge(name);
+      TellTooLarge(file.toStdString());
       return Fail(tooLarge);
     }
     const auto saved = Snapshot(prefix);
-    const QSet<QString> made = MadeIn(file);
-    for (const QString &g : made) Settings().setValue(g + '/' + kKeyMarker, true);
+    const QSet<QString> made = KeysMadeIn(file);
+    MarkTheKeysMade(made);
     change();
     Settings().sync();
     if (std::string notWritten = CopyNotWritten(bytes); !notWritten.empty()) {
@@ -242,16 +271,7 @@ struct TRegKey::Impl {
     }
     std::string copy;
     if (std::string cut = CheckTheCopy(a, bytes, copy); !cut.empty()) return TakeBack(prefix, saved, made, cut);
-    if (!a.unwritable.empty() || a.lockHeld) {
-      Keep(prefix, value);
-      if (a.lockHeld || !Shared().inMemory.empty()) {
-        if (!a.lockHeld) TellWrittenLater(name, a.unwritable);
-        WriteWhatWasKeptAtTheEnd();
-      } else {
-        TellKeptForTheRun(name, a.unwritable);
-      }
-      return ERROR_SUCCESS;
-    }
+    if (!a.unwritable.empty() || a.lockHeld) return KeepForTheRun(a, prefix, value);
     if (std::string saveFailure = Save(copy); !saveFailure.empty())
       return TakeBack(prefix, saved, made, saveFailure);
     return ERROR_SUCCESS;
@@ -271,6 +291,8 @@ struct TRegKey::Impl {
     }) == 0;
     (void)registered;
   }
+  // Writes what was kept, as a store with no change of its own does; or
+  // tells the user it was not saved and why.
   void WriteKept() {
     Attempt a;
     std::string why;
@@ -278,7 +300,7 @@ struct TRegKey::Impl {
       why = failure;
     } else {
       const qint64 bytes = RewriteBytes(QString(), nullptr);
-      for (const QString &g : MadeIn(file)) Settings().setValue(g + '/' + kKeyMarker, true);
+      MarkTheKeysMade(KeysMadeIn(file));
       Settings().sync();
       std::string copy;
       why = TooLarge(bytes);
@@ -304,7 +326,8 @@ struct TRegKey::Impl {
     return ERROR_WRITE_FAULT;
   }
   long Denied() {
-    failure = Shared().staging.isEmpty() ? "no working copy of it could be made" : "the key was opened for reading";
+    failure = Shared().staging.isEmpty() ? "no working copy of it could be made"
+                                                 : "the key was opened for reading";
     return ERROR_ACCESS_DENIED;
   }
 };
@@ -324,7 +347,12 @@ TRegKey::TRegKey(TRegRoot, const std::string &path, std::uint32_t access, TCreat
     status_ = create == NoCreate ? ERROR_FILE_NOT_FOUND : ERROR_ACCESS_DENIED;
     return;
   }
-  KeepOpen(QString::fromStdString(file));
+  if (KeepOpen(QString::fromStdString(file))) {
+    // What was made in, or known of, another file (or by the process this
+    // one was forked from) no longer holds.
+    TheKeysMade() = {QString::fromStdString(file), {}};
+    WriteLock::ForgetTheLastWait();
+  }
   const bool direct = Shared().staging.isEmpty();
   if (direct) {
     // The file is read as it is, and nothing is stored.
@@ -344,7 +372,7 @@ TRegKey::TRegKey(TRegRoot, const std::string &path, std::uint32_t access, TCreat
   impl_->Settings().beginGroup(impl_->group);
   bool present = !impl_->Settings().allKeys().isEmpty();
   impl_->Settings().endGroup();
-  if (present || impl_->Made(impl_->group)) return;
+  if (present || impl_->MadeSinceTheLastWrite(impl_->group)) return;
   if (create == NoCreate) {
     status_ = ERROR_FILE_NOT_FOUND;
     return;
@@ -354,7 +382,7 @@ TRegKey::TRegKey(TRegRoot, const std::string &path, std::uint32_t access, TCreat
     return;
   }
   // The key's marker is written with the next value stored.
-  MadeIn(impl_->file).insert(impl_->group);
+  NoteKeyMade(impl_->file, impl_->group);
 }
 
 TRegKey::~TRegKey() = default;
@@ -469,7 +497,7 @@ std::vector<std::string> TRegKey::SubkeyNames() const {
   impl_->Settings().endGroup();
   // With the keys made below it since the last write.
   const QString below = impl_->group.isEmpty() ? QString() : impl_->group + '/';
-  for (const QString &m : MadeIn(impl_->file)) {
+  for (const QString &m : KeysMadeIn(impl_->file)) {
     if (!m.startsWith(below) || m.size() == below.size()) continue;
     const QString child = m.mid(below.size()).section('/', 0, 0);
     if (!groups.contains(child)) groups.append(child);

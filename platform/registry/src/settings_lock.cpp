@@ -75,9 +75,25 @@ std::string Seconds(std::chrono::milliseconds wait) {
   return text + " s";
 }
 
+// Whether the last store gave its wait up: the next waits kLockWaitAgain
+// only.
+bool lastWaitGivenUp = false;
+
 }  // namespace
 
-WriteLock::WriteLock(const std::string &file, std::chrono::milliseconds wait) {
+WriteLock::WriteLock(const std::string &file) {
+  const bool fullWait = !lastWaitGivenUp;
+  Take(file, fullWait ? kLockWait : kLockWaitAgain);
+  fullWaitGivenUp_ = fullWait && timedOut_;
+  // A lock that failed otherwise (not held, not refused) leaves it as it was.
+  if (failure_.empty() || timedOut_) lastWaitGivenUp = timedOut_;
+}
+
+WriteLock::WriteLock(const std::string &file, std::chrono::milliseconds wait) { Take(file, wait); }
+
+void WriteLock::ForgetTheLastWait() { lastWaitGivenUp = false; }
+
+void WriteLock::Take(const std::string &file, std::chrono::milliseconds wait) {
   const std::string target = SaveTarget(file);
   const std::size_t slash = target.rfind('/');
   const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);

@@ -30,6 +30,9 @@ constexpr std::chrono::milliseconds kLockWaitAtEnd{5000};
 
 class WriteLock {
  public:
+  // Takes the lock of file for a store: waiting kLockWait for it, or only
+  // kLockWaitAgain when the wait of the store before it was given up.
+  explicit WriteLock(const std::string &file);
   // Takes the lock of file, waiting for it at most wait.
   WriteLock(const std::string &file, std::chrono::milliseconds wait);
   ~WriteLock();
@@ -46,13 +49,22 @@ class WriteLock {
   // Whether it could not be taken because another process held it all the
   // while.
   bool TimedOut() const { return timedOut_; }
+  // Whether a store's full wait, the first since the lock was last taken,
+  // was given up.
+  bool FullWaitGivenUp() const { return fullWaitGivenUp_; }
+
+  // Forgets how the last store's wait ended: another settings file is in
+  // use, or this is a child process of the one that waited.
+  static void ForgetTheLastWait();
 
  private:
+  void Take(const std::string &file, std::chrono::milliseconds wait);
   void Close();
   std::string path_;
   int fd_ = -1;
   std::string refused_, failure_;
   bool timedOut_ = false;
+  bool fullWaitGivenUp_ = false;
 };
 
 }  // namespace bastra_registry_detail

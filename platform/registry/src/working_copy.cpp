@@ -11,6 +11,7 @@
 
 #include "registry.h"
 #include "savefile.h"
+#include "settings_file.h"
 #include "settings_ini.h"
 #include "working_folder.h"
 
@@ -23,20 +24,13 @@ SharedFile &Shared() {
 
 namespace {
 
-bool SameState(const struct stat &a, const struct stat &b) {
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
-         a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
-         a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
-}
-
-// Reads the whole of a regular file no larger than the cap; false for
+// Reads the whole of a settings file (WhyNoSettingsFile); false for
 // anything else (a FIFO put in its place is not waited on).
 bool ReadSettingsFile(const std::string &file, std::string &bytes) {
   const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat st;
-  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-            static_cast<unsigned long long>(st.st_size) <= kMaxSettingsFileSize;
+  bool ok = ::fstat(fd, &st) == 0 && WhyNoSettingsFile(st).empty();
   bytes.clear();
   char buf[65536];
   while (ok) {
@@ -203,19 +197,16 @@ std::string SaveCopy(const std::string &bytes) {
   return {};
 }
 
-void KeepOpen(const QString &file) {
+bool KeepOpen(const QString &file) {
   SharedFile &s = Shared();
-  if (s.file == file && s.keptOpen && s.pid == ::getpid()) return;
+  if (s.file == file && s.keptOpen && s.pid == ::getpid()) return false;
   s.keptOpen.reset();
   // A parent's working copy is its own.
   if (!s.staging.isEmpty() && s.pid == ::getpid()) ::unlink(s.staging.toStdString().c_str());
   s.pid = ::getpid();
   s.file = file;
-  s.known = false;
-  s.made.clear();
   s.kept.clear();
   s.keptToBeWritten = false;
-  s.lockHeld = false;
   s.inMemory.clear();
   s.copiedKnown = false;
   const std::string &folder = StagingFolder();
@@ -224,34 +215,8 @@ void KeepOpen(const QString &file) {
   s.reading = s.staging.isEmpty() ? file : s.staging;
   s.keptOpen = std::make_unique<QSettings>(s.reading, QSettings::IniFormat);
   CopyIn();
+  return true;
 }
-
-QSet<QString> &MadeIn(const QString &file) {
-  static QSet<QString> none;
-  none.clear();
-  SharedFile &s = Shared();
-  return s.file == file ? s.made : none;
-}
-
-namespace {
-
-// FirstLineARewriteWouldDrop of the file as it is now, worked out once for
-// each state of the file on disk.
-int DroppedLine(const QString &file) {
-  SharedFile &s = Shared();
-  struct stat now {};
-  if (::stat(file.toStdString().c_str(), &now) != 0) return 0;
-  if (s.file == file && s.known && SameState(s.state, now)) return s.droppedLine;
-  const int line = FirstLineARewriteWouldDrop(file);
-  if (s.file == file) {
-    s.known = true;
-    s.state = now;
-    s.droppedLine = line;
-  }
-  return line;
-}
-
-}  // namespace
 
 std::string Unwritable(const QString &file) {
   const std::string f = file.toStdString();
@@ -267,7 +232,7 @@ std::string Unwritable(const QString &file) {
   }
   if (::access(folder.c_str(), W_OK | X_OK) != 0)
     return "no file can be made in its folder " + folder.string() + ": " + std::strerror(errno);
-  if (const int line = DroppedLine(file))
+  if (const int line = FirstLineARewriteWouldDrop(file))
     return "its line " + std::to_string(line) + " cannot be read as a setting";
   return {};
 }
