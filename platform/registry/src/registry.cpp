@@ -70,7 +70,7 @@ struct TRegKey::Impl {
   // The settings object, on what the toolkit reads now: made again when
   // the working copy moved to memory while the key was open.
   QSettings &Settings() {
-    const SharedFile &s = Shared();
+    const WorkingCopy &s = TheWorkingCopy();
     if (!reading.isEmpty() && s.file == file && s.reading != reading) {
       reading = s.reading;
       settings = std::make_unique<QSettings>(reading, QSettings::IniFormat);
@@ -132,7 +132,7 @@ struct TRegKey::Impl {
   // ERROR_SUCCESS, or the failure. A copy in memory is made on disk again
   // first where there is room for it now.
   long TakeTheFile(Attempt &a, std::optional<std::chrono::milliseconds> wait = std::nullopt) {
-    SharedFile &s = Shared();
+    WorkingCopy &s = TheWorkingCopy();
     if (s.file != file) return Fail("another settings file is in use now");
     if (s.staging.isEmpty()) return Fail("no working copy of it could be made");
     TryTheWorkingCopyAgain();
@@ -175,10 +175,10 @@ struct TRegKey::Impl {
 
   // Why the working copy, synced, could not be written, or empty.
   std::string CopyNotWritten(qint64 bytes) {
-    const SharedFile &s = Shared();
+    const WorkingCopy &s = TheWorkingCopy();
     if (!s.inMemory.empty() || Settings().status() != QSettings::AccessError) return {};
     return "its working copy " + s.staging.toStdString() + " cannot be written" +
-           WhyNoFileOf(StagingFolder(), bytes);
+           WhyAFileOfThisSizeCannotBeWritten(StagingFolder(), bytes);
   }
 
   // Reads the working copy back as the toolkit reads it, where the file
@@ -191,9 +191,9 @@ struct TRegKey::Impl {
     if (!a.unwritable.empty() || a.lockHeld) return {};
     const std::optional<QString> lost = LostByTheCopy(Settings(), copy);
     if (!lost) return {};
-    if (std::string why = WhyNoFileOf(StagingFolder(), bytes); !why.empty()) {
-      CopyAgain();
-      return "its working copy " + Shared().staging.toStdString() + " cannot be written whole" + why;
+    if (std::string why = WhyAFileOfThisSizeCannotBeWritten(StagingFolder(), bytes); !why.empty()) {
+      CopyFromTheFileAgain();
+      return "its working copy " + TheWorkingCopy().staging.toStdString() + " cannot be written whole" + why;
     }
     QString key = *lost;
     key.replace('/', '\\');
@@ -215,7 +215,7 @@ struct TRegKey::Impl {
   long KeepForTheRun(const Attempt &a, const QString &prefix, const QVariant *value) {
     const std::string name = file.toStdString();
     Keep(prefix, value);
-    if (a.lockHeld || !Shared().inMemory.empty()) {
+    if (a.lockHeld || !TheWorkingCopy().inMemory.empty()) {
       // The lock's wait told it already, when it was the first given up.
       if (!a.lockHeld) TellWrittenLater(name, a.unwritable);
       WriteWhatWasKeptAtTheEnd();
@@ -231,8 +231,8 @@ struct TRegKey::Impl {
   std::string Save(const std::string &copy) {
     if (std::string why = SaveCopy(copy); !why.empty()) return why;
     TheKeysMade().keys.clear();
-    Shared().kept.clear();
-    Shared().keptToBeWritten = false;
+    TheWorkingCopy().kept.clear();
+    TheWorkingCopy().keptToBeWritten = false;
     return {};
   }
 
@@ -281,11 +281,11 @@ struct TRegKey::Impl {
   // normally (once more waiting for the lock, kLockWaitAtEnd at most), or
   // the user told that it was not saved and why.
   static void WriteWhatWasKeptAtTheEnd() {
-    Shared().keptToBeWritten = true;
+    TheWorkingCopy().keptToBeWritten = true;
     // Registered after the toolkit's settings were first used, so that
     // their caches are still there when it runs.
     static const bool registered = std::atexit([] {
-      const SharedFile &s = Shared();
+      const WorkingCopy &s = TheWorkingCopy();
       if (s.pid != ::getpid() || s.kept.empty() || !s.keptToBeWritten || s.staging.isEmpty()) return;
       Impl(s.file, s.reading).WriteKept();
     }) == 0;
@@ -326,7 +326,7 @@ struct TRegKey::Impl {
     return ERROR_WRITE_FAULT;
   }
   long Denied() {
-    failure = Shared().staging.isEmpty() ? "no working copy of it could be made"
+    failure = TheWorkingCopy().staging.isEmpty() ? "no working copy of it could be made"
                                                  : "the key was opened for reading";
     return ERROR_ACCESS_DENIED;
   }
@@ -347,13 +347,13 @@ TRegKey::TRegKey(TRegRoot, const std::string &path, std::uint32_t access, TCreat
     status_ = create == NoCreate ? ERROR_FILE_NOT_FOUND : ERROR_ACCESS_DENIED;
     return;
   }
-  if (KeepOpen(QString::fromStdString(file))) {
+  if (OpenTheWorkingCopy(QString::fromStdString(file))) {
     // What was made in, or known of, another file (or by the process this
     // one was forked from) no longer holds.
     TheKeysMade() = {QString::fromStdString(file), {}};
     WriteLock::ForgetTheLastWait();
   }
-  const bool direct = Shared().staging.isEmpty();
+  const bool direct = TheWorkingCopy().staging.isEmpty();
   if (direct) {
     // The file is read as it is, and nothing is stored.
     std::string tried;
@@ -364,7 +364,7 @@ TRegKey::TRegKey(TRegRoot, const std::string &path, std::uint32_t access, TCreat
   }
   // What another process wrote meanwhile is read with the key.
   CopyIn();
-  impl_ = std::make_unique<Impl>(QString::fromStdString(file), Shared().reading);
+  impl_ = std::make_unique<Impl>(QString::fromStdString(file), TheWorkingCopy().reading);
   impl_->group = GroupOf(path);
   if (impl_->Settings().contains(impl_->group + '/' + kKeyMarker) || impl_->group.isEmpty()) return;
   // A key also exists when it has values or subkeys written by other means,

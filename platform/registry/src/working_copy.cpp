@@ -17,8 +17,8 @@
 
 namespace bastra_registry_detail {
 
-SharedFile &Shared() {
-  static SharedFile *shared = new SharedFile;
+WorkingCopy &TheWorkingCopy() {
+  static WorkingCopy *shared = new WorkingCopy;
   return *shared;
 }
 
@@ -77,7 +77,7 @@ int NextCopyNumber() {
 // Fills the copy in memory with what the file holds (nothing is ever set on
 // the settings object of the file itself, so that it never writes).
 void LoadInMemory() {
-  SharedFile &s = Shared();
+  WorkingCopy &s = TheWorkingCopy();
   QSettings from(s.file, QSettings::IniFormat);
   s.keptOpen->clear();
   for (const QString &k : from.allKeys()) s.keptOpen->setValue(k, from.value(k));
@@ -85,8 +85,8 @@ void LoadInMemory() {
 
 // Makes again what was kept for the run over what the copy now holds.
 void MakeKeptAgain() {
-  SharedFile &s = Shared();
-  for (const SharedFile::Kept &k : s.kept) {
+  WorkingCopy &s = TheWorkingCopy();
+  for (const WorkingCopy::Kept &k : s.kept) {
     if (k.value)
       s.keptOpen->setValue(k.prefix, *k.value);
     else
@@ -103,7 +103,7 @@ bool SameValue(const QVariant &a, const QVariant &b) {
 }  // namespace
 
 bool CopyIn() {
-  SharedFile &s = Shared();
+  WorkingCopy &s = TheWorkingCopy();
   if (s.staging.isEmpty()) return false;
   const std::string file = s.file.toStdString(), staging = s.staging.toStdString();
   struct stat now {};
@@ -137,7 +137,7 @@ bool CopyIn() {
 }
 
 std::optional<QString> LostByTheCopy(QSettings &settings, std::string &bytes) {
-  SharedFile &s = Shared();
+  WorkingCopy &s = TheWorkingCopy();
   const std::string staging = s.staging.toStdString();
   if (s.staging.isEmpty() || !ReadSettingsFile(staging, bytes) || (!bytes.empty() && bytes.back() != '\n'))
     return QString();
@@ -165,7 +165,7 @@ std::optional<QString> LostByTheCopy(QSettings &settings, std::string &bytes) {
 }
 
 void TryTheWorkingCopyAgain() {
-  SharedFile &s = Shared();
+  WorkingCopy &s = TheWorkingCopy();
   if (s.inMemory.empty() || s.staging.isEmpty()) return;
   s.inMemory.clear();
   s.staging = QString::fromStdString(StagingFolder() + "/settings-" + std::to_string(NextCopyNumber()) + ".ini");
@@ -176,18 +176,18 @@ void TryTheWorkingCopyAgain() {
 }
 
 void Keep(const QString &prefix, const QVariant *value) {
-  std::vector<SharedFile::Kept> &kept = Shared().kept;
+  std::vector<WorkingCopy::Kept> &kept = TheWorkingCopy().kept;
   const QString below = prefix + '/';
-  std::erase_if(kept, [&](const SharedFile::Kept &k) {
+  std::erase_if(kept, [&](const WorkingCopy::Kept &k) {
     return k.prefix == prefix || (!value && k.prefix.startsWith(below));
   });
   kept.push_back({prefix, value ? std::optional<QVariant>(*value) : std::nullopt});
 }
 
-void CopyAgain() { Shared().copiedKnown = false; }
+void CopyFromTheFileAgain() { TheWorkingCopy().copiedKnown = false; }
 
 std::string SaveCopy(const std::string &bytes) {
-  SharedFile &s = Shared();
+  WorkingCopy &s = TheWorkingCopy();
   const std::string file = s.file.toStdString();
   if (std::string failure = SaveFileReplacing(file, bytes); !failure.empty()) return failure;
   struct stat now {};
@@ -197,8 +197,8 @@ std::string SaveCopy(const std::string &bytes) {
   return {};
 }
 
-bool KeepOpen(const QString &file) {
-  SharedFile &s = Shared();
+bool OpenTheWorkingCopy(const QString &file) {
+  WorkingCopy &s = TheWorkingCopy();
   if (s.file == file && s.keptOpen && s.pid == ::getpid()) return false;
   s.keptOpen.reset();
   // A parent's working copy is its own.

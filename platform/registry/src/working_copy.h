@@ -1,5 +1,5 @@
 // The working copy of the settings file, and the one record of it that
-// every key of the process shares (SharedFile): the copy itself, whether
+// every key of the process shares (WorkingCopy): the copy itself, whether
 // it holds what the file does, and what was kept for the run. The
 // toolkit's settings objects read and write the copy, kept in the
 // process's own folder (working_folder.h); the file itself is only ever
@@ -28,7 +28,7 @@ namespace bastra_registry_detail {
 // file, kept in a folder of the process's own (StagingFolder); the file
 // itself is only ever written as a document is saved: the copy's bytes,
 // through SaveFileReplacing (see CopyIn and SaveCopy).
-struct SharedFile {
+struct WorkingCopy {
   QString file;
   QString staging;  // the working copy of file
   // What the toolkit reads: the working copy; the file itself when no
@@ -50,7 +50,7 @@ struct SharedFile {
   // not written (the file cannot be written, its lock is held elsewhere, the
   // copy is in memory): made again over what the file holds whenever
   // another process has rewritten it, and written with the next store that
-  // reaches the file.
+  // reaches the file (or as the program ends: keptToBeWritten).
   struct Kept {
     QString prefix;
     std::optional<QVariant> value;  // none: removed
@@ -63,14 +63,14 @@ struct SharedFile {
 };
 // The record, made at the first call and never destroyed: the toolkit's
 // own caches may be gone at exit.
-SharedFile &Shared();
+WorkingCopy &TheWorkingCopy();
 
 // Opens file for the keys of the process: its working copy made (once for
 // each file and process) and a settings object kept open on what the
 // toolkit reads. True when that was done now (the file is new to the
 // process, or another was in use until now): what was known of another
 // file, or by the process this one was forked from, no longer holds.
-bool KeepOpen(const QString &file);
+bool OpenTheWorkingCopy(const QString &file);
 
 // Brings the working copy in line with the file when the file has changed
 // since they last held the same (another process wrote it, or it is new to
@@ -103,7 +103,7 @@ void Keep(const QString &prefix, const QVariant *value);
 
 // Makes the working copy again from the file at the next CopyIn (its
 // bytes on disk are not what the toolkit holds of it).
-void CopyAgain();
+void CopyFromTheFileAgain();
 
 // Saves bytes, the working copy that LostByTheCopy found whole, as the file
 // itself; the reason when the file could not be written (it is then as it

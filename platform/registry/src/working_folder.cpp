@@ -131,7 +131,7 @@ const std::string &StagingFolder(std::string *tried) {
   return folder;
 }
 
-std::string WhyNoFileOf(const std::string &folder, qint64 size) {
+std::string WhyAFileOfThisSizeCannotBeWritten(const std::string &folder, qint64 size) {
   std::string probe = folder + "/probe-XXXXXX";
   const int fd = ::mkstemp(probe.data());
   if (fd < 0) return std::string(": ") + std::strerror(errno);
