@@ -2,7 +2,8 @@
 // the keys a start-up opens (a few hundred, each read once). The file is
 // parsed once, not once for every key: the time grows with the file, not
 // with the file times the keys. And one store into such a file: the whole
-// file rewritten, read back and saved.
+// file rewritten, read back and saved; and one into a file of the usual
+// few hundred values.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -57,5 +58,8 @@ void BM_StoreIntoALargeFile(benchmark::State &state) {
   std::filesystem::remove(file);
 }
 BENCHMARK(BM_StoreIntoALargeFile)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+void BM_StoreIntoAFileOfUsualSize(benchmark::State &state) { BM_StoreIntoALargeFile(state); }
+BENCHMARK(BM_StoreIntoAFileOfUsualSize)->Arg(300)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -90,6 +90,10 @@ BastraApp::BastraApp(int *argc, char **argv)
 }
 
 BastraApp::~BastraApp() {
+  // What the settings library still has to tell as the program ends (the
+  // settings kept could not be saved) goes to the error stream: no window
+  // is left to show a box in.
+  SetRegistryNotice(nullptr);
   for (const DesignStandard *s : standards_) delete s;
   standards_.clear();
 }

@@ -16,24 +16,29 @@
 // and before each write. Where no such folder can be made, the file is
 // read as it is and nothing is stored (the user is told once, naming the
 // folders tried). Where the folder has no room for the working copy (a
-// full disk), the file is read as it is too, into a copy in memory.
-// Nothing reaches the file that was not written whole and read back as
-// the toolkit reads it.
+// full disk), the file is read as it is too, into a copy in memory, until
+// there is room again. Nothing reaches the file that was not written
+// whole and read back as the toolkit reads it.
 //
 // Writes of two processes are kept apart by a lock, "<file>.lock" beside
 // the file the links lead to, waited for a few seconds at most (the system
 // waits, so that a lock that comes free is taken); what stands at that name
 // and is not a regular file is left as it is and the lock refused. A store
-// that finds the lock held past the wait is kept for the run and the user
-// told once; later stores only try the lock, and the first that takes it
-// writes what was kept with its own.
+// that finds the lock held past the wait is kept and the user told once;
+// later stores wait a short while only, and the first that takes the lock
+// writes what was kept with its own. What is still kept as the program
+// ends normally is written then, after one more wait of a few seconds at
+// most; when it cannot be, the user is told that it was not saved and
+// why (through the notice and on the error stream). So is what is kept
+// while the working copy's folder has no room: it is written by the first
+// store after room comes back.
 //
 // A file that cannot be written (read-only, in a folder this user cannot
 // write, holding a line a rewrite would drop or an entry the toolkit's
-// rewrite would not read back, its lock refused, its working copy in
-// memory) is left as it is: what is stored is kept for the rest of the
-// process's run, over whatever another process writes to the file
-// meanwhile, and the user is told once why, through the notice.
+// rewrite would not read back, its lock refused) is left as it is: what
+// is stored is kept for the rest of the process's run, over whatever
+// another process writes to the file meanwhile, and the user is told once
+// why, through the notice.
 #pragma once
 
 #include <cstdint>

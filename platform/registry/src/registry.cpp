@@ -10,14 +10,13 @@
 #include <QStringList>
 #include <QVariant>
 
-#include <sys/stat.h>
+#include <unistd.h>
 
-#include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
 
-#include "savefile.h"
 #include "settings_ini.h"
 #include "settings_lock.h"
 #include "settings_notices.h"
@@ -26,27 +25,35 @@
 
 using namespace bastra_registry_detail;
 
-std::string RegistrySettingsFile() {
-  if (const char *f = std::getenv("BASTRA_SETTINGS"); f && *f) return f;
-  std::string base;
-  if (const char *x = std::getenv("XDG_CONFIG_HOME"); x && *x)
-    base = x;
-  else if (const char *h = std::getenv("HOME"); h && *h)
-    base = std::string(h) + "/.config";
-  else
-    base = ".";
-  return base + "/Quorvane/Bastra-2.5.ini";
+namespace {
+
+// The keys made in the settings file in use since it was last written:
+// each reaches the file with the next value really stored, not with a
+// rewrite of its own (a start makes a dozen keys, and each rewrite is of
+// the whole file).
+struct KeysMade {
+  QString file;
+  QSet<QString> keys;
+};
+// Made at the first call and never destroyed: what was kept is written as
+// the program ends.
+KeysMade &TheKeysMade() {
+  static KeysMade *made = new KeysMade;
+  return *made;
 }
 
-std::string SettingsFileUnreadable(const std::string &file) {
-  struct stat st;
-  // A loop of links leads to no file: a write would replace the first link.
-  if (::stat(file.c_str(), &st) != 0) return errno == ELOOP ? "it is not a regular file" : "";  // absent: nothing to read yet
-  if (!S_ISREG(st.st_mode)) return "it is not a regular file";
-  if (static_cast<unsigned long long>(st.st_size) > kMaxSettingsFileSize)
-    return "it is larger than " + std::to_string(kMaxSettingsFileSize >> 20) + " MiB";
-  return {};
+// The keys made in file since it was last written; none for a file not
+// in use.
+QSet<QString> KeysMadeIn(const QString &file) {
+  return TheKeysMade().file == file ? TheKeysMade().keys : QSet<QString>();
 }
+
+// Notes key made in file, when that is the file in use.
+void NoteKeyMade(const QString &file, const QString &key) {
+  if (TheKeysMade().file == file) TheKeysMade().keys.insert(key);
+}
+
+}  // namespace
 
 struct TRegKey::Impl {
   // On what the toolkit reads (the working copy, the file itself when no
@@ -63,7 +70,7 @@ struct TRegKey::Impl {
   // The settings object, on what the toolkit reads now: made again when
   // the working copy moved to memory while the key was open.
   QSettings &Settings() {
-    const SharedFile &s = Shared();
+    const WorkingCopy &s = TheWorkingCopy();
     if (!reading.isEmpty() && s.file == file && s.reading != reading) {
       reading = s.reading;
       settings = std::make_unique<QSettings>(reading, QSettings::IniFormat);
@@ -90,8 +97,8 @@ struct TRegKey::Impl {
     for (const auto &entry : saved) Settings().setValue(entry.first, entry.second);
   }
   // Whether the key, or a key below it, was made since the last write.
-  bool Made(const QString &g) const {
-    const QSet<QString> &made = MadeIn(file);
+  bool MadeSinceTheLastWrite(const QString &g) const {
+    const QSet<QString> made = KeysMadeIn(file);
     if (made.contains(g)) return true;
     for (const QString &m : made)
       if (m.startsWith(g) && m.size() > g.size() && m[g.size()] == '/') return true;
@@ -105,9 +112,128 @@ struct TRegKey::Impl {
   qint64 RewriteBytes(const QString &entry, const QVariant *value) {
     RewriteBound bound;
     for (const QString &k : Settings().allKeys()) bound.Add(k, Settings().value(k));
-    for (const QString &g : MadeIn(file)) bound.Add(g + '/' + kKeyMarker, QVariant(true));
+    for (const QString &g : KeysMadeIn(file)) bound.Add(g + '/' + kKeyMarker, QVariant(true));
     if (value) bound.Add(entry, *value);
     return bound.bytes;
+  }
+
+  // What a store found of the file: why it cannot be written as it stands
+  // (empty when it can), and the lock, or that another process held it all
+  // the while the store waited.
+  struct Attempt {
+    std::string unwritable;
+    std::optional<WriteLock> lock;
+    bool lockHeld = false;
+  };
+
+  // Takes the file for a write: its lock taken, waited for at most wait
+  // (kLockWait, or kLockWaitAgain after a store whose wait was given up),
+  // and what another process wrote meanwhile read into the working copy.
+  // ERROR_SUCCESS, or the failure. A copy in memory is made on disk again
+  // first where there is room for it now.
+  long TakeTheFile(Attempt &a, std::optional<std::chrono::milliseconds> wait = std::nullopt) {
+    WorkingCopy &s = TheWorkingCopy();
+    if (s.file != file) return Fail("another settings file is in use now");
+    if (s.staging.isEmpty()) return Fail("no working copy of it could be made");
+    TryTheWorkingCopyAgain();
+    const std::string name = file.toStdString();
+    a.unwritable = s.inMemory.empty() ? Unwritable(file) : s.inMemory;
+    if (a.unwritable.empty()) {
+      if (wait)
+        a.lock.emplace(name, *wait);
+      else
+        a.lock.emplace(name);
+      if (!a.lock->Refused().empty()) {
+        a.unwritable = a.lock->Refused();
+      } else if (a.lock->TimedOut()) {
+        a.lockHeld = true;
+        if (a.lock->FullWaitGivenUp()) TellWrittenLater(name, a.lock->Failure());
+      } else if (!a.lock->Held()) {
+        return Fail(a.lock->Failure());
+      }
+    }
+    const bool copied = CopyIn();
+    if (!s.inMemory.empty()) {
+      if (a.unwritable.empty()) a.unwritable = s.inMemory;
+    } else if (!copied) {
+      return Fail(name + " cannot be read now");
+    }
+    Settings().sync();
+    // What the toolkit could not read would be lost by a rewrite.
+    if (a.unwritable.empty() && Settings().status() == QSettings::FormatError)
+      a.unwritable = "it cannot be read as a settings file";
+    return ERROR_SUCCESS;
+  }
+
+  // Why a rewrite of bytes at most would be larger than the file's reader
+  // takes, or empty.
+  static std::string TooLarge(qint64 bytes) {
+    return static_cast<unsigned long long>(bytes) > kMaxSettingsFileSize
+               ? "it would be larger than " + std::to_string(kMaxSettingsFileSize >> 20) + " MiB"
+               : std::string();
+  }
+
+  // Why the working copy, synced, could not be written, or empty.
+  std::string CopyNotWritten(qint64 bytes) {
+    const WorkingCopy &s = TheWorkingCopy();
+    if (!s.inMemory.empty() || Settings().status() != QSettings::AccessError) return {};
+    return "its working copy " + s.staging.toStdString() + " cannot be written" +
+           WhyAFileOfThisSizeCannotBeWritten(StagingFolder(), bytes);
+  }
+
+  // Reads the working copy back as the toolkit reads it, where the file
+  // is to be written: copy its bytes when it holds what the settings hold.
+  // Cut short by a full disk, the reason is returned (the copy is made
+  // again from the file at the next read). Else when the toolkit's rewrite
+  // would lose an entry it read (one it cannot read back), the file cannot
+  // be written: a.unwritable says so.
+  std::string CheckTheCopy(Attempt &a, qint64 bytes, std::string &copy) {
+    if (!a.unwritable.empty() || a.lockHeld) return {};
+    const std::optional<QString> lost = LostByTheCopy(Settings(), copy);
+    if (!lost) return {};
+    if (std::string why = WhyAFileOfThisSizeCannotBeWritten(StagingFolder(), bytes); !why.empty()) {
+      CopyFromTheFileAgain();
+      return "its working copy " + TheWorkingCopy().staging.toStdString() + " cannot be written whole" + why;
+    }
+    QString key = *lost;
+    key.replace('/', '\\');
+    a.unwritable = key.isEmpty() ? "a rewrite of it would not read back whole"
+                                 : "a rewrite of it would lose its entry " + key.toStdString();
+    return {};
+  }
+
+  // Sets the marker of each key made since the last write, so that the
+  // keys reach the file with what is stored.
+  void MarkTheKeysMade(const QSet<QString> &made) {
+    for (const QString &g : made) Settings().setValue(g + '/' + kKeyMarker, true);
+  }
+
+  // Keeps a change that cannot reach the file now for the run (value
+  // stored at prefix, or null for prefix removed), and tells the user once:
+  // that it is written later, where the lock was held or the working copy
+  // is in memory, else that the file is left as it is.
+  long KeepForTheRun(const Attempt &a, const QString &prefix, const QVariant *value) {
+    const std::string name = file.toStdString();
+    Keep(prefix, value);
+    if (a.lockHeld || !TheWorkingCopy().inMemory.empty()) {
+      // The lock's wait told it already, when it was the first given up.
+      if (!a.lockHeld) TellWrittenLater(name, a.unwritable);
+      WriteWhatWasKeptAtTheEnd();
+    } else {
+      TellKeptForTheRun(name, a.unwritable);
+    }
+    return ERROR_SUCCESS;
+  }
+
+  // Saves the working copy's bytes as the file: what was kept and the keys
+  // made are then written. The reason when it could not be (the file is
+  // then as it was).
+  std::string Save(const std::string &copy) {
+    if (std::string why = SaveCopy(copy); !why.empty()) return why;
+    TheKeysMade().keys.clear();
+    TheWorkingCopy().kept.clear();
+    TheWorkingCopy().keptToBeWritten = false;
+    return {};
   }
 
   // Flushes a change made by change(), with the markers of the keys made
@@ -118,87 +244,73 @@ struct TRegKey::Impl {
   // Other processes' writes are kept out for the while (WriteLock), and
   // what they wrote before is read first, so that the change is made to
   // what the file holds. A file that cannot be written (Unwritable, its
-  // lock refused, its working copy in memory) is left as it is: the change
-  // is kept for the rest of the run, and the user is told once why. So is
-  // a change made while another process holds the lock past the wait: the
-  // user is told once, later stores only try the lock, and the first that
-  // takes it writes what was kept with its own.
+  // lock refused) is left as it is: the change is kept for the rest of the
+  // run, and the user is told once why. So is a change made while another
+  // process holds the lock past the wait, or while the working copy is in
+  // memory, but then the user is told once that it is written later: with
+  // the first store that takes the lock (each waiting a little while) and
+  // has room for the working copy, at the latest as the program ends.
   template <class F>
   long Change(const QString &prefix, const QVariant *value, F change) {
     failure.clear();
-    SharedFile &s = Shared();
-    if (s.file != file) return Fail("another settings file is in use now");
-    if (s.staging.isEmpty()) return Fail("no working copy of it could be made");
-    const std::string name = file.toStdString();
-    std::string unwritable = s.inMemory.empty() ? Unwritable(file) : s.inMemory;
-    std::optional<WriteLock> lock;
-    bool lockHeld = false;
-    if (unwritable.empty()) {
-      const bool waited = !s.lockHeld;
-      lock.emplace(name, waited);
-      if (!lock->Refused().empty()) {
-        unwritable = lock->Refused();
-      } else if (lock->TimedOut()) {
-        lockHeld = true;
-        if (waited) TellLockHeld(name, lock->Failure());
-      } else if (!lock->Held()) {
-        return Fail(lock->Failure());
-      }
-      s.lockHeld = lockHeld;
-    }
-    const bool copied = CopyIn();
-    if (!s.inMemory.empty()) {
-      if (unwritable.empty()) unwritable = s.inMemory;
-    } else if (!copied) {
-      return Fail(name + " cannot be read now");
-    }
-    Settings().sync();
-    // What the toolkit could not read would be lost by a rewrite.
-    if (unwritable.empty() && Settings().status() == QSettings::FormatError)
-      unwritable = "it cannot be read as a settings file";
+    Attempt a;
+    if (TakeTheFile(a) != ERROR_SUCCESS) return ERROR_WRITE_FAULT;
     const qint64 bytes = RewriteBytes(prefix, value);
-    if (static_cast<unsigned long long>(bytes) > kMaxSettingsFileSize) {
-      TellTooLarge(name);
-      return Fail("it would be larger than " + std::to_string(kMaxSettingsFileSize >> 20) + " MiB");
+    if (std::string tooLarge = TooLarge(bytes); !tooLarge.empty()) {
+      TellTooLarge(file.toStdString());
+      return Fail(tooLarge);
     }
     const auto saved = Snapshot(prefix);
-    const QSet<QString> made = MadeIn(file);
-    for (const QString &g : made) Settings().setValue(g + '/' + kKeyMarker, true);
+    const QSet<QString> made = KeysMadeIn(file);
+    MarkTheKeysMade(made);
     change();
     Settings().sync();
-    // A copy in memory is never written.
-    if (s.inMemory.empty() && Settings().status() == QSettings::AccessError) {
+    if (std::string notWritten = CopyNotWritten(bytes); !notWritten.empty()) {
       Restore(prefix, saved);
-      return Fail("its working copy " + s.staging.toStdString() + " cannot be written" +
-                  WhyNoFileOf(StagingFolder(), bytes));
+      return Fail(notWritten);
     }
     std::string copy;
-    if (unwritable.empty() && !lockHeld) {
-      if (const std::optional<QString> lost = LostByTheCopy(Settings(), copy)) {
-        // Cut short by a full disk: the store fails. Else the toolkit's
-        // rewrite would lose an entry it read (one it cannot read back): the
-        // file is not written.
-        if (std::string why = WhyNoFileOf(StagingFolder(), bytes); !why.empty()) {
-          CopyAgain();
-          return TakeBack(prefix, saved, made,
-                          "its working copy " + s.staging.toStdString() + " cannot be written whole" + why);
-        }
-        QString key = *lost;
-        key.replace('/', '\\');
-        unwritable = key.isEmpty() ? "a rewrite of it would not read back whole"
-                                   : "a rewrite of it would lose its entry " + key.toStdString();
-      }
-    }
-    if (!unwritable.empty() || lockHeld) {
-      Keep(prefix, value);
-      if (!unwritable.empty()) TellKeptForTheRun(name, unwritable);
-      return ERROR_SUCCESS;
-    }
-    if (std::string saveFailure = SaveCopy(copy); !saveFailure.empty())
+    if (std::string cut = CheckTheCopy(a, bytes, copy); !cut.empty()) return TakeBack(prefix, saved, made, cut);
+    if (!a.unwritable.empty() || a.lockHeld) return KeepForTheRun(a, prefix, value);
+    if (std::string saveFailure = Save(copy); !saveFailure.empty())
       return TakeBack(prefix, saved, made, saveFailure);
-    MadeIn(file).clear();
-    s.kept.clear();
     return ERROR_SUCCESS;
+  }
+
+  // Has what was kept to be written later written as the program ends
+  // normally (once more waiting for the lock, kLockWaitAtEnd at most), or
+  // the user told that it was not saved and why.
+  static void WriteWhatWasKeptAtTheEnd() {
+    TheWorkingCopy().keptToBeWritten = true;
+    // Registered after the toolkit's settings were first used, so that
+    // their caches are still there when it runs.
+    static const bool registered = std::atexit([] {
+      const WorkingCopy &s = TheWorkingCopy();
+      if (s.pid != ::getpid() || s.kept.empty() || !s.keptToBeWritten || s.staging.isEmpty()) return;
+      Impl(s.file, s.reading).WriteKept();
+    }) == 0;
+    (void)registered;
+  }
+  // Writes what was kept, as a store with no change of its own does; or
+  // tells the user it was not saved and why.
+  void WriteKept() {
+    Attempt a;
+    std::string why;
+    if (TakeTheFile(a, kLockWaitAtEnd) != ERROR_SUCCESS) {
+      why = failure;
+    } else {
+      const qint64 bytes = RewriteBytes(QString(), nullptr);
+      MarkTheKeysMade(KeysMadeIn(file));
+      Settings().sync();
+      std::string copy;
+      why = TooLarge(bytes);
+      if (why.empty()) why = CopyNotWritten(bytes);
+      if (why.empty()) why = CheckTheCopy(a, bytes, copy);
+      if (why.empty() && a.lockHeld) why = a.lock->Failure();
+      if (why.empty()) why = a.unwritable;
+      if (why.empty()) why = Save(copy);
+    }
+    if (!why.empty()) TellNotSaved(file.toStdString(), why);
   }
   // Takes back a change that could not be saved, with the markers of the
   // keys made: the working copy holds again what the file does.
@@ -214,7 +326,8 @@ struct TRegKey::Impl {
     return ERROR_WRITE_FAULT;
   }
   long Denied() {
-    failure = Shared().staging.isEmpty() ? "no working copy of it could be made" : "the key was opened for reading";
+    failure = TheWorkingCopy().staging.isEmpty() ? "no working copy of it could be made"
+                                                 : "the key was opened for reading";
     return ERROR_ACCESS_DENIED;
   }
 };
@@ -234,8 +347,13 @@ TRegKey::TRegKey(TRegRoot, const std::string &path, std::uint32_t access, TCreat
     status_ = create == NoCreate ? ERROR_FILE_NOT_FOUND : ERROR_ACCESS_DENIED;
     return;
   }
-  KeepOpen(QString::fromStdString(file));
-  const bool direct = Shared().staging.isEmpty();
+  if (OpenTheWorkingCopy(QString::fromStdString(file))) {
+    // What was made in, or known of, another file (or by the process this
+    // one was forked from) no longer holds.
+    TheKeysMade() = {QString::fromStdString(file), {}};
+    WriteLock::ForgetTheLastWait();
+  }
+  const bool direct = TheWorkingCopy().staging.isEmpty();
   if (direct) {
     // The file is read as it is, and nothing is stored.
     std::string tried;
@@ -246,7 +364,7 @@ TRegKey::TRegKey(TRegRoot, const std::string &path, std::uint32_t access, TCreat
   }
   // What another process wrote meanwhile is read with the key.
   CopyIn();
-  impl_ = std::make_unique<Impl>(QString::fromStdString(file), Shared().reading);
+  impl_ = std::make_unique<Impl>(QString::fromStdString(file), TheWorkingCopy().reading);
   impl_->group = GroupOf(path);
   if (impl_->Settings().contains(impl_->group + '/' + kKeyMarker) || impl_->group.isEmpty()) return;
   // A key also exists when it has values or subkeys written by other means,
@@ -254,7 +372,7 @@ TRegKey::TRegKey(TRegRoot, const std::string &path, std::uint32_t access, TCreat
   impl_->Settings().beginGroup(impl_->group);
   bool present = !impl_->Settings().allKeys().isEmpty();
   impl_->Settings().endGroup();
-  if (present || impl_->Made(impl_->group)) return;
+  if (present || impl_->MadeSinceTheLastWrite(impl_->group)) return;
   if (create == NoCreate) {
     status_ = ERROR_FILE_NOT_FOUND;
     return;
@@ -264,7 +382,7 @@ TRegKey::TRegKey(TRegRoot, const std::string &path, std::uint32_t access, TCreat
     return;
   }
   // The key's marker is written with the next value stored.
-  MadeIn(impl_->file).insert(impl_->group);
+  NoteKeyMade(impl_->file, impl_->group);
 }
 
 TRegKey::~TRegKey() = default;
@@ -379,7 +497,7 @@ std::vector<std::string> TRegKey::SubkeyNames() const {
   impl_->Settings().endGroup();
   // With the keys made below it since the last write.
   const QString below = impl_->group.isEmpty() ? QString() : impl_->group + '/';
-  for (const QString &m : MadeIn(impl_->file)) {
+  for (const QString &m : KeysMadeIn(impl_->file)) {
     if (!m.startsWith(below) || m.size() == below.size()) continue;
     const QString child = m.mid(below.size()).section('/', 0, 0);
     if (!groups.contains(child)) groups.append(child);

@@ -4,7 +4,11 @@
 #include <QDataStream>
 #include <QIODevice>
 
+#include <sys/stat.h>
+
 #include <fstream>
+
+#include "settings_file.h"
 
 namespace bastra_registry_detail {
 
@@ -126,8 +130,10 @@ void RewriteBound::Add(const QString &key, const QVariant &value) {
   bytes += KeyBound(slash < 0 ? key : key.mid(slash + 1)) + 1 + ValueBound(value) + 1;
 }
 
-int FirstLineARewriteWouldDrop(const QString &file) {
-  std::ifstream in(file.toStdString(), std::ios::binary);
+namespace {
+
+int FirstLineDropped(const std::string &file) {
+  std::ifstream in(file, std::ios::binary);
   std::string line;
   for (int number = 1; std::getline(in, line); ++number) {
     if (number == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
@@ -139,6 +145,23 @@ int FirstLineARewriteWouldDrop(const QString &file) {
     return number;
   }
   return 0;
+}
+
+}  // namespace
+
+int FirstLineARewriteWouldDrop(const QString &file) {
+  // The answer for the file last looked at, in the state it then had.
+  static QString known;
+  static struct stat knownState {};
+  static int knownLine = 0;
+  const std::string f = file.toStdString();
+  struct stat now {};
+  if (::stat(f.c_str(), &now) != 0) return 0;
+  if (known == file && SameState(knownState, now)) return knownLine;
+  known = file;
+  knownState = now;
+  knownLine = FirstLineDropped(f);
+  return knownLine;
 }
 
 }  // namespace bastra_registry_detail

@@ -38,6 +38,8 @@ struct RewriteBound {
 // lines and key=value lines (a damaged line, a comment). Such a file is not
 // written: the line stays. A byte-order mark that some editors put at the
 // start of the file is no line of its own (the toolkit reads past it too).
+// Worked out once for each state of the file on disk: the answer for the
+// last file looked at is kept until that file changes.
 int FirstLineARewriteWouldDrop(const QString &file);
 
 }  // namespace bastra_registry_detail

@@ -63,16 +63,43 @@ int LockWithin(int fd, std::chrono::steady_clock::time_point until) {
   return ETIMEDOUT;
 }
 
+// A wait in seconds, as the user reads it: "5 s", "0.25 s".
+std::string Seconds(std::chrono::milliseconds wait) {
+  const long long ms = wait.count();
+  std::string text = std::to_string(ms / 1000);
+  if (ms % 1000) {
+    std::string part = std::to_string(1000 + ms % 1000).substr(1);
+    while (part.back() == '0') part.pop_back();
+    text += "." + part;
+  }
+  return text + " s";
+}
+
+// Whether the last store gave its wait up: the next waits kLockWaitAgain
+// only.
+bool lastWaitGivenUp = false;
+
 }  // namespace
 
-WriteLock::WriteLock(const std::string &file, bool wait) {
+WriteLock::WriteLock(const std::string &file) {
+  const bool fullWait = !lastWaitGivenUp;
+  Take(file, fullWait ? kLockWait : kLockWaitAgain);
+  fullWaitGivenUp_ = fullWait && timedOut_;
+  // A lock that failed otherwise (not held, not refused) leaves it as it was.
+  if (failure_.empty() || timedOut_) lastWaitGivenUp = timedOut_;
+}
+
+WriteLock::WriteLock(const std::string &file, std::chrono::milliseconds wait) { Take(file, wait); }
+
+void WriteLock::ForgetTheLastWait() { lastWaitGivenUp = false; }
+
+void WriteLock::Take(const std::string &file, std::chrono::milliseconds wait) {
   const std::string target = SaveTarget(file);
   const std::size_t slash = target.rfind('/');
   const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
   const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
   path_ = folder + FittedName(name, 5) + ".lock";
-  // Without a wait, the lock is tried once.
-  const auto until = std::chrono::steady_clock::now() + (wait ? kWait : std::chrono::milliseconds(0));
+  const auto until = std::chrono::steady_clock::now() + wait;
   for (;;) {
     struct stat at {};
     if (::lstat(path_.c_str(), &at) == 0 && !S_ISREG(at.st_mode)) {
@@ -106,10 +133,7 @@ WriteLock::WriteLock(const std::string &file, bool wait) {
       Close();
     if (err == ETIMEDOUT || err == EWOULDBLOCK) {
       timedOut_ = true;
-      failure_ = wait ? "its lock " + path_ + " could not be taken within " +
-                            std::to_string(std::chrono::duration_cast<std::chrono::seconds>(kWait).count()) +
-                            " s: another process holds it"
-                      : "its lock " + path_ + " is still held by another process";
+      failure_ = "its lock " + path_ + " could not be taken within " + Seconds(wait) + ": another process holds it";
     } else {
       failure_ = "its lock " + path_ + " cannot be taken: " + std::strerror(err);
     }

@@ -3,7 +3,10 @@
 // so that every name of the file takes the one lock. It is waited for a few
 // seconds at most, the system doing the waiting (a blocking lock, given up
 // after those seconds), so that a lock another process holds only for
-// moments at a time is taken as soon as it comes free. Whatever stands at
+// moments at a time is taken as soon as it comes free. A store after one
+// whose wait was given up waits again, for about what another program's
+// store of the file takes, and the end of the program once more, for what
+// was kept meanwhile (kLockWaitAgain, kLockWaitAtEnd). Whatever stands at
 // the lock's name that is not a regular file (a FIFO, a folder, a link) is
 // neither opened, followed nor removed: the lock is refused. The lock's
 // file goes when it is released.
@@ -14,10 +17,24 @@
 
 namespace bastra_registry_detail {
 
+// How long a store waits for the lock that another process holds.
+constexpr std::chrono::milliseconds kLockWait{5000};
+// How long a store waits when the wait of the store before it was given
+// up: about what another program's store of a large file takes while
+// others wait too, so that stores of several programs at once are written
+// in turn, not kept.
+constexpr std::chrono::milliseconds kLockWaitAgain{250};
+// How long the end of the program waits for the lock, to write what was
+// kept for the run while another process held it.
+constexpr std::chrono::milliseconds kLockWaitAtEnd{5000};
+
 class WriteLock {
  public:
-  // Takes the lock of file, waiting for it when wait, else trying it once.
-  explicit WriteLock(const std::string &file, bool wait = true);
+  // Takes the lock of file for a store: waiting kLockWait for it, or only
+  // kLockWaitAgain when the wait of the store before it was given up.
+  explicit WriteLock(const std::string &file);
+  // Takes the lock of file, waiting for it at most wait.
+  WriteLock(const std::string &file, std::chrono::milliseconds wait);
   ~WriteLock();
   WriteLock(const WriteLock &) = delete;
   WriteLock &operator=(const WriteLock &) = delete;
@@ -26,20 +43,28 @@ class WriteLock {
   // Why the lock can never be taken as things stand (something else at its
   // name), or empty.
   const std::string &Refused() const { return refused_; }
-  // Why it could not be taken this time (held by another process too long,
-  // "could not be taken within 5 s"), or empty.
+  // Why it could not be taken this time (held by another process all the
+  // while, "could not be taken within 5 s"), or empty.
   const std::string &Failure() const { return failure_; }
   // Whether it could not be taken because another process held it all the
   // while.
   bool TimedOut() const { return timedOut_; }
+  // Whether a store's full wait, the first since the lock was last taken,
+  // was given up.
+  bool FullWaitGivenUp() const { return fullWaitGivenUp_; }
+
+  // Forgets how the last store's wait ended: another settings file is in
+  // use, or this is a child process of the one that waited.
+  static void ForgetTheLastWait();
 
  private:
-  static constexpr std::chrono::milliseconds kWait{5000};
+  void Take(const std::string &file, std::chrono::milliseconds wait);
   void Close();
   std::string path_;
   int fd_ = -1;
   std::string refused_, failure_;
   bool timedOut_ = false;
+  bool fullWaitGivenUp_ = false;
 };
 
 }  // namespace bastra_registry_detail

@@ -1,5 +1,6 @@
 #include "settings_notices.h"
 
+#include <cstdio>
 #include <set>
 #include <vector>
 
@@ -48,10 +49,17 @@ void TellKeptForTheRun(const std::string &file, const std::string &reason) {
                      "). The program keeps the settings changed until it ends and leaves the file as it is.");
 }
 
-void TellLockHeld(const std::string &file, const std::string &reason) {
+void TellWrittenLater(const std::string &file, const std::string &reason) {
   TellSettingsNotice("The settings file " + file + " cannot be written now (" + reason +
-                     "). The program keeps the settings changed and writes them to the file with the first "
-                     "setting it stores once the lock is free.");
+                     "). The program keeps the settings changed and writes them to the file as soon as it can, "
+                     "at the latest when it ends; it says so if it cannot.");
+}
+
+void TellNotSaved(const std::string &file, const std::string &reason) {
+  const std::string text = "The settings changed in this run were not saved to the settings file " + file + " (" +
+                           reason + ").";
+  std::fprintf(stderr, "%s\n", text.c_str());
+  TellSettingsNotice(text);
 }
 
 }  // namespace bastra_registry_detail

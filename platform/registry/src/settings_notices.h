@@ -20,9 +20,15 @@ void TellTooLarge(const std::string &file);
 // is stored is kept until the program ends.
 void TellKeptForTheRun(const std::string &file, const std::string &reason);
 
-// Another process held the file's lock past the wait (reason): what is
-// stored is kept for the run, and written with the first store that takes
-// the lock.
-void TellLockHeld(const std::string &file, const std::string &reason);
+// The file cannot be written now (reason: another process held its lock
+// past the wait, or there is no room for its working copy): what is stored
+// is kept and written with the first store that can, at the latest as the
+// program ends.
+void TellWrittenLater(const std::string &file, const std::string &reason);
+
+// What was kept to be written later could not be written as the program
+// ended (reason): told through the notice and on the error stream, as no
+// window may be left to show it.
+void TellNotSaved(const std::string &file, const std::string &reason);
 
 }  // namespace bastra_registry_detail

@@ -11,32 +11,26 @@
 
 #include "registry.h"
 #include "savefile.h"
+#include "settings_file.h"
 #include "settings_ini.h"
 #include "working_folder.h"
 
 namespace bastra_registry_detail {
 
-SharedFile &Shared() {
-  static SharedFile *shared = new SharedFile;
+WorkingCopy &TheWorkingCopy() {
+  static WorkingCopy *shared = new WorkingCopy;
   return *shared;
 }
 
 namespace {
 
-bool SameState(const struct stat &a, const struct stat &b) {
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
-         a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
-         a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
-}
-
-// Reads the whole of a regular file no larger than the cap; false for
+// Reads the whole of a settings file (WhyNoSettingsFile); false for
 // anything else (a FIFO put in its place is not waited on).
 bool ReadSettingsFile(const std::string &file, std::string &bytes) {
   const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat st;
-  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-            static_cast<unsigned long long>(st.st_size) <= kMaxSettingsFileSize;
+  bool ok = ::fstat(fd, &st) == 0 && WhyNoSettingsFile(st).empty();
   bytes.clear();
   char buf[65536];
   while (ok) {
@@ -83,7 +77,7 @@ int NextCopyNumber() {
 // Fills the copy in memory with what the file holds (nothing is ever set on
 // the settings object of the file itself, so that it never writes).
 void LoadInMemory() {
-  SharedFile &s = Shared();
+  WorkingCopy &s = TheWorkingCopy();
   QSettings from(s.file, QSettings::IniFormat);
   s.keptOpen->clear();
   for (const QString &k : from.allKeys()) s.keptOpen->setValue(k, from.value(k));
@@ -91,8 +85,8 @@ void LoadInMemory() {
 
 // Makes again what was kept for the run over what the copy now holds.
 void MakeKeptAgain() {
-  SharedFile &s = Shared();
-  for (const SharedFile::Kept &k : s.kept) {
+  WorkingCopy &s = TheWorkingCopy();
+  for (const WorkingCopy::Kept &k : s.kept) {
     if (k.value)
       s.keptOpen->setValue(k.prefix, *k.value);
     else
@@ -109,7 +103,7 @@ bool SameValue(const QVariant &a, const QVariant &b) {
 }  // namespace
 
 bool CopyIn() {
-  SharedFile &s = Shared();
+  WorkingCopy &s = TheWorkingCopy();
   if (s.staging.isEmpty()) return false;
   const std::string file = s.file.toStdString(), staging = s.staging.toStdString();
   struct stat now {};
@@ -143,7 +137,7 @@ bool CopyIn() {
 }
 
 std::optional<QString> LostByTheCopy(QSettings &settings, std::string &bytes) {
-  SharedFile &s = Shared();
+  WorkingCopy &s = TheWorkingCopy();
   const std::string staging = s.staging.toStdString();
   if (s.staging.isEmpty() || !ReadSettingsFile(staging, bytes) || (!bytes.empty() && bytes.back() != '\n'))
     return QString();
@@ -170,19 +164,30 @@ std::optional<QString> LostByTheCopy(QSettings &settings, std::string &bytes) {
   return lost;
 }
 
+void TryTheWorkingCopyAgain() {
+  WorkingCopy &s = TheWorkingCopy();
+  if (s.inMemory.empty() || s.staging.isEmpty()) return;
+  s.inMemory.clear();
+  s.staging = QString::fromStdString(StagingFolder() + "/settings-" + std::to_string(NextCopyNumber()) + ".ini");
+  s.reading = s.staging;
+  s.keptOpen = std::make_unique<QSettings>(s.reading, QSettings::IniFormat);
+  s.copiedKnown = false;
+  CopyIn();
+}
+
 void Keep(const QString &prefix, const QVariant *value) {
-  std::vector<SharedFile::Kept> &kept = Shared().kept;
+  std::vector<WorkingCopy::Kept> &kept = TheWorkingCopy().kept;
   const QString below = prefix + '/';
-  std::erase_if(kept, [&](const SharedFile::Kept &k) {
+  std::erase_if(kept, [&](const WorkingCopy::Kept &k) {
     return k.prefix == prefix || (!value && k.prefix.startsWith(below));
   });
   kept.push_back({prefix, value ? std::optional<QVariant>(*value) : std::nullopt});
 }
 
-void CopyAgain() { Shared().copiedKnown = false; }
+void CopyFromTheFileAgain() { TheWorkingCopy().copiedKnown = false; }
 
 std::string SaveCopy(const std::string &bytes) {
-  SharedFile &s = Shared();
+  WorkingCopy &s = TheWorkingCopy();
   const std::string file = s.file.toStdString();
   if (std::string failure = SaveFileReplacing(file, bytes); !failure.empty()) return failure;
   struct stat now {};
@@ -192,18 +197,16 @@ std::string SaveCopy(const std::string &bytes) {
   return {};
 }
 
-void KeepOpen(const QString &file) {
-  SharedFile &s = Shared();
-  if (s.file == file && s.keptOpen && s.pid == ::getpid()) return;
+bool OpenTheWorkingCopy(const QString &file) {
+  WorkingCopy &s = TheWorkingCopy();
+  if (s.file == file && s.keptOpen && s.pid == ::getpid()) return false;
   s.keptOpen.reset();
   // A parent's working copy is its own.
   if (!s.staging.isEmpty() && s.pid == ::getpid()) ::unlink(s.staging.toStdString().c_str());
   s.pid = ::getpid();
   s.file = file;
-  s.known = false;
-  s.made.clear();
   s.kept.clear();
-  s.lockHeld = false;
+  s.keptToBeWritten = false;
   s.inMemory.clear();
   s.copiedKnown = false;
   const std::string &folder = StagingFolder();
@@ -212,34 +215,8 @@ void KeepOpen(const QString &file) {
   s.reading = s.staging.isEmpty() ? file : s.staging;
   s.keptOpen = std::make_unique<QSettings>(s.reading, QSettings::IniFormat);
   CopyIn();
+  return true;
 }
-
-QSet<QString> &MadeIn(const QString &file) {
-  static QSet<QString> none;
-  none.clear();
-  SharedFile &s = Shared();
-  return s.file == file ? s.made : none;
-}
-
-namespace {
-
-// FirstLineARewriteWouldDrop of the file as it is now, worked out once for
-// each state of the file on disk.
-int DroppedLine(const QString &file) {
-  SharedFile &s = Shared();
-  struct stat now {};
-  if (::stat(file.toStdString().c_str(), &now) != 0) return 0;
-  if (s.file == file && s.known && SameState(s.state, now)) return s.droppedLine;
-  const int line = FirstLineARewriteWouldDrop(file);
-  if (s.file == file) {
-    s.known = true;
-    s.state = now;
-    s.droppedLine = line;
-  }
-  return line;
-}
-
-}  // namespace
 
 std::string Unwritable(const QString &file) {
   const std::string f = file.toStdString();
@@ -255,7 +232,7 @@ std::string Unwritable(const QString &file) {
   }
   if (::access(folder.c_str(), W_OK | X_OK) != 0)
     return "no file can be made in its folder " + folder.string() + ": " + std::strerror(errno);
-  if (const int line = DroppedLine(file))
+  if (const int line = FirstLineARewriteWouldDrop(file))
     return "its line " + std::to_string(line) + " cannot be read as a setting";
   return {};
 }

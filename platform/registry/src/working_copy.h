@@ -1,11 +1,11 @@
 // The working copy of the settings file, and the one record of it that
-// every key of the process shares (SharedFile). The toolkit's settings
-// objects read and write the copy, kept in the process's own folder
-// (working_folder.h); the file itself is only ever written as a document
-// is saved, with the copy's bytes (SaveCopy).
+// every key of the process shares (WorkingCopy): the copy itself, whether
+// it holds what the file does, and what was kept for the run. The
+// toolkit's settings objects read and write the copy, kept in the
+// process's own folder (working_folder.h); the file itself is only ever
+// written as a document is saved, with the copy's bytes (SaveCopy).
 #pragma once
 
-#include <QSet>
 #include <QSettings>
 #include <QString>
 #include <QVariant>
@@ -21,15 +21,14 @@
 namespace bastra_registry_detail {
 
 // What each key of the process shares for one settings file: a settings
-// object kept open, so that the toolkit parses the file once and not for
-// every key, and whether the file may be rewritten, worked out once for
-// each state of the file on disk.
+// object kept open on its working copy, so that the toolkit parses the
+// file once and not for every key.
 //
 // The toolkit's settings objects read and write a working copy of the
-// file, kept in a folder of the process's own (Staging); the file itself
-// is only ever written as a document is saved: the copy's bytes, through
-// SaveFileReplacing (see CopyIn and SaveCopy).
-struct SharedFile {
+// file, kept in a folder of the process's own (StagingFolder); the file
+// itself is only ever written as a document is saved: the copy's bytes,
+// through SaveFileReplacing (see CopyIn and SaveCopy).
+struct WorkingCopy {
   QString file;
   QString staging;  // the working copy of file
   // What the toolkit reads: the working copy; the file itself when no
@@ -47,35 +46,31 @@ struct SharedFile {
   bool copiedKnown = false;
   struct stat copied {};
   std::unique_ptr<QSettings> keptOpen;
-  bool known = false;  // whether the fields below tell the file's state
-  struct stat state {};
-  int droppedLine = 0;  // FirstLineARewriteWouldDrop of that state
-  // The keys made since the file was last written: each reaches the file
-  // with the next value really stored, not with a rewrite of its own (a
-  // start makes a dozen keys, and each rewrite is of the whole file).
-  QSet<QString> made;
   // What was stored since the file was last written and kept for the run,
   // not written (the file cannot be written, its lock is held elsewhere, the
   // copy is in memory): made again over what the file holds whenever
   // another process has rewritten it, and written with the next store that
-  // reaches the file.
+  // reaches the file (or as the program ends: keptToBeWritten).
   struct Kept {
     QString prefix;
     std::optional<QVariant> value;  // none: removed
   };
   std::vector<Kept> kept;
-  // Whether the last store found the lock held by another process all the
-  // while it waited: the next one then only tries it.
-  bool lockHeld = false;
+  // Whether the user was told that what is kept will be written (the lock
+  // was held, the copy is in memory): it is then written as the program
+  // ends, or the loss told.
+  bool keptToBeWritten = false;
 };
 // The record, made at the first call and never destroyed: the toolkit's
 // own caches may be gone at exit.
-SharedFile &Shared();
+WorkingCopy &TheWorkingCopy();
 
 // Opens file for the keys of the process: its working copy made (once for
 // each file and process) and a settings object kept open on what the
-// toolkit reads.
-void KeepOpen(const QString &file);
+// toolkit reads. True when that was done now (the file is new to the
+// process, or another was in use until now): what was known of another
+// file, or by the process this one was forked from, no longer holds.
+bool OpenTheWorkingCopy(const QString &file);
 
 // Brings the working copy in line with the file when the file has changed
 // since they last held the same (another process wrote it, or it is new to
@@ -96,6 +91,11 @@ bool CopyIn();
 // and some entries it writes it cannot read back. bytes is then the copy.
 std::optional<QString> LostByTheCopy(QSettings &settings, std::string &bytes);
 
+// Where the working copy is in memory, makes it on disk again when its
+// folder has room for it now: the toolkit then reads it, with what was
+// kept made again over it. Else it stays in memory.
+void TryTheWorkingCopyAgain();
+
 // Keeps for the run a change stored that did not reach the file: value
 // stored at prefix, or null for prefix removed (with what lies below it).
 // It replaces what was kept of the entries it changes.
@@ -103,16 +103,12 @@ void Keep(const QString &prefix, const QVariant *value);
 
 // Makes the working copy again from the file at the next CopyIn (its
 // bytes on disk are not what the toolkit holds of it).
-void CopyAgain();
+void CopyFromTheFileAgain();
 
 // Saves bytes, the working copy that LostByTheCopy found whole, as the file
 // itself; the reason when the file could not be written (it is then as it
 // was).
 std::string SaveCopy(const std::string &bytes);
-
-// The keys made in file since it was last written (none once another file
-// is in use: what is added to that set is dropped).
-QSet<QString> &MadeIn(const QString &file);
 
 // Why the settings file cannot be written as it stands, or empty when it
 // can: it is read-only, its folder does not let this user make a file in

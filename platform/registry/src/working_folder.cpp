@@ -13,7 +13,7 @@ namespace bastra_registry_detail {
 
 const std::string &StagingFolder(std::string *tried) { return ProcessFolder("bastra-settings-", tried); }
 
-std::string WhyNoFileOf(const std::string &folder, qint64 size) {
+std::string WhyAFileOfThisSizeCannotBeWritten(const std::string &folder, qint64 size) {
   std::string probe = folder + "/probe-XXXXXX";
   const int fd = ::mkstemp(probe.data());
   if (fd < 0) return std::string(": ") + std::strerror(errno);

@@ -19,6 +19,6 @@ const std::string &StagingFolder(std::string *tried = nullptr);
 // The toolkit does not say why it could not write a file: ": <the system's
 // reason>" met writing a file of size bytes into folder (a full disk, a
 // limit on the size of files), or empty when such a file can be written.
-std::string WhyNoFileOf(const std::string &folder, qint64 size);
+std::string WhyAFileOfThisSizeCannotBeWritten(const std::string &folder, qint64 size);
 
 }  // namespace bastra_registry_detail

@@ -35,10 +35,14 @@
 #include <vector>
 
 #include "registry.h"
+#include "settings_lock.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+using bastra_registry_detail::kLockWait;
+using bastra_registry_detail::kLockWaitAtEnd;
 
 const std::string kOptions = "SOFTWARE\\Quorvane\\Bastra\\2.5\\Options";
 
@@ -51,13 +55,17 @@ void Record(const std::string &text) { told.push_back(text); }
 // then waits to be killed when told to, else ends as a program does. With
 // BASTRA_REGISTRY_USER set it first becomes that user; with
 // BASTRA_REGISTRY_FSIZE set it may write no file larger than that many
-// bytes (a full disk: each write past it fails with EFBIG). With
-// BASTRA_REGISTRY_REPORT set the line goes on with three fields, each after
-// a tab: the first store that failed ("<i>: <reason>", or "-"), and what a
-// key opened afterwards reads of <prefix>0 and of Backup ("-": nothing).
+// bytes (a full disk: each write past it fails with EFBIG), and with
+// BASTRA_REGISTRY_ROOM_AFTER=<k> too that limit goes again before store k
+// (room made on the disk). With BASTRA_REGISTRY_REPORT set the line goes on
+// with three fields, each after a tab: the first store that failed ("<i>:
+// <reason>", or "-"), and what a key opened afterwards reads of <prefix>0
+// and of Backup ("-": nothing). With BASTRA_REGISTRY_STDERR set its error
+// stream goes to that file.
 [[maybe_unused]] const int childRole = [] {
   const char *role = std::getenv("BASTRA_REGISTRY_CHILD");
   if (!role) return 0;
+  if (const char *err = std::getenv("BASTRA_REGISTRY_STDERR"); err && !std::freopen(err, "w", stderr)) std::_Exit(93);
   if (const char *user = std::getenv("BASTRA_REGISTRY_USER")) {
     const auto id = static_cast<uid_t>(std::atoi(user));
     if (::setgid(id) != 0 || ::setuid(id) != 0) std::_Exit(90);
@@ -74,9 +82,16 @@ void Record(const std::string &text) { told.push_back(text); }
   std::string prefix, wait;
   words >> count >> prefix >> wait;
   SetRegistryNotice(&Record);
+  const char *roomAfter = std::getenv("BASTRA_REGISTRY_ROOM_AFTER");
   long last = -1;
   std::string failed = "-";
   for (int i = 0; i < count; ++i) {
+    if (roomAfter && i == std::atoi(roomAfter)) {
+      struct rlimit limit {};
+      ::getrlimit(RLIMIT_FSIZE, &limit);
+      limit.rlim_cur = limit.rlim_max;
+      if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) std::_Exit(94);
+    }
     TRegKey key(TRegRoot::LocalMachine, kOptions);
     last = key.SetValue(prefix + std::to_string(i), std::to_string(i));
     if (last != ERROR_SUCCESS && failed == "-") failed = std::to_string(i) + ": " + key.FailureReason();
@@ -246,12 +261,12 @@ TEST_F(SettingsEdges, ALockThatIsNoLockIsRefusedAtOnceAndLeftAsItIs) {
   }
 }
 
-// A settings file of 20,000 values below "Big", in the toolkit's own form,
-// with Options\Backup=1 first when asked.
-std::string LargeSettings(bool backup) {
+// A settings file of values V0, V1, ... below "Big", in the toolkit's own
+// form, with Options\Backup=1 first when asked.
+std::string LargeSettings(bool backup, int values = 20000) {
   std::string text = "[SOFTWARE]\n";
   if (backup) text += "Quorvane\\Bastra\\2.5\\Options\\Backup=1\n";
-  for (int i = 0; i < 20000; ++i)
+  for (int i = 0; i < values; ++i)
     text += "Quorvane\\Bastra\\2.5\\Big\\V" + std::to_string(i) + "=" + std::to_string(i) + "\n";
   return text;
 }
@@ -287,11 +302,14 @@ TEST_F(SettingsEdges, AWorkingCopyWrittenShortIsNeverSavedOverTheFile) {
 
 // Where not even the working copy of the file can be written (its folder
 // full), the settings are read from the file itself, and what is stored is
-// kept for the run: the user is told once, with the folder and the reason.
+// kept for the run: the user is told once, with the folder and the reason,
+// and told again as the program ends that they were not saved.
 TEST_F(SettingsEdges, WithNoRoomForAWorkingCopyTheFileIsReadAndStoresAreKeptForTheRun) {
   const std::string large = LargeSettings(true);
   Write(file_, large);
-  Child c = Start(file_, tmp_.string(), "2 Kept", nullptr, {"BASTRA_REGISTRY_FSIZE=4096", "BASTRA_REGISTRY_REPORT=1"});
+  const std::string err = (dir_ / "stderr.txt").string();
+  Child c = Start(file_, tmp_.string(), "2 Kept", nullptr,
+                  {"BASTRA_REGISTRY_FSIZE=4096", "BASTRA_REGISTRY_REPORT=1", "BASTRA_REGISTRY_STDERR=" + err});
   const std::vector<std::string> fields = Fields(LineOf(c, 60));
   End(c);
   ASSERT_EQ(fields.size(), 4u) << (fields.empty() ? "" : fields[0]);
@@ -303,6 +321,29 @@ TEST_F(SettingsEdges, WithNoRoomForAWorkingCopyTheFileIsReadAndStoresAreKeptForT
   EXPECT_EQ(fields[3], "1") << "the file's own value is read";
   EXPECT_TRUE(Contents(file_) == large);
   EXPECT_EQ(WorkingFolders(), std::set<std::string>{});
+  const std::string said = Contents(err);
+  EXPECT_NE(said.find("not saved to the settings file " + file_), std::string::npos) << said;
+  EXPECT_NE(said.find(std::strerror(EFBIG)), std::string::npos) << said;
+}
+
+// When room for the working copy comes back, the next store uses it
+// again: what was kept in memory reaches the file with it while the
+// program runs.
+TEST_F(SettingsEdges, WhenRoomForTheWorkingCopyComesBackStoresReachTheFileAgain) {
+  const std::string large = LargeSettings(true, 500);
+  ASSERT_GT(large.size(), 4096u);
+  Write(file_, large);
+  Child c = Start(file_, tmp_.string(), "2 Kept wait", nullptr,
+                  {"BASTRA_REGISTRY_FSIZE=4096", "BASTRA_REGISTRY_ROOM_AFTER=1", "BASTRA_REGISTRY_REPORT=1"});
+  const std::vector<std::string> fields = Fields(LineOf(c, 60));
+  const std::string text = Contents(file_);
+  ::kill(c.pid, SIGTERM);
+  End(c);
+  ASSERT_EQ(fields.size(), 4u) << (fields.empty() ? "" : fields[0]);
+  EXPECT_EQ(fields[0].substr(0, 4), "0 1 ") << fields[0];
+  EXPECT_EQ(fields[1], "-");
+  for (const char *line : {"Options\\Kept0=0\n", "Options\\Kept1=1\n", "Options\\Backup=1\n", "Big\\V499=499\n"})
+    EXPECT_NE(text.find(line), std::string::npos) << line;
 }
 
 // A lock held by another process costs one wait of a few seconds, not one
@@ -322,8 +363,8 @@ TEST_F(SettingsEdges, ALockHeldElsewhereCostsOneWaitAndLosesNothing) {
     const auto waited = std::chrono::steady_clock::now() - started;
     EXPECT_EQ(key.SetValue("SplashScreen", "0"), ERROR_SUCCESS) << key.FailureReason();
     EXPECT_EQ(key.SetValue("Units", "SI"), ERROR_SUCCESS) << key.FailureReason();
-    // The later stores only try the lock: together they take a small part
-    // of the one wait, where each waited as long again.
+    // The later stores wait a short while only: together they take a small
+    // part of the one wait, where each waited as long again.
     EXPECT_LT(std::chrono::steady_clock::now() - started - waited, waited / 2);
   }
   EXPECT_EQ(TRegKey(TRegRoot::LocalMachine, kOptions, KEY_READ).GetString("Backup").value_or(""), "0");
@@ -346,6 +387,46 @@ TEST_F(SettingsEdges, ALockHeldElsewhereCostsOneWaitAndLosesNothing) {
     EXPECT_NE(text.find(std::string("Options\\") + line), std::string::npos) << line << text;
   EXPECT_EQ(told.size(), 1u);
   EXPECT_FALSE(fs::exists(lock)) << "the lock goes with its writer";
+}
+
+// What is kept while another process holds the lock reaches the file as
+// the program ends, after one more wait for the lock, bounded: when the
+// lock comes free after the last store the values are in the file; when it
+// never does, the program still ends within that bound and says, naming
+// the file and the reason, that they were not saved.
+TEST_F(SettingsEdges, WhatIsKeptWhileTheLockIsHeldIsWrittenAsTheProgramEndsOrTheLossTold) {
+  for (const bool freed : {true, false}) {
+    SCOPED_TRACE(freed ? "the lock comes free after the last store" : "the lock is held throughout");
+    Write(file_, kStored);
+    const std::string lock = file_ + ".lock";
+    const std::string err = (dir_ / "stderr.txt").string();
+    const int held = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    Child c = Start(file_, tmp_.string(), "3 Kept", nullptr, {"BASTRA_REGISTRY_STDERR=" + err});
+    const std::string line = LineOf(c, 60);
+    const auto answered = std::chrono::steady_clock::now();
+    if (freed) ::close(held);
+    const int status = End(c);
+    const auto ended = std::chrono::steady_clock::now();
+    if (!freed) ::close(held);
+    EXPECT_EQ(status, 0);
+    EXPECT_LT(ended - answered, kLockWaitAtEnd + kLockWait) << "the program's end waits for the lock once, bounded";
+    EXPECT_EQ(line.substr(0, 4), "0 1 ") << line;
+    EXPECT_NE(line.find(lock), std::string::npos) << line;
+    const std::string text = Contents(file_), said = Contents(err);
+    if (freed) {
+      for (const char *value : {"Kept0=0\n", "Kept1=1\n", "Kept2=2\n"})
+        EXPECT_NE(text.find(std::string("Options\\") + value), std::string::npos) << value << text;
+      EXPECT_EQ(said.find(file_), std::string::npos) << said;
+    } else {
+      EXPECT_EQ(text, kStored);
+      EXPECT_NE(said.find("not saved"), std::string::npos) << said;
+      EXPECT_NE(said.find(file_), std::string::npos) << said;
+      EXPECT_NE(said.find("another process holds it"), std::string::npos) << said;
+    }
+    fs::remove(lock);
+  }
 }
 
 // The wait for a held lock is the system's own (the system lists the store
@@ -410,6 +491,43 @@ TEST_F(SettingsEdges, OneFileReachedByTwoNamesTakesOneLock) {
                 std::string::npos;
   EXPECT_EQ(values, 400);
   EXPECT_TRUE(fs::is_symlink(dir_ / "other" / "link.ini"));
+}
+
+// Eight programs storing into one large file at once, half of them through
+// a link to it in another folder: every value of each is in the file at
+// the end, the file's own values whole, the link kept.
+TEST_F(SettingsEdges, EightProgramsStoringAtOnceLoseNothing) {
+  const fs::path real = dir_ / "real.ini";
+  const fs::path link = dir_ / "other" / "link.ini";
+  fs::create_directories(link.parent_path());
+  fs::create_symlink("../real.ini", link);
+  Write(real, LargeSettings(false, 5000));
+  constexpr int kPrograms = 8, kValues = 100;
+  std::vector<Child> children;
+  for (int p = 0; p < kPrograms; ++p)
+    children.push_back(Start((p % 2 ? link : real).string(), tmp_.string(),
+                             std::to_string(kValues) + " P" + std::to_string(p) + "_", nullptr,
+                             {"BASTRA_REGISTRY_REPORT=1"}));
+  for (int p = 0; p < kPrograms; ++p) {
+    const std::vector<std::string> fields = Fields(LineOf(children[p], 600));
+    EXPECT_EQ(End(children[p]), 0) << "program " << p;
+    ASSERT_EQ(fields.size(), 4u) << "program " << p << ": " << (fields.empty() ? "" : fields[0]);
+    EXPECT_EQ(fields[0].substr(0, 2), "0 ") << "program " << p << ": " << fields[0];
+    EXPECT_EQ(fields[1], "-") << "program " << p << ", store " << fields[1];
+  }
+  std::set<std::string> lines;
+  std::istringstream in(Contents(real));
+  for (std::string line; std::getline(in, line);) lines.insert(line);
+  int stored = 0, own = 0;
+  for (int p = 0; p < kPrograms; ++p)
+    for (int i = 0; i < kValues; ++i)
+      stored += lines.count("Quorvane\\Bastra\\2.5\\Options\\P" + std::to_string(p) + "_" + std::to_string(i) +
+                            "=" + std::to_string(i));
+  for (int i = 0; i < 5000; ++i)
+    own += lines.count("Quorvane\\Bastra\\2.5\\Big\\V" + std::to_string(i) + "=" + std::to_string(i));
+  EXPECT_EQ(stored, kPrograms * kValues);
+  EXPECT_EQ(own, 5000);
+  EXPECT_TRUE(fs::is_symlink(link));
 }
 
 // The working copies of programs killed at any moment go when the next
