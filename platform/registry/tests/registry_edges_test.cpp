@@ -49,10 +49,11 @@ const std::string kOptions = "SOFTWARE\\Quorvane\\Bastra\\2.5\\Options";
 std::vector<std::string> told;
 void Record(const std::string &text) { told.push_back(text); }
 
-// The child program: BASTRA_REGISTRY_CHILD is "<count> <prefix> [wait]".
-// It stores count values <prefix>0, <prefix>1, ... under the Options key,
-// prints one line "<result of the last store> <notices> <first notice>",
-// then waits to be killed when told to, else ends as a program does. With
+// The child program: BASTRA_REGISTRY_CHILD is "<count> <prefix> [wait |
+// hold]". It stores count values <prefix>0, <prefix>1, ... under the
+// Options key, prints one line "<result of the last store> <notices> <first
+// notice>", then waits to be killed when told to ("wait"), or ends as a
+// program does, when told to only once SIGUSR1 comes ("hold"). With
 // BASTRA_REGISTRY_USER set it first becomes that user; with
 // BASTRA_REGISTRY_FSIZE set it may write no file larger than that many
 // bytes (a full disk: each write past it fails with EFBIG), and with
@@ -82,6 +83,8 @@ void Record(const std::string &text) { told.push_back(text); }
   std::string prefix, wait;
   words >> count >> prefix >> wait;
   SetRegistryNotice(&Record);
+  static volatile std::sig_atomic_t released = 0;
+  if (wait == "hold") std::signal(SIGUSR1, [](int) { released = 1; });
   const char *roomAfter = std::getenv("BASTRA_REGISTRY_ROOM_AFTER");
   long last = -1;
   std::string failed = "-";
@@ -107,6 +110,13 @@ void Record(const std::string &text) { told.push_back(text); }
   (void)!::write(1, line.data(), line.size());
   if (wait == "wait") {
     for (;;) ::pause();
+  }
+  if (wait == "hold") {
+    sigset_t usr1, before;
+    sigemptyset(&usr1);
+    sigaddset(&usr1, SIGUSR1);
+    sigprocmask(SIG_BLOCK, &usr1, &before);
+    while (!released) sigsuspend(&before);
   }
   std::exit(0);
 }();
@@ -495,7 +505,9 @@ TEST_F(SettingsEdges, OneFileReachedByTwoNamesTakesOneLock) {
 
 // Eight programs storing into one large file at once, half of them through
 // a link to it in another folder: every value of each is in the file at
-// the end, the file's own values whole, the link kept.
+// the end, the file's own values whole, the link kept. The programs end in
+// turn, once all have stored, so that what one kept is written at its end
+// whatever the others are doing by then.
 TEST_F(SettingsEdges, EightProgramsStoringAtOnceLoseNothing) {
   const fs::path real = dir_ / "real.ini";
   const fs::path link = dir_ / "other" / "link.ini";
@@ -506,11 +518,14 @@ TEST_F(SettingsEdges, EightProgramsStoringAtOnceLoseNothing) {
   std::vector<Child> children;
   for (int p = 0; p < kPrograms; ++p)
     children.push_back(Start((p % 2 ? link : real).string(), tmp_.string(),
-                             std::to_string(kValues) + " P" + std::to_string(p) + "_", nullptr,
+                             std::to_string(kValues) + " P" + std::to_string(p) + "_ hold", nullptr,
                              {"BASTRA_REGISTRY_REPORT=1"}));
+  std::vector<std::string> answers;
+  for (Child &c : children) answers.push_back(LineOf(c, 600));
   for (int p = 0; p < kPrograms; ++p) {
-    const std::vector<std::string> fields = Fields(LineOf(children[p], 600));
+    ::kill(children[p].pid, SIGUSR1);
     EXPECT_EQ(End(children[p]), 0) << "program " << p;
+    const std::vector<std::string> fields = Fields(answers[p]);
     ASSERT_EQ(fields.size(), 4u) << "program " << p << ": " << (fields.empty() ? "" : fields[0]);
     EXPECT_EQ(fields[0].substr(0, 2), "0 ") << "program " << p << ": " << fields[0];
     EXPECT_EQ(fields[1], "-") << "program " << p << ", store " << fields[1];
@@ -635,7 +650,9 @@ TEST_F(SettingsEdges, AFileThatCannotBeWrittenKeepsTheValuesForTheRunAndIsToldOn
     file_ = (dir_ / ("s" + std::to_string(++n) + ".ini")).string();
     setenv("BASTRA_SETTINGS", file_.c_str(), 1);
     Write(file_, c.text);
-    if (c.readOnly) ASSERT_EQ(::chmod(file_.c_str(), 0444), 0);
+    if (c.readOnly) {
+      ASSERT_EQ(::chmod(file_.c_str(), 0444), 0);
+    }
     told.clear();
     {
       TRegKey key(TRegRoot::LocalMachine, kOptions);
