@@ -245,10 +245,6 @@ std::string ReadBackFailure(const WorkbookCheck &check, const std::string &file,
   return why.empty() ? reason : reason + ": " + why;
 }
 
-}  // namespace
-
-namespace {
-
 std::function<void(const std::string &)> &LibraryTemporariesHook() {
   static std::function<void(const std::string &)> hook;
   return hook;

@@ -394,7 +394,6 @@ class TDC {
   std::vector<Saved> saved_;
   int ownFontLimit_ = 0;          // largest character height of the DC's own font, device units; 0: none
   bool textsWhole_ = false;       // texts that a clip would cut drawn whole, past it
-  TextFinder *finder_ = nullptr;  // the surface while a picture is measured
 };
 
 // The default font of a new DC: "Arial", 16 device units high (in pixels;

@@ -454,7 +454,7 @@ class TDC::TextFinder : public TDCSurface {
 };
 
 bool TDC::TextOut(int x, int y, const std::string &text) {
-  if (finder_) finder_->NextText();
+  if (auto *finder = dynamic_cast<TextFinder *>(surface_.get())) finder->NextText();
   TPoint p(x, y);
   LPtoDP(&p);
   TDrawState s = DeviceState();
@@ -615,7 +615,7 @@ int TDC::DrawText(const std::string &text, TRect &rect, unsigned flags) {
     return mapMode_ == MM_TEXT ? total : DevToLogY(total);
   }
 
-  if (finder_) finder_->NextText();
+  if (auto *finder = dynamic_cast<TextFinder *>(surface_.get())) finder->NextText();
   int y = box.top;
   if (flags & DT_SINGLELINE) {
     if (flags & DT_BOTTOM)
@@ -658,15 +658,13 @@ bool TDC::TextsWhole(int limit, const std::function<void()> &draw, std::set<int>
   struct Measuring {
     TDC &dc;
     std::unique_ptr<TDCSurface> kept;
-    TextFinder *keptFinder;
     int saved;
     ~Measuring() {
       dc.RestoreDC(saved);
       dc.surface_ = std::move(kept);
-      dc.finder_ = keptFinder;
       dc.ownFontLimit_ = 0;
     }
-  } measuring{*this, std::exchange(surface_, std::move(finder)), std::exchange(finder_, &found), SaveDC()};
+  } measuring{*this, std::exchange(surface_, std::move(finder)), SaveDC()};
   ownFontLimit_ = limit;
   draw();
   return found.AllWhole();
