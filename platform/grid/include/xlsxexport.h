@@ -4,7 +4,6 @@
 // frozen panes.
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "sheet.h"
@@ -25,12 +24,6 @@ struct ExportResult {
 // A failure leaves an existing file as it was; a path that is not a regular
 // file, or is read-only, is refused before anything is written.
 ExportResult WriteXlsx(const Sheet &sheet, const std::string &path);
-
-// For tests: what runs just before the workbook library writes its
-// temporary files, given the folder it writes them in. A test makes a
-// file there as the library does and ends the process, to stand for an
-// export ended while the library's temporary file exists.
-void SetLibraryTemporariesHook(std::function<void(const std::string &folder)> hook);
 
 // The number written for a number cell: its value rounded as the cell's
 // format shows it (a depth of 4.609999999999945 in a column of two places

@@ -10,7 +10,6 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
-#include <utility>
 
 #include <xlsxwriter.h>
 
@@ -245,16 +244,7 @@ std::string ReadBackFailure(const WorkbookCheck &check, const std::string &file,
   return why.empty() ? reason : reason + ": " + why;
 }
 
-std::function<void(const std::string &)> &LibraryTemporariesHook() {
-  static std::function<void(const std::string &)> hook;
-  return hook;
-}
-
 }  // namespace
-
-void SetLibraryTemporariesHook(std::function<void(const std::string &folder)> hook) {
-  LibraryTemporariesHook() = std::move(hook);
-}
 
 std::string WorksheetName(const std::string &name) {
   std::string clean;
@@ -291,7 +281,6 @@ ExportResult WriteXlsx(const Sheet &sheet, const std::string &path) {
     if (!wb) return "cannot start the workbook";
     lxw_worksheet *ws = workbook_add_worksheet(wb, WorksheetName(sheet.Name()).c_str());
     lxw_error e = ws ? WriteSheet(wb, ws, sheet) : LXW_ERROR_INVALID_SHEETNAME_CHARACTER;
-    if (LibraryTemporariesHook()) LibraryTemporariesHook()(tmpdir);
     errno = 0;
     lxw_error closed = workbook_close(wb);  // frees the workbook in every case
     const int closeErrno = errno;

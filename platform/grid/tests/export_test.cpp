@@ -3,6 +3,7 @@
 // with a reader of its own.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -14,7 +15,9 @@
 #include <filesystem>
 #include <csignal>
 #include <fstream>
+#include <functional>
 #include <random>
+#include <regex>
 #include <set>
 #include <sstream>
 
@@ -307,18 +310,39 @@ TEST(GridXlsxExport, AFullDiskFailsTheExportAndKeepsTheOldWorkbook) {
 
 namespace {
 
+// What runs as the process removes a file's name through unlink (none when
+// unset).
+std::function<void(const char *path)> &OnUnlink() {
+  static std::function<void(const char *)> hook;
+  return hook;
+}
+
+}  // namespace
+
+// The workbook library makes each of its temporary files under a name of its
+// own ("tmp." and ten characters) where it is told to and removes the name
+// at once, once the file is open (unlink). This definition comes before the
+// C library's for the workbook library too, so that a test can stop an
+// export at that moment, while the library's own file stands named where
+// the library made it.
+extern "C" int unlink(const char *path) noexcept {
+  if (OnUnlink()) OnUnlink()(path);
+  return unlinkat(AT_FDCWD, path, 0);
+}
+
+namespace {
+
 // An export by a program of its own: a fork whose temporary folder
 // (TMPDIR) is tmpdir and which ends as a program does (exit), telling "ok"
-// or the failure on out. With endBy a signal or hold set, where the
-// workbook library starts its temporary files it makes one there as the
-// library does (tmp.XXXXXXXXXX, empty), then ends by that signal, or tells
-// "ready" and goes on once it reads a line on in.
+// or the failure on out. Held, it stops as the workbook library is about
+// to remove the name of its first temporary file, tells that file's path
+// and goes on once it reads a line on in.
 struct Exporter {
   pid_t pid = -1;
   int out = -1, in = -1;
 };
 
-Exporter StartExport(const fs::path &path, const fs::path &tmpdir, int endBy, bool hold) {
+Exporter StartExport(const fs::path &path, const fs::path &tmpdir, bool held) {
   int up[2], down[2];
   if (pipe(up) != 0 || pipe(down) != 0) return {};
   const pid_t pid = fork();
@@ -328,17 +352,13 @@ Exporter StartExport(const fs::path &path, const fs::path &tmpdir, int endBy, bo
     const int out = up[1], in = down[0];
     auto tell = [out](const std::string &line) { (void)!write(out, (line + "\n").data(), line.size() + 1); };
     setenv("TMPDIR", tmpdir.c_str(), 1);
-    if (endBy || hold) grid::SetLibraryTemporariesHook([&](const std::string &folder) {
-      std::string name = folder + "/tmp.XXXXXXXXXX";
-      const int fd = mkstemp(name.data());
-      if (fd >= 0) close(fd);
-      if (endBy) raise(endBy);
-      if (hold) {
-        tell("ready");
-        char c;
-        (void)!read(in, &c, 1);
-      }
-    });
+    if (held) OnUnlink() = [&](const char *file) {
+      if (fs::path(file).filename().string().rfind("tmp.", 0) != 0) return;
+      OnUnlink() = nullptr;
+      tell(file);
+      char c;
+      (void)!read(in, &c, 1);
+    };
     grid::Sheet sheet;
     sheet.SetNumber(1, 1, 2.5);
     const grid::ExportResult r = grid::WriteXlsx(sheet, path.string());
@@ -376,38 +396,41 @@ std::set<std::string> Everything(const fs::path &dir) {
 
 }  // namespace
 
-// An export ended while the workbook library's temporary file exists (by
-// SIGTERM, or killed outright) leaves nothing in the temporary folder once
-// the next export has run; and an export that runs meanwhile in another
-// program keeps its temporary file through that next export.
+// The workbook library makes its temporary files in the process's own
+// folder in TMPDIR ("bastra-workbook-<pid>-XXXXXX"). An export ended there
+// (by SIGTERM, or killed outright) while the library's file stands named
+// leaves nothing in the temporary folder once the next export has run; an
+// export held there meanwhile in another program keeps its file through
+// that next export, and removes it as it ends.
 TEST(GridXlsxExport, AnExportEndedWhileTheLibraryWritesLeavesNothingAfterTheNext) {
   const fs::path dir = TempFolder("ended"), tmp = dir / "tmp";
   fs::create_directories(tmp);
-  for (const int signal : {SIGTERM, SIGKILL}) {
-    SCOPED_TRACE(strsignal(signal));
-    Exporter ended = StartExport(dir / "t.xlsx", tmp, signal, false);
-    EXPECT_EQ(End(ended), 128 + signal);
-    Exporter next = StartExport(dir / "t.xlsx", tmp, 0, false);
+  for (const int signal : {SIGTERM, SIGKILL, 0}) {
+    SCOPED_TRACE(signal ? strsignal(signal) : "held while another program exports");
+    Exporter held = StartExport(dir / "a.xlsx", tmp, true);
+    const fs::path temporary = LineOf(held), named = temporary.lexically_relative(tmp);
+    ASSERT_EQ(temporary.filename().string().rfind("tmp.", 0), 0u) << "not stopped at the library's file: " << temporary;
+    EXPECT_TRUE(std::regex_match(named.string(), std::regex("bastra-workbook-" + std::to_string(held.pid) +
+                                                            "-[^/]{6}/tmp\\.[^/]+")))
+        << temporary;
+    const std::set<std::string> during = Everything(tmp);
+    EXPECT_EQ(during, (std::set<std::string>{named.parent_path().string(), named.string()}));
+    if (signal) {
+      EXPECT_EQ(kill(held.pid, signal), 0);
+      EXPECT_EQ(End(held), 128 + signal);
+    }
+    Exporter next = StartExport(dir / "b.xlsx", tmp, false);
     EXPECT_EQ(LineOf(next), "ok");
     EXPECT_EQ(End(next), 0);
+    EXPECT_EQ(ReadFile(dir / "b.xlsx").substr(0, 2), "PK");
+    if (!signal) {
+      EXPECT_EQ(Everything(tmp), during) << "the other program's temporary file was touched";
+      EXPECT_EQ(write(held.in, "\n", 1), 1);
+      EXPECT_EQ(LineOf(held), "ok");
+      EXPECT_EQ(End(held), 0);
+    }
     EXPECT_EQ(Everything(tmp), std::set<std::string>{});
-    EXPECT_EQ(ReadFile(dir / "t.xlsx").substr(0, 2), "PK");
   }
-
-  Exporter held = StartExport(dir / "a.xlsx", tmp, 0, true);
-  ASSERT_EQ(LineOf(held), "ready");
-  const std::set<std::string> during = Everything(tmp);
-  EXPECT_EQ(std::count_if(during.begin(), during.end(),
-                          [](const std::string &p) { return fs::path(p).filename().string().rfind("tmp.", 0) == 0; }),
-            1);
-  Exporter next = StartExport(dir / "b.xlsx", tmp, 0, false);
-  EXPECT_EQ(LineOf(next), "ok");
-  EXPECT_EQ(End(next), 0);
-  EXPECT_EQ(Everything(tmp), during) << "the other program's temporary file was touched";
-  EXPECT_EQ(write(held.in, "\n", 1), 1);
-  EXPECT_EQ(LineOf(held), "ok");
-  EXPECT_EQ(End(held), 0);
-  EXPECT_EQ(Everything(tmp), std::set<std::string>{});
   fs::remove_all(dir);
 }
 
