@@ -107,9 +107,10 @@ bool LeftByEndedProcess(std::string_view rest);
 // For tests: what runs at each step of a save, given the step's name
 // ("temporary written": before the rename; "replaced"; "link checked":
 // LinkReplacing has looked at both names and is about to link; "link
-// made": before LinkReplacing's rename; "link replaced"). A test looks at
-// the files there, changes them as another process would, or ends the
-// process there to stand for a save cut short.
+// made": before LinkReplacing's rename; "link replaced"; "moved aside":
+// MoveUnderTemporaryName has moved the file). A test looks at the files
+// there, changes them as another process would, or ends the process there
+// to stand for a save cut short.
 using SaveStepHook = std::function<void(const std::string &step)>;
 void SetSaveStepHook(SaveStepHook hook);
 

@@ -226,6 +226,7 @@ int MoveUnderTemporaryName(const std::string &path, std::string &name) {
   }
   name = made.data();
   FlushFolder(folder);
+  Step("moved aside");
   return 0;
 }
 
