@@ -348,19 +348,6 @@ bool SameEntry(const std::string &a, const std::string &b) {
   return same && !ec;
 }
 
-// Sixteen hex digits of the 64-bit FNV-1a of name: the same in every run,
-// and different for names of one length that differ in one byte.
-std::string NameDigest(const std::string &name) {
-  std::uint64_t h = 14695981039346656037ull;
-  for (unsigned char c : name) {
-    h ^= c;
-    h *= 1099511628211ull;
-  }
-  char digits[17];
-  std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(h));
-  return digits;
-}
-
 // The whole of a regular file, or false.
 bool ReadWhole(const std::string &path, std::string &bytes) {
   std::ifstream in(path, std::ios::binary);
@@ -491,6 +478,10 @@ void QVNDocument::PutBackBackup(const Backup &made) const {
 }
 
 void QVNDocument::SaveWithBackup(const std::function<void(const std::function<void()> &)> &save) const {
+  // What saves of the backup cut short left: the earlier backup a killed
+  // save moved aside comes back first, so that this save keeps it as any
+  // other.
+  RemoveLeftoverSaves(BackupPath());
   // A backup that could not be made is refused before anything is written.
   const bool backup = BackupWanted();
   if (backup) BackupTarget();

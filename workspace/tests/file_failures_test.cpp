@@ -401,35 +401,98 @@ TEST_F(FileFailureTest, SavesOfOneDocumentAtOnceLeaveNothingBeside) {
 
 // A save cut short at one of its steps (the process ends there, as a
 // killed one would) leaves its temporary files beside the document; the
-// next open of the document removes them, whatever step it was.
+// next open of the document removes them, whatever step it was, and the
+// ".BAK" holds a whole version: the earlier one while the new backup had
+// not taken its name, else the new one. Without hard links, a save cut
+// short once it has moved the earlier backup aside leaves no ".BAK": the
+// open puts the earlier one back.
 TEST_F(FileFailureTest, ASaveCutShortLeavesNothingBehindTheNextOpen) {
+  enum Kept { Earlier, Saved };  // the version the ".BAK" holds after the open
   struct Case {
     int backup;
     const char *step;
-    std::size_t left;  // the new file; with the backup made, the previous backup kept; the backup's link
+    // The files it leaves: the new file; with the backup made, the previous
+    // backup kept and the backup's link (without links, the backup's copy
+    // and the previous backup moved aside).
+    std::size_t left;
     bool links = true;
+    Kept bak = Earlier;
   };
   int row = 0;
-  // Without hard links the first file replaced is the backup's copy, the
-  // previous backup moved aside.
+  // Without hard links the backup's copy is saved beside it, then the
+  // previous backup moved aside, then the copy replaces it (the first file
+  // replaced).
   for (const Case c : {Case{0, "temporary written", 1}, Case{1, "temporary written", 1}, Case{1, "link made", 3},
-                       Case{1, "link replaced", 2}, Case{1, "replaced", 2, false}}) {
+                       Case{1, "link replaced", 2, true, Saved}, Case{1, "moved aside", 3, false, Earlier},
+                       Case{1, "replaced", 2, false, Saved}}) {
     SetBackup(c.backup);
     const std::string folder = Path("cut" + std::to_string(row++));
     std::filesystem::create_directory(folder);
-    const std::string path = folder + "/wall.qzd";
+    const std::string path = folder + "/wall.qzd", bak = folder + "/wall.BAK";
     TestDoc doc;
     SaveSmallThenGrow(doc, path);
+    const std::string first = Slurp(path);
     ASSERT_TRUE(doc.Commit());
     const std::string saved = Slurp(path);
     const std::set<std::string> before = FilesIn(folder);
     EXPECT_EQ(before.size(), c.backup ? 2u : 1u);
     ASSERT_EQ(SaveEndingAt(doc, c.step, c.links), 3) << "the save did not reach " << c.step;
-    EXPECT_EQ(FilesIn(folder).size(), before.size() + c.left) << c.step << ": its temporary files are left";
+    std::size_t left = 0;
+    for (const std::string &file : FilesIn(folder)) left += before.count(file) == 0;
+    EXPECT_EQ(left, c.left) << c.step << ": its temporary files are left";
     TestDoc opened;
     EXPECT_TRUE(opened.Open(0, path.c_str())) << c.step;
     EXPECT_EQ(FilesIn(folder), before) << c.step;
     EXPECT_EQ(Slurp(path), saved);
+    if (c.backup) {
+      EXPECT_TRUE(Slurp(bak) == (c.bak == Earlier ? first : saved))
+          << c.step << ": the backup does not hold the " << (c.bak == Earlier ? "earlier" : "saved") << " version";
+    }
+  }
+}
+
+// Without hard links, a save killed once it has moved the earlier backup
+// aside, before the new one takes the ".BAK" name, leaves no ".BAK"; the
+// next save of the document (here with the backup off) puts the earlier
+// one back, as the next open does. Two documents whose names are cut alike
+// to fit a folder's entry (255 bytes) each get their own back.
+TEST_F(FileFailureTest, AnEarlierBackupMovedAsideComesBackToItsOwnDocument) {
+  SetBackup(1);
+  const std::string folder = Path("aside");
+  std::filesystem::create_directory(folder);
+  const std::string names[] = {std::string(255, 'a'), std::string(254, 'a') + "b"};
+  TestDoc docs[2];
+  std::string firsts[2], baks[2];
+  std::set<std::string> before;
+  for (int i = 0; i < 2; ++i) {
+    const std::string path = folder + "/" + names[i];
+    docs[i].SetDocPath(path.c_str());
+    docs[i].Add(new Part(i == 0 ? "Clay" : "Sand"));
+    ASSERT_TRUE(docs[i].Commit());
+    firsts[i] = Slurp(path);
+    docs[i].Add(new Part("Gravel"));
+    ASSERT_TRUE(docs[i].Commit());
+    before.insert(names[i]);
+    for (const std::string &file : FilesIn(folder))
+      if (!before.count(file)) baks[i] = file;
+    ASSERT_FALSE(baks[i].empty()) << "no backup of " << i;
+    before.insert(baks[i]);
+    ASSERT_TRUE(Slurp(folder + "/" + baks[i]) == firsts[i]);
+  }
+  ASSERT_NE(firsts[0], firsts[1]);
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_EQ(SaveEndingAt(docs[i], "moved aside", false), 3) << "the save did not move the backup aside";
+    EXPECT_FALSE(std::filesystem::exists(folder + "/" + baks[i]));
+  }
+  TestDoc opened;
+  EXPECT_TRUE(opened.Open(0, (folder + "/" + names[0]).c_str()));
+  SetBackup(0);
+  docs[1].SetDirty();
+  prompter.boxes.clear();
+  ASSERT_TRUE(docs[1].Commit()) << (prompter.boxes.empty() ? "" : prompter.boxes[0].text);
+  EXPECT_EQ(FilesIn(folder), before);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_TRUE(Slurp(folder + "/" + baks[i]) == firsts[i]) << "the backup of " << i << " is not its earlier one";
   }
 }
 

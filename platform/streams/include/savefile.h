@@ -10,8 +10,11 @@
 // to fit a folder entry is shortened in it: FittedName); one left behind by a
 // process that no longer runs (a writer killed during its save) is removed
 // by the next save of the same file, or by RemoveLeftoverSaves (a document
-// calls it when it is opened). A path that is a symbolic link is saved into
-// the file the link leads to, and the link is kept.
+// calls it when it is opened). A file moved aside to be replaced
+// (MoveUnderTemporaryName) is named ".<name>.moved-<process id>-XXXXXX"
+// instead, so that the same clean-up can put it back. A path that is a
+// symbolic link is saved into the file the link leads to, and the link is
+// kept.
 #pragma once
 
 #include <functional>
@@ -64,7 +67,11 @@ std::string NotARegularFile(const std::string &path);
 std::string SaveTarget(const std::string &path);
 
 // Removes the temporary files that saves of path (of the file it leads to)
-// by processes that no longer run left behind.
+// by processes that no longer run left behind. A file such a process moved
+// aside from path (MoveUnderTemporaryName) comes back at path when nothing
+// is there, the newest (last modified) where there are several; it is
+// never put over what is at path, and the others go. Every save of path
+// does the same first.
 void RemoveLeftoverSaves(const std::string &path);
 
 // Makes path a second name (a hard link) of the file at existing, in one
@@ -84,13 +91,17 @@ int LinkReplacing(const std::string &existing, const std::string &path);
 // or ENOTSUP where the file system has no such links), and name empty.
 int KeepUnderTemporaryName(const std::string &path, std::string &name);
 
-// Moves the file at path to a free temporary name of path's pattern beside
-// it, in name, by one rename: where the file system has no hard links
+// Moves the file at path to a free name beside it,
+// ".<name>.moved-<pid>-XXXXXX" (a name too long for that ends in "~" and
+// NameDigest of the whole name, so that it is of path alone), in name, by
+// one rename: where the file system has no hard links
 // (KeepUnderTemporaryName's EPERM), a caller about to replace path keeps
 // the file so, just before it does, and puts it back by renaming name onto
 // path. path is then a name of nothing until it is replaced. One left by a
-// process that ended goes as its other temporary files do. 0 on success,
-// else the error number, path as it was and name empty.
+// process that ended comes back at path, where nothing took the name
+// since, at the next save of path or RemoveLeftoverSaves of it, and goes
+// otherwise. 0 on success, else the error number, path as it was and name
+// empty.
 int MoveUnderTemporaryName(const std::string &path, std::string &name);
 
 // The name to use for a file named after name with beside more bytes
@@ -98,6 +109,12 @@ int MoveUnderTemporaryName(const std::string &path, std::string &name);
 // start of it that leaves those bytes room within the system's limit on a
 // folder entry (NAME_MAX, 255 bytes), never cut inside a UTF-8 letter.
 std::string FittedName(const std::string &name, std::size_t beside);
+
+// Sixteen hex digits of the 64-bit FNV-1a of name: the same in every run,
+// and different for names of one length that differ in one byte. A name
+// cut to fit a folder entry ends in it where names cut alike must stay
+// apart.
+std::string NameDigest(const std::string &name);
 
 // Whether rest, the "<pid>-XXXXXX" that ends a name a process made for
 // itself (mkstemp, mkdtemp), names a process other than this one that no
@@ -107,9 +124,10 @@ bool LeftByEndedProcess(std::string_view rest);
 // For tests: what runs at each step of a save, given the step's name
 // ("temporary written": before the rename; "replaced"; "link checked":
 // LinkReplacing has looked at both names and is about to link; "link
-// made": before LinkReplacing's rename; "link replaced"). A test looks at
-// the files there, changes them as another process would, or ends the
-// process there to stand for a save cut short.
+// made": before LinkReplacing's rename; "link replaced"; "moved aside":
+// MoveUnderTemporaryName has moved the file). A test looks at the files
+// there, changes them as another process would, or ends the process there
+// to stand for a save cut short.
 using SaveStepHook = std::function<void(const std::string &step)>;
 void SetSaveStepHook(SaveStepHook hook);
 

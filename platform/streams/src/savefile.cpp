@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
+#include <cstdio>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -22,6 +24,10 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kSaving = ".saving-";
+// What a file moved aside (MoveUnderTemporaryName) is named with instead:
+// the clean-up tells it from a save's temporary files, which may be half
+// written, and can put it back.
+constexpr std::string_view kMoved = ".moved-";
 
 // Folder (with its slash, or empty) and name of a path.
 std::pair<std::string, std::string> Split(const std::string &path) {
@@ -41,21 +47,101 @@ std::string TemporaryStem(const std::string &name) {
   return FittedName(name, 1 + kSaving.size() + kPidDigits + 1 + 6);
 }
 
-// Removes ".<name>.saving-<pid>-XXXXXX" files of processes that have ended.
+// Makes the name durable once a rename into folder is done.
+void FlushFolder(const std::string &folder) {
+  int dirfd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (dirfd >= 0) {
+    ::fsync(dirfd);
+    ::close(dirfd);
+  }
+}
+
+// What stands for name in the names of the files moved aside from it: the
+// name itself where ".", ".moved-<pid>-XXXXXX" leave it room in a folder
+// entry, else its start, "~" and NameDigest of the whole name, so that two
+// names cut alike never take each other's file back.
+std::string MovedStem(const std::string &name) {
+  const std::size_t beside = 1 + kMoved.size() + kPidDigits + 1 + 6;
+  if (FittedName(name, beside).size() == name.size()) return name;
+  const std::string digest = NameDigest(name);
+  return FittedName(name, beside + 1 + digest.size()) + "~" + digest;
+}
+
+// Renames from onto to where nothing is at to: 0, or the error number
+// (EEXIST where something is). Where the file system cannot rename so
+// (RENAME_NOREPLACE; NFS), to is looked at just before a plain rename.
+int RenameOntoNothing(const std::string &from, const std::string &to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return errno;
+  struct stat st;
+  if (::lstat(to.c_str(), &st) == 0) return EEXIST;
+  if (errno != ENOENT) return errno;
+  return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+// A file moved aside from a name by a process that has ended.
+struct MovedAside {
+  std::string path;
+  timespec modified;
+};
+
+// Puts the newest of the files moved aside back at path when nothing is
+// there, never over what is; once a file stands at path the others go. A
+// file that cannot be put back for another reason stays, with the rest.
+void PutBackNewest(const std::string &folder, const std::string &path, std::vector<MovedAside> &aside) {
+  std::sort(aside.begin(), aside.end(), [](const MovedAside &a, const MovedAside &b) {
+    if (a.modified.tv_sec != b.modified.tv_sec) return a.modified.tv_sec > b.modified.tv_sec;
+    if (a.modified.tv_nsec != b.modified.tv_nsec) return a.modified.tv_nsec > b.modified.tv_nsec;
+    return a.path > b.path;
+  });
+  bool standing = false;
+  for (const MovedAside &file : aside) {
+    if (!standing) {
+      const int err = RenameOntoNothing(file.path, path);
+      if (err == 0) {
+        standing = true;
+        FlushFolder(folder);
+        continue;
+      }
+      // Gone meanwhile: another process's clean-up put it back or removed it.
+      if (err == ENOENT) continue;
+      if (err != EEXIST) return;
+      standing = true;
+    }
+    ::unlink(file.path.c_str());
+  }
+}
+
+// Removes ".<name>.saving-<pid>-XXXXXX" files of processes that have ended,
+// and puts the newest file such a process moved aside from name
+// (".<name>.moved-<pid>-XXXXXX") back at name where nothing is there; the
+// other files moved aside go.
 void RemoveStaleTemporaries(const std::string &folder, const std::string &name) {
-  const std::string prefix = "." + TemporaryStem(name) + std::string(kSaving);
+  const std::string saving = "." + TemporaryStem(name) + std::string(kSaving);
+  const std::string moved = "." + MovedStem(name) + std::string(kMoved);
+  // Whether file is prefix and then the "<pid>-XXXXXX" of a process that
+  // has ended.
+  auto leftAfter = [](std::string_view file, const std::string &prefix) {
+    return file.size() > prefix.size() && file.substr(0, prefix.size()) == prefix &&
+           LeftByEndedProcess(file.substr(prefix.size()));
+  };
+  std::vector<MovedAside> aside;
   DIR *dir = ::opendir(folder.empty() ? "." : folder.c_str());
   if (!dir) return;
   while (dirent *entry = ::readdir(dir)) {
     std::string_view file(entry->d_name);
-    if (file.size() <= prefix.size() || file.substr(0, prefix.size()) != prefix) continue;
-    // Only a file of a process that no longer runs is stale.
-    if (!LeftByEndedProcess(file.substr(prefix.size()))) continue;
+    const bool temporary = leftAfter(file, saving);
+    if (!temporary && !leftAfter(file, moved)) continue;
     struct stat st;
     const std::string full = folder + std::string(file);
-    if (::lstat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(full.c_str());
+    if (::lstat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (temporary)
+      ::unlink(full.c_str());
+    else
+      aside.push_back({full, st.st_mtim});
   }
   ::closedir(dir);
+  if (!aside.empty()) PutBackNewest(folder, folder + name, aside);
 }
 
 std::string Reason(const std::string &what, int err) { return what + ": " + std::strerror(err); }
@@ -80,13 +166,10 @@ std::string TemporaryPattern(const std::string &folder, const std::string &name)
   return folder + "." + TemporaryStem(name) + std::string(kSaving) + std::to_string(::getpid()) + "-XXXXXX";
 }
 
-// Makes the name durable once a rename into folder is done.
-void FlushFolder(const std::string &folder) {
-  int dirfd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
-  if (dirfd >= 0) {
-    ::fsync(dirfd);
-    ::close(dirfd);
-  }
+// The name for the file name in folder moved aside, with its six trailing
+// X for mkstemp.
+std::string MovedPattern(const std::string &folder, const std::string &name) {
+  return folder + "." + MovedStem(name) + std::string(kMoved) + std::to_string(::getpid()) + "-XXXXXX";
 }
 
 }  // namespace
@@ -105,6 +188,17 @@ bool LeftByEndedProcess(std::string_view rest) {
   }
   if (pid <= 0 || pid > std::numeric_limits<pid_t>::max() || pid == static_cast<long long>(::getpid())) return false;
   return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+std::string NameDigest(const std::string &name) {
+  std::uint64_t h = 14695981039346656037ull;
+  for (unsigned char c : name) {
+    h ^= c;
+    h *= 1099511628211ull;
+  }
+  char digits[17];
+  std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(h));
+  return digits;
 }
 
 std::string FittedName(const std::string &name, std::size_t beside) {
@@ -211,7 +305,7 @@ int MoveUnderTemporaryName(const std::string &path, std::string &name) {
   name.clear();
   const auto [folder, file] = Split(path);
   if (file.empty()) return EISDIR;
-  const std::string tmpl = TemporaryPattern(folder, file);
+  const std::string tmpl = MovedPattern(folder, file);
   std::vector<char> made(tmpl.begin(), tmpl.end());
   made.push_back('\0');
   const int fd = ::mkstemp(made.data());
@@ -226,6 +320,7 @@ int MoveUnderTemporaryName(const std::string &path, std::string &name) {
   }
   name = made.data();
   FlushFolder(folder);
+  Step("moved aside");
   return 0;
 }
 

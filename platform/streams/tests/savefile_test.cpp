@@ -2,6 +2,7 @@
 // failures that leave the file as it was.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -59,6 +60,20 @@ pid_t EndedProcess() {
   return pid;
 }
 
+// What the file at path, holding text, became in a process that moved it
+// aside (MoveUnderTemporaryName) and then ended.
+void MovedAsideByAnEndedProcess(const std::string &path, const std::string &text) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    std::string name;
+    std::ofstream(path) << text;
+    _exit(MoveUnderTemporaryName(path, name) == 0 ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "could not move " << path << " aside";
+}
+
 }  // namespace
 
 TEST_F(SaveFileTest, TemporariesOfEndedWritersGoAtTheNextSave) {
@@ -74,6 +89,57 @@ TEST_F(SaveFileTest, TemporariesOfEndedWritersGoAtTheNextSave) {
       "doc.qzd", LeftBy(getppid(), "doc.qzd").filename().string(),
       LeftBy(ended, "other.qzd").filename().string(), ".doc.qzd.saving-notapid-Ab12Cd"};
   EXPECT_EQ(Files(), expected);
+}
+
+// A file that a process which ended moved aside comes back at its name
+// where nothing took the name since: the newest of several, the others
+// removed; beside a file at the name it goes. A save's temporary file, which
+// may be half written, never comes back, and what a process that still runs
+// moved aside is left to it.
+TEST_F(SaveFileTest, AFileMovedAsideByAnEndedProcessComesBackWhereNothingTookItsName) {
+  const std::string bak = (dir_ / "doc.BAK").string();
+  const auto now = fs::file_time_type::clock::now();
+  for (bool standing : {false, true}) {
+    SCOPED_TRACE(standing ? "a file at the name" : "nothing at the name");
+    for (const auto &e : fs::directory_iterator(dir_)) fs::remove_all(e.path());
+    // A save of the name cut short at its last step: its temporary file,
+    // the newest of all.
+    const pid_t cut = fork();
+    if (cut == 0) {
+      SetSaveStepHook([](const std::string &step) {
+        if (step == "temporary written") _exit(3);
+      });
+      SaveFileReplacing(bak, "a copy");
+      _exit(0);
+    }
+    int status = 0;
+    waitpid(cut, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << "the save was not cut short";
+    ASSERT_EQ(Files().size(), 1u);
+    const std::string copy = *Files().begin();
+    // Two moved aside, the newer first, so that the order made is not the
+    // order of age.
+    std::set<std::string> before = Files();
+    std::string newer, older;
+    for (std::string *made : {&newer, &older}) {
+      ASSERT_NO_FATAL_FAILURE(MovedAsideByAnEndedProcess(bak, made == &newer ? "the newer" : "the older"));
+      for (const std::string &file : Files())
+        if (!before.count(file)) *made = file;
+      before = Files();
+    }
+    fs::last_write_time(dir_ / older, now - std::chrono::hours(2));
+    fs::last_write_time(dir_ / newer, now - std::chrono::hours(1));
+    fs::last_write_time(dir_ / copy, now);
+    std::ofstream(bak) << "in progress";
+    std::string inProgress;
+    ASSERT_EQ(MoveUnderTemporaryName(bak, inProgress), 0);
+    if (standing) std::ofstream(bak) << "the backup";
+    EXPECT_EQ(Files().size(), standing ? 5u : 4u);
+
+    RemoveLeftoverSaves(bak);
+    EXPECT_EQ(Contents(bak), standing ? "the backup" : "the newer");
+    EXPECT_EQ(Files(), (std::set<std::string>{"doc.BAK", fs::path(inProgress).filename().string()}));
+  }
 }
 
 TEST_F(SaveFileTest, SavingThroughALinkReplacesItsTargetAndKeepsTheLink) {
