@@ -42,8 +42,6 @@ enum : unsigned {
 
 // Berm retries of one wall-length search, the last failure included.
 constexpr int kBermAttempts = 5;
-// Without a standard the analysis toe of a cantilever is found with 20 %.
-constexpr unsigned kDefaultToeIn = 20;
 
 Exception Internal(int line) { return Exception("Searches: " + std::to_string(line)); }
 
@@ -133,14 +131,8 @@ Stage::Length Stage::CalcEarthPr::MinimumWallLength() const {
   for (const EngineeringObject *object : prototype->Side(1)) {
     const auto *seepage = ObjectAs<LinearSeepageWaterTable>(object);
     if (!seepage) continue;
-    Length level = seepage->Depth();
-    // A cantilever's wall reaches 1 + toe-in below its analysis toe.
-    if (prototype->IsCantilever()) {
-      const DesignStandard *standard = CalculationStandard();
-      const unsigned toeIn = standard ? standard->CantileverToeIn() : kDefaultToeIn;
-      level = level * (1.0 + toeIn / 100.0);
-    }
-    return std::max(formation, level);
+    // A cantilever's wall reaches its toe-in deeper than its analysis toe.
+    return std::max(formation, seepage->Depth() * EmbedmentOverAnalysed(prototype, CalculationStandard()));
   }
   return formation;
 }
