@@ -6,6 +6,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "analysistypes.h"
 #include "calccommand.h"
@@ -92,6 +94,13 @@ class SafetyFactorSearch : public Searcher {
   // 946 when the wall is stable at the first bound, else 947.
   std::string Message(bool negativeAtLowerBound) const override;
   double Evaluate(double reserve) override;
+  // After a search that failed, where it may go on: the reserve of the
+  // last trial begun; the largest reserve below a given one whose trial
+  // was calculated (0 for none); whether the wall was stable at both
+  // bounds, the only trials.
+  double LastTrial() const { return last_; }
+  double LargestCalculatedBelow(double reserve) const;
+  bool StableAtBothBounds() const;
 
  private:
   Stage::CalcEarthPr &command_;
@@ -99,6 +108,8 @@ class SafetyFactorSearch : public Searcher {
   OutputParams params_;
   // The unit of the trials' moments, found once for the search.
   analysis::Moment momentUnits_;
+  double last_ = 0.0;
+  std::vector<std::pair<double, double>> calculated_;  // reserve, moment
 };
 
 // Makes the calculation command of a number (2 to 5 and 7 here, 8 to 11

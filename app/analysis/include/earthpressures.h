@@ -209,8 +209,10 @@ class EarthPressures : public Calculation {
 // The embedment of the stage's wall: wall height minus excavation depth,
 // never below 0.
 analysis::Length WallEmbedment(const Stage *stage);
-// The embedment divided by 1 + 0.01 x the standard's toe-in percentage.
-analysis::Length EmbedmentWithoutToeIn(const DesignStandard &standard, const analysis::Length &embedment);
+// A wall's embedment over the embedment analysed on the stage: 1 with a
+// support; for a cantilever 1 + 0.01 x the standard's toe-in percentage,
+// 20 % without a standard.
+double EmbedmentOverAnalysed(const Stage *stage, const DesignStandard *standard);
 // The wall height whose analysis toe lies at the depth, for the stage's
 // supports and the standard's toe-in (none: 20 %); the excavation depth
 // for a depth not below it.

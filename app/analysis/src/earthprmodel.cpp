@@ -145,21 +145,12 @@ void AttachLayer::operator()(const Layer *l) {
 
 // ------------------------------------------------------------ the model
 
-Length EmbedmentWithoutToeIn(const DesignStandard &standard, const Length &embedment) {
-  return embedment / (1.0 + 0.01 * standard.CantileverToeIn());
-}
-
-namespace {
-
-// The wall's embedment over the embedment analysed: 1 with a support, for
-// a cantilever 1 + the standard's toe-in percentage / 100 (1.2 without a
-// standard).
 double EmbedmentOverAnalysed(const Stage *stage, const DesignStandard *standard) {
+  // A calculation without a standard toes a cantilever in by 20 %.
+  constexpr unsigned kToeInWithoutStandard = 20;
   if (!stage->IsCantilever()) return 1.0;
-  return standard ? 1.0 + 0.01 * standard->CantileverToeIn() : 1.2;
+  return 1.0 + 0.01 * (standard ? standard->CantileverToeIn() : kToeInWithoutStandard);
 }
-
-}  // namespace
 
 Length EarthPressures::AnalysisToeDepth() const {
   const Stage *stage = GetStage();

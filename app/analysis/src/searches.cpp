@@ -3,6 +3,8 @@
 // (command 4), each a Brent search of the out-of-balance moment.
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <memory>
 #include <sstream>
 
 #include "advancedsettings.h"
@@ -40,10 +42,9 @@ enum : unsigned {
   StandardSafetyReserve = 673,  // design-standard library
 };
 
-// Berm retries of one wall-length search, the last failure included.
+// Attempts of one wall-length search after berm-influence errors, the last
+// failure included.
 constexpr int kBermAttempts = 5;
-// Without a standard the analysis toe of a cantilever is found with 20 %.
-constexpr unsigned kDefaultToeIn = 20;
 
 Exception Internal(int line) { return Exception("Searches: " + std::to_string(line)); }
 
@@ -81,6 +82,24 @@ CompoundMsg *NewTrial(const std::string &text, CompoundMsg &group) {
   trial->SetBitmap(Message::InformationIcon, QVNDLL::Instance());
   group.Add(trial);
   return trial;
+}
+
+// Runs attempt, a search. After each berm-influence error that leaves it,
+// warns with the error's text in the search's group and runs it again if
+// next, given the error, has moved the bounds (returns true); else the
+// error goes on: its trial has dropped the result, and the command must
+// fail rather than end without one. Every other error leaves at once.
+template <class Attempt, class Next>
+void RetryAfterBermErrors(CompoundMsg &group, const Attempt &attempt, const Next &next) {
+  for (;;) {
+    try {
+      attempt();
+      return;
+    } catch (const BermInfluenceException &e) {
+      group.Add(new WarningMsg(e.why()));
+      if (!next(e)) throw;
+    }
+  }
 }
 
 double OutOfBalance(const Stage::CalcEarthPr &command, CompoundMsg &trial, const analysis::Moment &units) {
@@ -133,14 +152,8 @@ Stage::Length Stage::CalcEarthPr::MinimumWallLength() const {
   for (const EngineeringObject *object : prototype->Side(1)) {
     const auto *seepage = ObjectAs<LinearSeepageWaterTable>(object);
     if (!seepage) continue;
-    Length level = seepage->Depth();
-    // A cantilever's wall reaches 1 + toe-in below its analysis toe.
-    if (prototype->IsCantilever()) {
-      const DesignStandard *standard = CalculationStandard();
-      const unsigned toeIn = standard ? standard->CantileverToeIn() : kDefaultToeIn;
-      level = level * (1.0 + toeIn / 100.0);
-    }
-    return std::max(formation, level);
+    // A cantilever's wall reaches its toe-in deeper than its analysis toe.
+    return std::max(formation, seepage->Depth() * EmbedmentOverAnalysed(prototype, CalculationStandard()));
   }
   return formation;
 }
@@ -165,32 +178,29 @@ void Stage::CalcEarthPr::SearchWallLength(CompoundMsg &group) {
   const bool si = GetOutputParams().si;
   group.Add(new InformationMsg(Range(WallLengthRange, LengthText(lower, si), LengthText(upper, si))));
 
-  for (int attempt = 1;; ++attempt) {
+  const auto attempt = [&] {
     WallLengthSearch search(*this, lower, upper, tolerance, group, GetOutputParams());
-    try {
-      BrentSearch(search);
-      return;
-    } catch (const BermInfluenceException &e) {
-      group.Add(new WarningMsg(e.why()));
-      // The failed trial has dropped the result: the command must fail
-      // rather than end without one.
-      if (attempt == kBermAttempts) throw;
-      // The search goes on from the shortest wall that takes the berm's
-      // whole influence (the length left across the berm is no depth:
-      // stepping down by it overshoots). A millionth of the tolerance
-      // more, far below what the search resolves, keeps the rounding of
-      // the model's own sums from leaving that wall a hair short; should
-      // it fail all the same, the next try is a tolerance further on.
-      const Length fits =
-          WallHeightForAnalysisToe(GetPrototype(), CalculationStandard(), e.Depth) + tolerance * 1e-6;
-      if (fits < upper)
-        lower = std::max(fits, lower + tolerance);
-      else if (lower + e.Length < upper)
-        lower = lower + e.Length;
-      else
-        lower = (lower + upper) / 2.0;
-    }
-  }
+    BrentSearch(search);
+  };
+  // The search goes on from the shortest wall that takes the berm's whole
+  // influence (the length left across the berm is no depth: stepping down
+  // by it overshoots). A millionth of the tolerance more, far below what
+  // the search resolves, keeps the rounding of the model's own sums from
+  // leaving that wall a hair short; should it fail all the same, the next
+  // try is a tolerance further on.
+  int failures = 0;
+  const auto next = [&](const BermInfluenceException &e) {
+    if (++failures == kBermAttempts) return false;
+    const Length fits = WallHeightForAnalysisToe(GetPrototype(), CalculationStandard(), e.Depth) + tolerance * 1e-6;
+    if (fits < upper)
+      lower = std::max(fits, lower + tolerance);
+    else if (lower + e.Length < upper)
+      lower = lower + e.Length;
+    else
+      lower = (lower + upper) / 2.0;
+    return true;
+  };
+  RetryAfterBermErrors(group, attempt, next);
 }
 
 // ------------------------------------------------------------ safety reserve
@@ -211,12 +221,27 @@ double SafetyFactorSearch::Evaluate(double reserve) {
   CompoundMsg *trial = NewTrial(StandardString(StandardSafetyReserve) + " = " + NumberText(reserve), group_);
   const DesignStandard *standard = command_.GetDesignStandard();
   if (!standard) throw Exception(NoStandardToRaise, BastraModule::Instance());
+  last_ = reserve;
   // Always from the document's standard, never from the last trial's.
   command_.SetReplacementStandard(new SaferDesignStandard(*standard, Ratio_t(reserve)));
   command_.CreatePrototype(trial);
   command_.ValidatePrototype(trial);
   command_.Calculate(trial);
-  return OutOfBalance(command_, *trial, momentUnits_);
+  const double m = OutOfBalance(command_, *trial, momentUnits_);
+  calculated_.emplace_back(reserve, m);
+  return m;
+}
+
+double SafetyFactorSearch::LargestCalculatedBelow(double reserve) const {
+  double largest = 0.0;
+  for (const auto &[r, m] : calculated_)
+    if (r < reserve) largest = std::max(largest, r);
+  return largest;
+}
+
+bool SafetyFactorSearch::StableAtBothBounds() const {
+  return calculated_.size() == 2 && calculated_[0].first == LowerBound() && calculated_[1].first == UpperBound() &&
+         calculated_[0].second < 0.0 && calculated_[1].second < 0.0;
 }
 
 void Stage::CalcEarthPr::SearchSafetyFactor() {
@@ -231,6 +256,42 @@ void Stage::CalcEarthPr::SearchSafetyFactor() {
   const double first = std::pow(ratio, 3.0) * AdvancedSettings::Read(key, AdvancedSettings::SafetyFactorSearchLimit);
   const double tolerance = AdvancedSettings::Read(key, AdvancedSettings::SafetyFactorSearchTolerance);
   group.Add(new InformationMsg(Range(SafetyReserveRange, Exception::ToText(1.0), Exception::ToText(first))));
-  SafetyFactorSearch search(*this, first, 1.0, tolerance, group, GetOutputParams());
-  BrentSearch(search);
+  // A larger reserve flattens phi'd and carries a berm's influence deeper:
+  // a trial whose influence runs below the wall fails. The search then goes
+  // on with its largest reserve halfway between the largest known to take
+  // the whole influence, at first the design factors (reserve 1) whose
+  // calculation has just taken it, and the smallest known not to. A wall
+  // stable up to such a largest reserve may still reach equilibrium below
+  // the reserve that failed: the search goes on halving that bracket too,
+  // until it is within the tolerance. Each retry halves the bracket, so
+  // the search ends.
+  double largest = first;
+  double fits = 1.0;
+  double failed = std::numeric_limits<double>::infinity();
+  std::unique_ptr<SafetyFactorSearch> search;
+  const auto attempt = [&] {
+    for (;; largest = (fits + failed) / 2.0) {
+      search = std::make_unique<SafetyFactorSearch>(*this, largest, 1.0, tolerance, group, GetOutputParams());
+      try {
+        BrentSearch(*search);
+        return;
+      } catch (const BermInfluenceException &) {
+        throw;
+      } catch (const Exception &) {
+        // Stable up to a reserve the berm allows, below one it does not.
+        if (!(std::isfinite(failed) && failed - largest > tolerance && search->StableAtBothBounds())) throw;
+        fits = largest;
+      }
+    }
+  };
+  // Once the bracket is within the tolerance, a last attempt from the
+  // largest reserve known to fit says whether the wall is stable up to it.
+  const auto next = [&](const BermInfluenceException &) {
+    if (largest == fits) return false;
+    failed = std::min(failed, search->LastTrial());
+    fits = std::max(fits, search->LargestCalculatedBelow(failed));
+    largest = failed - fits > tolerance ? (fits + failed) / 2.0 : fits;
+    return true;
+  };
+  RetryAfterBermErrors(group, attempt, next);
 }

@@ -573,3 +573,114 @@ TEST_F(BermWallTest, TheModelTellsTheDepthTheBermStillNeeds) {
     }
   }
 }
+
+// ------------------------------------------------- berm and safety reserve
+
+namespace {
+
+// Command 4 on BermWallTest's anchored wall with 20 kPa behind. A reserve
+// R makes the factor on tan phi' 1 + 0.25 R (1.25 at R = 1), which flattens
+// phi'd and steepens the face's influence line: across its 3 m it reaches
+// 6.3 + 3 k below the crest, past the toe of a wall of length H once
+// k > (H - 6.3) / 3. The largest reserve the berm allows is therefore
+// R = 4 (tan 30 deg / tan phi'd - 1) with phi'd = 90 deg - 2 atan k.
+class BermReserveTest : public BermWallTest {
+ protected:
+  static constexpr double kTolerance = 0.001;  // the reserve search's default
+  static double LargestReserveTheBermAllows(double length) {
+    const double k = (length - 6.3) / 3;
+    const double phiD = 90 * kDegree - 2 * std::atan(k);
+    return 4 * (std::tan(30 * kDegree) / std::tan(phiD) - 1);
+  }
+  // The out-of-balance moment (N m/m) of the wall of the length calculated
+  // as built with the standard's factors raised by the reserve (the
+  // standard's own unplanned excavation); NaN when the calculation fails,
+  // its text in thrown.
+  double OutOfBalanceAt(double length, double reserve) {
+    wall->Height(M(length));
+    stage->EraseCommands();
+    auto *command = new Stage::CalcEarthPrAsBuilt(*stage, &standard, nullptr, OutputParams());
+    command->SetReplacementStandard(new SaferDesignStandard(standard, Ratio_t(reserve)));
+    stage->AddCommand(2, command);
+    thrown.clear();
+    try {
+      command->Run();
+    } catch (const Exception &e) {
+      thrown = e.why();
+    }
+    const EarthPressures *result = command->GetEarthPressures();
+    return result ? result->OutOfBalanceMoment().Value() : std::nan("");
+  }
+};
+
+}  // namespace
+
+// A wall that stands at the design factors with the berm's influence
+// inside it gets its reserve, or is stable up to the largest reserve the
+// berm allows, within the search's tolerance. Where a trial reserve
+// carries the influence below the toe, the search warns and goes on from
+// halfway back to the largest reserve known to fit, at first 1 (the design
+// factors); a wall stable there may still find its reserve below the one
+// that failed (8.37 m), so the search halves that bracket too.
+TEST_F(BermReserveTest, CommandFourFindsTheReserveTheBermAllows) {
+  const std::string berm = "Wall is too short to determine full influence of berm";
+  const std::string stable = "The wall is stable for the range of safety factors considered (1 to ";
+  const std::string trial = "Safety reserve = ";
+  struct Case {
+    double length;
+    bool root;  // false: stable wherever the berm fits
+    bool retried;
+  } const cases[] = {{8.25, false, true}, {8.3, false, true}, {8.37, true, true}, {8.5, true, true}, {9.0, true, false}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.length);
+    Build(20);
+    // The berm's limit, checked by calculating the wall either side of it.
+    const double limit = LargestReserveTheBermAllows(c.length);
+    EXPECT_FALSE(std::isnan(OutOfBalanceAt(c.length, limit - 0.001))) << thrown;
+    EXPECT_TRUE(std::isnan(OutOfBalanceAt(c.length, limit + 0.001)));
+    EXPECT_EQ(thrown, berm);
+
+    auto *command = Calculate<Stage::CalcEarthPrWithMaxSafetyFactors>(4, c.length);
+    // Every trial beyond the limit fails with a warning, every other is
+    // calculated (the trials' texts have six significant digits); the
+    // first retry is halfway between 1 and the first bound.
+    const std::vector<std::string> texts = SearchTexts();
+    std::vector<double> failed;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      if (texts[i].rfind(trial, 0) != 0) continue;
+      const double reserve = std::stod(texts[i].substr(trial.size()));
+      const bool warned = i + 1 < texts.size() && texts[i + 1] == berm;
+      if (warned) {
+        failed.push_back(reserve);
+        EXPECT_GT(reserve, limit * (1 - 1e-5));
+      } else {
+        EXPECT_LT(reserve, limit * (1 + 1e-5));
+      }
+      if (failed.size() == 1 && warned && i + 2 < texts.size()) {
+        ASSERT_EQ(texts[i + 2].rfind(trial, 0), 0u) << texts[i + 2];
+        EXPECT_NEAR(std::stod(texts[i + 2].substr(trial.size())), (1 + reserve) / 2, 1e-5 * reserve);
+      }
+    }
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), berm), static_cast<long>(failed.size()));
+    EXPECT_EQ(!failed.empty(), c.retried);
+    if (c.root) {
+      EXPECT_EQ(thrown, "");
+      if (!thrown.empty()) continue;
+      const auto *safer = dynamic_cast<const SaferDesignStandard *>(command->GetReplacementStandard());
+      ASSERT_NE(safer, nullptr);
+      ASSERT_NE(command->GetEarthPressures(), nullptr);
+      // In equilibrium: stable a tolerance below the reserve, not above it.
+      const double reserve = safer->SafetyReserve().Value();
+      EXPECT_GT(reserve, 1.0);
+      EXPECT_LT(OutOfBalanceAt(c.length, reserve - kTolerance), 0.0) << thrown;
+      EXPECT_GT(OutOfBalanceAt(c.length, reserve + kTolerance), 0.0) << thrown;
+    } else {
+      EXPECT_EQ(thrown.rfind(stable, 0), 0u) << thrown;
+      if (thrown.rfind(stable, 0) != 0) continue;
+      const double largest = std::stod(thrown.substr(stable.size()));
+      EXPECT_GT(largest, limit - kTolerance);
+      EXPECT_LT(largest, limit * (1 + 1e-5));
+      EXPECT_LT(OutOfBalanceAt(c.length, largest), 0.0) << thrown;
+    }
+  }
+}
