@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "designstandard.h"
+#include "earthprstrings.h"
 #include "exceptions.h"
 #include "excavation.h"
 #include "horizon.h"
@@ -92,6 +93,11 @@ SubHorizon *BermOp::operator()(SubHorizon *s) {
   if (z <= Length(0) || z <= a) return s;
   // With a = b the weight goes at once below the line: z > a is z >= b.
   const Pressure change = z >= b ? -p : -(p * ((z - a).Value() / (b - a).Value()));
+  // A berm whose lower soil is much heavier than its upper, with a short
+  // flat and a steep face, would take off more than the soil above the
+  // point weighs: refused naming the berm, before the stress's own check.
+  if (s->VertEffectiveStress(1) + change < Pressure(0))
+    EarthPrStrings::ThrowNamed(EarthPrStrings::BermTakesTooMuch, berm->Name(), s->Depth());
   s->AddVertEffectiveStress(1, change);
   return s;
 }

@@ -679,3 +679,36 @@ TEST_F(FlatToppedBermTest, EveryLongerSpecifiedWallFindsTheOneLengthInEquilibriu
     design = &standard;
   }
 }
+
+// A berm 2 m high with a steep face whose lower half (22 kN/m3 from 5 m)
+// is heavier than its upper (14 kN/m3): with no flat its weight goes from
+// the crest (4.3 m after case C's unplanned excavation) to 2 m + 0.1 k
+// below it. At 5 m the ground carries 14 x 0.7 = 9.8 kPa, and 38.4 kPa x
+// 0.7 / 2.064 = 13.0 kPa would be taken off: refused, naming the berm and
+// what to change. A flat of 4 m (the flat's line 1.85 m below the crest)
+// or a face 3 m wide (the loss 6.9 kPa there) is calculated.
+TEST_F(BermWallTest, ABermThatWouldTakeOffMoreThanTheGroundCarriesIsRefusedNamingIt) {
+  struct Case {
+    double flat, width;
+    const char *thrown;
+  } const cases[] = {
+      {0, 0.1,
+       "The berm 'Berm 1' takes more weight off the ground at 5 m than the ground there carries: give the berm a "
+       "longer flat top or a wider face"},
+      {4, 0.1, ""},
+      {0, 3, ""},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.flat + c.width);
+    Build(10, {{40, 30}}, c.flat, c.width);
+    auto *front = o.Keep(new Borehole("B1"));
+    for (const auto &[thickness, gamma] : {std::pair{5.0, 14e3}, std::pair{40.0, 22e3}})
+      front->AddLayer(o.Keep(NewLayer(thickness,
+                                      o.Keep(new Sand("S", 3, 0, Soil::Peak, analysis::UnitWeight(gamma),
+                                                      analysis::UnitWeight(gamma), Angle(30), analysis::Pressure(0))),
+                                      "L")));
+    stage->Add(front, 1);
+    Calculate<Stage::CalcEarthPrAsBuilt>(2, 12);
+    EXPECT_EQ(thrown, c.thrown);
+  }
+}
