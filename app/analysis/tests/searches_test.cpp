@@ -581,12 +581,13 @@ namespace {
 
 // A cantilever before a berm 1 m high, with a flat top of 10 m and a face
 // 0.5 m wide, on a formation at 6 m (crest 5 m), in dry sand of phi' 36
-// (19 kN/m3). With tan phi' unfactored (EC7 case B, or any case
-// at failure) the flat's influence line ends F tan phi' = 10 tan 36 deg
-// = 7.2654 m below the crest, deeper than the face's, which ends
-// H + (F + W) tan(45 deg - phi'/2) = 1 + 10.5 tan 27 deg = 6.3500 m below
-// it. The berm's weight, 19 kPa, is then kept down to the shallower line,
-// taken off linearly down to the deeper and wholly below it.
+// (19 kN/m3; behind the wall as given). With tan phi' unfactored (EC7
+// case B, or any case at failure) the flat's influence line ends
+// F tan phi' = 10 tan 36 deg = 7.2654 m below the crest, deeper than the
+// face's, which ends H + (F + W) tan(45 deg - phi'/2) = 1 + 10.5 tan 27
+// deg = 6.3500 m below it. The berm's weight, 19 kPa, is then kept down
+// to the shallower line, taken off linearly down to the deeper and wholly
+// below it.
 class FlatToppedBermTest : public BermWallTest {
  protected:
   // Sand 60 m deep on both sides, for walls of up to 50 m.
