@@ -2,6 +2,10 @@
 // table.
 #pragma once
 
+#include <string>
+
+#include "analysistypes.h"
+
 namespace EarthPrStrings {
 enum : unsigned {
   CompilingNodes = 857,
@@ -16,5 +20,10 @@ enum : unsigned {
   BermTooShort = 19629,
   UnsupportedObject = 19630,
   NodeNotFinite = 19631,
+  BermTakesTooMuch = 19633,
 };
+
+// Throws the text of string id as an Exception, '%NAME' replaced by the
+// name and '%DEPTH' by the depth in metres.
+[[noreturn]] void ThrowNamed(unsigned id, const std::string &name, const analysis::Length &depth);
 }

@@ -249,7 +249,8 @@ class Horizon : public TStreamableBase {
   Horizon *ModifyForSteppedGround(const Stage *stage, const DesignStandard *standard,
                                   const analysis::UnitWeight &gamma);
   // A berm's stress on the excavated side, lost between crest + d1 and
-  // crest + d2; answers a new upper part cut at one of them, or null.
+  // crest + d2, in either order; answers a new upper part cut at the
+  // shallower, else at the deeper, or null.
   Horizon *ModifyForBerm(const Berm *berm, const Pressure &stress, const Length &d1, const Length &d2);
 
   // ---- earth pressure coefficients

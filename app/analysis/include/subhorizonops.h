@@ -152,14 +152,17 @@ class SteppedGroundOp : public UnaryFunctor<SubHorizon *, SubHorizon *> {
 };
 
 // A berm in front of the wall, with z' the depth below its crest: the
-// excavated side keeps the berm's pressure p down to z' = a, loses it
-// linearly between a and b and wholly from b down; nothing changes at or
-// above the crest. b must lie below a: otherwise the constructor throws
-// "b <= a in BermOp c'tor".
+// excavated side keeps the berm's pressure p down to the shallower of the
+// depths a and b, loses it linearly down to the deeper and wholly below
+// it; nothing changes at or above the crest. Either depth may be the
+// deeper; where they are equal the pressure goes at once below them.
 class BermOp : public UnaryFunctor<SubHorizon *, SubHorizon *> {
  public:
   BermOp(const Berm *berm, const analysis::Pressure &p, const analysis::Length &a, const analysis::Length &b);
   SubHorizon *operator()(SubHorizon *s) override;
+  // Below the crest: the shallower and the deeper of the two depths.
+  analysis::Length UpperDepth() const { return a; }
+  analysis::Length LowerDepth() const { return b; }
 
  private:
   const Berm *berm;

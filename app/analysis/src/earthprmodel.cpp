@@ -31,28 +31,24 @@
 
 using analysis::Length;
 
+void EarthPrStrings::ThrowNamed(unsigned id, const std::string &name, const Length &depth) {
+  std::string text = BastraString(id);
+  std::ostringstream os;
+  os << depth.Value();
+  Exception::ReplacePlaceholder(text, "%NAME", name);
+  Exception::ReplacePlaceholder(text, "%DEPTH", os.str());
+  throw Exception(text);
+}
+
 namespace {
 
 const double kInfinite = std::numeric_limits<double>::max();
-
-std::string DepthText(const Length &d) {
-  std::ostringstream os;
-  os << d.Value();
-  return os.str();
-}
-
-[[noreturn]] void ThrowNamed(unsigned id, const std::string &name, const Length &depth) {
-  std::string text = BastraString(id);
-  Exception::ReplacePlaceholder(text, "%NAME", name);
-  Exception::ReplacePlaceholder(text, "%DEPTH", DepthText(depth));
-  throw Exception(text);
-}
 
 // A node enters the set only as a finite depth; the name of what gave it
 // is asked for only to refuse it.
 template <class NameOf>
 void AddNamedNode(EarthPressures::NodeSet &nodes, const Length &d, const NameOf &nameOf) {
-  if (!std::isfinite(d.Value())) ThrowNamed(EarthPrStrings::NodeNotFinite, nameOf(), d);
+  if (!std::isfinite(d.Value())) EarthPrStrings::ThrowNamed(EarthPrStrings::NodeNotFinite, nameOf(), d);
   nodes.insert(d);
 }
 
@@ -89,7 +85,7 @@ class CheckCarried : public UnaryFunctor<const T *, void> {
  public:
   explicit CheckCarried(const std::list<Horizon *> &horizons) : carried_(horizons) {}
   void operator()(const T *t) override {
-    if (t && !carried_(t)) ThrowNamed(EarthPrStrings::UnsupportedObject, t->Name(), t->Depth());
+    if (t && !carried_(t)) EarthPrStrings::ThrowNamed(EarthPrStrings::UnsupportedObject, t->Name(), t->Depth());
   }
 
  private:

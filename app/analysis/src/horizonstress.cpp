@@ -112,8 +112,10 @@ Horizon *Horizon::ModifyForSteppedGround(const Stage *stage, const DesignStandar
 Horizon *Horizon::ModifyForBerm(const Berm *berm, const Pressure &stress, const Length &d1, const Length &d2) {
   if (!berm) throw InvalidInput("Horizon::ModifyForBerm", 0);
   BermOp op(berm, stress, d1, d2);
-  const Length x1 = berm->CrestDepth() + d1;
-  const Length x2 = berm->CrestDepth() + d2;
+  // The shallower line is cut first, so that every part returned lies on
+  // one side of both lines whichever of the two depths is the deeper.
+  const Length x1 = berm->CrestDepth() + op.UpperDepth();
+  const Length x2 = berm->CrestDepth() + op.LowerDepth();
   for (const Length &x : {x1, x2}) {
     if (Contains(x)) {
       Horizon *upper = Split(x);

@@ -1,8 +1,10 @@
 #include "subhorizonops.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "designstandard.h"
+#include "earthprstrings.h"
 #include "exceptions.h"
 #include "excavation.h"
 #include "horizon.h"
@@ -81,15 +83,21 @@ SubHorizon *SteppedGroundOp::operator()(SubHorizon *s) {
   return s;
 }
 
+// The two depths taken in order: a long flat top can end its influence
+// below the face's, and the weight must go by the deeper line either way.
 BermOp::BermOp(const Berm *berm, const Pressure &p, const Length &a, const Length &b)
-    : berm(berm), p(p), a(a), b(b) {
-  if (!(b > a)) throw Exception("b <= a in BermOp c'tor");
-}
+    : berm(berm), p(p), a(std::min(a, b)), b(std::max(a, b)) {}
 
 SubHorizon *BermOp::operator()(SubHorizon *s) {
   const Length z = s->Depth() - berm->CrestDepth();
   if (z <= Length(0) || z <= a) return s;
+  // With a = b the weight goes at once below the line: z > a is z >= b.
   const Pressure change = z >= b ? -p : -(p * ((z - a).Value() / (b - a).Value()));
+  // A berm whose lower soil is much heavier than its upper, with a short
+  // flat and a steep face, would take off more than the soil above the
+  // point weighs: refused naming the berm, before the stress's own check.
+  if (s->VertEffectiveStress(1) + change < Pressure(0))
+    EarthPrStrings::ThrowNamed(EarthPrStrings::BermTakesTooMuch, berm->Name(), s->Depth());
   s->AddVertEffectiveStress(1, change);
   return s;
 }

@@ -5,6 +5,7 @@
 #include <limits>
 #include <list>
 #include <memory>
+#include <utility>
 
 #include "analysistest.h"
 #include "borehole.h"
@@ -88,26 +89,29 @@ TEST(HorizonGroundShape, SteppedGroundSpreadsTheStepBetweenItsTwoDepths) {
 }
 
 TEST(HorizonGroundShape, BermStressIsLostBetweenItsDepthsBelowTheCrest) {
-  // Crest at 4 m; 10 kPa kept to 1 m below it, gone from 3 m below it.
+  // Crest at 4 m; 10 kPa kept to 1 m below it, gone from 3 m below it,
+  // whichever of the two depths comes first: the cuts at 5 m and 7 m
+  // either way, each part on one side of both.
   Berm berm("berm", m(5), m(2), m(1), m(1));
   ASSERT_DOUBLE_EQ(berm.CrestDepth().Value(), 4);
   struct Case {
     double interval;
     std::size_t parts;
   } const cases[] = {{kInf, 3}, {1, 1}};  // points already at 5 m and 7 m: no cut
-  for (const Case &c : cases) {
-    OwnedHorizons h;
-    h.list = {new Horizon(m(4), m(10), m(c.interval))};
-    h.list.front()->CalcVertStress(1, kPa(100));
-    h.Modify([&](Horizon *x) { return x->ModifyForBerm(&berm, kPa(10), m(1), m(3)); });
-    ASSERT_EQ(h.list.size(), c.parts) << c.interval;
-    for (const Horizon *x : h.list)
-      for (const SubHorizon *s : x->SubHorizons()) {
-        const double z = s->Depth().Value();
-        const double lost = 10e3 * std::clamp((z - 5) / 2, 0.0, 1.0);
-        EXPECT_NEAR(s->VertEffectiveStress(1).Value(), 100e3 - lost, 1e-6) << c.interval << " z " << z;
-      }
-  }
+  for (const auto &[d1, d2] : {std::pair{1.0, 3.0}, std::pair{3.0, 1.0}})
+    for (const Case &c : cases) {
+      OwnedHorizons h;
+      h.list = {new Horizon(m(4), m(10), m(c.interval))};
+      h.list.front()->CalcVertStress(1, kPa(100));
+      h.Modify([&](Horizon *x) { return x->ModifyForBerm(&berm, kPa(10), m(d1), m(d2)); });
+      ASSERT_EQ(h.list.size(), c.parts) << c.interval << " d1 " << d1;
+      for (const Horizon *x : h.list)
+        for (const SubHorizon *s : x->SubHorizons()) {
+          const double z = s->Depth().Value();
+          const double lost = 10e3 * std::clamp((z - 5) / 2, 0.0, 1.0);
+          EXPECT_NEAR(s->VertEffectiveStress(1).Value(), 100e3 - lost, 1e-6) << c.interval << " z " << z;
+        }
+    }
 }
 
 TEST(HorizonGroundShape, SoftenedFormationAndSurcharges) {

@@ -183,22 +183,41 @@ TEST(StressOperations, VerticalStressSteppedGroundAndBerm) {
   }
   // Berm 40 kPa, a 2 m, b 6 m below a crest at 3 m: the whole pressure to
   // 5 m, half of it off at 7 m, all of it from 9 m; whatever its height.
-  for (double height : {1.0, 3.0}) {
-    Berm berm("berm", m(3 + height), m(4), m(height), m(1));
-    ASSERT_DOUBLE_EQ(berm.CrestDepth().Value(), 3);
+  // The two depths in either order give the same; equal depths a step,
+  // the weight kept at the line and gone below it.
+  struct Depths {
+    double a, b;
+  };
+  for (const Depths d : {Depths{2, 6}, Depths{6, 2}})
+    for (double height : {1.0, 3.0}) {
+      Berm berm("berm", m(3 + height), m(4), m(height), m(1));
+      ASSERT_DOUBLE_EQ(berm.CrestDepth().Value(), 3);
+      struct Case {
+        double z, change;
+      } const cases[] = {{2, 0}, {3, 0}, {5, 0}, {7, -20e3}, {9, -40e3}, {12, -40e3}};
+      for (const Case &c : cases) {
+        SubHorizon s(m(c.z));
+        s.AddVertEffectiveStress(1, kPa(100));
+        BermOp op(&berm, kPa(40), m(d.a), m(d.b));
+        op(&s);
+        EXPECT_NEAR(s.VertEffectiveStress(1).Value(), 100e3 + c.change, 1e-9)
+            << c.z << " height " << height << " a " << d.a;
+        EXPECT_EQ(s.VertEffectiveStress(0).Value(), 0);
+      }
+    }
+  {
+    Berm berm("berm", m(4), m(4), m(1), m(1));
     struct Case {
       double z, change;
-    } const cases[] = {{2, 0}, {3, 0}, {5, 0}, {7, -20e3}, {9, -40e3}, {12, -40e3}};
+    } const cases[] = {{5, 0}, {7, 0}, {7.001, -40e3}, {9, -40e3}};
     for (const Case &c : cases) {
       SubHorizon s(m(c.z));
       s.AddVertEffectiveStress(1, kPa(100));
-      BermOp op(&berm, kPa(40), m(2), m(6));
+      BermOp op(&berm, kPa(40), m(4), m(4));
       op(&s);
-      EXPECT_NEAR(s.VertEffectiveStress(1).Value(), 100e3 + c.change, 1e-9) << c.z << " height " << height;
-      EXPECT_EQ(s.VertEffectiveStress(0).Value(), 0);
+      EXPECT_NEAR(s.VertEffectiveStress(1).Value(), 100e3 + c.change, 1e-9) << c.z;
     }
   }
-  EXPECT_THROW(BermOp(nullptr, kPa(40), m(6), m(6)), Exception);
 }
 
 TEST(StressOperations, PoreWater) {

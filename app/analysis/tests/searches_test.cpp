@@ -402,7 +402,7 @@ class BermWallTest : public SettingsTest {
   Command *Calculate(int number, double length) {
     wall->Height(M(length));
     stage->EraseCommands();
-    auto *command = new Command(*stage, &standard, nullptr, OutputParams());
+    auto *command = new Command(*stage, design, nullptr, OutputParams());
     stage->AddCommand(number, command);
     thrown.clear();
     try {
@@ -425,8 +425,8 @@ class BermWallTest : public SettingsTest {
   bool InEquilibrium(int number, double length) {
     wall->Height(M(length));
     stage->EraseCommands();
-    auto *command = new Stage::CalcEarthPrAsBuilt(*stage, &standard, nullptr, OutputParams());
-    if (number == 5) command->SetReplacementStandard(new UnfactoredDesignStandard(standard));
+    auto *command = new Stage::CalcEarthPrAsBuilt(*stage, design, nullptr, OutputParams());
+    if (number == 5) command->SetReplacementStandard(new UnfactoredDesignStandard(*design));
     stage->AddCommand(2, command);
     command->Run();
     const EarthPressures *result = command->GetEarthPressures();
@@ -457,6 +457,7 @@ class BermWallTest : public SettingsTest {
   std::unique_ptr<Stage> stage;
   Wall *wall = nullptr;
   Eurocode7CaseC standard;
+  const DesignStandard *design = &standard;  // the one the commands use
   std::string thrown;
 };
 
@@ -571,6 +572,145 @@ TEST_F(BermWallTest, TheModelTellsTheDepthTheBermStillNeeds) {
       EXPECT_NEAR(e.Depth.Value(), c.depth, 1e-9);
       EXPECT_NEAR(e.Length.Value(), c.left, 1e-9);
     }
+  }
+}
+
+// ------------------------------------------------------ a long flat top
+
+namespace {
+
+// A cantilever before a berm 1 m high, with a flat top of 10 m and a face
+// 0.5 m wide, on a formation at 6 m (crest 5 m), in dry sand of phi' 36
+// (19 kN/m3; behind the wall as given). With tan phi' unfactored (EC7
+// case B, or any case at failure) the flat's influence line ends
+// F tan phi' = 10 tan 36 deg = 7.2654 m below the crest, deeper than the
+// face's, which ends H + (F + W) tan(45 deg - phi'/2) = 1 + 10.5 tan 27
+// deg = 6.3500 m below it. The berm's weight, 19 kPa, is then kept down
+// to the shallower line, taken off linearly down to the deeper and wholly
+// below it.
+class FlatToppedBermTest : public BermWallTest {
+ protected:
+  // Sand 60 m deep on both sides, for walls of up to 50 m.
+  void BuildFlatTop(double surcharge, double retainedPhi = 36) {
+    Build(surcharge, {{60, 36}});
+    auto *retained = o.Keep(new Borehole("B0"));
+    retained->AddLayer(o.Keep(NewLayer(60, NewSand(retainedPhi), "L")));
+    stage->Add(retained, 0);
+    stage->Add(static_cast<Excavation *>(o.Keep(new Berm("Berm 1", M(6), M(0.5), M(1), M(10)))));
+    stage->RemoveAnchors();
+  }
+  static constexpr double kGamma = 19e3, kHeight = 1, kFlat = 10, kWidth = 0.5;
+  // Below the crest: the face's line and the flat's, unfactored.
+  static double FaceLine() { return kHeight + (kFlat + kWidth) * FaceK(36, 1); }
+  static double FlatLine() { return kFlat * std::tan(36 * kDegree); }
+  Eurocode7CaseB caseB;
+};
+
+}  // namespace
+
+// The excavated side's vertical stress at every point of the model,
+// against gamma z' less the berm's weight taken off between the lines
+// (z' below the crest), with points above, between and below them.
+TEST_F(FlatToppedBermTest, TheWeightIsTakenOffBetweenTheShallowerAndTheDeeperLine) {
+  const double upper = FaceLine(), lower = FlatLine(), crest = 5, p = kGamma * kHeight;
+  ASSERT_NEAR(upper, 6.3500, 1e-4);
+  ASSERT_NEAR(lower, 7.2654, 1e-4);
+  BuildFlatTop(10);
+  wall->Height(M(20));
+  LimEqEarthPressures model(2, stage.get(), &caseB, nullptr);
+  model.Calculate(true);  // with the structural forces' points between nodes
+  int above = 0, between = 0, below = 0;
+  double nearestUpper = 1e9, nearestLower = 1e9;
+  for (const Horizon *h : model.Horizons())
+    for (const SubHorizon *s : h->SubHorizons()) {
+      const double z = s->Depth().Value() - crest;
+      if (z <= 0) continue;
+      nearestUpper = std::min(nearestUpper, std::abs(z - upper));
+      nearestLower = std::min(nearestLower, std::abs(z - lower));
+      double lost = 0;
+      if (z >= lower) {
+        lost = p, ++below;
+      } else if (z > upper) {
+        lost = p * (z - upper) / (lower - upper), ++between;
+      } else {
+        ++above;
+      }
+      EXPECT_NEAR(s->VertEffectiveStress(1).Value(), kGamma * z - lost, 1e-6) << "z' " << z;
+    }
+  EXPECT_GT(above, 10);
+  EXPECT_GT(between, 10);
+  EXPECT_GT(below, 10);
+  // A point at each line (one within the model's 0.1 mm stands for it).
+  EXPECT_LT(nearestUpper, 1e-4);
+  EXPECT_LT(nearestLower, 1e-4);
+}
+
+// The minimum safe embedment (case B) and the wall at failure (case C,
+// unfactored) are found, the same for every longer specified wall, and
+// that wall is in equilibrium as built. A cantilever's wall reaches 1.2
+// times as deep below the crest (5.5 m after the cases' 0.5 m unplanned
+// excavation) as the deeper line; sand of phi' 30 behind the wall and a
+// surcharge of 500 kPa put the root below that, and three times the root
+// within the longest wall (50 m).
+TEST_F(FlatToppedBermTest, EveryLongerSpecifiedWallFindsTheOneLengthInEquilibrium) {
+  struct Case {
+    int number;
+    bool caseB;
+    double root;  // to choose the lengths
+  } const cases[] = {
+      {3, true, 15.44},
+      {5, false, 14.91},
+  };
+  const double shortest = 5.5 + 1.2 * FlatLine();
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.number);
+    BuildFlatTop(500, 30);
+    if (c.caseB) design = &caseB;
+    std::vector<double> found;
+    for (double length : {c.root + 0.02, 1.1 * c.root, 1.5 * c.root, 2 * c.root, 3 * c.root}) {
+      found.push_back(Found(c.number, length));
+      EXPECT_EQ(thrown, "") << length;
+    }
+    for (double f : found) EXPECT_NEAR(f, found.front(), 0.001);
+    EXPECT_LT(found.front(), c.root + 0.02);
+    EXPECT_GT(found.front(), shortest);
+    if (found.front() > shortest) {
+      EXPECT_TRUE(InEquilibrium(c.number, found.front()));
+    }
+    design = &standard;
+  }
+}
+
+// A berm 2 m high with a steep face whose lower half (22 kN/m3 from 5 m)
+// is heavier than its upper (14 kN/m3): with no flat its weight goes from
+// the crest (4.3 m after case C's unplanned excavation) to 2 m + 0.1 k
+// below it. At 5 m the ground carries 14 x 0.7 = 9.8 kPa, and 38.4 kPa x
+// 0.7 / 2.064 = 13.0 kPa would be taken off: refused, naming the berm and
+// what to change. A flat of 4 m (the flat's line 1.85 m below the crest)
+// or a face 3 m wide (the loss 6.9 kPa there) is calculated.
+TEST_F(BermWallTest, ABermThatWouldTakeOffMoreThanTheGroundCarriesIsRefusedNamingIt) {
+  struct Case {
+    double flat, width;
+    const char *thrown;
+  } const cases[] = {
+      {0, 0.1,
+       "The berm 'Berm 1' takes more weight off the ground at 5 m than the ground there carries: give the berm a "
+       "longer flat top or a wider face"},
+      {4, 0.1, ""},
+      {0, 3, ""},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.flat + c.width);
+    Build(10, {{40, 30}}, c.flat, c.width);
+    auto *front = o.Keep(new Borehole("B1"));
+    for (const auto &[thickness, gamma] : {std::pair{5.0, 14e3}, std::pair{40.0, 22e3}})
+      front->AddLayer(o.Keep(NewLayer(thickness,
+                                      o.Keep(new Sand("S", 3, 0, Soil::Peak, analysis::UnitWeight(gamma),
+                                                      analysis::UnitWeight(gamma), Angle(30), analysis::Pressure(0))),
+                                      "L")));
+    stage->Add(front, 1);
+    Calculate<Stage::CalcEarthPrAsBuilt>(2, 12);
+    EXPECT_EQ(thrown, c.thrown);
   }
 }
 
