@@ -496,8 +496,12 @@ TEST_F(StructuralPageTest, FindCancelledMovesNowhereAndTheDialogOpensOnMaximumIg
     ASSERT_NE(dialog, nullptr);
     for (auto *b : dialog->findChildren<QAbstractButton *>()) {
       const int id = TDialog::ControlId(b);
-      if (id == FindMinMaxDlg::MaximumButton || id == FindMinMaxDlg::IgnoreSignBox) EXPECT_TRUE(b->isChecked());
-      if (id == FindMinMaxDlg::MinimumButton) EXPECT_FALSE(b->isChecked());
+      if (id == FindMinMaxDlg::MaximumButton || id == FindMinMaxDlg::IgnoreSignBox) {
+        EXPECT_TRUE(b->isChecked());
+      }
+      if (id == FindMinMaxDlg::MinimumButton) {
+        EXPECT_FALSE(b->isChecked());
+      }
     }
     checked = true;
     for (auto *b : dialog->findChildren<QAbstractButton *>())
