@@ -42,6 +42,7 @@ namespace fs = std::filesystem;
 namespace {
 
 using bastra_registry_detail::kLockWait;
+using bastra_registry_detail::kLockWaitAgain;
 using bastra_registry_detail::kLockWaitAtEnd;
 
 const std::string kOptions = "SOFTWARE\\Quorvane\\Bastra\\2.5\\Options";
@@ -397,6 +398,44 @@ TEST_F(SettingsEdges, ALockHeldElsewhereCostsOneWaitAndLosesNothing) {
     EXPECT_NE(text.find(std::string("Options\\") + line), std::string::npos) << line << text;
   EXPECT_EQ(told.size(), 1u);
   EXPECT_FALSE(fs::exists(lock)) << "the lock goes with its writer";
+}
+
+// A burst of stores while another process holds the lock costs about one
+// wait: once a wait has been given up, the stores that follow it closely
+// keep their values without waiting again, and every one of them reaches
+// the file with the first store after the lock comes free.
+TEST_F(SettingsEdges, ABurstOfStoresUnderAHeldLockCostsOneWait) {
+  Write(file_, kStored);
+  const int held = ::open((file_ + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  constexpr int kStores = 50;
+  std::chrono::steady_clock::time_point started, first;
+  {
+    TRegKey key(TRegRoot::LocalMachine, kOptions);
+    for (int i = 0; i < kStores; ++i) {
+      if (i == 0) started = std::chrono::steady_clock::now();
+      ASSERT_EQ(key.SetValue("Burst" + std::to_string(i), std::to_string(i)), ERROR_SUCCESS) << i << key.FailureReason();
+      if (i == 0) first = std::chrono::steady_clock::now();
+    }
+  }
+  const auto later = std::chrono::steady_clock::now() - first;
+  EXPECT_GE(first - started, kLockWait) << "the first store waits";
+  // The later stores wait no more: together they take less than a quarter
+  // of what their waits alone took before (kLockWaitAgain each), which
+  // leaves room for their own writes of the working copy.
+  EXPECT_LT(later, (kStores - 1) * kLockWaitAgain / 4)
+      << std::chrono::duration_cast<std::chrono::milliseconds>(later).count() << " ms";
+  EXPECT_EQ(told.size(), 1u);
+  EXPECT_EQ(Contents(file_), kStored);
+  ::close(held);
+  EXPECT_EQ(TRegKey(TRegRoot::LocalMachine, kOptions).SetValue("After", "1"), ERROR_SUCCESS);
+  const std::string text = Contents(file_);
+  int stored = 0;
+  for (int i = 0; i < kStores; ++i)
+    stored += text.find("Options\\Burst" + std::to_string(i) + "=" + std::to_string(i) + "\n") != std::string::npos;
+  EXPECT_EQ(stored, kStores) << text;
+  EXPECT_NE(text.find("Options\\After=1\n"), std::string::npos) << text;
 }
 
 // What is kept while another process holds the lock reaches the file as
