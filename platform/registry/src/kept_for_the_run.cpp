@@ -52,14 +52,12 @@ std::string WriteAtTheEnd() {
   return why.empty() ? std::string() : SayNotSaved(s.file.toStdString(), why);
 }
 
-}  // namespace
-
-namespace {
 // Never destroyed: the end's write may come after the statics are gone.
 std::recursive_mutex &InUse() {
   static std::recursive_mutex *inUse = new std::recursive_mutex;
   return *inUse;
 }
+
 }  // namespace
 
 SettingsInUse::SettingsInUse() {
@@ -92,8 +90,6 @@ void ForgetWhatWasKept() {
   TheKept().kept.clear();
   TheKept().toBeWritten = false;
 }
-
-void KeptWritten() { ForgetWhatWasKept(); }
 
 void WriteWhatIsKeptLater(KeptWriter write) {
   TheKept().toBeWritten = true;

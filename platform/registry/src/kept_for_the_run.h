@@ -4,8 +4,8 @@
 // writer. What was to be written later is written at the first of: the
 // program's window closing (WriteKeptSettingsNow), a signal asking the
 // program to end (SIGTERM, SIGINT, SIGHUP), the program's normal end
-// (exit); each time after one more wait for the lock, kLockWaitAtEnd at
-// most. When it cannot be, the user is told that it was not saved and
+// (exit), after one more wait for the lock, kLockWaitAtEnd at most; the
+// ends after it find nothing to do. When it cannot be, the user is told that it was not saved and
 // why: on the error stream, and in the window's box, or through the
 // notice at exit; for a signal on the error stream only.
 #pragma once
@@ -42,12 +42,10 @@ void Keep(const QString &prefix, const QVariant *value);
 // from what the file holds now, which another process may have rewritten).
 void MakeKeptAgain(QSettings &settings);
 
-// Forgets what was kept: another settings file is in use, or this process
-// is a child of the one that kept it.
+// Forgets what was kept: it reached the file with a store, another
+// settings file is in use, or this process is a child of the one that
+// kept it.
 void ForgetWhatWasKept();
-
-// What was kept reached the file with a store: nothing is kept any longer.
-void KeptWritten();
 
 // Writes what was kept as a store with no change of its own does, its
 // lock waited for at most wait: the reason it could not be, or empty.

@@ -231,7 +231,7 @@ struct TRegKey::Impl {
   std::string Save(const std::string &copy) {
     if (std::string why = SaveCopy(copy); !why.empty()) return why;
     TheKeysMade().keys.clear();
-    KeptWritten();
+    ForgetWhatWasKept();
     return {};
   }
 
