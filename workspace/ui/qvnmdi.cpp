@@ -12,7 +12,9 @@
 #include <optional>
 
 #include "aboutdlg.h"
+#include "application.h"
 #include "ideapp.h"
+#include "prompter.h"
 #include "qvndib.h"
 #include "regvalue.h"
 #include "registry.h"
@@ -62,7 +64,17 @@ void QVNMDIFrame::ApplyTooltips(TControlBar &bar) {
 }
 
 void QVNMDIFrame::EvClose() {
-  if (TApplication *app = GetApplication(); app && !app->CanClose()) return;
+  TApplication *app = GetApplication();
+  if (app && !app->CanClose()) return;
+  // The settings still kept to be written are written while the frame
+  // stands, so that a loss is told in a box: once the window has gone only
+  // the error stream, which nobody may see, is left to tell it.
+  std::string lost;
+  {
+    WaitCursor wait;
+    lost = WriteKeptSettingsNow();
+  }
+  if (!lost.empty()) ShowMessageBox(GetHandle(), lost, app ? app->GetName() : GetCaption(), MB_OK | MB_ICONEXCLAMATION);
   if (TMDIClient *client = GetClientWindow())
     for (TMDIChild *c : client->GetMDIChildren())
       if (auto *q = dynamic_cast<QVNMDIChild *>(c); q && q->IsStockyard()) q->Destroy(0);

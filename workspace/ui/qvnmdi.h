@@ -55,8 +55,9 @@ class QVNMDIFrame : public TDecoratedMDIFrame {
   std::string TooltipText(int id);
   // Gives every button of the bar its tooltip.
   void ApplyTooltips(TControlBar &bar);
-  // Asks the application; when it agrees, the stockyard windows go first,
-  // then the frame closes.
+  // Asks the application; when it agrees, writes the settings still kept
+  // to be written (telling a loss in a box), then the stockyard windows
+  // go, then the frame closes.
   void EvClose() override;
   // The logo's palette: the displays have none, so never changed.
   bool EvQueryNewPalette();

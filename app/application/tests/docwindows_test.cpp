@@ -7,6 +7,10 @@
 // is up.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -383,6 +387,42 @@ TEST_F(DocumentWindowsTest, ExitAndAboutWorkWhetherOrNotADocumentIsOpen) {
   prompter.answer = IDNO;
   ASSERT_TRUE(Run(IDEApp::CM_FILEEXIT));
   EXPECT_FALSE(app->GetMainWindow()->IsWindow()) << "the frame closed";
+}
+
+// File › Exit while settings are kept that another process's lock kept
+// from the file: the frame makes the end's write while it stands, and
+// tells in a box of its own, naming the file and the reason, that they
+// were not saved; then it goes.
+TEST_F(DocumentWindowsTest, ExitWithSettingsKeptUnderAHeldLockTellsTheLossWhileTheFrameStands) {
+  const std::string file = Path("settings.ini");
+  const int held = ::open((file + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  // Each box, with whether the frame stood as it showed.
+  struct Watching : TScriptedPrompter {
+    TWindow *frame = nullptr;
+    std::vector<bool> standing;
+    int MessageBox(const TMessageRequest &request) override {
+      standing.push_back(frame->IsWindow() && frame->GetHandle()->isVisible());
+      return TScriptedPrompter::MessageBox(request);
+    }
+  } watching;
+  watching.frame = app->GetMainWindow();
+  QWidget *const frame = watching.frame->GetHandle();
+  TRegKey key(TRegRoot::LocalMachine, std::string(BastraApp::Key) + "\\Startup");
+  std::uint8_t on = 1;
+  ASSERT_EQ(key.SetValue("SplashScreen", REG_BINARY, &on, 1), ERROR_SUCCESS) << key.FailureReason();
+  ASSERT_EQ(watching.boxes.size(), 1u) << "the store is kept, and the user told";
+  ASSERT_TRUE(Run(IDEApp::CM_FILEEXIT));
+  EXPECT_FALSE(app->GetMainWindow()->IsWindow()) << "the frame closed";
+  ASSERT_EQ(watching.boxes.size(), 2u) << "the loss told in a box";
+  const TMessageRequest &box = watching.boxes[1];
+  EXPECT_TRUE(watching.standing[1]) << "the box shows while the frame stands";
+  EXPECT_EQ(box.owner, frame);
+  EXPECT_NE(box.text.find("not saved to the settings file " + file), std::string::npos) << box.text;
+  EXPECT_NE(box.text.find("another process holds it"), std::string::npos) << box.text;
+  EXPECT_EQ(WriteKeptSettingsNow(), "") << "nothing is left for the program's end";
+  ::close(held);
 }
 
 // Properties › Project… opens the project sheet on the current document's

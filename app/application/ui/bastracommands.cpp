@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCursor>
 
+#include "application.h"
 #include "bastraapp.h"
 #include "bastradoc.h"
 #include "bastramodule.h"
@@ -80,15 +81,6 @@ const StandardEntry *FindEntry(int id) {
     if (e.id == id) return &e;
   return nullptr;
 }
-
-// The wait cursor for as long as the guard lives.
-class WaitCursor {
- public:
-  WaitCursor() { QApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
-  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-  WaitCursor(const WaitCursor &) = delete;
-  WaitCursor &operator=(const WaitCursor &) = delete;
-};
 
 }  // namespace
 

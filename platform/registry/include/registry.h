@@ -25,13 +25,18 @@
 // waits, so that a lock that comes free is taken); what stands at that name
 // and is not a regular file is left as it is and the lock refused. A store
 // that finds the lock held past the wait is kept and the user told once;
-// later stores wait a short while only, and the first that takes the lock
-// writes what was kept with its own. What is still kept as the program
-// ends normally is written then, after one more wait of a few seconds at
-// most; when it cannot be, the user is told that it was not saved and
-// why (through the notice and on the error stream). So is what is kept
+// the stores that follow it closely do not wait (they take the lock only
+// if it is free), later ones wait a short while only, and the first that
+// takes the lock writes what was kept with its own. What is still kept
+// is written at the first of: the program's window closing
+// (WriteKeptSettingsNow), a signal asking the program to end (SIGTERM,
+// SIGINT, SIGHUP: the program then ends as the signal asks), its normal
+// end; each after one more wait of a few seconds at most. When it cannot
+// be, the user is told that it was not saved and why: on the error
+// stream, and at a normal end through the notice too. So is what is kept
 // while the working copy's folder has no room: it is written by the first
-// store after room comes back.
+// store after room comes back. A program killed outright (SIGKILL) or
+// ending in a crash loses it.
 //
 // A file that cannot be written (read-only, in a folder this user cannot
 // write, holding a line a rewrite would drop or an entry the toolkit's
@@ -92,6 +97,14 @@ void SetRegistryNotice(RegistryNotice notice);
 // not told again. For a value of the settings file that the program does
 // not use.
 void TellSettingsNotice(const std::string &text);
+
+// Writes now what is kept to be written later (see above), as the end of
+// the program would: after one more wait for the lock of a few seconds at
+// most. For a program's window as it closes, to tell a loss while it
+// stands. The text telling that the settings were not saved and why (also
+// written on the error stream), or empty when nothing was kept or it is
+// written; either way the program's end finds nothing more of it to do.
+std::string WriteKeptSettingsNow();
 
 class TRegKey {
  public:

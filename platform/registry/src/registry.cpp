@@ -13,10 +13,10 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <cstring>
 #include <optional>
 
+#include "kept_for_the_run.h"
 #include "settings_ini.h"
 #include "settings_lock.h"
 #include "settings_notices.h"
@@ -127,7 +127,7 @@ struct TRegKey::Impl {
   };
 
   // Takes the file for a write: its lock taken, waited for at most wait
-  // (kLockWait, or kLockWaitAgain after a store whose wait was given up),
+  // (or as long as WriteLock decides for a store: settings_lock.h),
   // and what another process wrote meanwhile read into the working copy.
   // ERROR_SUCCESS, or the failure. A copy in memory is made on disk again
   // first where there is room for it now.
@@ -218,7 +218,7 @@ struct TRegKey::Impl {
     if (a.lockHeld || !TheWorkingCopy().inMemory.empty()) {
       // The lock's wait told it already, when it was the first given up.
       if (!a.lockHeld) TellWrittenLater(name, a.unwritable);
-      WriteWhatWasKeptAtTheEnd();
+      WriteWhatIsKeptLater(&WriteKeptAtTheEnd);
     } else {
       TellKeptForTheRun(name, a.unwritable);
     }
@@ -231,9 +231,50 @@ struct TRegKey::Impl {
   std::string Save(const std::string &copy) {
     if (std::string why = SaveCopy(copy); !why.empty()) return why;
     TheKeysMade().keys.clear();
-    TheWorkingCopy().kept.clear();
-    TheWorkingCopy().keptToBeWritten = false;
+    ForgetWhatWasKept();
     return {};
+  }
+
+  // What became of a store's steps (Store).
+  enum class Outcome {
+    Saved,     // the file holds the change, with what was kept and the keys made
+    NotNow,    // the file cannot be written as it stands, or its lock was held
+    TooLarge,  // the rewrite could be larger than the file's reader takes
+    Failed,    // failure says why
+  };
+
+  // The store's steps, for a change made by change() (value stored at
+  // *prefix, or null when it removes) or for none (prefix null: what was
+  // kept is written): the file taken (its lock waited for at most wait, or
+  // as WriteLock decides), the size of the rewrite checked, the markers of
+  // the keys made since the last write set, the change made on the working
+  // copy, the copy checked, the file saved. NotNow leaves the change on the
+  // working copy; TooLarge and Failed take it back, with the markers, so
+  // that what the process reads stays what the file holds, and failure
+  // says why.
+  template <class F>
+  Outcome Store(Attempt &a, const QString *prefix, const QVariant *value, F change,
+                std::optional<std::chrono::milliseconds> wait) {
+    failure.clear();
+    if (TakeTheFile(a, wait) != ERROR_SUCCESS) return Outcome::Failed;
+    const qint64 bytes = RewriteBytes(prefix ? *prefix : QString(), value);
+    if (std::string tooLarge = TooLarge(bytes); !tooLarge.empty()) {
+      Fail(tooLarge);
+      return Outcome::TooLarge;
+    }
+    const auto saved = prefix ? Snapshot(*prefix) : QList<QPair<QString, QVariant>>();
+    const QSet<QString> made = KeysMadeIn(file);
+    MarkTheKeysMade(made);
+    change();
+    Settings().sync();
+    std::string copy;
+    std::string why = CopyNotWritten(bytes);
+    if (why.empty()) why = CheckTheCopy(a, bytes, copy);
+    if (why.empty() && (!a.unwritable.empty() || a.lockHeld)) return Outcome::NotNow;
+    if (why.empty()) why = Save(copy);
+    if (why.empty()) return Outcome::Saved;
+    TakeBack(prefix, saved, made, why);
+    return Outcome::Failed;
   }
 
   // Flushes a change made by change(), with the markers of the keys made
@@ -248,78 +289,53 @@ struct TRegKey::Impl {
   // run, and the user is told once why. So is a change made while another
   // process holds the lock past the wait, or while the working copy is in
   // memory, but then the user is told once that it is written later: with
-  // the first store that takes the lock (each waiting a little while) and
-  // has room for the working copy, at the latest as the program ends.
+  // the first store that takes the lock and has room for the working copy,
+  // at the latest as the program closes or is asked to end.
   template <class F>
   long Change(const QString &prefix, const QVariant *value, F change) {
-    failure.clear();
     Attempt a;
-    if (TakeTheFile(a) != ERROR_SUCCESS) return ERROR_WRITE_FAULT;
-    const qint64 bytes = RewriteBytes(prefix, value);
-    if (std::string tooLarge = TooLarge(bytes); !tooLarge.empty()) {
-      TellTooLarge(file.toStdString());
-      return Fail(tooLarge);
+    switch (Store(a, &prefix, value, change, std::nullopt)) {
+      case Outcome::Saved:
+        return ERROR_SUCCESS;
+      case Outcome::NotNow:
+        return KeepForTheRun(a, prefix, value);
+      case Outcome::TooLarge:
+        TellTooLarge(file.toStdString());
+        return ERROR_WRITE_FAULT;
+      case Outcome::Failed:
+        break;
     }
-    const auto saved = Snapshot(prefix);
-    const QSet<QString> made = KeysMadeIn(file);
-    MarkTheKeysMade(made);
-    change();
-    Settings().sync();
-    if (std::string notWritten = CopyNotWritten(bytes); !notWritten.empty()) {
-      Restore(prefix, saved);
-      return Fail(notWritten);
-    }
-    std::string copy;
-    if (std::string cut = CheckTheCopy(a, bytes, copy); !cut.empty()) return TakeBack(prefix, saved, made, cut);
-    if (!a.unwritable.empty() || a.lockHeld) return KeepForTheRun(a, prefix, value);
-    if (std::string saveFailure = Save(copy); !saveFailure.empty())
-      return TakeBack(prefix, saved, made, saveFailure);
-    return ERROR_SUCCESS;
+    return ERROR_WRITE_FAULT;
   }
 
-  // Has what was kept to be written later written as the program ends
-  // normally (once more waiting for the lock, kLockWaitAtEnd at most), or
-  // the user told that it was not saved and why.
-  static void WriteWhatWasKeptAtTheEnd() {
-    TheWorkingCopy().keptToBeWritten = true;
-    // Registered after the toolkit's settings were first used, so that
-    // their caches are still there when it runs.
-    static const bool registered = std::atexit([] {
-      const WorkingCopy &s = TheWorkingCopy();
-      if (s.pid != ::getpid() || s.kept.empty() || !s.keptToBeWritten || s.staging.isEmpty()) return;
-      Impl(s.file, s.reading).WriteKept();
-    }) == 0;
-    (void)registered;
+  // Writes what was kept, as a store with no change of its own does, its
+  // lock waited for at most wait: the reason when it could not be.
+  static std::string WriteKeptAtTheEnd(std::chrono::milliseconds wait) {
+    const WorkingCopy &s = TheWorkingCopy();
+    return Impl(s.file, s.reading).WriteKept(wait);
   }
-  // Writes what was kept, as a store with no change of its own does; or
-  // tells the user it was not saved and why.
-  void WriteKept() {
+  std::string WriteKept(std::chrono::milliseconds wait) {
     Attempt a;
-    std::string why;
-    if (TakeTheFile(a, kLockWaitAtEnd) != ERROR_SUCCESS) {
-      why = failure;
-    } else {
-      const qint64 bytes = RewriteBytes(QString(), nullptr);
-      MarkTheKeysMade(KeysMadeIn(file));
-      Settings().sync();
-      std::string copy;
-      why = TooLarge(bytes);
-      if (why.empty()) why = CopyNotWritten(bytes);
-      if (why.empty()) why = CheckTheCopy(a, bytes, copy);
-      if (why.empty() && a.lockHeld) why = a.lock->Failure();
-      if (why.empty()) why = a.unwritable;
-      if (why.empty()) why = Save(copy);
+    switch (Store(a, nullptr, nullptr, [] {}, wait)) {
+      case Outcome::Saved:
+        return {};
+      case Outcome::NotNow:
+        return a.lockHeld ? a.lock->Failure() : a.unwritable;
+      case Outcome::TooLarge:
+      case Outcome::Failed:
+        break;
     }
-    if (!why.empty()) TellNotSaved(file.toStdString(), why);
+    return failure;
   }
-  // Takes back a change that could not be saved, with the markers of the
-  // keys made: the working copy holds again what the file does.
-  long TakeBack(const QString &prefix, const QList<QPair<QString, QVariant>> &saved, const QSet<QString> &made,
+
+  // Takes back a change that could not be saved (why), with the markers of
+  // the keys made: the working copy holds again what the file does.
+  void TakeBack(const QString *prefix, const QList<QPair<QString, QVariant>> &saved, const QSet<QString> &made,
                 const std::string &why) {
     for (const QString &g : made) Settings().remove(g + '/' + kKeyMarker);
-    Restore(prefix, saved);
+    if (prefix) Restore(*prefix, saved);
     Settings().sync();
-    return Fail(why);
+    Fail(why);
   }
   long Fail(const std::string &why) {
     failure = why;
@@ -334,6 +350,7 @@ struct TRegKey::Impl {
 
 TRegKey::TRegKey(TRegRoot, const std::string &path, std::uint32_t access, TCreateOK create)
     : path_(path), access_(access) {
+  const SettingsInUse inUse;
   const std::string file = RegistrySettingsFile();
   // A settings file that is a device, a pipe or a folder may never end (or
   // never answer), and one beyond the size cap is no settings file: neither
@@ -385,7 +402,10 @@ TRegKey::TRegKey(TRegRoot, const std::string &path, std::uint32_t access, TCreat
   NoteKeyMade(impl_->file, impl_->group);
 }
 
-TRegKey::~TRegKey() = default;
+TRegKey::~TRegKey() {
+  const SettingsInUse inUse;
+  impl_.reset();
+}
 
 bool TRegKey::IsWritable() const { return IsOpen() && (access_ & KEY_WRITE & ~KEY_READ) != 0; }
 
@@ -393,6 +413,7 @@ const std::string &TRegKey::FailureReason() const { return impl_->failure; }
 
 long TRegKey::QueryValue(const std::string &name, std::uint32_t *type, std::uint8_t *data,
                          std::uint32_t *size) const {
+  const SettingsInUse inUse;
   if (!IsOpen()) return ERROR_FILE_NOT_FOUND;
   QString entry = impl_->Entry(name);
   if (!impl_->Settings().contains(entry)) return ERROR_FILE_NOT_FOUND;
@@ -429,6 +450,7 @@ long TRegKey::QueryValue(const std::string &name, std::uint32_t *type, std::uint
 
 long TRegKey::SetValue(const std::string &name, std::uint32_t type, const std::uint8_t *data,
                        std::uint32_t size) const {
+  const SettingsInUse inUse;
   if (!IsOpen()) return ERROR_FILE_NOT_FOUND;
   if (!IsWritable()) return impl_->Denied();
   QVariant v;
@@ -449,6 +471,7 @@ long TRegKey::SetValue(const std::string &name, const std::string &text) const {
 }
 
 long TRegKey::DeleteValue(const std::string &name) const {
+  const SettingsInUse inUse;
   if (!IsOpen()) return ERROR_FILE_NOT_FOUND;
   if (!IsWritable()) return impl_->Denied();
   QString entry = impl_->Entry(name);
@@ -476,10 +499,12 @@ std::optional<std::vector<std::uint8_t>> TRegKey::GetBinary(const std::string &n
 }
 
 bool TRegKey::HasValue(const std::string &name) const {
+  const SettingsInUse inUse;
   return IsOpen() && impl_->Settings().contains(impl_->Entry(name));
 }
 
 std::vector<std::string> TRegKey::ValueNames() const {
+  const SettingsInUse inUse;
   std::vector<std::string> names;
   if (!IsOpen()) return names;
   impl_->Settings().beginGroup(impl_->group);
@@ -490,6 +515,7 @@ std::vector<std::string> TRegKey::ValueNames() const {
 }
 
 std::vector<std::string> TRegKey::SubkeyNames() const {
+  const SettingsInUse inUse;
   std::vector<std::string> names;
   if (!IsOpen()) return names;
   impl_->Settings().beginGroup(impl_->group);
@@ -507,6 +533,7 @@ std::vector<std::string> TRegKey::SubkeyNames() const {
 }
 
 long TRegKey::Nuke() {
+  const SettingsInUse inUse;
   if (!IsOpen()) return ERROR_FILE_NOT_FOUND;
   if (!IsWritable()) return impl_->Denied();
   long r = impl_->Change(impl_->group, nullptr, [&] { impl_->Settings().remove(impl_->group); });

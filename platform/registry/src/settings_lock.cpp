@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <system_error>
 #include <thread>
 
@@ -75,23 +76,30 @@ std::string Seconds(std::chrono::milliseconds wait) {
   return text + " s";
 }
 
-// Whether the last store gave its wait up: the next waits kLockWaitAgain
-// only.
-bool lastWaitGivenUp = false;
+// When the last store found the lock held and gave up (none: it took the
+// lock, or no store has met it held since the lock was last taken).
+std::optional<std::chrono::steady_clock::time_point> lastGivenUp;
 
 }  // namespace
 
 WriteLock::WriteLock(const std::string &file) {
-  const bool fullWait = !lastWaitGivenUp;
-  Take(file, fullWait ? kLockWait : kLockWaitAgain);
+  const bool fullWait = !lastGivenUp;
+  std::chrono::milliseconds wait = kLockWait;
+  if (!fullWait)
+    wait = std::chrono::steady_clock::now() - *lastGivenUp < kNoWaitAfterAGiveUp ? std::chrono::milliseconds(0)
+                                                                                 : kLockWaitAgain;
+  Take(file, wait);
   fullWaitGivenUp_ = fullWait && timedOut_;
   // A lock that failed otherwise (not held, not refused) leaves it as it was.
-  if (failure_.empty() || timedOut_) lastWaitGivenUp = timedOut_;
+  if (timedOut_)
+    lastGivenUp = std::chrono::steady_clock::now();
+  else if (failure_.empty())
+    lastGivenUp.reset();
 }
 
 WriteLock::WriteLock(const std::string &file, std::chrono::milliseconds wait) { Take(file, wait); }
 
-void WriteLock::ForgetTheLastWait() { lastWaitGivenUp = false; }
+void WriteLock::ForgetTheLastWait() { lastGivenUp.reset(); }
 
 void WriteLock::Take(const std::string &file, std::chrono::milliseconds wait) {
   const std::string target = SaveTarget(file);

@@ -3,10 +3,12 @@
 // so that every name of the file takes the one lock. It is waited for a few
 // seconds at most, the system doing the waiting (a blocking lock, given up
 // after those seconds), so that a lock another process holds only for
-// moments at a time is taken as soon as it comes free. A store after one
-// whose wait was given up waits again, for about what another program's
-// store of the file takes, and the end of the program once more, for what
-// was kept meanwhile (kLockWaitAgain, kLockWaitAtEnd). Whatever stands at
+// moments at a time is taken as soon as it comes free. Once a wait has
+// been given up, a burst of stores costs no more: each store that follows
+// closely only tries the lock (kNoWaitAfterAGiveUp); a store after a
+// pause waits again, for about what another program's store of the file
+// takes (kLockWaitAgain); and the end of the program once more, for what
+// was kept meanwhile (kLockWaitAtEnd). Whatever stands at
 // the lock's name that is not a regular file (a FIFO, a folder, a link) is
 // neither opened, followed nor removed: the lock is refused. The lock's
 // file goes when it is released.
@@ -19,19 +21,25 @@ namespace bastra_registry_detail {
 
 // How long a store waits for the lock that another process holds.
 constexpr std::chrono::milliseconds kLockWait{5000};
-// How long a store waits when the wait of the store before it was given
-// up: about what another program's store of a large file takes while
-// others wait too, so that stores of several programs at once are written
-// in turn, not kept.
+// How long a store waits when the wait of a store before it was given
+// up, more than kNoWaitAfterAGiveUp before: about what another program's
+// store of a large file takes while others wait too, so that stores of
+// several programs at once are written in turn, not kept.
 constexpr std::chrono::milliseconds kLockWaitAgain{250};
+// How long after a store found the lock held (its wait given up, or its
+// try) the next store does not wait: it takes the lock if it is free at
+// once, else keeps its value. So a burst of stores (a dialog's OK storing
+// each of its values) costs the one wait.
+constexpr std::chrono::milliseconds kNoWaitAfterAGiveUp{1000};
 // How long the end of the program waits for the lock, to write what was
 // kept for the run while another process held it.
 constexpr std::chrono::milliseconds kLockWaitAtEnd{5000};
 
 class WriteLock {
  public:
-  // Takes the lock of file for a store: waiting kLockWait for it, or only
-  // kLockWaitAgain when the wait of the store before it was given up.
+  // Takes the lock of file for a store: waiting kLockWait for it; after a
+  // store that found it held, not at all within kNoWaitAfterAGiveUp of
+  // that, else kLockWaitAgain.
   explicit WriteLock(const std::string &file);
   // Takes the lock of file, waiting for it at most wait.
   WriteLock(const std::string &file, std::chrono::milliseconds wait);

@@ -21,8 +21,14 @@ std::vector<std::string> &PendingNotices() {
   return pending;
 }
 
+// The holds of this thread (HoldNoticesBack), and what was told meanwhile.
+thread_local int holds = 0;
+thread_local std::vector<std::string> heldBack;
+
 void Deliver(const std::string &text) {
-  if (notice)
+  if (holds > 0)
+    heldBack.push_back(text);
+  else if (notice)
     notice(text);
   else
     PendingNotices().push_back(text);
@@ -52,14 +58,24 @@ void TellKeptForTheRun(const std::string &file, const std::string &reason) {
 void TellWrittenLater(const std::string &file, const std::string &reason) {
   TellSettingsNotice("The settings file " + file + " cannot be written now (" + reason +
                      "). The program keeps the settings changed and writes them to the file as soon as it can, "
-                     "at the latest when it ends; it says so if it cannot.");
+                     "at the latest when it closes or is asked to end; it says so if it cannot.");
 }
 
-void TellNotSaved(const std::string &file, const std::string &reason) {
+void HoldNoticesBack() { ++holds; }
+
+void LetNoticesGo() {
+  if (--holds > 0) return;
+  std::vector<std::string> texts;
+  texts.swap(heldBack);
+  for (const std::string &text : texts) Deliver(text);
+}
+
+std::string SayNotSaved(const std::string &file, const std::string &reason) {
   const std::string text = "The settings changed in this run were not saved to the settings file " + file + " (" +
                            reason + ").";
   std::fprintf(stderr, "%s\n", text.c_str());
-  TellSettingsNotice(text);
+  std::fflush(stderr);  // a signal's end flushes nothing
+  return text;
 }
 
 }  // namespace bastra_registry_detail

@@ -23,12 +23,17 @@ void TellKeptForTheRun(const std::string &file, const std::string &reason);
 // The file cannot be written now (reason: another process held its lock
 // past the wait, or there is no room for its working copy): what is stored
 // is kept and written with the first store that can, at the latest as the
-// program ends.
+// program closes or is asked to end.
 void TellWrittenLater(const std::string &file, const std::string &reason);
 
-// What was kept to be written later could not be written as the program
-// ended (reason): told through the notice and on the error stream, as no
-// window may be left to show it.
-void TellNotSaved(const std::string &file, const std::string &reason);
+// What is told on this thread from a hold on until its last release waits,
+// and is told then (SettingsInUse: the library's state is let go first).
+void HoldNoticesBack();
+void LetNoticesGo();
+
+// What was kept to be written later could not be written at the end
+// (reason): said on the error stream, the one place a signal's end can
+// tell it; the text is returned for the window's box or the notice.
+std::string SayNotSaved(const std::string &file, const std::string &reason);
 
 }  // namespace bastra_registry_detail

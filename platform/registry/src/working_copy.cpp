@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "kept_for_the_run.h"
 #include "registry.h"
 #include "savefile.h"
 #include "settings_file.h"
@@ -83,17 +84,6 @@ void LoadInMemory() {
   for (const QString &k : from.allKeys()) s.keptOpen->setValue(k, from.value(k));
 }
 
-// Makes again what was kept for the run over what the copy now holds.
-void MakeKeptAgain() {
-  WorkingCopy &s = TheWorkingCopy();
-  for (const WorkingCopy::Kept &k : s.kept) {
-    if (k.value)
-      s.keptOpen->setValue(k.prefix, *k.value);
-    else
-      s.keptOpen->remove(k.prefix);
-  }
-}
-
 // Whether two values read the same: what the toolkit writes of a value of
 // another type (true, 12) it reads back as its text.
 bool SameValue(const QVariant &a, const QVariant &b) {
@@ -132,7 +122,7 @@ bool CopyIn() {
   s.copiedKnown = read;
   s.copiedExists = exists;
   s.copied = now;
-  if (read) MakeKeptAgain();
+  if (read) MakeKeptAgain(*s.keptOpen);
   return read;
 }
 
@@ -175,15 +165,6 @@ void TryTheWorkingCopyAgain() {
   CopyIn();
 }
 
-void Keep(const QString &prefix, const QVariant *value) {
-  std::vector<WorkingCopy::Kept> &kept = TheWorkingCopy().kept;
-  const QString below = prefix + '/';
-  std::erase_if(kept, [&](const WorkingCopy::Kept &k) {
-    return k.prefix == prefix || (!value && k.prefix.startsWith(below));
-  });
-  kept.push_back({prefix, value ? std::optional<QVariant>(*value) : std::nullopt});
-}
-
 void CopyFromTheFileAgain() { TheWorkingCopy().copiedKnown = false; }
 
 std::string SaveCopy(const std::string &bytes) {
@@ -205,8 +186,7 @@ bool OpenTheWorkingCopy(const QString &file) {
   if (!s.staging.isEmpty() && s.pid == ::getpid()) ::unlink(s.staging.toStdString().c_str());
   s.pid = ::getpid();
   s.file = file;
-  s.kept.clear();
-  s.keptToBeWritten = false;
+  ForgetWhatWasKept();
   s.inMemory.clear();
   s.copiedKnown = false;
   const std::string &folder = StagingFolder();

@@ -1,6 +1,7 @@
 // The working copy of the settings file, and the one record of it that
-// every key of the process shares (WorkingCopy): the copy itself, whether
-// it holds what the file does, and what was kept for the run. The
+// every key of the process shares (WorkingCopy): the copy itself, and
+// whether it holds what the file does (what was kept for the run over it
+// is kept_for_the_run.h's). The
 // toolkit's settings objects read and write the copy, kept in the
 // process's own folder (working_folder.h); the file itself is only ever
 // written as a document is saved, with the copy's bytes (SaveCopy).
@@ -16,7 +17,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace bastra_registry_detail {
 
@@ -46,20 +46,6 @@ struct WorkingCopy {
   bool copiedKnown = false;
   struct stat copied {};
   std::unique_ptr<QSettings> keptOpen;
-  // What was stored since the file was last written and kept for the run,
-  // not written (the file cannot be written, its lock is held elsewhere, the
-  // copy is in memory): made again over what the file holds whenever
-  // another process has rewritten it, and written with the next store that
-  // reaches the file (or as the program ends: keptToBeWritten).
-  struct Kept {
-    QString prefix;
-    std::optional<QVariant> value;  // none: removed
-  };
-  std::vector<Kept> kept;
-  // Whether the user was told that what is kept will be written (the lock
-  // was held, the copy is in memory): it is then written as the program
-  // ends, or the loss told.
-  bool keptToBeWritten = false;
 };
 // The record, made at the first call and never destroyed: the toolkit's
 // own caches may be gone at exit.
@@ -95,11 +81,6 @@ std::optional<QString> LostByTheCopy(QSettings &settings, std::string &bytes);
 // folder has room for it now: the toolkit then reads it, with what was
 // kept made again over it. Else it stays in memory.
 void TryTheWorkingCopyAgain();
-
-// Keeps for the run a change stored that did not reach the file: value
-// stored at prefix, or null for prefix removed (with what lies below it).
-// It replaces what was kept of the entries it changes.
-void Keep(const QString &prefix, const QVariant *value);
 
 // Makes the working copy again from the file at the next CopyIn (its
 // bytes on disk are not what the toolkit holds of it).

@@ -42,6 +42,7 @@ namespace fs = std::filesystem;
 namespace {
 
 using bastra_registry_detail::kLockWait;
+using bastra_registry_detail::kLockWaitAgain;
 using bastra_registry_detail::kLockWaitAtEnd;
 
 const std::string kOptions = "SOFTWARE\\Quorvane\\Bastra\\2.5\\Options";
@@ -169,6 +170,9 @@ class SettingsEdges : public ::testing::Test {
       ::setenv("TMPDIR", tmpdir.c_str(), 1);
       ::setenv("BASTRA_REGISTRY_CHILD", role.c_str(), 1);
       if (user) ::setenv("BASTRA_REGISTRY_USER", user, 1);
+      // A program's start: the signals that ask it to end end it (a shell
+      // may have started this one with SIGINT ignored).
+      for (const int sig : {SIGTERM, SIGINT, SIGHUP}) std::signal(sig, SIG_DFL);
       for (const std::string &e : env) ::putenv(const_cast<char *>(e.c_str()));
       ::execl(program_invocation_name, program_invocation_name, static_cast<char *>(nullptr));
       ::_exit(91);
@@ -399,6 +403,44 @@ TEST_F(SettingsEdges, ALockHeldElsewhereCostsOneWaitAndLosesNothing) {
   EXPECT_FALSE(fs::exists(lock)) << "the lock goes with its writer";
 }
 
+// A burst of stores while another process holds the lock costs about one
+// wait: once a wait has been given up, the stores that follow it closely
+// keep their values without waiting again, and every one of them reaches
+// the file with the first store after the lock comes free.
+TEST_F(SettingsEdges, ABurstOfStoresUnderAHeldLockCostsOneWait) {
+  Write(file_, kStored);
+  const int held = ::open((file_ + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  constexpr int kStores = 50;
+  std::chrono::steady_clock::time_point started, first;
+  {
+    TRegKey key(TRegRoot::LocalMachine, kOptions);
+    for (int i = 0; i < kStores; ++i) {
+      if (i == 0) started = std::chrono::steady_clock::now();
+      ASSERT_EQ(key.SetValue("Burst" + std::to_string(i), std::to_string(i)), ERROR_SUCCESS) << i << key.FailureReason();
+      if (i == 0) first = std::chrono::steady_clock::now();
+    }
+  }
+  const auto later = std::chrono::steady_clock::now() - first;
+  EXPECT_GE(first - started, kLockWait) << "the first store waits";
+  // The later stores wait no more: together they take less than a quarter
+  // of what their waits alone took before (kLockWaitAgain each), which
+  // leaves room for their own writes of the working copy.
+  EXPECT_LT(later, (kStores - 1) * kLockWaitAgain / 4)
+      << std::chrono::duration_cast<std::chrono::milliseconds>(later).count() << " ms";
+  EXPECT_EQ(told.size(), 1u);
+  EXPECT_EQ(Contents(file_), kStored);
+  ::close(held);
+  EXPECT_EQ(TRegKey(TRegRoot::LocalMachine, kOptions).SetValue("After", "1"), ERROR_SUCCESS);
+  const std::string text = Contents(file_);
+  int stored = 0;
+  for (int i = 0; i < kStores; ++i)
+    stored += text.find("Options\\Burst" + std::to_string(i) + "=" + std::to_string(i) + "\n") != std::string::npos;
+  EXPECT_EQ(stored, kStores) << text;
+  EXPECT_NE(text.find("Options\\After=1\n"), std::string::npos) << text;
+}
+
 // What is kept while another process holds the lock reaches the file as
 // the program ends, after one more wait for the lock, bounded: when the
 // lock comes free after the last store the values are in the file; when it
@@ -437,6 +479,66 @@ TEST_F(SettingsEdges, WhatIsKeptWhileTheLockIsHeldIsWrittenAsTheProgramEndsOrThe
     }
     fs::remove(lock);
   }
+}
+
+// Asked to end by SIGTERM, SIGINT or SIGHUP while it keeps values that
+// another process's lock kept from the file, a program writes them first,
+// after one more wait for the lock, bounded; then it removes its working
+// copies and ends as the signal asks. With the lock free by then the
+// values are in the file; held throughout, the file is as it was and the
+// program says on its error stream that they were not saved, and why.
+TEST_F(SettingsEdges, AProgramAskedToEndBySignalWritesWhatItKeptOrTellsTheLoss) {
+  struct Case {
+    int signal;
+    bool freed;
+  };
+  const Case cases[] = {{SIGTERM, true}, {SIGINT, true}, {SIGHUP, true}, {SIGTERM, false}};
+  struct Program {
+    std::string file, err;
+    int held = -1;
+    Child child;
+    std::string line;
+  };
+  std::vector<Program> programs(std::size(cases));
+  // All at once, each with a file and a lock of its own, so that their
+  // waits overlap.
+  for (std::size_t n = 0; n < programs.size(); ++n) {
+    Program &p = programs[n];
+    p.file = (dir_ / ("s" + std::to_string(n) + ".ini")).string();
+    p.err = (dir_ / ("stderr" + std::to_string(n) + ".txt")).string();
+    Write(p.file, kStored);
+    p.held = ::open((p.file + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(p.held, 0);
+    ASSERT_EQ(::flock(p.held, LOCK_EX), 0);
+    p.child = Start(p.file, tmp_.string(), "3 Kept wait", nullptr, {"BASTRA_REGISTRY_STDERR=" + p.err});
+  }
+  for (Program &p : programs) p.line = LineOf(p.child, 60);
+  for (std::size_t n = 0; n < programs.size(); ++n) {
+    if (cases[n].freed) ::close(programs[n].held);
+    ::kill(programs[n].child.pid, cases[n].signal);
+  }
+  const auto signalled = std::chrono::steady_clock::now();
+  for (std::size_t n = 0; n < programs.size(); ++n) {
+    const Case &c = cases[n];
+    Program &p = programs[n];
+    SCOPED_TRACE(std::string(strsignal(c.signal)) + (c.freed ? ", the lock freed" : ", the lock held throughout"));
+    EXPECT_EQ(End(p.child), 128 + c.signal) << "the program ends as the signal asks";
+    if (!c.freed) ::close(p.held);
+    EXPECT_EQ(p.line.substr(0, 4), "0 1 ") << p.line;
+    const std::string text = Contents(p.file), said = Contents(p.err);
+    if (c.freed) {
+      for (const char *value : {"Kept0=0\n", "Kept1=1\n", "Kept2=2\n"})
+        EXPECT_NE(text.find(std::string("Options\\") + value), std::string::npos) << value << text;
+      EXPECT_EQ(said.find(p.file), std::string::npos) << said;
+    } else {
+      EXPECT_EQ(text, kStored);
+      EXPECT_NE(said.find("not saved to the settings file " + p.file), std::string::npos) << said;
+      EXPECT_NE(said.find("another process holds it"), std::string::npos) << said;
+    }
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - signalled, kLockWaitAtEnd + kLockWait)
+      << "the end waits for the lock once, bounded";
+  EXPECT_EQ(WorkingFolders(), std::set<std::string>{});
 }
 
 // The wait for a held lock is the system's own (the system lists the store

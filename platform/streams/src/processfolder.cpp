@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "endingsignals.h"
 #include "savefile.h"
 
 namespace {
@@ -72,15 +73,13 @@ void EmptyAndRemove(const Slot &slot) {
   ::unlinkat(AT_FDCWD, slot.path, AT_REMOVEDIR);
 }
 
-// Removes the process's folders, then ends the process as SIGTERM would
-// have (the handler is reset to the default as it runs).
-extern "C" void RemoveFoldersAndEnd(int sig) {
+// Removes the process's folders (safe in a signal handler).
+void RemoveTheFolders() {
   const int saved = errno;
   const pid_t self = ::getpid();
   for (const Slot &slot : slots)
     if (slot.maker.load() == self && slot.fd >= 0) EmptyAndRemove(slot);
   errno = saved;
-  ::raise(sig);
 }
 
 // Keeps the folder where the exit and SIGTERM find it.
@@ -108,16 +107,9 @@ void KeepForTheEnd(const std::string &folder) {
   }) == 0;
   (void)atExit;
   // Ended by SIGTERM (a logout, a kill), the process removes them too,
-  // unless the program handles that signal itself.
-  struct sigaction old {};
-  if (free->fd >= 0 && ::sigaction(SIGTERM, nullptr, &old) == 0 && !(old.sa_flags & SA_SIGINFO) &&
-      (old.sa_handler == SIG_DFL || old.sa_handler == RemoveFoldersAndEnd)) {
-    struct sigaction term {};
-    term.sa_handler = RemoveFoldersAndEnd;
-    sigemptyset(&term.sa_mask);
-    term.sa_flags = SA_RESETHAND;
-    ::sigaction(SIGTERM, &term, nullptr);
-  }
+  // unless the program handles that signal itself; so it does at SIGINT
+  // and SIGHUP where another library asked for those to end it so.
+  if (free->fd >= 0) EndCleanlyOn(SIGTERM, RemoveTheFolders);
 }
 
 struct Made {

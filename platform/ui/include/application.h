@@ -6,6 +6,7 @@
 #include <string>
 
 #include <QApplication>
+#include <QCursor>
 
 #include "window.h"
 
@@ -64,4 +65,14 @@ class TApplication : public TEventHandler {
   std::unique_ptr<QApplication> ownQt_;
   std::unique_ptr<Filter> filter_;
   QTimer *idle_ = nullptr;
+};
+
+// The wait cursor over the program's windows for as long as the guard
+// lives: while the program works and the user must wait for it.
+class WaitCursor {
+ public:
+  WaitCursor() { QApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
+  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+  WaitCursor(const WaitCursor &) = delete;
+  WaitCursor &operator=(const WaitCursor &) = delete;
 };
