@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <condition_variable>
 #include <cstring>
@@ -32,6 +33,9 @@ struct Wait {
   int err = 0;  // of the flock that ended the wait
 };
 
+// How many times the process has waited for a lock held elsewhere.
+std::atomic<unsigned> waitsBegun{0};
+
 // 0 once fd holds the lock; EWOULDBLOCK when it is held and until has
 // passed; ETIMEDOUT when it did not come free by until, fd then no longer
 // the caller's; else the error of flock.
@@ -39,6 +43,7 @@ int LockWithin(int fd, std::chrono::steady_clock::time_point until) {
   if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return 0;
   if (errno != EWOULDBLOCK) return errno;
   if (std::chrono::steady_clock::now() >= until) return EWOULDBLOCK;
+  ++waitsBegun;
   auto wait = std::make_shared<Wait>();
   try {
     std::thread([wait, fd] {
@@ -82,7 +87,7 @@ std::optional<std::chrono::steady_clock::time_point> lastGivenUp;
 
 }  // namespace
 
-WriteLock::WriteLock(const std::string &file) {
+WriteLock::WriteLock(const std::string &file) : store_(true) {
   const bool fullWait = !lastGivenUp;
   std::chrono::milliseconds wait = kLockWait;
   if (!fullWait)
@@ -100,6 +105,8 @@ WriteLock::WriteLock(const std::string &file) {
 WriteLock::WriteLock(const std::string &file, std::chrono::milliseconds wait) { Take(file, wait); }
 
 void WriteLock::ForgetTheLastWait() { lastGivenUp.reset(); }
+
+unsigned WriteLock::WaitsBegun() { return waitsBegun.load(); }
 
 void WriteLock::Take(const std::string &file, std::chrono::milliseconds wait) {
   const std::string target = SaveTarget(file);
@@ -150,6 +157,9 @@ void WriteLock::Take(const std::string &file, std::chrono::milliseconds wait) {
 }
 
 WriteLock::~WriteLock() {
+  // The stores after one that found the lock held do not wait within
+  // kNoWaitAfterAGiveUp of its end, however long its own work took.
+  if (store_ && timedOut_) lastGivenUp = std::chrono::steady_clock::now();
   if (fd_ < 0) return;
   struct stat open {}, named {};
   if (::fstat(fd_, &open) == 0 && ::lstat(path_.c_str(), &named) == 0 && named.st_dev == open.st_dev &&

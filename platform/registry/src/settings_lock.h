@@ -26,8 +26,8 @@ constexpr std::chrono::milliseconds kLockWait{5000};
 // store of a large file takes while others wait too, so that stores of
 // several programs at once are written in turn, not kept.
 constexpr std::chrono::milliseconds kLockWaitAgain{250};
-// How long after a store found the lock held (its wait given up, or its
-// try) the next store does not wait: it takes the lock if it is free at
+// How long after the end of a store that found the lock held (its wait
+// given up, or its try) the next store does not wait: it takes the lock if it is free at
 // once, else keeps its value. So a burst of stores (a dialog's OK storing
 // each of its values) costs the one wait.
 constexpr std::chrono::milliseconds kNoWaitAfterAGiveUp{1000};
@@ -64,6 +64,8 @@ class WriteLock {
   // Forgets how the last store's wait ended: another settings file is in
   // use, or this is a child process of the one that waited.
   static void ForgetTheLastWait();
+  // How many times the process has waited for a lock that another held.
+  static unsigned WaitsBegun();
 
  private:
   void Take(const std::string &file, std::chrono::milliseconds wait);
@@ -73,6 +75,7 @@ class WriteLock {
   std::string refused_, failure_;
   bool timedOut_ = false;
   bool fullWaitGivenUp_ = false;
+  bool store_ = false;  // taken for a store, as that constructor decides
 };
 
 }  // namespace bastra_registry_detail

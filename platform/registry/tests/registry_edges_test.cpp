@@ -44,6 +44,7 @@ namespace {
 using bastra_registry_detail::kLockWait;
 using bastra_registry_detail::kLockWaitAgain;
 using bastra_registry_detail::kLockWaitAtEnd;
+using bastra_registry_detail::WriteLock;
 
 const std::string kOptions = "SOFTWARE\\Quorvane\\Bastra\\2.5\\Options";
 
@@ -413,22 +414,19 @@ TEST_F(SettingsEdges, ABurstOfStoresUnderAHeldLockCostsOneWait) {
   ASSERT_GE(held, 0);
   ASSERT_EQ(::flock(held, LOCK_EX), 0);
   constexpr int kStores = 50;
-  std::chrono::steady_clock::time_point started, first;
+  const unsigned waitsBefore = WriteLock::WaitsBegun();
+  std::chrono::steady_clock::duration first{};
   {
     TRegKey key(TRegRoot::LocalMachine, kOptions);
     for (int i = 0; i < kStores; ++i) {
-      if (i == 0) started = std::chrono::steady_clock::now();
+      const auto started = std::chrono::steady_clock::now();
       ASSERT_EQ(key.SetValue("Burst" + std::to_string(i), std::to_string(i)), ERROR_SUCCESS) << i << key.FailureReason();
-      if (i == 0) first = std::chrono::steady_clock::now();
+      if (i == 0) first = std::chrono::steady_clock::now() - started;
     }
   }
-  const auto later = std::chrono::steady_clock::now() - first;
-  EXPECT_GE(first - started, kLockWait) << "the first store waits";
-  // The later stores wait no more: together they take less than a quarter
-  // of what their waits alone took before (kLockWaitAgain each), which
-  // leaves room for their own writes of the working copy.
-  EXPECT_LT(later, (kStores - 1) * kLockWaitAgain / 4)
-      << std::chrono::duration_cast<std::chrono::milliseconds>(later).count() << " ms";
+  EXPECT_GE(first, kLockWait) << "the first store waits";
+  // The later stores do not wait again (before, each waited kLockWaitAgain).
+  EXPECT_EQ(WriteLock::WaitsBegun() - waitsBefore, 1u);
   EXPECT_EQ(told.size(), 1u);
   EXPECT_EQ(Contents(file_), kStored);
   ::close(held);
