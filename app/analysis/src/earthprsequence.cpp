@@ -145,11 +145,30 @@ BermModifier::Run BermModifier::Cross(const Layer &layer, const Length &top, con
   return run;
 }
 
+namespace {
+
+// What a metre of water standing in the place of a horizon's excavated-side
+// soil weighs: the rise of its water table's pressure with depth, which the
+// pore pressures below take up, but never more than the water's own weight
+// (free water weighs no more) nor less than nothing. A side without water
+// or with a dry water table has none.
+analysis::UnitWeight WaterInPlaceOfSoil(const Horizon &h) {
+  const WaterTable *w = h.GetWaterTable(1);
+  if (!w || ObjectAs<DryWaterTable>(w)) return analysis::UnitWeight(0);
+  return std::clamp(w->PressureGradient(), analysis::UnitWeight(0), DensityToWeight(w->Density()));
+}
+
+}  // namespace
+
 void BermModifier::operator()(const Horizon *h) {
   const Layer *layer = h->GetLayer(1);
   if (!layer) return;
   const Length t = h->Thickness();
-  if (h->Top() >= berm_->CrestDepth() && h->Top() < berm_->Depth()) weight_ += h->UnitWeight(1) * t;
+  // Where the berm is gone the water that stood in and above it still
+  // stands, so the ground loses only the soil's weight less that water's:
+  // its submerged weight below the water table, its whole weight above it.
+  if (h->Top() >= berm_->CrestDepth() && h->Top() < berm_->Depth())
+    weight_ += (h->UnitWeight(1) - WaterInPlaceOfSoil(*h)) * t;
   const Run run = Cross(*layer, h->Top(), t, remainingFlat_, remainingBase_);
   flatDepth_ += run.flat;
   slopeDepth_ += run.base;

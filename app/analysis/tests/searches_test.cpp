@@ -714,6 +714,135 @@ TEST_F(BermWallTest, ABermThatWouldTakeOffMoreThanTheGroundCarriesIsRefusedNamin
   }
 }
 
+// ------------------------------------------------------ a berm under water
+
+namespace {
+
+// BermWallTest's berm (crest 4 m, formation 6 m, flat 1 m, face 2 m wide,
+// sand of 19 kN/m3, phi' 30, case C) with the excavated side's water at
+// or above its base. Where the berm is gone the water still stands, so
+// the ground there carries the berm's soil less the water it displaced:
+// gamma per metre above the water, gamma - gamma_w below it; a dry water
+// table holds no water.
+class SubmergedBermTest : public BermWallTest {
+ protected:
+  enum Kind { kGround, kStanding, kSeepage, kDry, kUndrained };
+  struct Water {
+    double depth;
+    Kind kind;  // kUndrained: a ground water table over clay, short term
+  };
+  void BuildWet(double surcharge, const Water &w) {
+    Build(surcharge);
+    WaterTable *table = nullptr;
+    switch (w.kind) {
+      case kStanding:
+        table = NewStandingWater(w.depth);
+        break;
+      case kSeepage:
+        table = NewSeepage(w.depth);
+        stage->Add(o.Keep(NewSeepage(2, "Seepage 0")), 0);
+        break;
+      case kDry:
+        table = new DryWaterTable("Dry 1", M(w.depth));
+        break;
+      default:
+        table = NewWaterTable(w.depth);
+    }
+    stage->Add(o.Keep(table), 1);
+    if (w.kind != kUndrained) return;
+    stage->SetShortTerm(true);
+    auto *front = o.Keep(new Borehole("B1"));
+    const analysis::UnitWeight gamma(kGamma);
+    front->AddLayer(o.Keep(new UndrainedLayer(
+        "L", M(40), Angle(0), ::Layer::Ratio(1.0),
+        o.Keep(new Clay("C", 4, 3, Soil::Peak, gamma, gamma, Angle(30), analysis::Pressure(0),
+                        analysis::Pressure(10e3), analysis::UnitWeight(0), M(0), false)))));
+    stage->Add(front, 1);
+  }
+  static constexpr double kGamma = 19e3, kGammaW = 1000 * 9.80665, kCrest = 4, kBase = 6;
+  static constexpr Water kWaters[] = {{4, kGround}, {5, kGround},   {3, kStanding},
+                                      {4, kSeepage}, {4, kUndrained}, {4, kDry}};
+};
+
+}  // namespace
+
+// The excavated side's vertical stresses at every point below the crest
+// of a 20 m wall's model, against the stresses worked by hand. The total:
+// the water above the crest, gamma (z - 4) of the soil, less the berm's
+// weight p taken off between the flat's line 1 tan phi'd and the face's
+// 2 + 3 tan(45 deg - phi'd/2) below the crest; the effective, that less
+// gamma_w (z - w) in drained ground (the linear seepage's own pressures
+// not worked here). Below both lines they are a plain excavation's to
+// 6 m under the same water: gamma_w (6 - w) + gamma (z - 6), and in
+// drained ground (gamma - gamma_w)(z - 6).
+TEST_F(SubmergedBermTest, TheGroundBelowKeepsTheStressOfTheSameSiteWithoutTheBerm) {
+  const double upper = std::tan(30 * kDegree) / 1.25, lower = 2 + 3 * FaceK(30, 1.25);
+  for (const Water &w : kWaters) {
+    SCOPED_TRACE(testing::Message() << w.depth << " kind " << w.kind);
+    BuildWet(10, w);
+    wall->Height(M(20));
+    LimEqEarthPressures model(2, stage.get(), &standard, nullptr);
+    try {
+      model.Calculate(true);
+    } catch (const Exception &e) {
+      ADD_FAILURE() << e.why();
+      continue;
+    }
+    const double water = w.kind == kDry ? 0 : kGammaW;  // what a metre of the water weighs
+    const double p = kGamma * (kBase - kCrest) - water * (kBase - std::max(w.depth, kCrest));
+    const bool drained = w.kind != kUndrained, ownPressures = w.kind != kSeepage;
+    int above = 0, between = 0, below = 0;
+    for (const Horizon *h : model.Horizons())
+      for (const SubHorizon *s : h->SubHorizons()) {
+        const double z = s->Depth().Value(), zc = z - kCrest;
+        if (zc <= 0) continue;
+        const double effective = s->VertEffectiveStress(1).Value(), u = s->PoreWaterPressure(1).Value();
+        const double hydrostatic = drained ? water * std::max(0.0, z - w.depth) : 0;
+        double lost = 0;
+        if (zc >= lower) {
+          lost = p, ++below;
+          const double total = water * (kBase - w.depth) + kGamma * (z - kBase);
+          EXPECT_NEAR(effective + u, total, 1e-6) << "z " << z;
+          if (ownPressures) {
+            EXPECT_NEAR(effective, total - hydrostatic, 1e-6) << "z " << z;
+          }
+        } else if (zc > upper) {
+          lost = p * (zc - upper) / (lower - upper), ++between;
+        } else {
+          ++above;
+        }
+        const double total = water * std::max(0.0, kCrest - w.depth) + kGamma * zc - lost;
+        EXPECT_NEAR(effective + u, total, 1e-6) << "z " << z;
+        if (ownPressures) {
+          EXPECT_NEAR(u, hydrostatic, 1e-6) << "z " << z;
+        }
+      }
+    EXPECT_GT(above, 10);
+    EXPECT_GT(between, 10);
+    EXPECT_GT(below, 10);
+  }
+}
+
+// Command 2 on the 12 m wall gives a result, and command 3 finds a length
+// at which the wall as built is in equilibrium, the same from every
+// longer specified wall.
+TEST_F(SubmergedBermTest, TheWallIsCalculatedAndItsLengthFound) {
+  for (const Water &w : kWaters) {
+    SCOPED_TRACE(testing::Message() << w.depth << " kind " << w.kind);
+    BuildWet(80, w);
+    Calculate<Stage::CalcEarthPrAsBuilt>(2, 12);
+    EXPECT_EQ(thrown, "");
+    std::vector<double> found;
+    for (double length : {20.0, 30.0}) {
+      found.push_back(Found(3, length));
+      EXPECT_EQ(thrown, "") << length;
+    }
+    ASSERT_GT(found.front(), 6.3 + 3 * FaceK(30, 1.25));  // the berm's influence within the wall
+    EXPECT_NEAR(found.back(), found.front(), 0.001);
+    EXPECT_TRUE(InEquilibrium(3, found.front()));
+  }
+}
+
 // ------------------------------------------------- berm and safety reserve
 
 namespace {
