@@ -12,6 +12,7 @@
 
 #include <iosfwd>
 #include <list>
+#include <memory>
 #include <memory_resource>
 #include <set>
 #include <string>
@@ -21,6 +22,7 @@
 #include "functor.h"
 #include "horizon.h"
 
+class BermModifier;
 class CompoundMsg;
 class DesignStandard;
 class Stage;
@@ -201,6 +203,12 @@ class EarthPressures : public Calculation {
   Force maxShear;
 
  private:
+  // The berm's water not yet settled, from the vertical stresses to the
+  // end of the water pressures.
+  std::unique_ptr<BermModifier> bermWater_;
+  // Takes off the berm's water that the pore pressures show not standing,
+  // given the excavated side's pressure handed down at the berm's base.
+  void SettleBermWater(const Pressure &atBase);
   // The first horizon whose top is at or below d (or the end).
   std::list<Horizon *>::const_iterator FirstAtOrBelow(const Length &d) const;
   const SubHorizon &TopPointAt(const Length &depth, int side) const;

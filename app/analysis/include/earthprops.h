@@ -11,6 +11,7 @@
 
 #include <limits>
 #include <list>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -204,9 +205,14 @@ class BermInfluenceException : public Exception {
 
 // A berm in front of the wall: a visit pass measures its weight and the
 // depths over which its influence is lost, then the modifying pass applies
-// it to every horizon. Given the calculation's stage, a model too short
-// for the influence also tells how deep it must reach: the influence lines
-// carried on through the stage's excavated-side layers below the model.
+// it to every horizon. Where the berm is gone the water that stood in and
+// above it still stands, so the ground keeps that water's weight: the
+// modifying pass takes off the soil's weight less the most water that can
+// stand there, and once the pore pressures show how much does, a second
+// pass takes off the rest (see SettleWater). Given the calculation's
+// stage, a model too short for the influence also tells how deep it must
+// reach: the influence lines carried on through the stage's excavated-side
+// layers below the model.
 class BermModifier : public UnaryFunctor<const Horizon *, void>, public UnaryFunctor<Horizon *, Horizon *> {
  public:
   BermModifier(const Berm *berm, const DesignStandard *standard, std::list<Horizon *> *horizons,
@@ -218,9 +224,22 @@ class BermModifier : public UnaryFunctor<const Horizon *, void>, public UnaryFun
   // excavated side has no layer to carry them.
   analysis::Length DepthNeeded() const;
 
+  // Once the pore pressures are in: of the most water that can stand in
+  // the berm's place, the share that the pressure at the berm's base over
+  // the total stress at its crest shows standing stays on the ground; the
+  // rest is what a further modifying pass takes off.
+  void SettleWater(const analysis::Pressure &atBase, const analysis::Pressure &atCrest);
+
+  const Berm *GetBerm() const { return berm_; }
   analysis::Length FlatInfluenceDepth() const { return flatDepth_; }
   analysis::Length SlopeInfluenceDepth() const { return slopeDepth_; }
   analysis::Pressure BermWeight() const { return weight_; }
+  // What the water standing where the berm was would weigh at its base at
+  // most: the water's unit weight times the berm's height below its water
+  // table (none for a dry one).
+  analysis::Pressure MostWater() const { return water_; }
+  // What the modifying pass takes off below the influence lines.
+  analysis::Pressure TakenOff() const { return rest_ ? *rest_ : weight_ - water_; }
   analysis::Length RemainingFlat() const { return remainingFlat_; }
   analysis::Length RemainingBase() const { return remainingBase_; }
 
@@ -240,6 +259,8 @@ class BermModifier : public UnaryFunctor<const Horizon *, void>, public UnaryFun
   analysis::Length flatDepth_;
   analysis::Length slopeDepth_;
   analysis::Pressure weight_;
+  analysis::Pressure water_{0.0};
+  std::optional<analysis::Pressure> rest_;  // set by SettleWater
   analysis::Length remainingFlat_;
   analysis::Length remainingBase_;
 };

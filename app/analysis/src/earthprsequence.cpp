@@ -55,6 +55,8 @@ class PorePrOp : public UnaryFunctor<Horizon *, Horizon *> {
     pressure_ = h->CalcPorePr(side_, shortTerm_, pressure_);
     return h;
   }
+  // The pressure handed down from the last horizon visited.
+  Pressure Handed() const { return pressure_; }
 
  private:
   int side_;
@@ -70,6 +72,7 @@ class LinearSeepageOp : public UnaryFunctor<Horizon *, Horizon *> {
     pressure_ = h->CalcLinearSeepagePr(side_, pressure_, gradient_);
     return h;
   }
+  Pressure Handed() const { return pressure_; }
 
  private:
   int side_;
@@ -145,11 +148,27 @@ BermModifier::Run BermModifier::Cross(const Layer &layer, const Length &top, con
   return run;
 }
 
+namespace {
+
+// What a metre of water standing in the place of a horizon's excavated-side
+// soil weighs: the water's own unit weight below a water table that holds
+// water, none on a side without one or with a dry one.
+analysis::UnitWeight WaterInPlaceOfSoil(const Horizon &h) {
+  const WaterTable *w = h.GetWaterTable(1);
+  if (!w || ObjectAs<DryWaterTable>(w)) return analysis::UnitWeight(0);
+  return DensityToWeight(w->Density());
+}
+
+}  // namespace
+
 void BermModifier::operator()(const Horizon *h) {
   const Layer *layer = h->GetLayer(1);
   if (!layer) return;
   const Length t = h->Thickness();
-  if (h->Top() >= berm_->CrestDepth() && h->Top() < berm_->Depth()) weight_ += h->UnitWeight(1) * t;
+  if (h->Top() >= berm_->CrestDepth() && h->Top() < berm_->Depth()) {
+    weight_ += h->UnitWeight(1) * t;
+    water_ += WaterInPlaceOfSoil(*h) * t;
+  }
   const Run run = Cross(*layer, h->Top(), t, remainingFlat_, remainingBase_);
   flatDepth_ += run.flat;
   slopeDepth_ += run.base;
@@ -212,10 +231,22 @@ Horizon *BermModifier::operator()(Horizon *h) {
       throw BermInfluenceException(remainingBase_, DepthNeeded(), BastraString(EarthPrStrings::BermTooShort));
     if (remainingFlat_ > Length(0.0))
       throw BermInfluenceException(remainingFlat_, DepthNeeded(), BastraString(EarthPrStrings::BermTooShort));
-    Horizon *upper = h->ModifyForBerm(berm_, weight_, flatDepth_, slopeDepth_);
+    Horizon *upper = h->ModifyForBerm(berm_, TakenOff(), flatDepth_, slopeDepth_);
     if (!upper) return h;
     analysis::InsertAbove(*horizons_, h, upper);
   }
+}
+
+// The pressure handed down at the base less the total stress at the crest
+// is the rise of the pore pressure across the berm, as the water tables
+// give it (an undrained layer's carried, a seepage zone's own): what the
+// water standing in the berm's place weighs there, consistent with the
+// pore pressures below. Far below the influence lines the excavated side
+// then has a plain excavation's stresses under the same water. It is never
+// counted above the most water that can stand there (free water weighs no
+// more) nor below none.
+void BermModifier::SettleWater(const Pressure &atBase, const Pressure &atCrest) {
+  rest_ = water_ - std::clamp(atBase - atCrest, Pressure(0.0), water_);
 }
 
 Horizon *SoftenFormationOp::operator()(Horizon *h) {
@@ -295,22 +326,43 @@ void EarthPressures::CalcVerticalStresses() {
     VertStrOp op(1);
     ForEachHorizon(op);
   }
+  bermWater_.reset();
   if (const auto *berm = ObjectAs<Berm>(stage->GetExcavation())) {
-    BermModifier op(berm, GetDesignStandard(), &horizons, stage);
-    ForEachHorizon(static_cast<UnaryFunctor<const Horizon *, void> &>(op));
-    ForEachHorizon(static_cast<UnaryFunctor<Horizon *, Horizon *> &>(op));
+    auto op = std::make_unique<BermModifier>(berm, GetDesignStandard(), &horizons, stage);
+    ForEachHorizon(static_cast<UnaryFunctor<const Horizon *, void> &>(*op));
+    ForEachHorizon(static_cast<UnaryFunctor<Horizon *, Horizon *> &>(*op));
+    if (op->MostWater() > Pressure(0.0)) bermWater_ = std::move(op);
   }
+}
+
+void EarthPressures::SettleBermWater(const Pressure &atBase) {
+  std::unique_ptr<BermModifier> op = std::move(bermWater_);
+  if (!op) return;
+  op->SettleWater(atBase, VertTotalStressAt(op->GetBerm()->CrestDepth(), 1));
+  if (op->TakenOff() > Pressure(0.0)) ForEachHorizon(static_cast<UnaryFunctor<Horizon *, Horizon *> &>(*op));
 }
 
 void EarthPressures::CalcWaterPressures() {
   const Stage *stage = GetStage();
+  // The excavated side's pressure handed down at the berm's base, for the
+  // berm's water; none found leaves the berm's whole weight taken off.
+  Pressure atBase(0.0);
+  const auto handedAtBase = [&](const Horizon *h, int side, const Pressure &handed) {
+    if (side == 1 && bermWater_ && h->Bottom() == bermWater_->GetBerm()->Depth()) atBase = handed;
+  };
   std::list<Horizon *>::iterator first[2];
   for (int side = 0; side < 2; ++side) {
     first[side] = std::find_if(horizons.begin(), horizons.end(), HasLinearSeepageWaterTable(side));
     PorePrOp op(side, stage->IsShortTerm());
-    for (auto it = horizons.begin(); it != first[side]; ++it) *it = op(*it);
+    for (auto it = horizons.begin(); it != first[side]; ++it) {
+      *it = op(*it);
+      handedAtBase(*it, side, op.Handed());
+    }
   }
-  if (first[0] == horizons.end() && first[1] == horizons.end()) return;
+  if (first[0] == horizons.end() && first[1] == horizons.end()) {
+    SettleBermWater(atBase);
+    return;
+  }
   // Seepage under the wall needs a seepage zone on both faces: with one
   // side's only, the other side's pressures below it would stay 0.
   if (first[0] == horizons.end() || first[1] == horizons.end())
@@ -334,7 +386,11 @@ void EarthPressures::CalcWaterPressures() {
   LinearSeepageOp retained(0, Pressure(start[0]), analysis::UnitWeight(gammaW + g));
   for (auto it = first[0]; it != horizons.end(); ++it) *it = retained(*it);
   LinearSeepageOp excavated(1, Pressure(start[1]), analysis::UnitWeight(gammaW - g));
-  for (auto it = first[1]; it != horizons.end(); ++it) *it = excavated(*it);
+  for (auto it = first[1]; it != horizons.end(); ++it) {
+    *it = excavated(*it);
+    handedAtBase(*it, 1, excavated.Handed());
+  }
+  SettleBermWater(atBase);
 }
 
 void EarthPressures::SoftenFormation() {

@@ -714,6 +714,169 @@ TEST_F(BermWallTest, ABermThatWouldTakeOffMoreThanTheGroundCarriesIsRefusedNamin
   }
 }
 
+// ------------------------------------------------------ a berm under water
+
+namespace {
+
+// BermWallTest's berm (crest 4 m, formation 6 m, flat 1 m, face 2 m wide,
+// sand of 19 kN/m3, phi' 30, case C) with the excavated side's water at
+// or above its base. Where the berm is gone the water still stands, so
+// the ground there carries the berm's soil less the water it displaced:
+// gamma per metre above the water, gamma - gamma_w below it, as far as
+// the pore pressure at the berm's base shows the water standing; a dry
+// water table holds none.
+class SubmergedBermTest : public BermWallTest {
+ protected:
+  enum Kind { kGround, kStanding, kSeepage, kDry, kUndrained };
+  struct Water {
+    double depth;
+    Kind kind;       // kUndrained: a ground water table over clay, short term
+    double counted;  // metres of the berm whose water still stands
+    double second;   // a second ground water table, or 0
+  };
+  void BuildWet(double surcharge, const Water &w) {
+    Build(surcharge);
+    WaterTable *table = nullptr;
+    switch (w.kind) {
+      case kStanding:
+        table = NewStandingWater(w.depth);
+        break;
+      case kSeepage:
+        table = NewSeepage(w.depth);
+        stage->Add(o.Keep(NewSeepage(2, "Seepage 0")), 0);
+        break;
+      case kDry:
+        table = new DryWaterTable("Dry 1", M(w.depth));
+        break;
+      default:
+        table = NewWaterTable(w.depth);
+    }
+    stage->Add(o.Keep(table), 1);
+    if (w.second > 0) stage->Add(o.Keep(NewWaterTable(w.second, "Water 2")), 1);
+    if (w.kind != kUndrained) return;
+    stage->SetShortTerm(true);
+    auto *front = o.Keep(new Borehole("B1"));
+    const analysis::UnitWeight gamma(kGamma);
+    front->AddLayer(o.Keep(new UndrainedLayer(
+        "L", M(40), Angle(0), ::Layer::Ratio(1.0),
+        o.Keep(new Clay("C", 4, 3, Soil::Peak, gamma, gamma, Angle(30), analysis::Pressure(0),
+                        analysis::Pressure(10e3), analysis::UnitWeight(0), M(0), false)))));
+    stage->Add(front, 1);
+  }
+  static constexpr double kGamma = 19e3, kGammaW = 1000 * 9.80665, kCrest = 4, kBase = 6;
+  // The last: water standing above the crest over ground water of its own
+  // from 5 m, whose pressure starts again from nothing there; the pressure
+  // at the base (gamma_w x 1 m) is what the water above the crest already
+  // weighs, so none of the berm's water is counted.
+  static constexpr Water kWaters[] = {{4, kGround, 2, 0},  {5, kGround, 1, 0},    {3, kStanding, 2, 0},
+                                      {4, kSeepage, 2, 0}, {4, kUndrained, 2, 0}, {4, kDry, 0, 0},
+                                      {3, kStanding, 0, 5}};
+};
+
+}  // namespace
+
+// The excavated side's vertical stresses at every point below the crest
+// of a 20 m wall's model, against the stresses worked by hand. The total:
+// the water above the crest, gamma (z - 4) of the soil, less the berm's
+// weight p taken off between the flat's line 1 tan phi'd and the face's
+// 2 + 3 tan(45 deg - phi'd/2) below the crest; the effective, that less
+// gamma_w (z - w) in drained ground (the linear seepage's own pressures
+// not worked here). Below both lines they are a plain excavation's to
+// 6 m under the same water: in drained ground (gamma - gamma_w)(z - 6)
+// effective, otherwise gamma_w (6 - w) + gamma (z - 6) total (none of the
+// water for a dry table).
+TEST_F(SubmergedBermTest, TheGroundBelowKeepsTheStressOfTheSameSiteWithoutTheBerm) {
+  const double upper = std::tan(30 * kDegree) / 1.25, lower = 2 + 3 * FaceK(30, 1.25);
+  for (const Water &w : kWaters) {
+    SCOPED_TRACE(testing::Message() << w.depth << " kind " << w.kind << " second " << w.second);
+    BuildWet(10, w);
+    wall->Height(M(20));
+    LimEqEarthPressures model(2, stage.get(), &standard, nullptr);
+    try {
+      model.Calculate(true);
+    } catch (const Exception &e) {
+      ADD_FAILURE() << e.why();
+      continue;
+    }
+    const double water = w.kind == kDry ? 0 : kGammaW;  // what a metre of the water weighs
+    const double p = kGamma * (kBase - kCrest) - water * w.counted, atCrest = water * std::max(0.0, kCrest - w.depth);
+    const bool drained = w.kind != kUndrained, ownPressures = w.kind != kSeepage;
+    int above = 0, between = 0, below = 0;
+    for (const Horizon *h : model.Horizons())
+      for (const SubHorizon *s : h->SubHorizons()) {
+        const double z = s->Depth().Value(), zc = z - kCrest;
+        if (zc <= 0) continue;
+        const double effective = s->VertEffectiveStress(1).Value(), u = s->PoreWaterPressure(1).Value();
+        // The table of the point's horizon: at 5 m the second one's starts
+        // afresh below the first one's.
+        const double table = h->GetWaterTable(1) ? h->GetWaterTable(1)->Depth().Value() : w.depth;
+        const double hydrostatic = drained ? water * std::max(0.0, z - table) : 0;
+        double lost = 0;
+        if (zc >= lower) {
+          lost = p, ++below;
+          if (drained && ownPressures) {
+            EXPECT_NEAR(effective, (kGamma - water) * (z - kBase), 1e-6) << "z " << z;
+          } else {
+            EXPECT_NEAR(effective + u, water * (kBase - w.depth) + kGamma * (z - kBase), 1e-6) << "z " << z;
+          }
+        } else if (zc > upper) {
+          lost = p * (zc - upper) / (lower - upper), ++between;
+        } else {
+          ++above;
+        }
+        EXPECT_NEAR(effective + u, atCrest + kGamma * zc - lost, 1e-6) << "z " << z;
+        if (ownPressures) {
+          EXPECT_NEAR(u, hydrostatic, 1e-6) << "z " << z;
+        }
+      }
+    EXPECT_GT(above, 10);
+    EXPECT_GT(between, 10);
+    EXPECT_GT(below, 10);
+    // The model of that plain excavation, with the water standing over the
+    // formation, gives the same stresses there.
+    if (w.kind == kSeepage || w.kind == kDry || w.second > 0) continue;
+    stage->Add(static_cast<Excavation *>(o.Keep(NewExcavation(kBase, "Berm 1"))));  // in the berm's place
+    stage->RemoveWaterTables(1);
+    stage->Add(o.Keep(NewStandingWater(w.depth)), 1);
+    LimEqEarthPressures plain(2, stage.get(), &standard, nullptr);
+    plain.Calculate(true);
+    // The points at 10.2 m and 18 m (the plain excavation's nodes at 1.7
+    // and 3 times its depth) and the toe, found within a micrometre.
+    const auto at = [](const EarthPressures &m, double z) -> const SubHorizon * {
+      for (const Horizon *h : m.Horizons())
+        for (const SubHorizon *s : h->SubHorizons())
+          if (std::abs(s->Depth().Value() - z) < 1e-6) return s;
+      return nullptr;
+    };
+    for (double z : {10.2, 18.0, 20.0}) {
+      const SubHorizon *a = at(plain, z), *b = at(model, z);
+      ASSERT_TRUE(a && b) << "z " << z;
+      EXPECT_NEAR(b->VertEffectiveStress(1).Value(), a->VertEffectiveStress(1).Value(), 0.1) << "z " << z;
+      EXPECT_NEAR(b->VertTotalStress(1).Value(), a->VertTotalStress(1).Value(), 0.1) << "z " << z;
+    }
+  }
+}
+
+// Command 2 on the 12 m wall gives a result, and command 3 finds a length
+// at which the wall as built is in equilibrium, the same from every
+// longer specified wall.
+TEST_F(SubmergedBermTest, TheWallIsCalculatedAndItsLengthFound) {
+  for (const Water &w : kWaters) {
+    SCOPED_TRACE(testing::Message() << w.depth << " kind " << w.kind);
+    BuildWet(80, w);
+    Calculate<Stage::CalcEarthPrAsBuilt>(2, 12);
+    EXPECT_EQ(thrown, "");
+    std::vector<double> found;
+    for (double length : {20.0, 30.0}) {
+      found.push_back(Found(3, length));
+      EXPECT_EQ(thrown, "") << length;
+    }
+    ASSERT_GT(found.front(), 6.3 + 3 * FaceK(30, 1.25));  // the berm's influence within the wall
+    EXPECT_NEAR(found.back(), found.front(), 0.001);
+    EXPECT_TRUE(InEquilibrium(3, found.front()));
+  }
+}
+
 // ------------------------------------------------- berm and safety reserve
 
 namespace {
