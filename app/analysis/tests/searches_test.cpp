@@ -447,6 +447,22 @@ class BermWallTest : public SettingsTest {
       for (const Message *m : find.found->Children()) texts.push_back(m->Text());
     return texts;
   }
+  // Command number, given walls from just past the root (roughly known) to
+  // three times it, finds one length for all, longer than the shortest
+  // wall the berm allows, and that wall is in equilibrium as built.
+  void ExpectOneLengthFromEveryLongerWall(int number, double root, double shortest) {
+    std::vector<double> found;
+    for (double length : {root + 0.02, 1.1 * root, 1.5 * root, 2 * root, 3 * root}) {
+      found.push_back(Found(number, length));
+      EXPECT_EQ(thrown, "") << length;
+    }
+    for (double f : found) EXPECT_NEAR(f, found.front(), 0.001);
+    EXPECT_LT(found.front(), root + 0.02);
+    EXPECT_GT(found.front(), shortest);
+    if (found.front() > shortest) {
+      EXPECT_TRUE(InEquilibrium(number, found.front()));
+    }
+  }
   // The %MIN of "... considered (%MIN m to %MAX m)".
   static double RangeStart(const std::string &text) {
     const std::size_t at = text.find('(');
@@ -489,17 +505,7 @@ TEST_F(BermWallTest, EveryLongerSpecifiedWallFindsTheOneLengthInEquilibrium) {
     SCOPED_TRACE(c.root);
     Build(c.surcharge, c.front, c.flat, c.width);
     if (c.anchors == 2) stage->Add(o.Keep(NewAnchor(0.5, "Anchor 2")));
-    std::vector<double> found;
-    for (double length : {c.root + 0.02, 1.1 * c.root, 1.5 * c.root, 2 * c.root, 3 * c.root}) {
-      found.push_back(Found(c.number, length));
-      EXPECT_EQ(thrown, "") << length;
-    }
-    for (double f : found) EXPECT_NEAR(f, found.front(), 0.001);
-    EXPECT_LT(found.front(), c.root + 0.02);
-    EXPECT_GT(found.front(), c.shortest);
-    if (found.front() > c.shortest) {
-      EXPECT_TRUE(InEquilibrium(c.number, found.front()));
-    }
+    ExpectOneLengthFromEveryLongerWall(c.number, c.root, c.shortest);
   }
 }
 
@@ -666,17 +672,7 @@ TEST_F(FlatToppedBermTest, EveryLongerSpecifiedWallFindsTheOneLengthInEquilibriu
     SCOPED_TRACE(c.number);
     BuildFlatTop(500, 30);
     if (c.caseB) design = &caseB;
-    std::vector<double> found;
-    for (double length : {c.root + 0.02, 1.1 * c.root, 1.5 * c.root, 2 * c.root, 3 * c.root}) {
-      found.push_back(Found(c.number, length));
-      EXPECT_EQ(thrown, "") << length;
-    }
-    for (double f : found) EXPECT_NEAR(f, found.front(), 0.001);
-    EXPECT_LT(found.front(), c.root + 0.02);
-    EXPECT_GT(found.front(), shortest);
-    if (found.front() > shortest) {
-      EXPECT_TRUE(InEquilibrium(c.number, found.front()));
-    }
+    ExpectOneLengthFromEveryLongerWall(c.number, c.root, shortest);
     design = &standard;
   }
 }

@@ -5,9 +5,10 @@
 // program's window closing (WriteKeptSettingsNow), a signal asking the
 // program to end (SIGTERM, SIGINT, SIGHUP), the program's normal end
 // (exit), after one more wait for the lock, kLockWaitAtEnd at most; the
-// ends after it find nothing to do. When it cannot be, the user is told that it was not saved and
-// why: on the error stream, and in the window's box, or through the
-// notice at exit; for a signal on the error stream only.
+// ends after it find nothing to do. When it cannot be, the user is told
+// that it was not saved and why: on the error stream, and in the window's
+// box, or through the notice at exit; for a signal on the error stream
+// only.
 #pragma once
 
 #include <QSettings>

@@ -5,9 +5,9 @@
 // process (mode 0700, by mkdtemp), removed with what it holds at exit and
 // at SIGTERM by the process that made it (unless the program handles that
 // signal itself; at SIGINT and SIGHUP too once another library has them
-// end the process so: endingsignals.h), and those of the same prefix that processes which no
-// longer run left behind (killed, or ended before they could remove their
-// own) removed when the next one is made. The folder of a process that
+// end the process so: endingsignals.h), and those of the same prefix that
+// processes which no longer run left behind (killed, or ended before they
+// could remove their own) removed when the next one is made. The folder of a process that
 // still runs is never touched by another: two programs at once keep their
 // files apart.
 #pragma once
