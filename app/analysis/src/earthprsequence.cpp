@@ -351,6 +351,11 @@ void EarthPressures::CalcWaterPressures() {
     if (side == 1 && bermWater_ && h->Bottom() == bermWater_->GetBerm()->Depth()) atBase = handed;
   };
   std::list<Horizon *>::iterator first[2];
+  // What the hydrostatic pass hands down to the top of each side's seepage
+  // zone: the pore pressure of the last point above in drained ground, the
+  // water carried down through an undrained layer (which holds none of its
+  // own in the short term), 0 with no horizon above.
+  Pressure handed[2];
   for (int side = 0; side < 2; ++side) {
     first[side] = std::find_if(horizons.begin(), horizons.end(), HasLinearSeepageWaterTable(side));
     PorePrOp op(side, stage->IsShortTerm());
@@ -358,6 +363,7 @@ void EarthPressures::CalcWaterPressures() {
       *it = op(*it);
       handedAtBase(*it, side, op.Handed());
     }
+    handed[side] = op.Handed();
   }
   if (first[0] == horizons.end() && first[1] == horizons.end()) {
     SettleBermWater(atBase);
@@ -376,8 +382,7 @@ void EarthPressures::CalcWaterPressures() {
   for (int side = 0; side < 2; ++side) {
     column[side] = (wall->Height() - (*first[side])->Top()).Value();
     path += column[side];
-    start[side] = 0.0;
-    if (first[side] != horizons.begin()) start[side] = (*std::prev(first[side]))->BottomSubHorizon()->PoreWaterPressure(side).Value();
+    start[side] = handed[side].Value();
     column[side] += start[side] / gammaW;
   }
   if (!(path > 0.0)) InternalError(__LINE__);
