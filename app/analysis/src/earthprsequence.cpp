@@ -345,10 +345,14 @@ void EarthPressures::SettleBermWater(const Pressure &atBase) {
 void EarthPressures::CalcWaterPressures() {
   const Stage *stage = GetStage();
   // The excavated side's pressure handed down at the berm's base, for the
-  // berm's water; none found leaves the berm's whole weight taken off.
+  // berm's water: that handed on by the berm's lowest horizon, the last
+  // whose top lies within the berm (those whose weight the berm counts),
+  // wherever a horizon's end falls near the base.
   Pressure atBase(0.0);
   const auto handedAtBase = [&](const Horizon *h, int side, const Pressure &handed) {
-    if (side == 1 && bermWater_ && h->Bottom() == bermWater_->GetBerm()->Depth()) atBase = handed;
+    if (side != 1 || !bermWater_) return;
+    const Berm *berm = bermWater_->GetBerm();
+    if (h->Top() >= berm->CrestDepth() && h->Top() < berm->Depth()) atBase = handed;
   };
   std::list<Horizon *>::iterator first[2];
   // What the hydrostatic pass hands down to the top of each side's seepage
