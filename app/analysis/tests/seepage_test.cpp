@@ -201,3 +201,98 @@ TEST_F(ClayOverSand, TheMinimumSafeWallAndItsLargestMomentAreThoseWorkedByHand) 
   ASSERT_NE(stage->GetStructuralForces(), nullptr);
   EXPECT_NEAR(std::fabs(stage->GetStructuralForces()->MaxMoment().Value()), largest * 1e3, 0.1e3);
 }
+
+namespace {
+
+// Dense sand, phi' 36 deg (18 kN/m3 dry, 20 saturated), a 5 m excavation
+// and a 20 m sheet-pile cantilever; a linear-seepage table on each side
+// given (a depth of 0: none on that side).
+class SandWithSeepage : public SeepageTest {
+ protected:
+  void Build(double behind, double front) {
+    stage = std::make_unique<Stage>("Stage 1", false);
+    auto *sand = o.Keep(new Sand("S", 3, 0, Soil::Peak, analysis::UnitWeight(18e3), analysis::UnitWeight(20e3),
+                                 Angle(36), analysis::Pressure(0)));
+    for (int side = 0; side < 2; ++side) AddBorehole(side, {NewLayer(40, sand, "Sand")});
+    stage->Add(o.Keep(NewGround()), 0);
+    stage->Add(static_cast<Excavation *>(o.Keep(NewExcavation(5))));
+    wall = o.Keep(new SheetPileWall("Wall 1", M(20), M(0), new Ostrel(), nullptr));
+    stage->Add(wall, 0);
+    if (behind > 0) stage->Add(o.Keep(NewSeepage(behind, "Seepage 0")), 0);
+    if (front > 0) stage->Add(o.Keep(NewSeepage(front, "Seepage 1")), 1);
+    stage->ClearMessages();
+  }
+};
+
+}  // namespace
+
+// A wall of 8.41 m, whose analysis toe (5 + 3.41 / 1.2 = 7.842 m) lies
+// between tables at 7 and 8 m, has no flow under it: the side whose table
+// it reaches has that table's hydrostatic water below it, gamma_w (z - 7),
+// and the other side none, whichever side's table is the deeper.
+TEST_F(SandWithSeepage, AToeBetweenTheTwoTablesHasEachSidesWaterHydrostatic) {
+  for (int reached : {1, 0}) {
+    SCOPED_TRACE(reached);
+    Build(reached ? 8 : 7, reached ? 7 : 8);
+    wall->Height(M(8.41));
+    LimEqEarthPressures model(2, stage.get(), standard.get(), nullptr);
+    try {
+      model.Calculate(true);
+    } catch (const Exception &e) {
+      ADD_FAILURE() << e.why();
+      continue;
+    }
+    ASSERT_NEAR(model.Horizons().back()->Bottom().Value(), 5 + 3.41 / 1.2, 1e-9);
+    int below = 0;
+    for (const Horizon *h : model.Horizons())
+      for (const SubHorizon *s : h->SubHorizons()) {
+        const double z = s->Depth().Value();
+        EXPECT_NEAR(s->PoreWaterPressure(reached).Value(), kGammaW * 1e3 * std::max(0.0, z - 7), 1e-6) << "z " << z;
+        EXPECT_EQ(s->PoreWaterPressure(1 - reached).Value(), 0) << "z " << z;
+        if (z > 7) ++below;
+      }
+    EXPECT_GT(below, 50);
+  }
+}
+
+// The searches (commands 3 and 5) start from a wall whose analysis toe
+// lies at 7.84 m, between the tables at 7 and 8 m (or 11 m), and go on to
+// a wall in equilibrium or their own texts, either way round; a seepage table on one
+// side only is refused, the searches and the wall as built alike (the
+// stage's own check names it; the model refuses it too).
+TEST_F(SandWithSeepage, TheSearchesGoOnPastAToeBetweenTheTables) {
+  const std::string internal = "Internal error: cannot find horizon with linear seepage water table";
+  struct Case {
+    double behind, front;
+    bool refused;
+  } const cases[] = {{8, 7, false}, {11, 7, false}, {7, 8, false}, {8, 0, true}, {0, 7, true}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(testing::Message() << c.behind << " / " << c.front);
+    for (int number : {2, 3, 5}) {
+      SCOPED_TRACE(number);
+      Build(c.behind, c.front);
+      const Stage::CalcEarthPr *command =
+          number == 2   ? static_cast<Stage::CalcEarthPr *>(Run<Stage::CalcEarthPrAsBuilt>(2))
+          : number == 3 ? static_cast<Stage::CalcEarthPr *>(Run<Stage::CalcEarthPrAtMinSafeEmbedment>(3))
+                        : Run<Stage::CalcEarthPrAtFailure>(5);
+      if (c.refused) {
+        EXPECT_EQ(thrown, "Missing/misplaced objects in the construction stage prototype");
+        EXPECT_EQ(command->GetEarthPressures(), nullptr);
+        continue;
+      }
+      EXPECT_NE(thrown, internal);
+      if (thrown.empty()) {
+        ASSERT_NE(command->GetEarthPressures(), nullptr);
+        const double found = command->GetPrototype()->WallHeight().Value();
+        EXPECT_GT(found, 5);
+        EXPECT_LE(found, 20);
+        if (number != 2) {
+          EXPECT_TRUE(command->GetEarthPressures()->IsInEquilibrium()) << found;
+        }
+      } else {
+        EXPECT_EQ(thrown.rfind("The wall is ", 0), 0u) << thrown;
+        EXPECT_NE(thrown.find(" considered ("), std::string::npos) << thrown;
+      }
+    }
+  }
+}
