@@ -160,7 +160,7 @@ TEST_F(ClayOverSand, TheSeepageUnderUndrainedClayStartsFromTheWaterCarriedDown) 
     Build(12, shortTerm);
     LimEqEarthPressures model(2, stage.get(), standard.get(), nullptr);
     model.Calculate(true);
-    int below = 0;
+    int below = 0, top = 0;
     for (const Horizon *h : model.Horizons())
       for (const SubHorizon *s : h->SubHorizons()) {
         const double z = s->Depth().Value();
@@ -169,11 +169,14 @@ TEST_F(ClayOverSand, TheSeepageUnderUndrainedClayStartsFromTheWaterCarriedDown) 
         EXPECT_NEAR(s->PoreWaterPressure(0).Value(), w.u0 * 1e3, 1e-6) << "z " << z;
         EXPECT_NEAR(s->PoreWaterPressure(1).Value(), w.u1 * 1e3, 1e-6) << "z " << z;
         ++below;
+        if (z != 6) continue;
+        // At the top of the sand: 39.227 kPa behind, 9.807 kPa in front.
+        EXPECT_NEAR(s->PoreWaterPressure(0).Value(), 39.227e3, 1);
+        EXPECT_NEAR(s->PoreWaterPressure(1).Value(), 9.807e3, 1);
+        ++top;
       }
     EXPECT_GT(below, 100);
-    // At the top of the sand: 39.227 kPa behind, 9.807 kPa in front.
-    EXPECT_NEAR(SeepageUnder(6, 12).u0, 39.227, 0.001);
-    EXPECT_NEAR(SeepageUnder(6, 12).u1, 9.807, 0.001);
+    EXPECT_EQ(top, 1);
   }
 }
 
