@@ -48,6 +48,16 @@ class HasLinearSeepageWaterTable {
   int side_;
 };
 
+// Whether a side of the stage has a linear-seepage water table, in the
+// model or below its toe.
+class FindLinearSeepageWaterTable : public UnaryFunctor<const WaterTable *, void> {
+ public:
+  void operator()(const WaterTable *w) override {
+    if (ObjectAs<LinearSeepageWaterTable>(w)) found = true;
+  }
+  bool found = false;
+};
+
 class PorePrOp : public UnaryFunctor<Horizon *, Horizon *> {
  public:
   PorePrOp(int side, bool shortTerm) : side_(side), shortTerm_(shortTerm) {}
@@ -345,12 +355,21 @@ void EarthPressures::SettleBermWater(const Pressure &atBase) {
 void EarthPressures::CalcWaterPressures() {
   const Stage *stage = GetStage();
   // The excavated side's pressure handed down at the berm's base, for the
-  // berm's water; none found leaves the berm's whole weight taken off.
+  // berm's water: that handed on by the berm's lowest horizon, the last
+  // whose top lies within the berm (those whose weight the berm counts),
+  // wherever a horizon's end falls near the base.
   Pressure atBase(0.0);
   const auto handedAtBase = [&](const Horizon *h, int side, const Pressure &handed) {
-    if (side == 1 && bermWater_ && h->Bottom() == bermWater_->GetBerm()->Depth()) atBase = handed;
+    if (side != 1 || !bermWater_) return;
+    const Berm *berm = bermWater_->GetBerm();
+    if (h->Top() >= berm->CrestDepth() && h->Top() < berm->Depth()) atBase = handed;
   };
   std::list<Horizon *>::iterator first[2];
+  // What the hydrostatic pass hands down to the top of each side's seepage
+  // zone: the pore pressure of the last point above in drained ground, the
+  // water carried down through an undrained layer (which holds none of its
+  // own in the short term), 0 with no horizon above.
+  Pressure handed[2];
   for (int side = 0; side < 2; ++side) {
     first[side] = std::find_if(horizons.begin(), horizons.end(), HasLinearSeepageWaterTable(side));
     PorePrOp op(side, stage->IsShortTerm());
@@ -358,37 +377,55 @@ void EarthPressures::CalcWaterPressures() {
       *it = op(*it);
       handedAtBase(*it, side, op.Handed());
     }
+    handed[side] = op.Handed();
   }
   if (first[0] == horizons.end() && first[1] == horizons.end()) {
     SettleBermWater(atBase);
     return;
   }
-  // Seepage under the wall needs a seepage zone on both faces: with one
-  // side's only, the other side's pressures below it would stay 0.
-  if (first[0] == horizons.end() || first[1] == horizons.end())
-    throw Exception(EarthPrStrings::NoLinearSeepageHorizon, BastraModule::Instance());
+  // Seepage under the wall needs a seepage zone on both faces: a side with
+  // no seepage table is refused, as the other side's pressures below it
+  // would stay 0. A side whose table lies below the model's toe (a trial
+  // wall of a search, or a short wall) has no zone in the model: no water
+  // flows under a toe that does not reach both tables, and the other
+  // side's zone takes its table's water hydrostatically, on from what is
+  // handed down to it.
+  bool flows = true;
+  for (int side = 0; side < 2; ++side)
+    if (first[side] == horizons.end()) {
+      FindLinearSeepageWaterTable table;
+      stage->ForEach(side, table);
+      if (!table.found) throw Exception(EarthPrStrings::NoLinearSeepageHorizon, BastraModule::Instance());
+      flows = false;
+    }
 
-  const Wall *wall = stage->GetWall();
-  if (!wall) InternalError(__LINE__);
-  const double gammaW = PureWaterUnitWeight().Value();
-  double path = wall->Thickness().Value();
-  double column[2], start[2];
-  for (int side = 0; side < 2; ++side) {
-    column[side] = (wall->Height() - (*first[side])->Top()).Value();
-    path += column[side];
-    start[side] = 0.0;
-    if (first[side] != horizons.begin()) start[side] = (*std::prev(first[side]))->BottomSubHorizon()->PoreWaterPressure(side).Value();
-    column[side] += start[side] / gammaW;
+  analysis::UnitWeight gradient[2];
+  if (flows) {
+    const Wall *wall = stage->GetWall();
+    if (!wall) InternalError(__LINE__);
+    const double gammaW = PureWaterUnitWeight().Value();
+    double path = wall->Thickness().Value();
+    double column[2];
+    for (int side = 0; side < 2; ++side) {
+      column[side] = (wall->Height() - (*first[side])->Top()).Value();
+      path += column[side];
+      column[side] += handed[side].Value() / gammaW;
+    }
+    if (!(path > 0.0)) InternalError(__LINE__);
+    const double i = (column[1] - column[0]) / path;
+    const double g = i * gammaW;
+    gradient[0] = analysis::UnitWeight(gammaW + g);
+    gradient[1] = analysis::UnitWeight(gammaW - g);
+  } else {
+    for (int side = 0; side < 2; ++side)
+      if (first[side] != horizons.end()) gradient[side] = (*first[side])->GetWaterTable(side)->PressureGradient();
   }
-  if (!(path > 0.0)) InternalError(__LINE__);
-  const double i = (column[1] - column[0]) / path;
-  const double g = i * gammaW;
-  LinearSeepageOp retained(0, Pressure(start[0]), analysis::UnitWeight(gammaW + g));
-  for (auto it = first[0]; it != horizons.end(); ++it) *it = retained(*it);
-  LinearSeepageOp excavated(1, Pressure(start[1]), analysis::UnitWeight(gammaW - g));
-  for (auto it = first[1]; it != horizons.end(); ++it) {
-    *it = excavated(*it);
-    handedAtBase(*it, 1, excavated.Handed());
+  for (int side = 0; side < 2; ++side) {
+    LinearSeepageOp op(side, handed[side], gradient[side]);
+    for (auto it = first[side]; it != horizons.end(); ++it) {
+      *it = op(*it);
+      handedAtBase(*it, side, op.Handed());
+    }
   }
   SettleBermWater(atBase);
 }
