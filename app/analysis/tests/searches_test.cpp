@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <locale>
 #include <stdexcept>
 #include <string>
@@ -986,6 +987,10 @@ namespace {
 class BermReserveTest : public BermWallTest {
  protected:
   static constexpr double kTolerance = 0.001;  // the reserve search's default
+  static void Store(const char *name, double value) {
+    TRegKey key(TRegRoot::LocalMachine, AdvancedSettings::KeyName());
+    RegValue<double>(key, name, 0).Set(value);
+  }
   static double LargestReserveTheBermAllows(double length) {
     const double k = (length - 6.3) / 3;
     const double phiD = 90 * kDegree - 2 * std::atan(k);
@@ -1082,4 +1087,59 @@ TEST_F(BermReserveTest, CommandFourFindsTheReserveTheBermAllows) {
       EXPECT_LT(OutOfBalanceAt(c.length, largest), 0.0) << thrown;
     }
   }
+}
+
+// The Advanced page takes a safety-factor search limit up to the largest
+// number, which makes the first bound r^3 x limit too large to hold: the
+// search runs from the largest number instead, and ends. Where the berm's
+// influence runs below the toe at such reserves (the face's line steepens
+// to k = 1 as phi'd goes to 0, past a wall of 6.3 + 3 m), each retry
+// halves the bracket of reserves between the largest known to fit and the
+// smallest known not to: some 1030 trials from the largest number reach
+// the reserve that the default limit finds. Rankine's coefficients hold
+// for phi'd as near 0 as such reserves make it; under case C's own (Caquot
+// and Kerisel's), and on a 10 m wall that the berm never reaches, the
+// trial at the largest number may fail, and the error is then told. The
+// trials are counted, not timed.
+TEST_F(BermReserveTest, CommandFourWithTheLargestSearchLimitEndsWithTheReserveOrATellsItsError) {
+  const std::string trial = "Safety reserve = ";
+  const auto reserveOf = [&](const Stage::CalcEarthPr *command) {
+    const auto *safer = dynamic_cast<const SaferDesignStandard *>(command->GetReplacementStandard());
+    return safer && command->GetEarthPressures() ? safer->SafetyReserve().Value() : std::nan("");
+  };
+  auto rankine = std::make_unique<CustomDesignStandard>(standard);
+  rankine->SetLimitingCoeffs(new Rankine);
+  struct Case {
+    bool rankine;
+    double surcharge, length;
+    bool retried;  // berm errors from the largest number down to the reserve
+  } const cases[] = {{true, 1, 8.5, true}, {false, 20, 8.5, false}, {true, 20, 10, false}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.rankine ? "Rankine " : "case C ") << c.length);
+    design = c.rankine ? static_cast<const DesignStandard *>(rankine.get()) : &standard;
+    Store("SafetyFactorSearchLimit", 1.5);
+    Build(c.surcharge);
+    const double reserve = reserveOf(Calculate<Stage::CalcEarthPrWithMaxSafetyFactors>(4, c.length));
+    ASSERT_EQ(thrown, "");
+    ASSERT_GT(reserve, 1.0);
+
+    Store("SafetyFactorSearchLimit", std::numeric_limits<double>::max());
+    Build(c.surcharge);
+    const auto *command = Calculate<Stage::CalcEarthPrWithMaxSafetyFactors>(4, c.length);
+    const std::vector<std::string> texts = SearchTexts();
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.front(), "Safety reserve varied between 1 and 1.79769e+308");
+    const auto trials =
+        std::count_if(texts.begin(), texts.end(), [&](const std::string &t) { return t.rfind(trial, 0) == 0; });
+    EXPECT_LT(trials, 1200);
+    if (c.retried) {
+      EXPECT_GT(trials, 1000);
+      EXPECT_EQ(thrown, "");
+    }
+    if (thrown.empty())
+      EXPECT_NEAR(reserveOf(command), reserve, 2 * kTolerance);
+    else
+      EXPECT_EQ(command->GetEarthPressures(), nullptr) << thrown;
+  }
+  design = &standard;
 }
