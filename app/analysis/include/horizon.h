@@ -250,7 +250,10 @@ class Horizon : public TStreamableBase {
                                   const analysis::UnitWeight &gamma);
   // A berm's stress on the excavated side, lost between crest + d1 and
   // crest + d2, in either order; answers a new upper part cut at the
-  // shallower, else at the deeper, or null.
+  // shallower, else at the deeper, or null. Depths equal or closer than
+  // minSplitDistance are one line, at the shallower, where the stress goes
+  // in one step: the part above keeps it, the part below loses it at every
+  // point, its first at the line too.
   Horizon *ModifyForBerm(const Berm *berm, const Pressure &stress, const Length &d1, const Length &d2);
 
   // ---- earth pressure coefficients

@@ -116,6 +116,28 @@ Horizon *Horizon::ModifyForBerm(const Berm *berm, const Pressure &stress, const 
   // one side of both lines whichever of the two depths is the deeper.
   const Length x1 = berm->CrestDepth() + op.UpperDepth();
   const Length x2 = berm->CrestDepth() + op.LowerDepth();
+  if (op.LowerDepth() - op.UpperDepth() < minSplitDistance) {
+    // Two lines closer than the least cut are one, at the shallower: the
+    // weight goes there in one step, which only two parts meeting at the
+    // line can hold (one point cannot). The part above keeps the weight at
+    // every point, its last at the line too; the part below loses all of
+    // it, its first point at the line too. A part's end within the least
+    // cut of the line stands for the line.
+    if (Top() > x1 - minSplitDistance) {
+      BermOp whole(berm, stress, Length(0), Length(0));  // everything below the crest
+      TransformSubHorizons(whole);
+      return nullptr;
+    }
+    if (Bottom() < x1 + minSplitDistance) return nullptr;
+    if (Horizon *upper = Split(x1)) return upper;
+    // No cut where an inner point lies within the least cut of the line:
+    // that point stands for it and, as the first below it, loses the
+    // weight; the points above keep it.
+    const Length line = op.UpperDepth() - minSplitDistance;
+    BermOp step(berm, stress, line, line);
+    TransformSubHorizons(step);
+    return nullptr;
+  }
   for (const Length &x : {x1, x2}) {
     if (Contains(x)) {
       Horizon *upper = Split(x);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <numeric>
 #include <sstream>
 
 #include "advancedsettings.h"
@@ -253,7 +254,11 @@ void Stage::CalcEarthPr::SearchSafetyFactor() {
   const double overturning = result->OverturningMoment().Value();
   if (!(overturning > 0.0)) throw Exception(OverturningMomentZero, BastraModule::Instance());
   const double ratio = std::fabs(result->RestoringMoment().Value() / overturning);
-  const double first = std::pow(ratio, 3.0) * AdvancedSettings::Read(key, AdvancedSettings::SafetyFactorSearchLimit);
+  double first = std::pow(ratio, 3.0) * AdvancedSettings::Read(key, AdvancedSettings::SafetyFactorSearchLimit);
+  // A limit near the largest number the settings take, or a restoring
+  // moment far above the overturning, overflows the product: the search
+  // then runs from the largest number (a reserve of infinity is no trial).
+  if (!std::isfinite(first)) first = std::numeric_limits<double>::max();
   const double tolerance = AdvancedSettings::Read(key, AdvancedSettings::SafetyFactorSearchTolerance);
   group.Add(new InformationMsg(Range(SafetyReserveRange, Exception::ToText(1.0), Exception::ToText(first))));
   // A larger reserve flattens phi'd and carries a berm's influence deeper:
@@ -264,13 +269,22 @@ void Stage::CalcEarthPr::SearchSafetyFactor() {
   // stable up to such a largest reserve may still reach equilibrium below
   // the reserve that failed: the search goes on halving that bracket too,
   // until it is within the tolerance. Each retry halves the bracket, so
-  // the search ends.
+  // the search ends, after some thousand retries at most from the largest
+  // number; the halves are taken without overflow.
   double largest = first;
   double fits = 1.0;
   double failed = std::numeric_limits<double>::infinity();
+  // Whether the bracket from a reserve up to the one that failed is still
+  // to be halved: wider than the tolerance, and with a number between its
+  // ends (at a great reserve two neighbouring numbers lie further apart
+  // than the tolerance, and their half would be one of them again).
+  const auto halvable = [&](double from) {
+    const double half = std::midpoint(from, failed);
+    return failed - from > tolerance && from < half && half < failed;
+  };
   std::unique_ptr<SafetyFactorSearch> search;
   const auto attempt = [&] {
-    for (;; largest = (fits + failed) / 2.0) {
+    for (;; largest = std::midpoint(fits, failed)) {
       search = std::make_unique<SafetyFactorSearch>(*this, largest, 1.0, tolerance, group, GetOutputParams());
       try {
         BrentSearch(*search);
@@ -279,7 +293,7 @@ void Stage::CalcEarthPr::SearchSafetyFactor() {
         throw;
       } catch (const Exception &) {
         // Stable up to a reserve the berm allows, below one it does not.
-        if (!(std::isfinite(failed) && failed - largest > tolerance && search->StableAtBothBounds())) throw;
+        if (!(std::isfinite(failed) && halvable(largest) && search->StableAtBothBounds())) throw;
         fits = largest;
       }
     }
@@ -290,7 +304,7 @@ void Stage::CalcEarthPr::SearchSafetyFactor() {
     if (largest == fits) return false;
     failed = std::min(failed, search->LastTrial());
     fits = std::max(fits, search->LargestCalculatedBelow(failed));
-    largest = failed - fits > tolerance ? (fits + failed) / 2.0 : fits;
+    largest = halvable(fits) ? std::midpoint(fits, failed) : fits;
     return true;
   };
   RetryAfterBermErrors(group, attempt, next);

@@ -6,6 +6,7 @@
 #include <list>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "analysistest.h"
 #include "borehole.h"
@@ -112,6 +113,46 @@ TEST(HorizonGroundShape, BermStressIsLostBetweenItsDepthsBelowTheCrest) {
           EXPECT_NEAR(s->VertEffectiveStress(1).Value(), 100e3 - lost, 1e-6) << c.interval << " z " << z;
         }
     }
+}
+
+// Two lines equal or closer than the least cut (0.1 mm) are one, at the
+// shallower: the 10 kPa goes there in one step. A part ending at the line
+// keeps it at every point, one starting there loses it at every point, its
+// first too; a part's end within the least cut stands for the line, as
+// does an inner point where no cut can be made (which then loses it).
+TEST(HorizonGroundShape, BermLinesWithinTheLeastCutTakeTheWeightOffInOneStep) {
+  Berm berm("berm", m(5), m(2), m(1), m(1));  // crest at 4 m
+  const double near = 5e-5;
+  struct Case {
+    std::vector<double> ends;  // of the parts given
+    double interval, d1, d2;
+    std::size_t parts;
+    double step;  // the depth of the step
+  } const cases[] = {
+      {{4, 10}, kInf, 2, 2, 2, 6},
+      {{4, 10}, kInf, 2, 2 + near, 2, 6},
+      {{4, 10}, kInf, 2 + near, 2, 2, 6},
+      {{4, 6 - near, 10}, kInf, 2, 2, 2, 6 - near},
+      {{4, 6 + near, 10}, kInf, 2, 2 + near, 2, 6 + near},
+      {{4, 10}, 1, 2, 2, 1, 6},  // a point at 6 m
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(testing::Message() << c.ends[1] << " interval " << c.interval << " d " << c.d1 << " " << c.d2);
+    OwnedHorizons h;
+    for (std::size_t i = 0; i + 1 < c.ends.size(); ++i) {
+      h.list.push_back(new Horizon(m(c.ends[i]), m(c.ends[i + 1]), m(c.interval)));
+      h.list.back()->CalcVertStress(1, kPa(100));
+    }
+    h.Modify([&](Horizon *x) { return x->ModifyForBerm(&berm, kPa(10), m(c.d1), m(c.d2)); });
+    ASSERT_EQ(h.list.size(), c.parts);
+    for (const Horizon *x : h.list)
+      for (const SubHorizon *s : x->SubHorizons()) {
+        const double z = s->Depth().Value();
+        const bool lost = z > c.step + 1e-9 || (z > c.step - 1e-9 && s != x->BottomSubHorizon());
+        EXPECT_NEAR(s->VertEffectiveStress(1).Value(), lost ? 90e3 : 100e3, 1e-6)
+            << "z " << z << (s == x->BottomSubHorizon() ? " (bottom)" : "");
+      }
+  }
 }
 
 TEST(HorizonGroundShape, SoftenedFormationAndSurcharges) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <locale>
 #include <stdexcept>
 #include <string>
@@ -26,10 +27,12 @@
 #include "customstandard.h"
 #include "eurocode7.h"
 #include "limeq.h"
+#include "limitingcoeffs.h"
 #include "modifiedstandard.h"
 #include "soiltypes.h"
 #include "standardkinds.h"
 #include "surcharge.h"
+#include "unitstandard.h"
 #include "wall.h"
 
 using namespace stagetest;
@@ -677,6 +680,104 @@ TEST_F(FlatToppedBermTest, EveryLongerSpecifiedWallFindsTheOneLengthInEquilibriu
   }
 }
 
+// ------------------------------------------------ where the lines meet
+
+namespace {
+
+// A cantilever before a berm 1 m high with a face 0.5 m wide on a
+// formation at 8 m (crest 7 m), in dry sand of phi' 36 and 18 kN/m3 on
+// both sides; every factor 1 and Rankine's coefficients, Ka = (1 - sin 36
+// deg) / (1 + sin 36 deg), Kp = 1 / Ka. A flat top of 5.781861655 m puts
+// the flat's line, F tan 36 deg, and the face's, H + (F + W) tan 27 deg,
+// 4.2008 m below the crest within a hair of each other.
+class CrossingBermLinesTest : public BermWallTest {
+ protected:
+  static constexpr double kCrest = 7, kHeight = 1, kWidth = 0.5, kPhi = 36, kCrossingFlat = 5.781861655;
+  void BuildCrossing(double flat) {
+    stage = std::make_unique<Stage>("Stage 1", false);
+    auto *sand = o.Keep(new Sand("S", 3, 0, Soil::Peak, analysis::UnitWeight(18e3), analysis::UnitWeight(18e3),
+                                 Angle(kPhi), analysis::Pressure(0)));
+    for (int side = 0; side < 2; ++side) {
+      auto *borehole = o.Keep(new Borehole(side ? "B1" : "B0"));
+      borehole->AddLayer(o.Keep(NewLayer(60, sand, "L")));
+      stage->Add(borehole, side);
+    }
+    stage->Add(o.Keep(NewGround()), 0);
+    auto *berm = o.Keep(new Berm("Berm 1", M(kCrest + kHeight), M(kWidth), M(kHeight), M(flat)));
+    stage->Add(static_cast<Excavation *>(berm));
+    wall = o.Keep(NewWall(20));
+    stage->Add(wall, 0);
+    stage->ClearMessages();
+    unit->SetLimitingCoeffs(new Rankine);
+    design = unit.get();
+  }
+  // The two lines below the crest.
+  static double FlatLine(double flat) { return flat * std::tan(kPhi * kDegree); }
+  static double FaceLine(double flat) { return kHeight + (flat + kWidth) * FaceK(kPhi, 1); }
+  // The minimum safe wall by hand. Moments about the analysis toe t: the
+  // retained side's active pressure gives Ka gamma t^3 / 6; the excavated
+  // side's passive, on gamma (z - crest), gives Kp gamma (t - crest)^3 / 6
+  // less what the berm's weight gamma H, taken off linearly between the
+  // lines at crest + a and crest + b (at once where they meet), would have
+  // given: Kp gamma H ((t - m)^2 / 2 + w^2 / 24), m the lines' mid-depth and
+  // w = |b - a|. Equal moments, by bisection; the wall reaches 1.2 times as
+  // deep below the crest as t.
+  static double HandWall(double flat) {
+    const double ka = (1 - std::sin(kPhi * kDegree)) / (1 + std::sin(kPhi * kDegree)), kp = 1 / ka;
+    const double a = FlatLine(flat), b = FaceLine(flat);
+    const double m = kCrest + (a + b) / 2, w = std::fabs(b - a);
+    const auto out = [&](double t) {
+      return ka * std::pow(t, 3) - kp * (std::pow(t - kCrest, 3) - 3 * kHeight * (std::pow(t - m, 2) + w * w / 12));
+    };
+    double lo = kCrest + std::max(a, b), hi = 30;  // out(lo) > 0 > out(hi)
+    for (int i = 0; i < 100; ++i) (out((lo + hi) / 2) > 0 ? lo : hi) = (lo + hi) / 2;
+    return kCrest + 1.2 * ((lo + hi) / 2 - kCrest);
+  }
+  std::unique_ptr<CustomDesignStandard> unit = UnitFactorStandard();
+};
+
+}  // namespace
+
+// Where the two lines meet the berm's weight goes at once at them, however
+// near they lie to each other; a flat 4.6 mm shorter or longer takes it
+// off across the 1 mm between them. The minimum safe wall changes smoothly
+// with the flat through the crossing: 12.7994 m, 12.7991 m, 12.7987 m by
+// hand.
+TEST_F(CrossingBermLinesTest, TheMinimumSafeWallWhereTheTwoLinesMeetIsTheHandFigure) {
+  ASSERT_NEAR(FlatLine(kCrossingFlat), 4.2008, 1e-4);
+  ASSERT_NEAR(FaceLine(kCrossingFlat) - FlatLine(kCrossingFlat), 0, 1e-9);
+  struct Case {
+    double flat, wall;
+  } const cases[] = {{kCrossingFlat - 0.0046, 12.7994}, {kCrossingFlat, 12.7991}, {kCrossingFlat + 0.0046, 12.7987}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.flat);
+    EXPECT_NEAR(HandWall(c.flat), c.wall, 5e-5);
+    BuildCrossing(c.flat);
+    EXPECT_NEAR(Found(3, 20), HandWall(c.flat), 5e-4);
+    EXPECT_EQ(thrown, "");
+  }
+  // The model of the crossing, with the structural forces' points between
+  // its nodes: the excavated side's vertical stress gamma z' (z' below the
+  // crest) above the line, at the line's last point above it too, and
+  // gamma (z' - H) from its first point below it on.
+  BuildCrossing(kCrossingFlat);
+  wall->Height(M(13));
+  LimEqEarthPressures model(2, stage.get(), unit.get(), nullptr);
+  model.Calculate(true);
+  const double line = FlatLine(kCrossingFlat);
+  int kept = 0, lost = 0;
+  for (const Horizon *h : model.Horizons())
+    for (const SubHorizon *s : h->SubHorizons()) {
+      const double z = s->Depth().Value() - kCrest;
+      if (z <= 0) continue;
+      const bool below = z > line + 1e-4 || (z > line - 1e-4 && s != h->BottomSubHorizon());
+      (below ? lost : kept) += std::abs(z - line) < 1e-4;
+      EXPECT_NEAR(s->VertEffectiveStress(1).Value(), 18e3 * (z - (below ? kHeight : 0)), 1e-6) << "z' " << z;
+    }
+  EXPECT_EQ(kept, 1);
+  EXPECT_EQ(lost, 1);
+}
+
 // A berm 2 m high with a steep face whose lower half (22 kN/m3 from 5 m)
 // is heavier than its upper (14 kN/m3): with no flat its weight goes from
 // the crest (4.3 m after case C's unplanned excavation) to 2 m + 0.1 k
@@ -915,6 +1016,10 @@ namespace {
 class BermReserveTest : public BermWallTest {
  protected:
   static constexpr double kTolerance = 0.001;  // the reserve search's default
+  static void Store(const char *name, double value) {
+    TRegKey key(TRegRoot::LocalMachine, AdvancedSettings::KeyName());
+    RegValue<double>(key, name, 0).Set(value);
+  }
   static double LargestReserveTheBermAllows(double length) {
     const double k = (length - 6.3) / 3;
     const double phiD = 90 * kDegree - 2 * std::atan(k);
@@ -1011,4 +1116,59 @@ TEST_F(BermReserveTest, CommandFourFindsTheReserveTheBermAllows) {
       EXPECT_LT(OutOfBalanceAt(c.length, largest), 0.0) << thrown;
     }
   }
+}
+
+// The Advanced page takes a safety-factor search limit up to the largest
+// number, which makes the first bound r^3 x limit too large to hold: the
+// search runs from the largest number instead, and ends. Where the berm's
+// influence runs below the toe at such reserves (the face's line steepens
+// to k = 1 as phi'd goes to 0, past a wall of 6.3 + 3 m), each retry
+// halves the bracket of reserves between the largest known to fit and the
+// smallest known not to: some 1030 trials from the largest number reach
+// the reserve that the default limit finds. Rankine's coefficients hold
+// for phi'd as near 0 as such reserves make it; under case C's own (Caquot
+// and Kerisel's), and on a 10 m wall that the berm never reaches, the
+// trial at the largest number may fail, and the error is then told. The
+// trials are counted, not timed.
+TEST_F(BermReserveTest, CommandFourWithTheLargestSearchLimitEndsWithTheReserveOrATellsItsError) {
+  const std::string trial = "Safety reserve = ";
+  const auto reserveOf = [&](const Stage::CalcEarthPr *command) {
+    const auto *safer = dynamic_cast<const SaferDesignStandard *>(command->GetReplacementStandard());
+    return safer && command->GetEarthPressures() ? safer->SafetyReserve().Value() : std::nan("");
+  };
+  auto rankine = std::make_unique<CustomDesignStandard>(standard);
+  rankine->SetLimitingCoeffs(new Rankine);
+  struct Case {
+    bool rankine;
+    double surcharge, length;
+    bool retried;  // berm errors from the largest number down to the reserve
+  } const cases[] = {{true, 1, 8.5, true}, {false, 20, 8.5, false}, {true, 20, 10, false}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.rankine ? "Rankine " : "case C ") << c.length);
+    design = c.rankine ? static_cast<const DesignStandard *>(rankine.get()) : &standard;
+    Store("SafetyFactorSearchLimit", 1.5);
+    Build(c.surcharge);
+    const double reserve = reserveOf(Calculate<Stage::CalcEarthPrWithMaxSafetyFactors>(4, c.length));
+    ASSERT_EQ(thrown, "");
+    ASSERT_GT(reserve, 1.0);
+
+    Store("SafetyFactorSearchLimit", std::numeric_limits<double>::max());
+    Build(c.surcharge);
+    const auto *command = Calculate<Stage::CalcEarthPrWithMaxSafetyFactors>(4, c.length);
+    const std::vector<std::string> texts = SearchTexts();
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.front(), "Safety reserve varied between 1 and 1.79769e+308");
+    const auto trials =
+        std::count_if(texts.begin(), texts.end(), [&](const std::string &t) { return t.rfind(trial, 0) == 0; });
+    EXPECT_LT(trials, 1200);
+    if (c.retried) {
+      EXPECT_GT(trials, 1000);
+      EXPECT_EQ(thrown, "");
+    }
+    if (thrown.empty())
+      EXPECT_NEAR(reserveOf(command), reserve, 2 * kTolerance);
+    else
+      EXPECT_EQ(command->GetEarthPressures(), nullptr) << thrown;
+  }
+  design = &standard;
 }
