@@ -4,11 +4,10 @@
 //
 // A clipboard entry can hold no format at all (a desktop session in which
 // nothing was copied yet, or whose copying program has ended); Qt 6.4's
-// text control reads past such an entry's empty list of formats when it
-// pastes it, and the program would die with every unsaved change. Every
-// paste of the text control (the keys, the context menu's Paste, the
-// middle button's selection) and every drop goes through the two calls
-// below.
+// text control crashes when it pastes such an entry, and the program would
+// die with every unsaved change. Every paste of the text control (the
+// keys, the context menu's Paste, the middle button's selection) and every
+// drop goes through the two calls below.
 #pragma once
 
 #include <QPlainTextEdit>
