@@ -293,6 +293,44 @@ TEST(NumberEdits, DoubleEditsWriteInTheirFormWhateverTheLocale) {
   d.Destroy(IDCANCEL);
 }
 
+// While its text is the one it wrote, a number edit answers the exact value
+// it was given, whatever digits it shows; a text put in or typed (even the
+// digits shown) is read as it stands.
+TEST(NumberEdits, AnUntouchedNumberIsTheValueGivenAChangedTextIsReadAsTyped) {
+  TDialog d(nullptr, 20, UiTestDLL::Instance());
+  auto *e = new DoubleEdit(&d, 100);
+  d.Create();
+  Host host;
+  auto *plain = new NumEdit<double>(&host.window, 4, "", 0, 60, 50, 20);
+  host.Open();
+  const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+  std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+  e->SetNumber(12.345678901234);
+  EXPECT_EQ(e->GetText(), "12.3457");
+  EXPECT_EQ(e->GetNumber(), 12.345678901234);
+  e->SetNumber(34.56789, 2, std::ios::fixed);
+  EXPECT_EQ(e->GetText(), "34.57");
+  EXPECT_EQ(e->GetNumber(), 34.56789);
+  e->SetText("34.5");
+  EXPECT_EQ(e->GetNumber(), 34.5);
+  e->SetNumber(1.0 / 3);
+  TypeInto(e, "33.333333333");
+  EXPECT_EQ(e->GetNumber(), 33.333333333);
+  e->SetNumber(33.333333333);
+  EXPECT_EQ(e->GetText(), "33.3333");
+  EXPECT_EQ(e->GetNumber(), 33.333333333);
+  TypeInto(e, "33.3333");
+  EXPECT_EQ(e->GetNumber(), 33.3333);
+  // The plain number edit alike.
+  plain->SetNumber(2.0 / 3);
+  EXPECT_EQ(plain->GetText(), "0.666667");
+  EXPECT_EQ(plain->GetNumber(), 2.0 / 3);
+  TypeInto(plain, "0.666667");
+  EXPECT_EQ(plain->GetNumber(), 0.666667);
+  std::setlocale(LC_NUMERIC, before.c_str());
+  d.Destroy(IDCANCEL);
+}
+
 TEST(QuantityEdits, WithoutAUnitListEditsShowTheirWorkingUnits) {
   using Pressure = Quantity<1, -1, -2>;
   using Ratio = Quantity<0, 0, 0>;

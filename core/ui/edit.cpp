@@ -1,5 +1,7 @@
 #include "edit.h"
 
+#include <QLineEdit>
+
 #include "dialog.h"
 #include "uiconst.h"
 
@@ -29,6 +31,19 @@ void Edit::EvKillFocus(QWidget *gettingFocus) {
   TEdit::EvKillFocus(gettingFocus);
 }
 
+QWidget *Edit::MakeControl(const TControlTemplate &t, QWidget *parentWidget) {
+  QWidget *w = TEdit::MakeControl(t, parentWidget);
+  // What the user types is read as typed, even a text equal to the one
+  // written.
+  if (auto *le = qobject_cast<QLineEdit *>(w))
+    QObject::connect(le, &QLineEdit::textEdited, le, [this] { ForgetWrittenText(); });
+  return w;
+}
+
+void Edit::MarkWrittenText() { writtenText_ = GetText(); }
+
+bool Edit::WrittenTextShown() const { return writtenText_ && *writtenText_ == GetText(); }
+
 DoubleEdit::DoubleEdit(TWindow *parent, int resourceId, unsigned textLimit, TModule *module)
     : NumEdit<double>(parent, resourceId, textLimit, module) {}
 
@@ -41,6 +56,7 @@ void DoubleEdit::SetNumber(double value, int precision, long flags) {
   os.precision(precision);
   os << value;
   SetText(os.str());
+  Remember(value);
 }
 
 template class NumEdit<int>;

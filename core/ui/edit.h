@@ -3,9 +3,12 @@
 // as text and read it back.
 //
 // Numbers are written and read in the C convention (a point as decimal
-// separator) whatever the user's locale.
+// separator) whatever the user's locale. While a number edit's text is the
+// one SetNumber wrote, GetNumber returns the exact value that was set: a
+// value does not drift through the digits shown on every confirmation.
 #pragma once
 
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -29,8 +32,21 @@ class Edit : public TEdit {
   // Cancel (2), Help (9) or Defaults (10), so that the user can always
   // leave, ask for help or restore the defaults.
   void EvKillFocus(QWidget *gettingFocus) override;
+  // The control, which hears of the user's every edit of its text.
+  QWidget *MakeControl(const TControlTemplate &t, QWidget *parentWidget) override;
 
   bool ValidateWhenDisabled = false;
+
+ protected:
+  // Marks the text now shown as the one the program wrote: WrittenTextShown
+  // answers true while the text is still that one and the user has not
+  // edited it since (an edit back to the same text counts as typed).
+  void MarkWrittenText();
+  bool WrittenTextShown() const;
+  void ForgetWrittenText() { writtenText_.reset(); }
+
+ private:
+  std::optional<std::string> writtenText_;
 };
 
 // Writes and reads a value in the run-time library's text form.
@@ -44,16 +60,31 @@ class NumEdit : public Edit {
     os.imbue(std::locale::classic());
     os << value;
     SetText(os.str());
+    Remember(value);
   }
-  // The value at the start of the text (white space skipped, what follows
-  // ignored); a text that does not begin with one gives T().
+  // While the text is the one SetNumber wrote, the value it was given;
+  // else the value at the start of the text (white space skipped, what
+  // follows ignored), T() for a text that does not begin with one.
   virtual T GetNumber() const {
+    if (std::optional<T> exact = Remembered()) return *exact;
     std::istringstream is(GetText());
     is.imbue(std::locale::classic());
     T value{};
     if (!(is >> value)) return T{};
     return value;
   }
+
+ protected:
+  // The text just written shows exact; Remembered answers it while that
+  // text is shown untouched.
+  void Remember(const T &exact) {
+    MarkWrittenText();
+    shownValue_ = exact;
+  }
+  std::optional<T> Remembered() const { return WrittenTextShown() ? shownValue_ : std::nullopt; }
+
+ private:
+  std::optional<T> shownValue_;
 };
 
 // Plain real numbers: six significant digits in general notation unless a

@@ -1,6 +1,5 @@
 #include "quantityedit.h"
 
-#include <QLineEdit>
 #include <QWidget>
 
 #include <cmath>
@@ -139,26 +138,14 @@ template <class Q>
 QuantityEdit<Q>::~QuantityEdit() = default;
 
 template <class Q>
-void QuantityEdit<Q>::Remember(const Q &exact) {
-  shownValue_ = exact;
-  shownText_ = this->GetText();
-}
-
-template <class Q>
-std::optional<Q> QuantityEdit<Q>::Remembered() const {
-  if (shownValue_ && this->GetText() == shownText_) return shownValue_;
-  return std::nullopt;
-}
-
-template <class Q>
 void QuantityEdit<Q>::SetNumber(const Q &q) {
   this->SetText(SixDigits(q.Value() / DisplayUnit.Value()));
-  Remember(q);
+  this->Remember(q);
 }
 
 template <class Q>
 Q QuantityEdit<Q>::GetNumber() const {
-  if (std::optional<Q> exact = Remembered()) return Q(exact->Value(), DisplayUnit.Units());
+  if (std::optional<Q> exact = this->Remembered()) return Q(exact->Value(), DisplayUnit.Units());
   std::string text = this->GetText();
   double n = text.empty() ? 0.0 : LeadingNumber(text);
   return Q(n, DisplayUnit);
@@ -167,7 +154,7 @@ Q QuantityEdit<Q>::GetNumber() const {
 template <class Q>
 void QuantityEdit<Q>::SetRawNumber(const Q &q) {
   this->SetText(SixDigits(q.Value()));
-  shownValue_.reset();
+  this->ForgetWrittenText();
 }
 
 template <class Q>
@@ -212,10 +199,6 @@ void QuantityEdit<Q>::SetValidator(TValidator *validator, bool validateWhenDisab
 template <class Q>
 void QuantityEdit<Q>::SetupWindow() {
   NumEdit<Q>::SetupWindow();
-  // What the user types is read as typed, even a text equal to the one
-  // shown.
-  if (QLineEdit *le = this->LineEdit())
-    QObject::connect(le, &QLineEdit::textEdited, le, [this] { shownValue_.reset(); });
   if (this->IsReadOnly() || UpDown) return;
   TWindow *parent = this->GetParentO();
   UpDown = new QuantityEditUpDown<Q>(parent, this->GetId() + 2000, this);

@@ -9,7 +9,6 @@
 // confirmation or change of unit.
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "edit.h"
@@ -97,9 +96,6 @@ class QuantityEdit : public NumEdit<Q> {
   // Re-expresses the numeric validator's range, each bound times num and
   // divided by den, with units text units; answers whether there was one.
   bool ScaleValidator(double num, double den, const std::string &units);
-  // The text written by SetNumber and the exact value it showed.
-  void Remember(const Q &exact);
-  std::optional<Q> Remembered() const;
 
   ValidatorRange<Q> DisplayRange{Q{}, Q{}, nullptr};
   Q DisplayUnit;
@@ -108,8 +104,6 @@ class QuantityEdit : public NumEdit<Q> {
 
  private:
   void Bind();
-  std::string shownText_;
-  std::optional<Q> shownValue_;
 };
 
 #define QUANTITYEDIT_EXTERN(M, L, T)                                 \

@@ -5,10 +5,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPixmap>
 #include <QTimer>
 
@@ -343,6 +347,32 @@ TEST_F(ProjectSheet, DefaultsOfEachPage) {
   });
   EXPECT_EQ(info.Company(), "Acme");
   EXPECT_FALSE(params.si);
+}
+
+// Ctrl+V in the notes with a clipboard entry that holds nothing (nothing
+// copied yet in the session) leaves the notes; with text on the clipboard
+// the text is pasted and OK keeps it.
+TEST_F(ProjectSheet, PastingIntoTheNotesTakesOnlyAClipboardThatHoldsSomething) {
+  int r = EditWith([&](Sheet &s) {
+    s.SelectTab(4);
+    QPlainTextEdit *notes = s.NotesOf()->notes->TextEdit();
+    ASSERT_NE(notes, nullptr);
+    notes->setFocus();
+    notes->moveCursor(QTextCursor::End);
+    auto paste = [notes] {
+      QKeyEvent k(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+      QApplication::sendEvent(notes, &k);
+    };
+    QApplication::clipboard()->setMimeData(new QMimeData);
+    paste();
+    EXPECT_EQ(s.NotesOf()->notes->GetText(), "Keep dry");
+    QApplication::clipboard()->setText(" and cool");
+    paste();
+    EXPECT_EQ(s.NotesOf()->notes->GetText(), "Keep dry and cool");
+    Ok(s);
+  });
+  EXPECT_EQ(r, IDOK);
+  EXPECT_EQ(info.Notes(), "Keep dry and cool");
 }
 
 TEST_F(ProjectSheet, SetDefaultsSurvivesCancelResetWritesTheFactoryValues) {

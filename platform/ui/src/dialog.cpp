@@ -17,6 +17,7 @@
 
 #include "barrier.h"
 #include "controls.h"
+#include "plaintextfield.h"
 #include "uiconst.h"
 
 namespace {
@@ -75,7 +76,7 @@ QWidget *MakeStandardControl(const TControlTemplate &t, QWidget *parent, TWindow
     w = l;
   } else if (t.className == "EDIT") {
     if (t.style & ES_MULTILINE) {
-      auto *e = new QPlainTextEdit(text, parent);
+      auto *e = new PlainTextField(text, parent);
       e->setReadOnly(t.style & ES_READONLY);
       QObject::connect(e, &QPlainTextEdit::textChanged, e, [notify] { notify(EN_CHANGE); });
       w = e;

@@ -2,14 +2,23 @@
 
 #include <algorithm>
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
+#include <QDropEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+
+#include <memory>
 
 #include "controls.h"
 #include "dialog.h"
@@ -212,4 +221,68 @@ TEST(Dialog, AChildTemplateIsAPageInsideItsParent) {
   TDialog alone(nullptr, 101, &TestModule());
   EXPECT_THROW(alone.Execute(), TXOwl);
   EXPECT_FALSE(alone.IsWindow());
+}
+
+// A multi-line edit pastes what the clipboard holds, by key, context menu
+// or drop; a clipboard entry that holds no format at all (nothing copied
+// yet, or the copying program gone) pastes nothing and leaves the text.
+TEST(Dialog, AMultiLineEditPastesNothingFromAnEntryWithoutFormats) {
+  TDialog d(nullptr, 100, &TestModule());
+  auto *notes = new TEdit(&d, 999, "keep", 6, 84, 120, 30, 0, true);
+  d.Create();
+  d.GetHandle()->show();
+  QPlainTextEdit *e = notes->TextEdit();
+  ASSERT_NE(e, nullptr);
+  e->setFocus();
+  e->moveCursor(QTextCursor::End);
+  auto press = [e](int key, Qt::KeyboardModifiers modifiers) {
+    QKeyEvent k(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(e, &k);
+  };
+  // The context menu's Paste: whether it is offered, and taking it.
+  auto menuPaste = [e] {
+    std::unique_ptr<QMenu> menu(e->createStandardContextMenu());
+    for (QAction *a : menu->actions())
+      if (a->objectName() == "edit-paste") {
+        const bool enabled = a->isEnabled();
+        a->trigger();
+        return enabled;
+      }
+    ADD_FAILURE() << "no Paste in the context menu";
+    return false;
+  };
+  // A drag that enters the field and is dropped at its top left; whether
+  // the field took it.
+  auto drop = [e](const QMimeData *data) {
+    QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(e->viewport(), &enter);
+    QDropEvent event(QPointF(2, 2), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(e->viewport(), &event);
+    return enter.isAccepted() && event.isAccepted();
+  };
+  QClipboard *clipboard = QApplication::clipboard();
+
+  clipboard->setMimeData(new QMimeData);
+  press(Qt::Key_V, Qt::ControlModifier);
+  press(Qt::Key_Insert, Qt::ShiftModifier);
+  EXPECT_FALSE(menuPaste());
+  QMimeData empty;
+  EXPECT_FALSE(drop(&empty));
+  EXPECT_EQ(notes->GetText(), "keep");
+  clipboard->clear();
+  press(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_FALSE(menuPaste());
+  EXPECT_EQ(notes->GetText(), "keep");
+
+  clipboard->setText(" dry");
+  press(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(notes->GetText(), "keep dry");
+  EXPECT_TRUE(menuPaste());
+  EXPECT_EQ(notes->GetText(), "keep dry dry");
+  QMimeData text;
+  text.setText("Now ");
+  e->moveCursor(QTextCursor::Start);
+  EXPECT_TRUE(drop(&text));
+  EXPECT_EQ(notes->GetText(), "Now keep dry dry");
+  d.Destroy(IDCANCEL);
 }

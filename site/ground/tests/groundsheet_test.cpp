@@ -1,7 +1,11 @@
 // The ground surfaces' property sheets, run offscreen with the scripted
 // prompter.
+#include <QKeyEvent>
+#include <QLineEdit>
+
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "groundui.h"
 #include "sitesheets.h"
@@ -12,6 +16,17 @@ const auto *environment = ::testing::AddGlobalTestEnvironment(new SiteUiEnvironm
 
 using Length = Ground::Length;
 Length m(double v) { return Length(v); }
+
+// Types text key by key over the whole text of an edit, as the user does.
+void TypeInto(TEdit *edit, const std::string &text) {
+  QLineEdit *le = edit->LineEdit();
+  le->setFocus();
+  le->selectAll();
+  for (char c : text) {
+    QKeyEvent k(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar(c)));
+    QApplication::sendEvent(le, &k);
+  }
+}
 
 class GroundSheetTest : public SiteSheetTest {};
 
@@ -117,4 +132,40 @@ TEST_F(GroundSheetTest, DefaultsShowTheStoredClassDefaultsAndCancelKeepsTheObjec
     Press(s, IDOK);
   });
   EXPECT_EQ(rising.Slope().Degrees(), 5);
+}
+
+// The sheet shows six digits of a slope; OK without a change keeps the
+// slope exactly, and a typed slope is taken as typed and kept so by the
+// next untouched OK.
+TEST_F(GroundSheetTest, OkWithoutAChangeKeepsTheSlopeExactly) {
+  RisingGround rising("Rises", Angle(12.345678901234));
+  FallingGround falling("Falls", Angle(34.56789));
+  struct Case {
+    SlopingGround *ground;
+    const char *shown;
+  } cases[] = {{&rising, "12.3457"}, {&falling, "34.5679"}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.ground->Type());
+    const double radians = c.ground->Slope().Radians();
+    objects = {c.ground};
+    auto untouched = [&](const char *shown) {
+      return EditWith<SlopingGround::UI>(*c.ground, [&](SlopingGround::UI &s) {
+        s.SelectTab(1);
+        EXPECT_EQ(s.GetDimensionsPage()->SlopeEdit()->GetText(), shown);
+        Press(s, IDOK);
+      });
+    };
+    ASSERT_EQ(untouched(c.shown), IDOK);
+    EXPECT_EQ(c.ground->Slope().Radians(), radians);
+    ASSERT_EQ(EditWith<SlopingGround::UI>(*c.ground, [&](SlopingGround::UI &s) {
+                s.SelectTab(1);
+                TypeInto(s.GetDimensionsPage()->SlopeEdit(), "33.333333333");
+                Press(s, IDOK);
+              }),
+              IDOK);
+    EXPECT_EQ(c.ground->Slope().Radians(), Angle(33.333333333).Radians());
+    ASSERT_EQ(untouched("33.3333"), IDOK);
+    EXPECT_EQ(c.ground->Slope().Radians(), Angle(33.333333333).Radians());
+  }
+  EXPECT_TRUE(prompter.boxes.empty());
 }
