@@ -215,6 +215,31 @@ TEST_F(SheetTest, LeavingTheScaleTabStoresItAndPlainNumbersAreRead) {
   });
 }
 
+TEST_F(SheetTest, OkWithoutAChangeKeepsEveryValueExactly) {
+  // The fields show six digits; values with more come back as they were,
+  // on the page sheet's range and on an overlay's scale.
+  DrawingDimensions range;
+  range.SetSameAsDrawingBoard(false);
+  range.SetRange(Length(-12.345678901234), Length(98.7654321987), Length(-0.123456789), Length(33.333333333));
+  EXPECT_EQ(RunPageSheet(range, true,
+                         [&](PageSheet &s) {
+                           auto &p = ShowScale(s);
+                           EXPECT_EQ(p.horzFrom->GetText(), "-12.3457");
+                           s.CmOk();
+                         }),
+            IDOK);
+  EXPECT_EQ(range.HorizontalFrom().Value(), -12.345678901234);
+  EXPECT_EQ(range.HorizontalTo().Value(), 98.7654321987);
+  EXPECT_EQ(range.VerticalFrom().Value(), -0.123456789);
+  EXPECT_EQ(range.VerticalTo().Value(), 33.333333333);
+
+  DrawingOverlayProps overlay(Category("Overlays"), "Earth pressures", true, DrawingOverlayProps::Scale(1.23456789));
+  ItemSheet sheet(overlay, nullptr, DrawingSheetIds::ItemFrame);
+  EXPECT_EQ(RunSheet<ItemSheet>(sheet, [](ItemSheet &s) { s.CmOk(); }), IDOK);
+  EXPECT_EQ(overlay.GetScale().Value(), 1.23456789);
+  EXPECT_TRUE(prompter.boxes.empty());
+}
+
 // ---- the item sheet and its Scale page
 
 TEST_F(SheetTest, AnOverlaysScaleTakesZeroAndNegativeFactorsAndRefusesOtherTexts) {

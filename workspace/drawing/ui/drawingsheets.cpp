@@ -291,11 +291,15 @@ bool DrawingPage::ScalePage::SaveData() {
     const int scale = scaleBox->Scale();
     DoubleEdit *edits[] = {horzFrom, horzTo, vertFrom, vertTo};
     double v[4] = {};
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
       if (!ReadFiniteNumber(edits[i]->GetText(), v[i])) {
         MessageBox(Naming(DrawingSheetIds::NotANumber, kFieldNames[i]).c_str(), nullptr, MB_OK);
         return false;
       }
+      // A text the sheet wrote and nobody changed stands for the exact
+      // value it was given, not for the digits it shows.
+      v[i] = edits[i]->GetNumber();
+    }
     for (int row = 0; row < 2; ++row)
       if (!(v[2 * row] < v[2 * row + 1])) {
         MessageBox(Naming(DrawingSheetIds::RangeNotIncreasing, kRowNames[row]).c_str(), nullptr, MB_OK);
@@ -332,6 +336,7 @@ bool DrawingPage::ItemScalePage::SaveData() {
     MessageBox(Naming(DrawingSheetIds::NotANumber, "Scale").c_str(), nullptr, MB_OK);
     return false;
   }
+  v = scale->GetNumber();
   props_.SetScale(OverlayProps::Scale(v));
   return true;
 }
