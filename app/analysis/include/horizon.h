@@ -322,11 +322,15 @@ class Horizon : public TStreamableBase {
   // the upper part, or null (always null without a standard).
   Horizon *CalcMinActivePr(const DesignStandard *standard);
   // Water in a wet or flooded tension crack of the retained side: gamma_w z
-  // where the ground pressure is negative, then gamma_w z - g while that is
-  // positive. Cuts at the ends of the tension zone and of the crack water
-  // and throws SplitHorizonException. No crack water stands below crackLimit
-  // (pass an infinite limit for none): a horizon across it is cut there, and
-  // one starting at it holds none; the tension zone is cut at any depth.
+  // where the ground pressure is negative (beyond the rounding of the
+  // stresses that make it), then gamma_w z - g while that is positive: in
+  // an undrained layer; in any other the water ends at the base of the
+  // tension zone, or at the point nearer it where that is too close to a
+  // point to cut. Cuts at the ends of the tension zone and of the crack
+  // water and throws SplitHorizonException. No crack water stands below
+  // crackLimit (pass an infinite limit for none): a horizon across it is cut
+  // there, and one starting at it holds none; the tension zone is cut at any
+  // depth.
   void CalcTensionCrackPr(bool &crack, const Length &crackLimit);
   // Softens the excavated side's undrained strength below the formation;
   // answers an upper part cut at formation + softened depth, or null.

@@ -3,6 +3,7 @@
 // standard's nett pressures; and the cut of a horizon at a depth, where a
 // pressure changes sign inside it.
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <memory>
 
@@ -27,6 +28,27 @@ namespace {
 bool SignChanges(double a, double b) { return (a < 0 && b > 0) || (a > 0 && b < 0); }
 
 inline Pressure NettEarthPressureAt(const SubHorizon &s) { return s.EarthPressure(0) - s.EarthPressure(1); }
+
+// Tension in the retained soil at a point, the test that opens a tension
+// crack: a ground pressure below zero by more than the rounding of the
+// stresses that make it (the soil's K sigma'v and Kc c, the surcharge's
+// pressure). The point of a cut at the base of a tension zone takes an
+// interpolated ground pressure, a residue of either sign some 1e-16 of
+// those stresses; read as tension it would open the crack again below its
+// base. A part in 1e9 of them lies far above any such residue and far
+// below the tension 0.1 mm (the shortest cut) above a zone's base.
+bool RetainedSoilInTension(const SubHorizon &s) {
+  constexpr double kRounding = 1e-9;
+  const double stresses = std::fabs((s.K(0) * s.VertEffectiveStress(0)).Value()) +
+                          std::fabs((s.Kc(0) * s.Strength(0)).Value()) + std::fabs(s.SurchargePressure(0).Value());
+  return s.GroundPressure(0).Value() < -kRounding * stresses;
+}
+
+// Whether a crack stays open below its tension zone while its water
+// pressure exceeds the ground pressure, and its flag carries from one
+// horizon to the next: in an undrained layer only. Elsewhere the crack
+// ends at the base of the tension zone.
+bool CrackOpensBelowTension(const Layer *layer) { return ObjectAs<UndrainedLayer>(layer) != nullptr; }
 
 }  // namespace
 
@@ -136,8 +158,10 @@ void Horizon::CalcTensionCrackPr(bool &crack, const Length &crackLimit) {
   if (!l || (l->Crack() != Layer::Wet && l->Crack() != Layer::Flooded) || subHorizons.empty()) return;
   const analysis::UnitWeight gammaW = PureWaterUnitWeight();
   const Length thickness = Thickness();
+  const bool opensBelow = CrackOpensBelowTension(l);
   Length z0 = Top();
   Pressure g0 = subHorizons.front()->GroundPressure(0);
+  bool tension0 = RetainedSoilInTension(*subHorizons.front());
 
   // A cut at z0 + dz, when it lies far enough inside the horizon; the new
   // part goes to the model with the exception.
@@ -156,13 +180,25 @@ void Horizon::CalcTensionCrackPr(bool &crack, const Length &crackLimit) {
     const Length z = s->Depth();
     const Pressure g = s->GroundPressure(0);
     const bool wet = !belowLimit && !(z > crackLimit);
-    if (g < Pressure(0)) {
+    const bool tension = RetainedSoilInTension(*s);
+    if (tension) {
       s->SetTensionCrackWaterPressure(wet ? gammaW * z : Pressure(0));
       if (wet) crack = true;
     } else {
       // The tension zone ends here, also below the crack's limit: the
       // design pressure is nought above the cut and rises from it below.
-      if (g0 < Pressure(0)) cutAt(z0, (z - z0) * (g0 / (g0 - g)).Value());
+      bool baseHere = false;
+      if (tension0) {
+        const double r = (g0 / (g0 - g)).Value();
+        cutAt(z0, (z - z0) * r);
+        // No cut: the zone ends within the shortest cut of the point above
+        // or of this one. Where the crack does not open below its tension
+        // zone, the nearer point is its base and no water stands below it.
+        if (!opensBelow) {
+          if (r < 0.5) crack = false;
+          else baseHere = true;
+        }
+      }
       const Pressure u = gammaW * z - g;
       if (crack && wet && u >= Pressure(0)) {
         s->SetTensionCrackWaterPressure(u);
@@ -173,14 +209,16 @@ void Horizon::CalcTensionCrackPr(bool &crack, const Length &crackLimit) {
         const Pressure u0 = gammaW * z0 - g0;
         if (crack && wet && u0 > Pressure(0)) cutAt(z0, (z - z0) * (u0 / (u0 - u)).Value());
       }
+      if (baseHere) crack = false;
     }
     g0 = g;
     z0 = z;
+    tension0 = tension;
   }
 }
 
 Horizon *Horizon::CalcTensionCrackPrOp::operator()(Horizon *h) {
-  if (!ObjectAs<UndrainedLayer>(h->GetLayer(0))) crack = false;
+  if (!CrackOpensBelowTension(h->GetLayer(0))) crack = false;
   h->CalcTensionCrackPr(crack, crackLimit);
   return h;
 }

@@ -19,13 +19,16 @@
 #include "../../stage/tests/stagetest.h"
 #include "analysistypes.h"
 #include "bastramodule.h"
+#include "boredpilewall.h"
 #include "bs8002.h"
 #include "customstandard.h"
 #include "earthprcommands.h"
 #include "earthpressures.h"
+#include "eurocode7.h"
 #include "exceptions.h"
 #include "interface.h"
 #include "limeq.h"
+#include "linestrip.h"
 #include "lowproppedmodel.h"
 #include "modifiedstandard.h"
 #include "registry.h"
@@ -35,6 +38,7 @@
 #include "standardkinds.h"
 #include "strategies.h"
 #include "stress.h"
+#include "surchmethod.h"
 #include "unitstandard.h"
 
 using namespace stagetest;
@@ -553,4 +557,219 @@ TEST_F(ClayWall, AWallThatHangsFromItsLowestSpanWarnsInTheCommandsMessages) {
   ASSERT_GE(warnings.size(), 3u);
   EXPECT_EQ(std::count(warnings.begin(), warnings.end(), heave), static_cast<long>(warnings.size()) - 1);
   EXPECT_NE(warnings.back().find("unstable for the range"), std::string::npos) << warnings.back();
+}
+
+namespace {
+
+// A wall in one drained layer 200 m deep on both sides with a tension
+// crack behind it.
+class CrackedWall : public SandWall {
+ protected:
+  void BuildSite(double excavation) {
+    stage.Add(o.Keep(NewGround()), 0);
+    stage.Add(static_cast<Excavation *>(o.Keep(NewExcavation(excavation))));
+  }
+  // The soil on both sides and the wall; a column built before leaves
+  // the stage first, with every command.
+  void BuildColumn(Soil *soil, Wall *builtWall, const LimitingCoeffs *coeffs = nullptr,
+                   Layer::CrackState crack = Layer::Wet) {
+    stage.EraseCommands();
+    if (wall) {
+      stage.RemoveBoreholes(0);
+      stage.RemoveBoreholes(1);
+      stage.Remove(*wall);
+    }
+    for (int side = 0; side < 2; ++side) {
+      auto *borehole = o.Keep(new Borehole(side ? "B1" : "B0"));
+      auto *layer = o.Keep(NewLayer(200, soil, "L"));
+      layer->SetCrack(crack);
+      if (coeffs) layer->SetLimitingCoeffs(coeffs->Clone());
+      borehole->AddLayer(layer);
+      stage.Add(borehole, side);
+    }
+    wall = o.Keep(builtWall);
+    stage.Add(wall, 0);
+    stage.ClearMessages();
+  }
+  // The deepest point that holds crack water, and that water.
+  static std::pair<double, double> CrackBase(const EarthPressures &e) {
+    std::pair<double, double> base{0, 0};
+    for (const Horizon *h : e.Horizons())
+      for (const SubHorizon *s : h->SubHorizons())
+        if (s->TensionCrackWaterPressure().Value() > 0)
+          base = {s->Depth().Value(), s->TensionCrackWaterPressure().Value()};
+    return base;
+  }
+};
+
+constexpr double kGammaWater = 1000 * 9.80665;  // N/m3
+
+// Clay drained, phi' 40 deg, c' 5 kPa, gamma dry 15.5 kN/m3, Rankine, every
+// factor 1, a 6 m cut. Ka = (1 - sin 40)/(1 + sin 40) = 0.217443, Kp =
+// 1/Ka. The active pressure Ka gamma z - 2 c' sqrt(Ka) is tension down to
+// zc = 2 c'/(gamma sqrt(Ka)) = 1.38355 m; the crack holds gamma_w z there,
+// 13.568 kPa at its base, and no water below, where the active pressure is
+// Ka gamma (z - zc). In front the passive Kp gamma e + 2 c' sqrt(Kp), e
+// below the cut. The hand cantilever (moments about the toe D = 6 + d):
+//   gamma_w zc^2/2 (D - 2 zc/3) + Ka gamma (D - zc)^3/6
+//     = Kp gamma d^3/6 + c' sqrt(Kp) d^2,
+// and the largest moment where the shear is nought, 7.0716 m deep.
+struct DrainedClayHand {
+  double gamma, ka, kp, zc;
+  explicit DrainedClayHand(double gammaKNm3) : gamma(gammaKNm3 * 1e3) {
+    const double s = std::sin(40 * kPi / 180);
+    ka = (1 - s) / (1 + s);
+    kp = 1 / ka;
+    zc = 2 * 5e3 / (gamma * std::sqrt(ka));
+  }
+  double Shear(double z) const {
+    const double e = z - 6;
+    return kGammaWater * zc * zc / 2 + ka * gamma * (z - zc) * (z - zc) / 2 -
+           (kp * gamma * e * e / 2 + 2 * 5e3 * std::sqrt(kp) * e);
+  }
+  // Overturning minus restoring moment about z (below the cut).
+  double Moment(double z) const {
+    const double e = z - 6;
+    return kGammaWater * zc * zc / 2 * (z - 2 * zc / 3) + ka * gamma * std::pow(z - zc, 3) / 6 -
+           (kp * gamma * std::pow(e, 3) / 6 + 5e3 * std::sqrt(kp) * e * e);
+  }
+  // The depth below the cut where f changes from positive to negative.
+  template <class F>
+  static double Root(F f) {
+    double lo = 6.01, hi = 16;
+    for (int i = 0; i < 200; ++i) ((f((lo + hi) / 2) > 0) ? lo : hi) = (lo + hi) / 2;
+    return lo;
+  }
+  double Wall() const { return 6 + 1.2 * (Root([this](double z) { return Moment(z); }) - 6); }
+  double MaxMoment() const { return Moment(Root([this](double z) { return Shear(z); })); }
+};
+
+}  // namespace
+
+// The crack's base is a cut whose interpolated active pressure is a
+// residue of either sign, depending on the unit weight; it must not open
+// the crack again below its base. One wall for 15.5 and 15.5001 kN/m3,
+// with a wet crack and a flooded one (the same water in drained soil), at
+// the minimum safe embedment and at failure (every factor 1 already).
+TEST_F(CrackedWall, DrainedClayCrackWaterEndsAtTheCracksBaseForEveryUnitWeight) {
+  const DrainedClayHand hand(15.5);
+  EXPECT_NEAR(hand.ka, 0.2174, 5e-5);
+  EXPECT_NEAR(hand.zc, 1.3836, 5e-5);
+  EXPECT_NEAR(kGammaWater * hand.zc, 13.57e3, 5);
+  EXPECT_NEAR(hand.Wall(), 9.1312, 5e-5);
+  BuildSite(6);
+  for (Layer::CrackState crack : {Layer::Wet, Layer::Flooded}) {
+    std::vector<double> walls;
+    for (double gamma : {15.5, 15.5001}) {
+      SCOPED_TRACE(testing::Message() << "crack " << crack << ", gamma " << gamma);
+      const DrainedClayHand exact(gamma);
+      auto *clay = o.Keep(new Clay("C", 4, 3, Soil::Peak, analysis::UnitWeight(gamma * 1e3),
+                                   analysis::UnitWeight(17e3), Angle(40), analysis::Pressure(5e3), analysis::Pressure(0),
+                                   analysis::UnitWeight(0), M(0), false));
+      BuildColumn(clay, NewWall(12), nullptr, crack);
+      auto *embedment = Make<Stage::CalcEarthPrAtMinSafeEmbedment>();
+      ASSERT_EQ(Run(embedment, 3), "");
+      auto *failure = Make<Stage::CalcEarthPrAtFailure>();
+      ASSERT_EQ(Run(failure, 5), "");
+      for (const Stage::CalcEarthPr *command : std::vector<const Stage::CalcEarthPr *>{embedment, failure}) {
+        walls.push_back(command->GetPrototype()->WallHeight().Value());
+        EXPECT_NEAR(walls.back(), hand.Wall(), 0.0006);
+        const auto [base, water] = CrackBase(*command->GetEarthPressures());
+        EXPECT_NEAR(base, exact.zc, 1e-6);
+        EXPECT_NEAR(water, kGammaWater * exact.zc, 1e-3);
+      }
+    }
+    ASSERT_EQ(walls.size(), 4u);
+    EXPECT_NEAR(walls[0], walls[2], 0.0005) << crack;
+  }
+}
+
+// The structural forces take points every 0.01 m. Besides the cut's
+// residue (15.5 kN/m3), a crack whose base lies 0.03 mm below or above the
+// point at 1.38 m (gamma = 2 c'/(zc sqrt(Ka)) at zc = 1.38003 and 1.37997
+// m) cannot be cut there: the point nearer the base ends the crack's water,
+// which then falls to nought over the next 0.01 m instead of at once: some
+// 0.4 kNm/m more moment (gamma_w zc x 0.005 m, 5.7 m above the largest).
+TEST_F(CrackedWall, DrainedClayStructuralForcesTakeCrackWaterDownToItsBaseOnly) {
+  BuildSite(6);
+  for (double gamma : {15.5, 15.539567404401051, 15.540243052454464}) {
+    SCOPED_TRACE(gamma);
+    const DrainedClayHand hand(gamma);
+    auto *clay = o.Keep(new Clay("C", 4, 3, Soil::Peak, analysis::UnitWeight(gamma * 1e3), analysis::UnitWeight(17e3),
+                                 Angle(40), analysis::Pressure(5e3), analysis::Pressure(0), analysis::UnitWeight(0),
+                                 M(0), false));
+    BuildColumn(clay, NewWall(12));
+    ASSERT_EQ(Run(Make<Stage::CalcEarthPrAtMinSafeEmbedment>(), 3), "");
+    ASSERT_EQ(Run(Make<Stage::CalcStructuralForces>(), 7), "");
+    const EarthPressures *forces = stage.GetStructuralForces();
+    ASSERT_NE(forces, nullptr);
+    const auto [base, water] = CrackBase(*forces);
+    EXPECT_NEAR(base, hand.zc, 0.0001);
+    EXPECT_NEAR(water, kGammaWater * hand.zc, kGammaWater * 0.0001);
+    EXPECT_NEAR(hand.MaxMoment(), 134.2e3, 0.2e3);
+    EXPECT_NEAR(std::fabs(forces->MaxMoment().Value()), hand.MaxMoment(), 0.5e3);
+  }
+}
+
+namespace {
+
+// The force of each support, top first.
+std::vector<double> PropForces(const EarthPressures &e) {
+  std::vector<double> forces;
+  for (const Horizon *h : e.Horizons())
+    if (h->HasSupport()) forces.push_back(h->PropForce().Value());
+  return forces;
+}
+
+}  // namespace
+
+// Chalk, phi' 41.9 deg, c' 12 kPa, 15.7 kN/m3 dry, a wet crack, the layer's
+// own coefficients Ka 0.411, Kac = 2 sqrt(Ka), Kp 3.25, Kpc = 2 sqrt(Kp);
+// EC7 serviceability, long term; a 5.44 m cut, a 6.65 m secant-pile wall
+// under a horizontal prop at 1.2 m and a raking prop at 1.87 m, an inverted
+// water table in front at 9.42 m and a strip of 2.6 kPa behind, 0.75 m
+// deep, 5.23 m from the wall and 1.97 m wide (hybrid elastic). Without the
+// strip the crack reaches Kac c'/(Ka gamma) = 2.3845 m; the strip's
+// pressure only makes it shorter. The structural forces of the wall that
+// the minimum safe embedment found hold the props that it found.
+TEST_F(CrackedWall, ChalkUnderTwoPropsStructuralForcesHoldTheEmbedmentsProps) {
+  auto ec7 = std::make_unique<Eurocode7Service>();
+  const double ka = 0.411, kp = 3.25, c = 12e3, gamma = 15.7e3;
+  const double zc = 2 * std::sqrt(ka) * c / (ka * gamma);
+  EXPECT_NEAR(zc, 2.3845, 5e-5);
+  BuildSite(5.44);
+  auto *chalk = o.Keep(new Chalk("C", 2, 0, Soil::Peak, analysis::UnitWeight(gamma), analysis::UnitWeight(16.5e3),
+                                 Angle(41.9), analysis::Pressure(c)));
+  const CustomCoeffs coeffs(Ratio_t(ka), Ratio_t(2 * std::sqrt(ka)), Ratio_t(kp), Ratio_t(2 * std::sqrt(kp)));
+  BuildColumn(chalk, new SecantPileWall("W", M(6.65), M(0), M(0.6), M(0.5), nullptr), &coeffs);
+  stage.Add(static_cast<Prop *>(o.Keep(new HorizontalProp("P1", M(1.2), M(1.04), Support::Flexibility(1e-8),
+                                                          Support::Force(177e3), false))));
+  stage.Add(static_cast<Prop *>(o.Keep(new RakingProp("P2", M(1.87), Angle(11.5), M(4.3), Support::Flexibility(1e-8),
+                                                      Support::Force(279e3), false))));
+  ASSERT_TRUE(stage.Add(o.Keep(new InvertedWaterTable("WT", M(9.42), WaterTable::UnitWeight(-2850), false,
+                                                      WaterTable::Pressure(0), WaterTable::DensityQ(1000))),
+                        1));
+  ASSERT_TRUE(stage.Add(o.Keep(new ParaStripSurcharge("S", surch::Pressure(2.6e3), M(0.75), M(5.23), M(1.97),
+                                                      Action::Variable, Action::Unfavourable, surch::Ratio(1.83),
+                                                      new HybridElastic)),
+                        0));
+  stage.SetShortTerm(false);
+  auto *embedment = new Stage::CalcEarthPrAtMinSafeEmbedment(stage, ec7.get(), nullptr, OutputParams());
+  ASSERT_EQ(Run(embedment, 3), "");
+  ASSERT_EQ(Run(new Stage::CalcStructuralForces(stage, ec7.get(), nullptr, OutputParams()), 7), "");
+  const EarthPressures *forces = stage.GetStructuralForces();
+  ASSERT_NE(forces, nullptr);
+  for (const EarthPressures *e : {static_cast<const EarthPressures *>(embedment->GetEarthPressures()), forces}) {
+    const double base = CrackBase(*e).first;
+    EXPECT_GT(base, 2.3);
+    EXPECT_LE(base, zc + 0.0001);
+  }
+  const std::vector<double> found = PropForces(*embedment->GetEarthPressures());
+  const std::vector<double> held = PropForces(*forces);
+  ASSERT_EQ(found.size(), 2u);
+  ASSERT_EQ(held.size(), 2u);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_GT(found[i], 0) << i;
+    EXPECT_NEAR(held[i], found[i], 0.002 * std::fabs(found[i])) << i;
+  }
 }

@@ -262,3 +262,34 @@ TEST(HorizonTensionCrack, NoCutCloseToAPointNoneForSettingsNoneAndDryNoneBelowTh
   EXPECT_NEAR(inside.h.list.front()->BottomSubHorizon()->TensionCrackWaterPressure().Value(), 2 * kGammaW, 1e-6);
   EXPECT_EQ((*std::next(inside.h.list.begin()))->TopSubHorizon()->TensionCrackWaterPressure().Value(), 0);
 }
+
+// A drained horizon from 1.38 m, the base of a crack above it, to 6 m:
+// stresses of some 4.6 kPa each at its top (K sigma'v = Kc c'), whose
+// difference, the ground pressure, is a rounding residue there. A residue
+// of either sign opens no crack; a real tension of 0.01 Pa does, at that
+// point only: in a drained layer the water ends where the tension does,
+// here within 0.1 mm of the point, too close for a cut.
+TEST(HorizonTensionCrack, DrainedCrackEndsWithItsTensionZoneWhateverTheRoundingAtItsBase) {
+  std::unique_ptr<Clay> clay = MakeClay(20);
+  DrainedLayer layer{"clay", m(20), Angle(0), Ratio(1), clay.get()};
+  layer.SetCrack(Layer::Wet);
+  for (double top : {-9.1e-13, 9.1e-13, -0.01}) {
+    SCOPED_TRACE(top);
+    OwnedHorizons h;
+    h.list.push_back(new Horizon(m(1.38), m(6), m(kInf)));
+    h.list.back()->Attach(0, &layer, m(0));
+    const double ka = 0.2174, kac = 2 * std::sqrt(ka), c = 5e3, gamma = 15.5e3;
+    auto it = h.list.back()->SubHorizons().begin();
+    for (double g : {top, ka * gamma * (6 - 1.38)}) {
+      auto *s = const_cast<SubHorizon *>(*it++);
+      s->SetEarthPrCoeffs(0, Ratio(ka), Ratio(kac), Pressure(c));
+      s->AddVertEffectiveStress(0, Pressure(gamma * s->Depth().Value()));
+      s->SetSoilPressure(0, Pressure(g));
+    }
+    Horizon::CalcTensionCrackPrOp(m(kInf), h.list).Run();
+    ASSERT_EQ(h.list.size(), 1u);
+    const Horizon &x = *h.list.front();
+    EXPECT_EQ(x.TopSubHorizon()->TensionCrackWaterPressure().Value(), top < -1e-6 ? kGammaW * 1.38 : 0);
+    EXPECT_EQ(x.BottomSubHorizon()->TensionCrackWaterPressure().Value(), 0);
+  }
+}
