@@ -113,10 +113,12 @@ class QVNDocument : public TFileDocument, public TStreamableBase {
   // backup the "Backup" setting asks for is made there, and when save fails
   // after it (throws) the backup before it is put back, so that a failed
   // save leaves the ".BAK" as it was. A backup that cannot be made is
-  // refused (Exception) before save runs. An earlier backup that a killed
-  // save moved aside, with no ".BAK" since, is put back first (as the
-  // document's open does: RemoveLeftoverSaves). Every save of the
-  // document's file goes this way (the document's own, an export's).
+  // refused (Exception) before save runs. An earlier backup kept aside by a
+  // save killed before it replaced the document's file, with no ".BAK"
+  // since or the document's own content as the ".BAK", is put back first
+  // (as the document's open does: RemoveLeftoverSaves with the document as
+  // copyOf). Every save of the document's file goes this way (the
+  // document's own, an export's).
   void SaveWithBackup(const std::function<void(const std::function<void()> &beforeReplace)> &save) const;
   // Header, then the main document's record (Read). A document read from a
   // template is untitled. On failure throws Exception and leaves the

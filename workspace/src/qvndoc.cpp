@@ -271,9 +271,11 @@ bool QVNDocument::Open(int, const char *path) {
   try {
     if (path && *path) SetDocPath(path);
     if (!GetDocPath().empty()) {
-      // What saves of the document and of its backup cut short left behind.
+      // What saves of the document and of its backup cut short left behind;
+      // an earlier backup kept aside by a save killed before it replaced the
+      // document's file comes back.
       RemoveLeftoverSaves(GetDocPath());
-      RemoveLeftoverSaves(BackupPath());
+      RemoveLeftoverSaves(BackupPath(), GetDocPath());
       result = OpenByType(GetDefaultExtension().c_str());
     }
   } catch (const TXOwl &e) {
@@ -478,10 +480,11 @@ void QVNDocument::PutBackBackup(const Backup &made) const {
 }
 
 void QVNDocument::SaveWithBackup(const std::function<void(const std::function<void()> &)> &save) const {
-  // What saves of the backup cut short left: the earlier backup a killed
-  // save moved aside comes back first, so that this save keeps it as any
-  // other.
-  RemoveLeftoverSaves(BackupPath());
+  // What saves of the backup cut short left: an earlier backup kept aside
+  // by a save killed before it replaced the document's file comes back
+  // first (where the ".BAK" is gone, or is the document's own file or a copy
+  // of it), so that this save keeps it as any other.
+  RemoveLeftoverSaves(BackupPath(), GetDocPath());
   // A backup that could not be made is refused before anything is written.
   const bool backup = BackupWanted();
   if (backup) BackupTarget();

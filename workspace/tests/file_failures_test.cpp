@@ -3,6 +3,8 @@
 // empty document.
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
+#include <map>
 #include <set>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -402,12 +404,13 @@ TEST_F(FileFailureTest, SavesOfOneDocumentAtOnceLeaveNothingBeside) {
 // A save cut short at one of its steps (the process ends there, as a
 // killed one would) leaves its temporary files beside the document; the
 // next open of the document removes them, whatever step it was, and the
-// ".BAK" holds a whole version: the earlier one while the new backup had
-// not taken its name, else the new one. Without hard links, a save cut
-// short once it has moved the earlier backup aside leaves no ".BAK": the
-// open puts the earlier one back.
+// ".BAK" holds the earlier version: each step comes before the document's
+// file is replaced, so the open puts back the earlier backup the save kept
+// aside, where the new one had taken the ".BAK" name already (a second name
+// or a copy of the document's file) and, without hard links, where the save
+// was cut short once it had moved the earlier backup aside and left no
+// ".BAK".
 TEST_F(FileFailureTest, ASaveCutShortLeavesNothingBehindTheNextOpen) {
-  enum Kept { Earlier, Saved };  // the version the ".BAK" holds after the open
   struct Case {
     int backup;
     const char *step;
@@ -416,15 +419,13 @@ TEST_F(FileFailureTest, ASaveCutShortLeavesNothingBehindTheNextOpen) {
     // and the previous backup moved aside).
     std::size_t left;
     bool links = true;
-    Kept bak = Earlier;
   };
   int row = 0;
   // Without hard links the backup's copy is saved beside it, then the
   // previous backup moved aside, then the copy replaces it (the first file
   // replaced).
   for (const Case c : {Case{0, "temporary written", 1}, Case{1, "temporary written", 1}, Case{1, "link made", 3},
-                       Case{1, "link replaced", 2, true, Saved}, Case{1, "moved aside", 3, false, Earlier},
-                       Case{1, "replaced", 2, false, Saved}}) {
+                       Case{1, "link replaced", 2}, Case{1, "moved aside", 3, false}, Case{1, "replaced", 2, false}}) {
     SetBackup(c.backup);
     const std::string folder = Path("cut" + std::to_string(row++));
     std::filesystem::create_directory(folder);
@@ -445,8 +446,7 @@ TEST_F(FileFailureTest, ASaveCutShortLeavesNothingBehindTheNextOpen) {
     EXPECT_EQ(FilesIn(folder), before) << c.step;
     EXPECT_EQ(Slurp(path), saved);
     if (c.backup) {
-      EXPECT_TRUE(Slurp(bak) == (c.bak == Earlier ? first : saved))
-          << c.step << ": the backup does not hold the " << (c.bak == Earlier ? "earlier" : "saved") << " version";
+      EXPECT_TRUE(Slurp(bak) == first) << c.step << ": the backup does not hold the earlier version";
     }
   }
 }
@@ -493,6 +493,138 @@ TEST_F(FileFailureTest, AnEarlierBackupMovedAsideComesBackToItsOwnDocument) {
   EXPECT_EQ(FilesIn(folder), before);
   for (int i = 0; i < 2; ++i) {
     EXPECT_TRUE(Slurp(folder + "/" + baks[i]) == firsts[i]) << "the backup of " << i << " is not its earlier one";
+  }
+}
+
+// Saves the document at path once more, with the backup on (on a file
+// system without hard links unless links), in a program of its own: this
+// test program running the current test, which does so when it finds
+// BASTRA_KILLED_SAVE set. The program is killed (SIGKILL) right after its
+// nth rename onto a name in the document's folder, if it gets that far; its
+// temporary folders are made in scratch. 0 when the save ended first,
+// SIGKILL when the program was killed, else -1.
+int SaveKilledAfterRename(const std::string &path, bool links, int nth, const std::string &scratch) {
+  const std::string folder = path.substr(0, path.rfind('/'));
+  const ::testing::TestInfo *test = ::testing::UnitTest::GetInstance()->current_test_info();
+  const std::string filter = std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name();
+  // The program's environment: this one's, with these set, and the lists
+  // LD_PRELOAD and ASAN_OPTIONS going on with what is added to them (the
+  // address sanitizer's runtime would refuse to follow what is preloaded).
+  std::map<std::string, std::string> set = {{"BASTRA_KILLED_SAVE", path},
+                                            {"BASTRA_KILLED_SAVE_LINKS", links ? "1" : "0"},
+                                            {"KILL_AFTER_RENAME_IN", folder},
+                                            {"KILL_AFTER_RENAME_N", std::to_string(nth)},
+                                            {"BASTRA_TEST_TMP", scratch},
+                                            {"TMPDIR", scratch}};
+  for (const auto &[variable, item] : {std::pair<std::string, std::string>{"LD_PRELOAD", KILL_AFTER_RENAME},
+                                       {"ASAN_OPTIONS", "verify_asan_link_order=0"}}) {
+    const char *was = std::getenv(variable.c_str());
+    set[variable] = was && *was ? std::string(was) + ":" + item : item;
+  }
+  std::vector<std::string> env;
+  for (char **e = environ; *e; ++e)
+    if (!set.count(std::string(*e, std::strcspn(*e, "=")))) env.emplace_back(*e);
+  for (const auto &[variable, value] : set) env.push_back(variable + "=" + value);
+  std::vector<char *> envp;
+  for (std::string &e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  const int nothing = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  const pid_t child = ::fork();
+  if (child < 0) return -1;
+  if (child == 0) {
+    if (nothing >= 0) {
+      ::dup2(nothing, 1);
+      ::dup2(nothing, 2);
+    }
+    char *argv[] = {const_cast<char *>("idelib_tests"), const_cast<char *>(filter.c_str()), nullptr};
+    ::execve("/proc/self/exe", argv, envp.data());
+    ::_exit(91);
+  }
+  if (nothing >= 0) ::close(nothing);
+  int status = 0;
+  if (::waitpid(child, &status, 0) != child) return -1;
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return 0;
+  return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL ? SIGKILL : -1;
+}
+
+// With the backup on, a document holding v2 and its ".BAK" v1: a save of v3
+// killed right after any of its renames leaves, once the document is
+// opened or saved (here with the backup off) next, either v2 with the
+// ".BAK" v1 or v3 with the ".BAK" v2, and nothing beside them; with hard
+// links and without. The save keeps v1 aside until it is done: a save
+// killed once its new backup (v2) has the ".BAK" name but before v3 took
+// the document's puts v1 back.
+TEST_F(FileFailureTest, ASaveKilledAfterAnyOfItsRenamesKeepsTheVersionBeforeTheDocumentsAsTheBackup) {
+  if (const char *killed = std::getenv("BASTRA_KILLED_SAVE")) {
+    // The save in a program of its own (SaveKilledAfterRename).
+    const char *links = std::getenv("BASTRA_KILLED_SAVE_LINKS");
+    SetHardLinksRefused(!links || std::string(links) != "1");
+    SetBackup(1);
+    TestDoc doc;
+    if (!doc.Open(0, killed)) ::_exit(1);
+    doc.Add(new Part("Gravel"));
+    doc.SetDirty();
+    ::_exit(doc.Commit() ? 0 : 2);
+  }
+  SetBackup(1);
+  const std::string folder = Path("killed"), scratch = Path("scratch");
+  std::filesystem::create_directory(folder);
+  std::filesystem::create_directory(scratch);
+  const std::string path = folder + "/x.qzd", bak = folder + "/x.BAK";
+  TestDoc doc;
+  doc.SetDocPath(path.c_str());
+  doc.Add(new Part("Clay"));
+  ASSERT_TRUE(doc.Commit());
+  const std::string v1 = Slurp(path);
+  doc.Add(new Part("Sand"));
+  ASSERT_TRUE(doc.Commit());
+  const std::string v2 = Slurp(path);
+  ASSERT_TRUE(Slurp(bak) == v1);
+  ASSERT_EQ(SaveKilledAfterRename(path, true, 0, scratch), 0) << "the save in a program of its own failed";
+  const std::string v3 = Slurp(path);
+  ASSERT_TRUE(v3 != v2 && Slurp(bak) == v2);
+  const std::set<std::string> both = {"x.qzd", "x.BAK"};
+  for (const bool links : {true, false}) {
+    for (const bool open : {true, false}) {
+      const std::string mode = std::string(links ? "with" : "without") + " hard links, then the next " +
+                               (open ? "open" : "save");
+      int kills = 0;
+      for (int nth = 1;; ++nth) {
+        SCOPED_TRACE(mode + ", killed after rename " + std::to_string(nth));
+        for (const auto &e : std::filesystem::directory_iterator(folder)) std::filesystem::remove(e.path());
+        Spit(path, v2);
+        Spit(bak, v1);
+        const int end = SaveKilledAfterRename(path, links, nth, scratch);
+        ASSERT_TRUE(end == 0 || end == SIGKILL) << "the save in a program of its own failed";
+        if (end == 0) {
+          EXPECT_TRUE(Slurp(path) == v3 && Slurp(bak) == v2);
+          EXPECT_EQ(FilesIn(folder), both);
+          break;
+        }
+        ++kills;
+        const std::string left = Slurp(path);
+        ASSERT_TRUE(left == v2 || left == v3) << "the document is neither version";
+        if (open) {
+          TestDoc opened;
+          EXPECT_TRUE(opened.Open(0, path.c_str()));
+          EXPECT_TRUE(Slurp(path) == left);
+        } else {
+          SetBackup(0);
+          TestDoc next;
+          next.SetDocPath(path.c_str());
+          next.Add(new Part("Rock"));
+          EXPECT_TRUE(next.Commit());
+          SetBackup(1);
+        }
+        EXPECT_TRUE(Slurp(bak) == (left == v2 ? v1 : v2))
+            << "the document holds " << (left == v2 ? "v2" : "v3") << ", the backup "
+            << (Slurp(bak) == v1 ? "v1" : Slurp(bak) == v2 ? "v2" : Slurp(bak) == v3 ? "v3" : "no version");
+        EXPECT_EQ(FilesIn(folder), both);
+      }
+      // The backup's rename and the document's; without hard links the
+      // earlier backup moved aside first.
+      EXPECT_GE(kills, links ? 2 : 3) << mode;
+    }
   }
 }
 

@@ -10,9 +10,10 @@
 // to fit a folder entry is shortened in it: FittedName); one left behind by a
 // process that no longer runs (a writer killed during its save) is removed
 // by the next save of the same file, or by RemoveLeftoverSaves (a document
-// calls it when it is opened). A file moved aside to be replaced
-// (MoveUnderTemporaryName) is named ".<name>.moved-<process id>-XXXXXX"
-// instead, so that the same clean-up can put it back. A path that is a
+// calls it when it is opened). A file kept aside while it is replaced
+// (KeepUnderTemporaryName, MoveUnderTemporaryName) is named
+// ".<name>.moved-<process id>-XXXXXX" instead, so that the same clean-up
+// can put it back. A path that is a
 // symbolic link is saved into the file the link leads to, and the link is
 // kept.
 #pragma once
@@ -67,12 +68,18 @@ std::string NotARegularFile(const std::string &path);
 std::string SaveTarget(const std::string &path);
 
 // Removes the temporary files that saves of path (of the file it leads to)
-// by processes that no longer run left behind. A file such a process moved
-// aside from path (MoveUnderTemporaryName) comes back at path when nothing
-// is there, the newest (last modified) where there are several; it is
-// never put over what is at path, and the others go. Every save of path
-// does the same first.
-void RemoveLeftoverSaves(const std::string &path);
+// by processes that no longer run left behind. A file such a process kept
+// aside from path (KeepUnderTemporaryName, MoveUnderTemporaryName) comes
+// back at path when nothing is there, the newest (last modified) where
+// there are several, and the others go. It is put over what is at path only
+// where copyOf is given, the file that path keeps an earlier version of (a
+// document, for its backup), and what is at path is a copy of it (a second
+// name of its file, or the same bytes): the save that kept the file aside
+// ended after the new copy took path's name but before copyOf was
+// replaced, so the file kept is the version before copyOf's. Otherwise
+// (copyOf naming path itself too) what is at path stays and the files kept
+// go. Every save of path does the same first (without copyOf).
+void RemoveLeftoverSaves(const std::string &path, const std::string &copyOf = {});
 
 // Makes path a second name (a hard link) of the file at existing, in one
 // step: the link is made beside path under a temporary name of path's
@@ -83,12 +90,14 @@ void RemoveLeftoverSaves(const std::string &path);
 // when path became a name of the file meanwhile.
 int LinkReplacing(const std::string &existing, const std::string &path);
 
-// Gives the file at path a second name beside it, a free temporary name of
-// path's pattern, in name: a caller about to replace path keeps the file so
-// that it can put it back (renaming that name onto path) or let it go
-// (removing the name). One left by a process that ended goes as its other
-// temporary files do. 0 on success, else the error number (EPERM, EXDEV
-// or ENOTSUP where the file system has no such links), and name empty.
+// Gives the file at path a second name beside it, a free name of the
+// pattern of MoveUnderTemporaryName's (".<name>.moved-<pid>-XXXXXX"), in
+// name: a caller about to replace path keeps the file so that it can put it
+// back (renaming that name onto path) or let it go (removing the name). One
+// left by a process that ended comes back at path, or goes, as one moved
+// aside does (RemoveLeftoverSaves). 0 on success, else the error number
+// (EPERM, EXDEV or ENOTSUP where the file system has no such links), and
+// name empty.
 int KeepUnderTemporaryName(const std::string &path, std::string &name);
 
 // Moves the file at path to a free name beside it,

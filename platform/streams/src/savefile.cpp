@@ -24,9 +24,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kSaving = ".saving-";
-// What a file moved aside (MoveUnderTemporaryName) is named with instead:
-// the clean-up tells it from a save's temporary files, which may be half
-// written, and can put it back.
+// What a file kept aside while it is replaced (KeepUnderTemporaryName,
+// MoveUnderTemporaryName) is named with instead: the clean-up tells it from
+// a save's temporary files, which may be half written, and can put it back.
 constexpr std::string_view kMoved = ".moved-";
 
 // Folder (with its slash, or empty) and name of a path.
@@ -79,16 +79,70 @@ int RenameOntoNothing(const std::string &from, const std::string &to) {
   return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
-// A file moved aside from a name by a process that has ended.
+// A file kept aside from a name by a process that has ended.
 struct MovedAside {
   std::string path;
   timespec modified;
 };
 
-// Puts the newest of the files moved aside back at path when nothing is
-// there, never over what is; once a file stands at path the others go. A
-// file that cannot be put back for another reason stays, with the rest.
-void PutBackNewest(const std::string &folder, const std::string &path, std::vector<MovedAside> &aside) {
+// Reads up to size bytes from fd into buffer, fewer only at the file's end:
+// how many, or -1.
+ssize_t ReadUpTo(int fd, char *buffer, std::size_t size) {
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::read(fd, buffer + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return -1;
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  return static_cast<ssize_t>(done);
+}
+
+// Whether the file open at fd, of size bytes, holds the same bytes as the
+// file at path.
+bool SameBytes(int fd, off_t size, const std::string &path) {
+  const int other = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (other < 0) return false;
+  struct stat st;
+  bool same = ::fstat(other, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == size;
+  std::vector<char> a(1 << 16), b(1 << 16);
+  while (same) {
+    const ssize_t n = ReadUpTo(fd, a.data(), a.size());
+    const ssize_t m = ReadUpTo(other, b.data(), b.size());
+    same = n >= 0 && n == m && std::equal(a.begin(), a.begin() + n, b.begin());
+    if (n <= 0) break;
+  }
+  ::close(other);
+  return same;
+}
+
+// Whether what stands at path is a copy of copyOf: a second name of its
+// file or a file of the same bytes, and not the file kept at kept; the file
+// it is, in standing.
+bool StandsForCopyOf(const std::string &path, const std::string &copyOf, const std::string &kept,
+                     struct stat &standing) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0) return false;
+  struct stat original, aside;
+  bool copy =
+      ::fstat(fd, &standing) == 0 && S_ISREG(standing.st_mode) && ::stat(copyOf.c_str(), &original) == 0 &&
+      S_ISREG(original.st_mode) &&
+      !(::lstat(kept.c_str(), &aside) == 0 && aside.st_dev == standing.st_dev && aside.st_ino == standing.st_ino);
+  if (copy && (original.st_dev != standing.st_dev || original.st_ino != standing.st_ino))
+    copy = SameBytes(fd, standing.st_size, copyOf);
+  ::close(fd);
+  return copy;
+}
+
+// Puts the newest of the files kept aside back at path when nothing is
+// there; over what is there only where that is a copy of copyOf (given,
+// the file path keeps an earlier version of): the save that kept the file
+// aside ended before it replaced copyOf, and the file is the version
+// before. Once a file stands at path the others go. A file that cannot be
+// put back for another reason stays, with the rest.
+void PutBackNewest(const std::string &folder, const std::string &path, std::vector<MovedAside> &aside,
+                   const std::string &copyOf) {
   std::sort(aside.begin(), aside.end(), [](const MovedAside &a, const MovedAside &b) {
     if (a.modified.tv_sec != b.modified.tv_sec) return a.modified.tv_sec > b.modified.tv_sec;
     if (a.modified.tv_nsec != b.modified.tv_nsec) return a.modified.tv_nsec > b.modified.tv_nsec;
@@ -97,7 +151,13 @@ void PutBackNewest(const std::string &folder, const std::string &path, std::vect
   bool standing = false;
   for (const MovedAside &file : aside) {
     if (!standing) {
-      const int err = RenameOntoNothing(file.path, path);
+      int err = RenameOntoNothing(file.path, path);
+      struct stat copy, now;
+      // The rename replaces only the file looked at, not one another save
+      // put there meanwhile.
+      if (err == EEXIST && !copyOf.empty() && StandsForCopyOf(path, copyOf, file.path, copy) &&
+          ::lstat(path.c_str(), &now) == 0 && now.st_dev == copy.st_dev && now.st_ino == copy.st_ino)
+        err = ::rename(file.path.c_str(), path.c_str()) == 0 ? 0 : errno;
       if (err == 0) {
         standing = true;
         FlushFolder(folder);
@@ -113,10 +173,10 @@ void PutBackNewest(const std::string &folder, const std::string &path, std::vect
 }
 
 // Removes ".<name>.saving-<pid>-XXXXXX" files of processes that have ended,
-// and puts the newest file such a process moved aside from name
-// (".<name>.moved-<pid>-XXXXXX") back at name where nothing is there; the
-// other files moved aside go.
-void RemoveStaleTemporaries(const std::string &folder, const std::string &name) {
+// and puts the newest file such a process kept aside from name
+// (".<name>.moved-<pid>-XXXXXX") back at name where nothing is there, or
+// where a copy of copyOf is (PutBackNewest); the other files kept aside go.
+void RemoveStaleTemporaries(const std::string &folder, const std::string &name, const std::string &copyOf = {}) {
   const std::string saving = "." + TemporaryStem(name) + std::string(kSaving);
   const std::string moved = "." + MovedStem(name) + std::string(kMoved);
   // Whether file is prefix and then the "<pid>-XXXXXX" of a process that
@@ -141,7 +201,7 @@ void RemoveStaleTemporaries(const std::string &folder, const std::string &name) 
       aside.push_back({full, st.st_mtim});
   }
   ::closedir(dir);
-  if (!aside.empty()) PutBackNewest(folder, folder + name, aside);
+  if (!aside.empty()) PutBackNewest(folder, folder + name, aside, copyOf);
 }
 
 std::string Reason(const std::string &what, int err) { return what + ": " + std::strerror(err); }
@@ -223,20 +283,25 @@ std::string NotARegularFile(const std::string &path) {
   return {};
 }
 
-void RemoveLeftoverSaves(const std::string &path) {
+void RemoveLeftoverSaves(const std::string &path, const std::string &copyOf) {
   if (path.empty()) return;
-  const auto [folder, name] = Split(SaveTarget(path));
-  if (!name.empty()) RemoveStaleTemporaries(folder, name);
+  const std::string target = SaveTarget(path);
+  const auto [folder, name] = Split(target);
+  if (name.empty()) return;
+  // A file is no copy of itself: path given as its own copyOf (a backup
+  // opened as a document) keeps what stands at it.
+  std::error_code ec, ec2;
+  const bool itself =
+      !copyOf.empty() && fs::weakly_canonical(SaveTarget(copyOf), ec) == fs::weakly_canonical(target, ec2);
+  RemoveStaleTemporaries(folder, name, itself || ec || ec2 ? std::string() : copyOf);
 }
 
 namespace {
 
-// Gives the file at existing a second name, a free temporary name for a
-// save of name in folder, made by mkstemp and taken by the link; that name
-// in tmp and 0, else the error number.
-int LinkUnderTemporaryName(const std::string &existing, const std::string &folder, const std::string &name,
-                           std::string &tmp) {
-  const std::string tmpl = TemporaryPattern(folder, name);
+// Gives the file at existing a second name, a free name of the pattern
+// tmpl (its six trailing X for mkstemp), made by mkstemp and taken by the
+// link; that name in tmp and 0, else the error number.
+int LinkUnderFreeName(const std::string &existing, const std::string &tmpl, std::string &tmp) {
   std::vector<char> made(tmpl.begin(), tmpl.end());
   made.push_back('\0');
   for (int tries = 0; tries < 100; ++tries) {
@@ -268,7 +333,7 @@ int LinkReplacing(const std::string &existing, const std::string &path) {
   if (::lstat(path.c_str(), &to) == 0 && from.st_dev == to.st_dev && from.st_ino == to.st_ino) return 0;
   Step("link checked");
   std::string tmp;
-  if (const int err = LinkUnderTemporaryName(existing, folder, name, tmp); err != 0) return err;
+  if (const int err = LinkUnderFreeName(existing, TemporaryPattern(folder, name), tmp); err != 0) return err;
   // What the link is of: existing may have been replaced since it was
   // looked at (another save of it).
   struct stat linked;
@@ -298,7 +363,9 @@ int KeepUnderTemporaryName(const std::string &path, std::string &name) {
   name.clear();
   const auto [folder, file] = Split(path);
   if (file.empty()) return EISDIR;
-  return LinkUnderTemporaryName(path, folder, file, name);
+  // Named as a file moved aside, not as a save's temporary file: the
+  // clean-up after a process that ended can put it back.
+  return LinkUnderFreeName(path, MovedPattern(folder, file), name);
 }
 
 int MoveUnderTemporaryName(const std::string &path, std::string &name) {

@@ -142,6 +142,53 @@ TEST_F(SaveFileTest, AFileMovedAsideByAnEndedProcessComesBackWhereNothingTookIts
   }
 }
 
+// A file that a process which ended kept aside from a name, by a second
+// name or by moving it, is named as kept aside and comes back over what
+// took the name since where that is a copy of the file given as copyOf (a
+// second name of its file, or the same bytes): the process ended before it
+// replaced that file. Beside anything else it goes and what stands stays,
+// as it does where copyOf is the name itself; a second name of what stands
+// goes without a trace.
+TEST_F(SaveFileTest, AFileKeptAsideComesBackOverACopyOfTheFileItKeepsAVersionOf) {
+  const std::string doc = (dir_ / "doc.qzd").string(), bak = (dir_ / "doc.BAK").string();
+  enum Standing { LinkOfDoc, CopyOfDoc, Another, TheFileKept };
+  struct Case {
+    Standing standing;
+    bool link;  // kept by a second name, else moved aside
+    const char *earlier;
+    const char *after;  // what the name holds after the clean-up
+    bool itself = false;  // the name given as its own copyOf
+  };
+  for (const Case c : {Case{LinkOfDoc, true, "earlier", "earlier"}, Case{CopyOfDoc, false, "earlier", "earlier"},
+                       Case{CopyOfDoc, true, "earlier", "earlier"}, Case{Another, true, "earlier", "another"},
+                       Case{Another, false, "earlier", "another"}, Case{TheFileKept, true, "current", "current"},
+                       Case{LinkOfDoc, true, "earlier", "current", true}}) {
+    SCOPED_TRACE(std::to_string(c.standing) + (c.link ? " kept by a link" : " moved aside"));
+    for (const auto &e : fs::directory_iterator(dir_)) fs::remove_all(e.path());
+    std::ofstream(doc) << "current";
+    const pid_t pid = fork();
+    if (pid == 0) {
+      std::ofstream(bak) << c.earlier;
+      std::string kept;
+      if ((c.link ? KeepUnderTemporaryName(bak, kept) : MoveUnderTemporaryName(bak, kept)) != 0) _exit(1);
+      if (fs::path(kept).filename().string().rfind(".doc.BAK.moved-" + std::to_string(getpid()) + "-", 0) != 0)
+        _exit(2);
+      if (c.standing != TheFileKept) ::unlink(bak.c_str());
+      if (c.standing == LinkOfDoc && ::link(doc.c_str(), bak.c_str()) != 0) _exit(3);
+      if (c.standing == CopyOfDoc) std::ofstream(bak) << "current";
+      if (c.standing == Another) std::ofstream(bak) << "another";
+      _exit(0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    RemoveLeftoverSaves(bak, c.itself ? bak : doc);
+    EXPECT_EQ(Contents(bak), c.after);
+    EXPECT_EQ(Contents(doc), "current");
+    EXPECT_EQ(Files(), (std::set<std::string>{"doc.qzd", "doc.BAK"}));
+  }
+}
+
 TEST_F(SaveFileTest, SavingThroughALinkReplacesItsTargetAndKeepsTheLink) {
   fs::create_directories(dir_ / "real");
   std::ofstream(dir_ / "real" / "doc.qzd") << "old";
