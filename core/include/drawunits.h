@@ -1,7 +1,10 @@
 // Drawing units of the stage drawing, shared by every family that paints
 // on it: a hundredth of a metre, x from the wall line, y upwards (minus the
 // depth). Lengths become integers by truncation towards zero; values far
-// outside any drawing are clamped, so that no conversion overflows.
+// outside any drawing are clamped, so that no conversion overflows. Every
+// drawing converts through here (FromMetres, ToLogicalUnits, ToInt for a
+// coordinate worked out in floating point), so that any length a sheet
+// accepts draws, off the board where it lies off the board.
 #pragma once
 
 #include <cmath>
@@ -12,8 +15,11 @@
 
 namespace DrawingUnits {
 
-// The largest magnitude a drawing coordinate takes (about 10 700 km).
-inline constexpr int Limit = 1 << 30;
+// The largest magnitude a drawing coordinate takes (about 2 700 km). It
+// leaves an int room for the sums the drawings take of their coordinates
+// (a point and an offset, a midpoint, a width across the whole range): up
+// to seven coordinates at the limit add up without overflow.
+inline constexpr int Limit = 1 << 28;
 // The largest symbol size the registry may set: 1 km.
 inline constexpr int MaxSymbol = 100000;
 

@@ -478,6 +478,42 @@ TEST_F(DrawingTest, TheCopiedPictureHasItsColumnsBesideTheDrawingAndTheBarBelow)
   EXPECT_TRUE(baseLine) << "a 10 m line 100 px long in the band below the drawing";
 }
 
+// The range's sheet takes any finite numbers: a board whose range reaches
+// 1e300 m each way, or lies as far from the wall, paints at 1:1 with its
+// rulers and soil columns, and its copied picture paints with both columns
+// and the scale bar.
+TEST_F(DrawingTest, ARangeAsFarOutAsTheSheetTakesPaintsAndCopies) {
+  BoardBook &b = AddBook(stage, QRect(0, 0, 640, 480));
+  for (const double half : {1e300, 3e7}) {
+    for (const double centre : {0.0, 4 * half, -4 * half}) {
+      SCOPED_TRACE(testing::Message() << "half " << half << " about " << centre);
+      const Length from(centre - half), to(centre + half);
+      ASSERT_TRUE(b.board->OwnDrawingDimensions().SetRange(from, to, from, to));
+      ASSERT_TRUE(b.board->SetScale(1));
+      b.board->Refresh();
+      QCoreApplication::processEvents();
+      const int before = stage.draws;
+      EXPECT_EQ(b.book->GetHandle()->grab().size(), QSize(640, 480));
+      EXPECT_GT(stage.draws, before);
+
+      stage.columns.clear();
+      DrawingDimensions range;
+      ASSERT_TRUE(range.SetRange(from, to, from, to));
+      ClipboardDrawing picture(*b.board->GetDrawing(), stage, range);
+      const TSize device(640, 640);
+      auto surface = std::make_unique<TRecordingSurface>(96, 96, device);
+      TRecordingSurface *rec = surface.get();
+      TDC dc(std::move(surface));
+      picture.SetDeviceSize(device);
+      picture.Paint(dc);
+      EXPECT_EQ(stage.columns.size(), 2u);
+      const std::vector<std::string> texts = rec->Texts();
+      ASSERT_FALSE(texts.empty());
+      EXPECT_EQ(texts.front(), "metres");
+    }
+  }
+}
+
 // A copy of a 100 m square range on a device of 10 px a metre: the scale
 // bar's band grows with the picture (a tenth of its 104 m width, 104 px
 // under the drawing's 1000 px), its ticks rise from the base line towards

@@ -297,6 +297,52 @@ TEST_F(DrawingPrintoutTest, TheScaleBarsWordsNeitherOverlapNorAreCutAtAnyScale) 
   }
 }
 
+// The range's sheet takes any finite numbers: a range out to 1e300 m each
+// way, or one wholly past the drawing units' limit, at 1:1 (a quarter of a
+// million pixels a metre at 600 dpi), mirrored or not, prints without
+// overflow: every frame and line lies on the page, but for those of a
+// range past the limit, which shrink to nothing off it.
+TEST_F(DrawingPrintoutTest, ARangeAsFarOutAsTheSheetTakesPrintsWithinItsPage) {
+  doc.Add(stage);  // the fixture's stage, unused here, goes with its document
+  const struct {
+    double x0, x1, y0, y1;
+    int frames;  // shown: the vertical ruler and both soil columns, or none when all is past the limit
+  } ranges[] = {{-1e300, 1e300, -1e300, 1e300, 3}, {1e300, 2e300, 1e300, 2e300, 0}, {-2e300, -1e300, -3e7, 10, 3}};
+  const TRect page(0, 0, A4.cx, A4.cy);
+  for (const bool mirrored : {false, true}) {
+    for (const auto &r : ranges) {
+      SCOPED_TRACE(testing::Message() << r.x0 << " to " << r.x1 << ", " << r.y0 << " to " << r.y1
+                                      << (mirrored ? " mirrored" : ""));
+      TestDoc caseDoc;
+      IDEPrintInfo caseInfo;
+      auto *caseStage = new DrawnStage("Stage 1");
+      caseInfo.GetDrawingDimensions().push_back(Range(r.x0, r.x1, r.y0, r.y1, 1, mirrored));
+      caseDoc.Add(caseStage);
+      caseInfo.AddScenario(caseStage);
+      DrawingReport caseReport(caseDoc, caseInfo, 1, 1);
+      auto dc = TPrintDC::MakeRecording(600, 600, A4);
+      caseReport.SetPrintParams(dc.get(), A4);
+      caseReport.BeginPrinting();
+      dc->Recording()->Clear();
+      TRect rect;
+      caseReport.PrintPage(caseReport.drawing->StartsAtPage(), rect, pfBoth);
+      int frames = 0;
+      for (const auto &rec : dc->Recording()->Records()) {
+        if (rec.kind != TRecordingSurface::Rectangle_ && rec.kind != TRecordingSurface::Line_) continue;
+        const TRect box = rec.kind == TRecordingSurface::Line_ ? TRect(rec.points[0], rec.points[1]).Normalized()
+                                                               : rec.rect.Normalized();
+        if (box.Width() == 0 && box.Height() == 0 && !page.Contains(box.TopLeft())) continue;  // shrunk, off
+        if (rec.state.clip && !rec.state.clip->Touches(box)) continue;                         // not shown
+        const TRect shown = rec.state.clip ? (box & *rec.state.clip) : box;
+        if (rec.kind == TRecordingSurface::Rectangle_) ++frames;
+        EXPECT_TRUE(page.Contains(shown.TopLeft()) && shown.right <= page.right && shown.bottom <= page.bottom)
+            << shown.left << ", " << shown.top << " to " << shown.right << ", " << shown.bottom;
+      }
+      EXPECT_GE(frames, r.frames);
+    }
+  }
+}
+
 class MirroredPrintoutTest : public DrawingPrintoutTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(MirroredPrintoutTest, RulersPictureAndBarStayAligned) {

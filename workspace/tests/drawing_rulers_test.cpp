@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "drawunits.h"
 #include "rulerticks.h"
 #include "scalebar.h"
 
@@ -157,6 +158,32 @@ TEST(ClipboardScaleBar, LengthStepsAndLabelsFollowTheWidth) {
   EXPECT_EQ(b.textHeight, 88);
   // A narrow picture keeps a band of 2 m.
   EXPECT_EQ(ScaleBandHeight(Range(0, 8)), 200);
+}
+
+// The range's sheet takes any finite numbers: a lower edge far out puts
+// the bar's band at the drawing units' limit (above it, the band shrinks
+// to the limit), laid out as ever and without overflow.
+TEST(ClipboardScaleBar, ARangeFarOutPutsTheBandAtTheLimit) {
+  const int L = DrawingUnits::Limit;
+  const struct {
+    double from, to;
+    int y, longTop, shortTop;
+  } cases[] = {
+      // Foot L + 1, upper edge L.
+      {1e300, 2e300, L, L, L},
+      // Foot -L + 1, upper edge -L + 440, as for the range at -10 m above.
+      {-2e300, -1e300, -L + 221, -L + 331, -L + 276},
+      {-1e300, 1e300, -L + 221, -L + 331, -L + 276},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.from);
+    const ScaleBar b = MakeScaleBar(Range(-20, 20, c.from, c.to));
+    EXPECT_EQ(b.y, c.y);
+    EXPECT_EQ(b.longTop, c.longTop);
+    EXPECT_EQ(b.shortTop, c.shortTop);
+    EXPECT_EQ(b.textHeight, 88);
+  }
+  EXPECT_EQ(ClipboardPictureExtent(Range(-1e300, 1e300, -1e300, 1e300)), TSize(L, L));
 }
 
 TEST(ClipboardScaleBar, PictureTakesBothColumnsAndTheBarsBand) {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "dc.h"
+#include "drawunits.h"
 #include "gdi.h"
 #include "surchtest.h"
 #include "test_objects.h"
@@ -59,8 +60,8 @@ TEST_F(DrawingTest, DepthsBecomeWholeCentimetres) {
     ASSERT_EQ(Tips().size(), 1u);
     EXPECT_EQ(Tips()[0], TPoint(100, y)) << depth;
   }
-  EXPECT_EQ(Surcharge::ToDrawingUnits(Length(1e12)), 1 << 30);
-  EXPECT_EQ(Surcharge::ToDrawingUnits(Length(-1e12)), -(1 << 30));
+  EXPECT_EQ(Surcharge::ToDrawingUnits(Length(1e12)), DrawingUnits::Limit);
+  EXPECT_EQ(Surcharge::ToDrawingUnits(Length(-1e12)), -DrawingUnits::Limit);
   EXPECT_EQ(Surcharge::ToDrawingUnits(Length(std::nan(""))), 0);
 }
 

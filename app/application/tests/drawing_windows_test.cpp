@@ -192,6 +192,47 @@ TEST_F(DrawingWindowsTest, TheDrawingBoardFirstShowsTheOriginAThirdOfTheWayDown)
   EXPECT_NEAR(at.Y().Value(), 0.0, 2 * pixel) << "drawing " << size.width() << " x " << size.height();
 }
 
+// Lengths the sheets accept but whose drawing units no int holds: a
+// stepped ground with a flat of 1e300 m, a berm with a flat of 3e7 m and a
+// width of 1e300 m, a layer 1e300 m thick, an anchor just under 90
+// degrees. The stage's workbook opens and its board paints at its first
+// size, then over a range as wide as the board's sheet takes at 1:1; what
+// lies off the board is drawn off it.
+TEST_F(DrawingWindowsTest, LengthsPastTheDrawingUnitsRangePaintOnTheBoard) {
+  auto *soil = new Sand("Sand 1");
+  auto *layer = NewLayer(1e300, soil);
+  auto *borehole = new Borehole("Borehole 1");
+  borehole->AddLayer(layer);
+  auto *ground = new SteppedGround("Ground 1", M(1), M(1.5), M(1e300));
+  auto *excavation = new Berm("Excavation 1", M(4), M(1e300), M(1.5), M(3e7));
+  auto *wall = NewWall(10);
+  auto *anchor = new SimpleAnchor("Anchor 1", M(2), Angle(89.9999999), M(1.0), Support::Flexibility(1e-8),
+                                  Support::Force(0.0), false);
+  for (EngineeringObject *o : std::initializer_list<EngineeringObject *>{soil, layer, borehole, ground, excavation,
+                                                                         wall, anchor})
+    doc->Add(o);
+  auto *stage = new Stage("Stage 1", false);
+  ASSERT_TRUE(stage->Add(static_cast<Ground *>(ground)));
+  ASSERT_TRUE(stage->Add(static_cast<Excavation *>(excavation)));
+  ASSERT_TRUE(stage->Add(static_cast<Wall *>(wall)));
+  ASSERT_TRUE(stage->Add(static_cast<Anchor *>(anchor)));
+  stage->DropObject(*borehole, Point<Length>(M(1), M(0)));
+  doc->Add(stage);
+
+  BastraWorkbook *book = Open(stage);
+  ASSERT_NE(book, nullptr);
+  DrawingPage *board = Board(*book);
+  ASSERT_TRUE(board && board->GetDrawing() && board->GetDrawing()->GetHandle());
+  QWidget *window = book->GetHandle();
+  EXPECT_FALSE(window->grab().isNull());
+  ASSERT_TRUE(board->OwnDrawingDimensions().SetRange(M(-1e300), M(1e300), M(-1e300), M(1e300)));
+  ASSERT_TRUE(board->SetScale(1));
+  board->Refresh();
+  WaitMs(20);
+  EXPECT_FALSE(window->grab().isNull());
+  EXPECT_TRUE(prompter.boxes.empty());
+}
+
 // A click on the drawing board's empty ground shows the stage's name in the
 // status bar; once the document has closed, the name is gone with it.
 TEST_F(DrawingWindowsTest, TheStatusBarForgetsTheStageOfADocumentThatClosed) {

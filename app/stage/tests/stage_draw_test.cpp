@@ -19,7 +19,7 @@ using namespace stagetest;
 namespace {
 
 TEST(DrawingUnits, ToLogicalUnitsTruncatesExactlyAndClamps) {
-  const int limit = 1 << 30;
+  const int limit = DrawingUnits::Limit;
   struct Case {
     double metres;
     int units;

@@ -294,7 +294,13 @@ class TDC {
   void StretchBlt(const TRect &dest, const TBitmap &bmp, const TRect &src, std::uint32_t rop = SRCCOPY);
   void DrawBitmap(const TPoint &at, const TBitmap &bmp);
 
-  // Mapping from logical to device units.
+  // Mapping from logical to device units. A logical point maps onto the
+  // device within +-DeviceLimit, saturated there on its own side when it
+  // lies farther off (a drawing's coordinate at its own limit, mapped at a
+  // large scale), so that the widths and sums taken of device points,
+  // here and in the painter, stay within an int; a device point maps back
+  // within an int's range.
+  static constexpr int DeviceLimit = 1 << 29;
   int SetMapMode(int mode);
   int GetMapMode() const { return mapMode_; }
   TPoint SetWindowOrg(const TPoint &p);

@@ -128,11 +128,30 @@ unsigned TDC::SetTextAlign(unsigned flags) {
 // ---- mapping ---------------------------------------------------------------
 
 namespace {
-int RoundDiv(long long num, long long den) {
-  if (den == 0) return 0;
-  double v = static_cast<double>(num) / static_cast<double>(den);
-  return static_cast<int>(std::lround(v));
+// (p - from) * num / den + to, rounded half away from zero before the
+// shift, saturated at lo and hi; a zero den maps every point to to. The
+// difference and the product are taken in 64 bits, where no two ints and
+// an extent overflow; a quotient too large to round lies beyond any limit
+// whatever the shift.
+int Map(int p, int from, long long num, long long den, int to, long long lo, long long hi) {
+  long long r = to;
+  if (den != 0) {
+    const double v = static_cast<double>((static_cast<long long>(p) - from) * num) / static_cast<double>(den);
+    if (!(std::fabs(v) < 4e18)) return v > 0 ? static_cast<int>(hi) : static_cast<int>(lo);
+    r += std::llround(v);
+  }
+  return static_cast<int>(std::clamp(r, lo, hi));
 }
+
+// A length scaled by num / den, rounded half away from zero; saturated at
+// the largest int.
+int ScaledLength(int len, long long num, long long den) {
+  constexpr long long most = std::numeric_limits<int>::max();
+  return std::abs(Map(len, 0, num, den, 0, -most, most));
+}
+
+constexpr long long deviceLimit = TDC::DeviceLimit;
+constexpr long long intLow = std::numeric_limits<int>::min(), intHigh = std::numeric_limits<int>::max();
 }  // namespace
 
 int TDC::SetMapMode(int mode) {
@@ -240,8 +259,8 @@ bool TDC::ScaleViewportExt(int xNum, int xDenom, int yNum, int yDenom) {
 bool TDC::LPtoDP(TPoint *pts, int count) const {
   if (!pts || count < 0) return false;
   for (int i = 0; i < count; ++i) {
-    pts[i].x = RoundDiv(static_cast<long long>(pts[i].x - winOrg_.x) * vpExt_.cx, winExt_.cx) + vpOrg_.x;
-    pts[i].y = RoundDiv(static_cast<long long>(pts[i].y - winOrg_.y) * vpExt_.cy, winExt_.cy) + vpOrg_.y;
+    pts[i].x = Map(pts[i].x, winOrg_.x, vpExt_.cx, winExt_.cx, vpOrg_.x, -deviceLimit, deviceLimit);
+    pts[i].y = Map(pts[i].y, winOrg_.y, vpExt_.cy, winExt_.cy, vpOrg_.y, -deviceLimit, deviceLimit);
   }
   return true;
 }
@@ -249,8 +268,8 @@ bool TDC::LPtoDP(TPoint *pts, int count) const {
 bool TDC::DPtoLP(TPoint *pts, int count) const {
   if (!pts || count < 0 || vpExt_.cx == 0 || vpExt_.cy == 0) return false;
   for (int i = 0; i < count; ++i) {
-    pts[i].x = RoundDiv(static_cast<long long>(pts[i].x - vpOrg_.x) * winExt_.cx, vpExt_.cx) + winOrg_.x;
-    pts[i].y = RoundDiv(static_cast<long long>(pts[i].y - vpOrg_.y) * winExt_.cy, vpExt_.cy) + winOrg_.y;
+    pts[i].x = Map(pts[i].x, vpOrg_.x, winExt_.cx, vpExt_.cx, winOrg_.x, intLow, intHigh);
+    pts[i].y = Map(pts[i].y, vpOrg_.y, winExt_.cy, vpExt_.cy, winOrg_.y, intLow, intHigh);
   }
   return true;
 }
@@ -268,16 +287,16 @@ TRect TDC::DPtoLP(const TRect &r) const {
 }
 
 int TDC::LogToDevX(int len) const {
-  return std::abs(RoundDiv(static_cast<long long>(len) * vpExt_.cx, winExt_.cx));
+  return ScaledLength(len, vpExt_.cx, winExt_.cx);
 }
 int TDC::LogToDevY(int len) const {
-  return std::abs(RoundDiv(static_cast<long long>(len) * vpExt_.cy, winExt_.cy));
+  return ScaledLength(len, vpExt_.cy, winExt_.cy);
 }
 int TDC::DevToLogX(int len) const {
-  return std::abs(RoundDiv(static_cast<long long>(len) * winExt_.cx, vpExt_.cx));
+  return ScaledLength(len, winExt_.cx, vpExt_.cx);
 }
 int TDC::DevToLogY(int len) const {
-  return std::abs(RoundDiv(static_cast<long long>(len) * winExt_.cy, vpExt_.cy));
+  return ScaledLength(len, winExt_.cy, vpExt_.cy);
 }
 
 LOGFONT TDC::MappedFont(const LOGFONT &font) const {

@@ -191,6 +191,62 @@ void MapAtScale(TDC &dc, int n) {
   ASSERT_TRUE(dc.ScaleViewportExt(1000, n, 1000, n));
 }
 
+// A logical point far off the device (a drawing's coordinate at its limit,
+// mapped at 1:1 on a printer: some 2.5e11 pixels) lands on the device on
+// its own side of the origin, saturated at DeviceLimit, however far the
+// window origin lies the other way: the mapping's sums overflow nowhere,
+// a rectangle across everything keeps a width an int holds, and a point
+// on the device maps as before.
+TEST(DcRecording, PointsFarOffTheDeviceSaturateOnTheirOwnSide) {
+  const int L = 1 << 30, M = std::numeric_limits<int>::max(), D = TDC::DeviceLimit;
+  const struct {
+    TPoint org, logical, device;
+  } cases[] = {
+      {{0, 0}, {100, 100}, {22622, -22622}},  // 1 m at 1:1 and 600 dpi: 23 622 pixels
+      {{0, 0}, {L, -L}, {D, D}},
+      {{0, 0}, {M, M}, {D, -D}},
+      {{0, 0}, {-M - 1, -M - 1}, {-D, D}},
+      {{-L, L}, {-L + 100, L}, {22622, 1000}},
+      {{-L, L}, {L, -L}, {D, D}},
+      {{-L, L}, {M, M}, {D, -D}},
+      {{M, -M - 1}, {M - 100, -M - 1}, {-24622, 1000}},
+      {{M, -M - 1}, {-M - 1, M}, {-D, -D}},
+      {{-M - 1, M}, {M, -M - 1}, {D, D}},
+  };
+  auto dc = MakeDC(600);
+  MapAtScale(*dc, 1);
+  dc->SetViewportOrg(TPoint(-1000, 1000));
+  for (const auto &c : cases) {
+    SCOPED_TRACE(testing::Message() << "origin " << c.org.x << ", " << c.org.y << "; point " << c.logical.x << ", "
+                                    << c.logical.y);
+    dc->SetWindowOrg(c.org);
+    TPoint p = c.logical;
+    ASSERT_TRUE(dc->LPtoDP(&p));
+    EXPECT_EQ(p, c.device);
+    if (std::abs(p.x) < D && std::abs(p.y) < D) {  // on the device: and back
+      ASSERT_TRUE(dc->DPtoLP(&p));
+      EXPECT_EQ(p, c.logical);
+    }
+    dc->Recording()->Clear();
+    dc->MoveTo(c.org.x, c.org.y);
+    dc->LineTo(c.logical.x, c.logical.y);
+    const auto &r = dc->Recording()->Records();
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].points, (std::vector<TPoint>{TPoint(-1000, 1000), c.device}));
+  }
+  dc->SetWindowOrg(TPoint(0, 0));
+  dc->Recording()->Clear();
+  dc->Rectangle(TRect(-M - 1, M, M, -M - 1));
+  ASSERT_EQ(dc->Recording()->Records().size(), 1u);
+  EXPECT_EQ(dc->Recording()->Records()[0].rect, TRect(-D, -D, D, D));
+  EXPECT_EQ(dc->LPtoDP(TRect(-M - 1, M, M, -M - 1)).Width(), 2 * D);
+  // Far device points map back without overflow, saturated at an int's range.
+  dc->SetWindowOrg(TPoint(M - 10, -M + 10));
+  TPoint back = TPoint(D, D);
+  ASSERT_TRUE(dc->DPtoLP(&back));
+  EXPECT_EQ(back, TPoint(M, -M - 1));
+}
+
 // Device pixels of a length in logical units of that mapping.
 int Pixels(const TDC &dc, int logical) {
   TPoint p[2] = {TPoint(0, 0), TPoint(0, logical)};

@@ -1,24 +1,20 @@
 // The excavations on the construction-stage drawing: drawing units of
-// 1 cm, x from the wall into the excavated side, y upwards.
-#include <cmath>
-
+// 1 cm, x from the wall into the excavated side, y upwards. Every
+// coordinate is saturated at the drawing units' limit (drawunits.h), so
+// that any length the sheets accept draws, off the board where it lies off
+// the board.
 #include "dc.h"
+#include "drawunits.h"
 #include "excavation.h"
 #include "gdi.h"
 #include "uihandle.h"
 
-namespace {
+using DrawingUnits::ToInt;
 
-// Metres times 100, truncated toward zero.
-int Units(const Quantity<0, 1, 0, double> &l) { return static_cast<int>(std::trunc(l.Value() * 100)); }
-int Truncated(double v) { return static_cast<int>(std::trunc(v)); }
-
-}  // namespace
-
-int Excavation::FormationEnd(int right) const { return HasPlanBreadth() ? Units(plan_breadth_) : right; }
+int Excavation::FormationEnd(int right) const { return HasPlanBreadth() ? ToLogicalUnits(plan_breadth_) : right; }
 
 void Excavation::DrawHandles(TDC &dc, int right) const {
-  TUIHandle(TRect(0, 0, FormationEnd(right), -Units(Depth())), EngineeringObject::handle_style,
+  TUIHandle(TRect(0, 0, FormationEnd(right), -ToLogicalUnits(Depth())), EngineeringObject::handle_style,
             EngineeringObject::handle_size)
       .Paint(dc);
 }
@@ -42,7 +38,7 @@ void Excavation::Painter::operator()(const EngineeringObject *object) {
 }
 
 void HorizontalExcavation::DrawSymbol(TDC &dc, int right) const {
-  const int D = Units(Depth()), e = FormationEnd(right);
+  const int D = ToLogicalUnits(Depth()), e = FormationEnd(right);
   dc.MoveTo(0, 0);
   dc.LineTo(0, -D);
   if (e < right) {
@@ -55,30 +51,32 @@ void HorizontalExcavation::DrawSymbol(TDC &dc, int right) const {
 }
 
 void SlopingExcavation::DrawSymbol(TDC &dc, int right) const {
-  const int D = Units(Depth()), e = FormationEnd(right);
+  const int D = ToLogicalUnits(Depth()), e = FormationEnd(right);
   const double t = Beta().tan();
   dc.MoveTo(0, 0);
   dc.LineTo(0, -D);
   if (e < right) {
-    dc.LineTo(e, Truncated(e * t - D));
+    dc.LineTo(e, ToInt(e * t - D));
     dc.LineTo(e, 0);
     dc.LineTo(right, 0);
   } else {
-    dc.LineTo(right, Truncated(right * t - D));
+    dc.LineTo(right, ToInt(right * t - D));
   }
 }
 
 void FallingExcavation::DrawHandles(TDC &dc, int right) const {
-  const int D = Units(Depth()), e = FormationEnd(right);
-  TUIHandle(TRect(0, 0, e, Truncated(e * Beta().tan() - D)), EngineeringObject::handle_style,
+  const int D = ToLogicalUnits(Depth()), e = FormationEnd(right);
+  TUIHandle(TRect(0, 0, e, ToInt(e * Beta().tan() - D)), EngineeringObject::handle_style,
             EngineeringObject::handle_size)
       .Paint(dc);
 }
 
 void Berm::DrawSymbol(TDC &dc, int right) const {
   const int s = right > 0 ? 1 : -1;
-  const int H = Units(height_), D = Units(Depth()), F = Units(flat_), FW = Units(flat_ + width_);
+  const int H = ToLogicalUnits(height_), D = ToLogicalUnits(Depth()), F = ToLogicalUnits(flat_),
+            FW = ToLogicalUnits(flat_ + width_);
   const int e = FormationEnd(right);
+  // The depth is at most 50 m: H - D is no sum to saturate.
   dc.MoveTo(0, 0);
   dc.LineTo(0, H - D);
   dc.LineTo(s * F, H - D);

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "dc.h"
+#include "drawunits.h"
 #include "excavation.h"
 #include "gdi.h"
 #include "sitetesting.h"
@@ -48,6 +49,39 @@ TEST(ExcavationDrawTest, FormationOfEachKind) {
             (std::vector<TPoint>{{0, 0}, {0, -350}, {50, -350}, {250, -500}, {r, -500}}));
   EXPECT_EQ(Path(Berm("b", m(5), m(2), m(1.5), m(0.5), none, m(6)), r),
             (std::vector<TPoint>{{0, 0}, {0, -350}, {50, -350}, {250, -500}, {600, -500}, {600, 0}, {r, 0}}));
+}
+
+// Flats, widths and plan breadths take any length the sheets accept: the
+// drawing saturates at the drawing units' limit, off the board, on either
+// side of the wall, and the handles with it.
+TEST(ExcavationDrawTest, LengthsPastTheRangeDrawAtTheLimit) {
+  const int L = DrawingUnits::Limit;
+  const double t = std::tan(10 * 3.14159265358979323846 / 180);
+  const int r = 1000;
+  EXPECT_EQ(Path(HorizontalExcavation("h", m(3), none, m(1e300)), r),
+            (std::vector<TPoint>{{0, 0}, {0, -300}, {r, -300}}));
+  EXPECT_EQ(Path(HorizontalExcavation("h", m(3), none, m(3e7)), L),
+            (std::vector<TPoint>{{0, 0}, {0, -300}, {L, -300}}));
+  EXPECT_EQ(Path(RisingExcavation("r", m(5), Angle(10), none, m(1e300)), L),
+            (std::vector<TPoint>{{0, 0}, {0, -500}, {L, static_cast<int>(std::trunc(L * t - 500))}}));
+  EXPECT_EQ(Path(RisingExcavation("r", m(5), Angle(60)), L), (std::vector<TPoint>{{0, 0}, {0, -500}, {L, L}}));
+  for (const int right : {r, -r}) {
+    const int s = right > 0 ? 1 : -1;
+    EXPECT_EQ(Path(Berm("b", m(5), m(2), m(1.5), m(1e300), none, m(1.7e308)), right),
+              (std::vector<TPoint>{{0, 0}, {0, -350}, {s * L, -350}, {s * L, -500}, {L, -500}}))
+        << right;
+    EXPECT_EQ(Path(Berm("b", m(5), m(1.7e308), m(1.5), m(1.7e308)), right),  // flat + width is infinite
+              (std::vector<TPoint>{{0, 0}, {0, -350}, {s * L, -350}, {s * L, -500}, {right, -500}}))
+        << right;
+    EXPECT_EQ(Path(Berm("b", m(5), m(3e7), m(1.5), m(0.5), none, m(1e300)), right),
+              (std::vector<TPoint>{{0, 0}, {0, -350}, {s * 50, -350}, {s * L, -500}, {L, -500}}))
+        << right;
+  }
+  TDC dc(std::make_unique<TRecordingSurface>(96, 96, TSize(2000, 2000)));
+  FallingExcavation("f", m(5), Angle(10), none, m(1e300)).DrawHandles(dc, r);
+  const auto expected = HandleRecords(TRect(0, 0, L, static_cast<int>(std::trunc(-L * t - 500))));
+  ASSERT_EQ(dc.Recording()->Records().size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(dc.Recording()->Records()[i].rect, expected[i].rect);
 }
 
 TEST(ExcavationDrawTest, PainterPenAndTheFocusHandles) {

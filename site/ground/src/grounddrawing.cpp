@@ -1,17 +1,16 @@
 // The ground surfaces on the construction-stage drawing: drawing units of
-// 1 cm, x1 the end at the wall and x2 the far end.
-#include <cmath>
-
+// 1 cm, x1 the end at the wall and x2 the far end. Every coordinate is
+// saturated at the drawing units' limit (drawunits.h), so that any length
+// the sheets accept draws, off the board where it lies off the board.
 #include "dc.h"
+#include "drawunits.h"
 #include "gdi.h"
 #include "ground.h"
 #include "uihandle.h"
 
 namespace {
 
-// Metres times 100, truncated toward zero.
-int Units(const Quantity<0, 1, 0, double> &l) { return static_cast<int>(std::trunc(l.Value() * 100)); }
-int Truncated(double v) { return static_cast<int>(std::trunc(v)); }
+using DrawingUnits::ToInt;
 
 void PaintHandles(TDC &dc, const TRect &frame) {
   TUIHandle(frame, EngineeringObject::handle_style, EngineeringObject::handle_size).Paint(dc);
@@ -51,24 +50,26 @@ void HorizontalGround::DrawHandles(TDC &dc, int x1, int x2, int size) const {
 
 void SlopingGround::DrawSymbol(TDC &dc, int x1, int x2) const {
   const double t = Beta().tan();
-  dc.MoveTo(x1, Truncated(-x1 * t));
-  dc.LineTo(x2, Truncated(-x2 * t));
+  dc.MoveTo(x1, ToInt(-t * x1));
+  dc.LineTo(x2, ToInt(-t * x2));
 }
 
 void SlopingGround::DrawHandles(TDC &dc, int x1, int x2, int) const {
   const double t = Beta().tan();
-  PaintHandles(dc, TRect(x1, Truncated(-x1 * t), x2, Truncated(-x2 * t)));
+  PaintHandles(dc, TRect(x1, ToInt(-t * x1), x2, ToInt(-t * x2)));
 }
 
 void SteppedGround::DrawSymbol(TDC &dc, int x1, int x2) const {
   const int r = x1 < x2 ? 1 : -1;
-  const int F = Units(flat_), W = Units(flat_ + width_), H = Units(height_);
+  const int F = ToLogicalUnits(flat_), W = ToLogicalUnits(flat_ + width_), H = ToLogicalUnits(height_);
+  // The step's ends lie off the board when the flat or the width is past
+  // the limit: summed in floating point and saturated again.
   dc.MoveTo(x1, 0);
-  dc.LineTo(x1 + r * F, 0);
-  dc.LineTo(x1 + r * W, H);
+  dc.LineTo(ToInt(x1 + r * static_cast<double>(F)), 0);
+  dc.LineTo(ToInt(x1 + r * static_cast<double>(W)), H);
   dc.LineTo(x2, H);
 }
 
 void SteppedGround::DrawHandles(TDC &dc, int x1, int x2, int size) const {
-  PaintHandles(dc, TRect(x1, -size, x2, Units(height_) + size));
+  PaintHandles(dc, TRect(x1, -size, x2, ToLogicalUnits(height_) + size));
 }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "dc.h"
+#include "drawunits.h"
 #include "gdi.h"
 #include "ground.h"
 #include "sitetesting.h"
@@ -47,6 +48,35 @@ TEST(GroundDrawTest, SurfaceLineOfEachKind) {
             (std::vector<TPoint>{{0, 0}, {-50, 0}, {-200, 100}, {-1000, 100}}));
   EXPECT_EQ(Path(SteppedGround("s", m(1), m(1.5), m(0.5)), -1000, 0),
             (std::vector<TPoint>{{-1000, 0}, {-950, 0}, {-800, 100}, {0, 100}}));
+}
+
+// A stepped ground takes any flat, width and height the sheet accepts (a
+// flat of a few zeros too many, 3e7 m, is past the range of an int in
+// drawing units already): the drawing saturates at the drawing units'
+// limit, off the board, and its handles with it.
+TEST(GroundDrawTest, LengthsPastTheRangeDrawAtTheLimit) {
+  const int L = DrawingUnits::Limit;
+  struct Case {
+    double height, width, flat;
+    int x1, x2;
+    std::vector<TPoint> path;
+  } cases[] = {
+      {1, 1.5, 1e300, 0, -1000, {{0, 0}, {-L, 0}, {-L, 100}, {-1000, 100}}},
+      {1, 1.5, 3e7, 0, -1000, {{0, 0}, {-L, 0}, {-L, 100}, {-1000, 100}}},
+      {1, 1.5, 1e300, -1000, 0, {{-1000, 0}, {L - 1000, 0}, {L - 1000, 100}, {0, 100}}},
+      {1e300, 1e300, 0, 0, -1000, {{0, 0}, {0, 0}, {-L, L}, {-1000, L}}},
+      {1e300, 1e300, 1e300, L, -L, {{L, 0}, {0, 0}, {0, L}, {-L, L}}},
+      {1e300, 1e300, 1e300, -L, L, {{-L, 0}, {0, 0}, {0, L}, {L, L}}},
+      {1e308, 1.7e308, 1.7e308, 0, -L, {{0, 0}, {-L, 0}, {-L, L}, {-L, L}}},  // flat + width is infinite
+  };
+  for (const Case &c : cases) {
+    const SteppedGround g("s", m(c.height), m(c.width), m(c.flat));
+    EXPECT_EQ(Path(g, c.x1, c.x2), c.path) << c.flat << " " << c.x1;
+  }
+  EXPECT_EQ(Path(RisingGround("r", Angle(60)), 0, -L), (std::vector<TPoint>{{0, 0}, {-L, L}}));
+  TDC dc(std::make_unique<TRecordingSurface>(96, 96, TSize(2000, 2000)));
+  SteppedGround("s", m(1e300), m(1e300), m(1e300)).DrawHandles(dc, 0, -1000, 20);
+  EXPECT_EQ(Rects(dc), HandleRects(TRect(0, -20, -1000, L + 20)));
 }
 
 TEST(GroundDrawTest, PainterPenAndTheFocusHandles) {

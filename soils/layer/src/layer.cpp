@@ -7,6 +7,7 @@
 
 #include "atrestcoeffs.h"
 #include "dc.h"
+#include "drawunits.h"
 #include "epcoeffsdll.h"
 #include "exceptions.h"
 #include "gdi.h"
@@ -169,8 +170,9 @@ Layer::Ratio Layer::PoissonsRatio() const {
 
 int Layer::Units(const Length &l) {
   // Metres x 100 truncated toward zero; the product is first rounded to
-  // a millionth of a unit, so that 0.29 m is 29 units and not 28.
-  return static_cast<int>(std::trunc(std::nearbyint(l.Value() * 100 * 1e6) / 1e6));
+  // a millionth of a unit, so that 0.29 m is 29 units and not 28. A
+  // thickness or depth past the drawing's range saturates at its limit.
+  return DrawingUnits::ToInt(std::trunc(std::nearbyint(l.Value() * 100 * 1e6) / 1e6));
 }
 
 void Layer::DrawSymbol(TDC &dc, const TRect &r, const Length &depth) const {

@@ -11,6 +11,7 @@
 #include "atrestcoeffs.h"
 #include "cell.h"
 #include "dc.h"
+#include "drawunits.h"
 #include "exceptions.h"
 #include "layer.h"
 #include "layerprintout.h"
@@ -425,6 +426,25 @@ TEST(LayerPrintTest, LinesAndTables) {
 }
 
 // ---- drawing
+
+// A layer the sheet takes 1e300 m thick (any thickness above 0): its
+// rectangle reaches down to the drawing units' limit, off the board, and
+// the layer below it hangs from there.
+TEST(LayerPaintTest, ALayerPastTheRangeReachesTheLimit) {
+  const int L = DrawingUnits::Limit;
+  DrainedLayer a = Drained("a", 1e300), b = Drained("b", 3.0);
+  TDC dc(std::make_unique<TRecordingSurface>(96, 96, TSize(2000, 2000)));
+  const TRect r(-301, 0, 0, 0);
+  std::list<EngineeringObject *> none;
+  {
+    Layer::Painter paint(dc, r, Length(0.0), none, nullptr);
+    paint(&a);
+    paint(&b);
+  }
+  std::vector<TRect> rects;
+  for (const auto &rec : dc.Recording()->OfKind(TRecordingSurface::Rectangle_)) rects.push_back(rec.rect.Normalized());
+  EXPECT_EQ(rects, (std::vector<TRect>{TRect(-301, -L, 0, 0), TRect(-301, -L - 300, 0, -L)}));
+}
 
 TEST(LayerPaintTest, ColumnOfLayersFromTheTop) {
   Sand sand("sand");

@@ -11,6 +11,7 @@
 #include "anchorprintout.h"
 #include "cell.h"
 #include "dc.h"
+#include "drawunits.h"
 #include "gdi.h"
 #include "load.h"
 #include "loadfactory.h"
@@ -129,4 +130,38 @@ TEST(AnchorSymbols, TendonFixedLengthAndHandles) {
   ASSERT_EQ(frames.size(), 1u);
   EXPECT_EQ(frames[0].rect, TRect(-1000, -897, 0, -280));
   EXPECT_EQ(dc->GetPen().GetColor(), TColor::Black);
+}
+
+// An anchor inclined just under 90 degrees (the sheet takes any angle
+// below it): the tendon runs down to the drawing units' limit, off the
+// board, and the fixed length hangs below that, each point a sum of
+// saturated ones that an int holds. t = tan(89.9999999 deg) = 5.7e8,
+// h = 10, s = 1, c = 1.7e-9.
+TEST(AnchorSymbols, ANearlyVerticalAnchorDrawsPastTheLimit) {
+  const int L = DrawingUnits::Limit;
+  SimpleAnchor a("A", m(3), Angle(89.9999999), m(2), Flexibility(1e-8), Force(0), true);
+  auto dc = std::make_unique<TDC>(std::make_unique<TRecordingSurface>(96, 96, TSize(2000, 2000)));
+  const std::list<EngineeringObject *> objects{&a};
+  {
+    Anchor::Painter painter(*dc, TRect(0, 0, 10, 10), objects, &a);
+    painter(&a);
+  }
+  Rec &rec = *dc->Recording();
+  // E = (-500, -L); A = (-489, -L + 1); B = (-509, -L + 1); d = (-500, -L).
+  auto lines = rec.OfKind(Rec::Line_);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0].points, (std::vector<TPoint>{{0, -300}, {-500, -L}}));
+  EXPECT_EQ(lines[1].points, (std::vector<TPoint>{{-509, -L + 1}, {-1009, -2 * L + 1}}));
+  EXPECT_EQ(lines[2].points, (std::vector<TPoint>{{-989, -2 * L + 1}, {-489, -L + 1}}));
+  auto arcs = rec.OfKind(Rec::Arc_);
+  ASSERT_EQ(arcs.size(), 2u);
+  EXPECT_EQ(arcs[0].rect, TRect(-511, -L - 11, -489, -L + 11));
+  // The far cap's lower edge lies past the device's own limit, and is
+  // recorded there.
+  ASSERT_EQ(TDC::DeviceLimit, 2 * L);
+  EXPECT_EQ(arcs[1].rect, TRect(-1011, -TDC::DeviceLimit, -989, -2 * L + 11));
+  // Handles: from (-1000, -280) to (0, -L - 20).
+  auto frames = rec.OfKind(Rec::Rectangle_);
+  ASSERT_EQ(frames.size(), 1u);
+  EXPECT_EQ(frames[0].rect, TRect(-1000, -L - 20, 0, -280));
 }
