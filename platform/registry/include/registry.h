@@ -17,8 +17,13 @@
 // read as it is and nothing is stored (the user is told once, naming the
 // folders tried). Where the folder has no room for the working copy (a
 // full disk), the file is read as it is too, into a copy in memory, until
-// there is room again. Nothing reaches the file that was not written
-// whole and read back as the toolkit reads it.
+// there is room again. A working copy that is no longer the one the
+// process wrote (a cleaner of temporary files removed its folder, or
+// emptied it) is made again from the file before it is read or saved, in
+// a folder made anew where its own has gone (never one found standing at
+// the old name), or in memory where none can be made. Nothing reaches the
+// file that was not written whole and read back as the toolkit reads it,
+// nor what lacks a key the file holds that the store did not remove.
 //
 // Writes of two processes are kept apart by a lock, "<file>.lock" beside
 // the file the links lead to, waited for a few seconds at most (the system

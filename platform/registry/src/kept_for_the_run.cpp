@@ -86,6 +86,12 @@ void MakeKeptAgain(QSettings &settings) {
   }
 }
 
+bool RemovedByWhatIsKept(const QString &key) {
+  for (const Kept &k : TheKept().kept)
+    if (!k.value && (key == k.prefix || key.startsWith(k.prefix + '/'))) return true;
+  return false;
+}
+
 void ForgetWhatWasKept() {
   TheKept().kept.clear();
   TheKept().toBeWritten = false;

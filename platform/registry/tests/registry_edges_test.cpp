@@ -64,7 +64,27 @@ void Record(const std::string &text) { told.push_back(text); }
 // with three fields, each after a tab: the first store that failed ("<i>:
 // <reason>", or "-"), and what a key opened afterwards reads of <prefix>0
 // and of Backup ("-": nothing). With BASTRA_REGISTRY_STDERR set its error
-// stream goes to that file.
+// stream goes to that file. With BASTRA_REGISTRY_CLEAN set, its working
+// copy is taken away before store 1 as a cleaner of temporary files does
+// (CleanTheWorkingCopy).
+//
+// What a cleaner of temporary files does to this process's working copy:
+// "folder" removes its folder with what it holds, "taken" does so and makes
+// another folder at its name, "copy" empties each copy in it in place.
+void CleanTheWorkingCopy(const std::string &how) {
+  const std::string mine = "bastra-settings-" + std::to_string(::getpid()) + "-";
+  for (const auto &e : fs::directory_iterator(std::getenv("TMPDIR"))) {
+    if (e.path().filename().string().rfind(mine, 0) != 0) continue;
+    if (how == "copy") {
+      for (const auto &copy : fs::directory_iterator(e.path()))
+        if (copy.path().extension() == ".ini") fs::resize_file(copy.path(), 0);
+      continue;
+    }
+    fs::remove_all(e.path());
+    if (how == "taken") fs::create_directory(e.path());
+  }
+}
+
 [[maybe_unused]] const int childRole = [] {
   const char *role = std::getenv("BASTRA_REGISTRY_CHILD");
   if (!role) return 0;
@@ -97,6 +117,7 @@ void Record(const std::string &text) { told.push_back(text); }
       limit.rlim_cur = limit.rlim_max;
       if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) std::_Exit(94);
     }
+    if (const char *clean = std::getenv("BASTRA_REGISTRY_CLEAN"); clean && i == 1) CleanTheWorkingCopy(clean);
     TRegKey key(TRegRoot::LocalMachine, kOptions);
     last = key.SetValue(prefix + std::to_string(i), std::to_string(i));
     if (last != ERROR_SUCCESS && failed == "-") failed = std::to_string(i) + ": " + key.FailureReason();
@@ -359,6 +380,46 @@ TEST_F(SettingsEdges, WhenRoomForTheWorkingCopyComesBackStoresReachTheFileAgain)
   EXPECT_EQ(fields[1], "-");
   for (const char *line : {"Options\\Kept0=0\n", "Options\\Kept1=1\n", "Options\\Backup=1\n", "Big\\V499=499\n"})
     EXPECT_NE(text.find(line), std::string::npos) << line;
+}
+
+// A cleaner of temporary files that takes a program's working copy away
+// between two stores (its folder removed, another folder put at its name,
+// or the copy emptied in place) loses nothing: every value the file held
+// and both stores are in the file afterwards, and nothing is told. A folder
+// found standing at the old name is left as it was.
+TEST_F(SettingsEdges, AWorkingCopyTakenAwayBetweenStoresLosesNothing) {
+  constexpr int kValues = 300;
+  const std::string large = LargeSettings(true, kValues);
+  for (const std::string how : {"folder", "taken", "copy"}) {
+    SCOPED_TRACE(how);
+    Write(file_, large);
+    Child c = Start(file_, tmp_.string(), "2 Kept", nullptr,
+                    {"BASTRA_REGISTRY_CLEAN=" + how, "BASTRA_REGISTRY_REPORT=1"});
+    const std::vector<std::string> fields = Fields(LineOf(c, 60));
+    EXPECT_EQ(End(c), 0);
+    ASSERT_EQ(fields.size(), 4u) << (fields.empty() ? "" : fields[0]);
+    EXPECT_EQ(fields[0], "0 0 -");
+    EXPECT_EQ(fields[1], "-");
+    EXPECT_EQ(fields[2], "0");
+    EXPECT_EQ(fields[3], "1");
+    std::set<std::string> lines;
+    std::istringstream in(Contents(file_));
+    for (std::string line; std::getline(in, line);) lines.insert(line);
+    int own = 0;
+    for (int i = 0; i < kValues; ++i)
+      own += lines.count("Quorvane\\Bastra\\2.5\\Big\\V" + std::to_string(i) + "=" + std::to_string(i));
+    EXPECT_EQ(own, kValues);
+    for (const char *value : {"Backup=1", "Kept0=0", "Kept1=1"})
+      EXPECT_EQ(lines.count(std::string("Quorvane\\Bastra\\2.5\\Options\\") + value), 1u) << value;
+    const std::set<std::string> left = WorkingFolders();
+    if (how == "taken") {
+      ASSERT_EQ(left.size(), 1u) << "the folder found at the old name stays";
+      EXPECT_TRUE(fs::is_empty(tmp_ / *left.begin())) << "nothing is written in it";
+    } else {
+      EXPECT_EQ(left, std::set<std::string>{});
+    }
+    for (const std::string &name : left) fs::remove_all(tmp_ / name);
+  }
 }
 
 // A lock held by another process costs one wait of a few seconds, not one
