@@ -152,12 +152,17 @@ void NoteTheCopy(bool exists, const struct stat &state) {
 
 // The keys that the toolkit reads in file, read through a name of its own
 // in the working copy's folder, so that the toolkit's cache of another read
-// of it is not read instead; nothing when that name cannot be made.
+// of it is not read instead; nothing when that name cannot be made, or was
+// gone before the read ended (the toolkit reads nothing there as an empty
+// file).
 std::optional<QStringList> KeysReadIn(const std::string &file) {
   const std::string check = TheWorkingCopy().folder + "/check-" + std::to_string(NextCopyNumber()) + ".ini";
   if (::symlink(file.c_str(), check.c_str()) != 0) return std::nullopt;
   QStringList keys = QSettings(QString::fromStdString(check), QSettings::IniFormat).allKeys();
+  struct stat st {};
+  const bool stood = ::lstat(check.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
   ::unlink(check.c_str());
+  if (!stood) return std::nullopt;
   return keys;
 }
 
@@ -175,17 +180,25 @@ bool CopyIn() {
   const bool read = !exists || ReadSettingsFile(file, bytes);
   s.fileKeysKnown = false;
   if (s.inMemory.empty()) {
-    const int err = read && exists ? WriteWorkingCopy(staging, bytes) : 0;
-    if (!read || !exists) ::unlink(staging.c_str());
-    struct stat written {};
+    int err = read && exists ? WriteWorkingCopy(staging, bytes) : 0;
     if (err) {
+      // Its folder gone meanwhile: the copy is written in one made anew.
+      KeepTheCopyOurs();
+      if (s.inMemory.empty() && s.staging.toStdString() != staging) err = WriteWorkingCopy(s.staging.toStdString(), bytes);
+    }
+    const std::string copy = s.staging.toStdString();
+    if (!read || !exists) ::unlink(copy.c_str());
+    struct stat written {};
+    if (!s.inMemory.empty()) {
+      // No folder for it could be made anew (KeepTheCopyOurs said why).
+    } else if (err) {
       // No room for the copy: it is made in memory from here on.
       KeepTheCopyInMemory("no working copy of it can be written in " + s.folder + ": " + std::strerror(err));
     } else if (read && exists) {
       static long long stamp = 1000000000;  // 2001: before any time the copy had from the clock
       const struct timespec times[2] = {{0, UTIME_OMIT}, {++stamp, 0}};
-      ::utimensat(AT_FDCWD, staging.c_str(), times, 0);
-      if (::lstat(staging.c_str(), &written) == 0) NoteTheCopy(true, written);
+      ::utimensat(AT_FDCWD, copy.c_str(), times, 0);
+      if (::lstat(copy.c_str(), &written) == 0) NoteTheCopy(true, written);
     } else {
       NoteTheCopy(false, written);
     }
