@@ -434,6 +434,50 @@ TEST(GridXlsxExport, AnExportEndedWhileTheLibraryWritesLeavesNothingAfterTheNext
   fs::remove_all(dir);
 }
 
+// The process's folder of the workbook library's temporary files taken
+// away between two exports (a cleaner of temporary files removed it, and
+// put another folder at its name): the next export makes a folder anew,
+// and the folder found at the old name is left as it was, empty.
+TEST(GridXlsxExport, AFolderTakenAwayBetweenExportsIsMadeAnew) {
+  const fs::path dir = TempFolder("taken"), tmp = dir / "tmp";
+  fs::create_directories(tmp);
+  int up[2];
+  ASSERT_EQ(pipe(up), 0);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(up[0]);
+    setenv("TMPDIR", tmp.c_str(), 1);
+    grid::Sheet sheet;
+    sheet.SetNumber(1, 1, 2.5);
+    std::string line;
+    for (const char *name : {"a.xlsx", "b.xlsx"}) {
+      for (const auto &e : fs::directory_iterator(tmp)) {
+        fs::remove_all(e.path());
+        fs::create_directory(e.path());
+      }
+      const grid::ExportResult r = grid::WriteXlsx(sheet, (dir / name).string());
+      line += (r.ok ? std::string("ok") : r.message) + "\n";
+    }
+    (void)!write(up[1], line.data(), line.size());
+    std::exit(0);
+  }
+  close(up[1]);
+  std::string line;
+  char buf[4096];
+  for (ssize_t n; (n = read(up[0], buf, sizeof buf)) > 0;) line.append(buf, static_cast<std::size_t>(n));
+  close(up[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_EQ(line, "ok\nok\n");
+  for (const char *name : {"a.xlsx", "b.xlsx"}) EXPECT_EQ(ReadFile(dir / name).substr(0, 2), "PK") << name;
+  // The folder put at the first one's name stays, as it was.
+  const std::set<std::string> left = Everything(tmp);
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_TRUE(std::regex_match(*left.begin(), std::regex("bastra-workbook-" + std::to_string(pid) + "-[^/]{6}")))
+      << *left.begin();
+  fs::remove_all(dir);
+}
+
 namespace {
 
 // A zip file of one entry holding bytes, compressed as the workbook

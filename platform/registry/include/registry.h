@@ -17,8 +17,13 @@
 // read as it is and nothing is stored (the user is told once, naming the
 // folders tried). Where the folder has no room for the working copy (a
 // full disk), the file is read as it is too, into a copy in memory, until
-// there is room again. Nothing reaches the file that was not written
-// whole and read back as the toolkit reads it.
+// there is room again. A working copy that is no longer the one the
+// process wrote (a cleaner of temporary files removed its folder, or
+// emptied it) is made again from the file before it is read or saved, in
+// a folder made anew where its own has gone (never one found standing at
+// the old name), or in memory where none can be made. Nothing reaches the
+// file that was not written whole and read back as the toolkit reads it,
+// nor what lacks a key the file holds that the store did not remove.
 //
 // Writes of two processes are kept apart by a lock, "<file>.lock" beside
 // the file the links lead to, waited for a few seconds at most (the system
@@ -31,9 +36,11 @@
 // is written at the first of: the program's window closing
 // (WriteKeptSettingsNow), a signal asking the program to end (SIGTERM,
 // SIGINT, SIGHUP: the program then ends as the signal asks), its normal
-// end; each after one more wait of a few seconds at most. When it cannot
-// be, the user is told that it was not saved and why: on the error
-// stream, and at a normal end through the notice too. So is what is kept
+// end; each after one more wait of a few seconds at most (from a signal on,
+// a store's wait under way is that one wait). When it cannot be, the user
+// is told that it was not saved and why: on the error stream (given up
+// when the stream takes nothing, so that the end is never held up), and
+// at a normal end through the notice too. So is what is kept
 // while the working copy's folder has no room: it is written by the first
 // store after room comes back. A program killed outright (SIGKILL) or
 // ending in a crash loses it.

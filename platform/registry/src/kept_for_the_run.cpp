@@ -43,13 +43,19 @@ KeptForTheRun &TheKept() {
 // error stream, and its text returned (empty when nothing was to be
 // written, or it was written). The ends after it find nothing to do.
 std::string WriteAtTheEnd() {
-  const SettingsInUse inUse;
-  KeptForTheRun &k = TheKept();
-  const WorkingCopy &s = TheWorkingCopy();
-  if (s.pid != ::getpid() || k.kept.empty() || !k.toBeWritten || !k.write || s.staging.isEmpty()) return {};
-  k.toBeWritten = false;
-  const std::string why = k.write(kLockWaitAtEnd);
-  return why.empty() ? std::string() : SayNotSaved(s.file.toStdString(), why);
+  std::string file, why;
+  {
+    const SettingsInUse inUse;
+    KeptForTheRun &k = TheKept();
+    const WorkingCopy &s = TheWorkingCopy();
+    if (s.pid != ::getpid() || k.kept.empty() || !k.toBeWritten || !k.write || s.staging.isEmpty()) return {};
+    k.toBeWritten = false;
+    why = k.write(kLockWaitAtEnd);
+    file = s.file.toStdString();
+  }
+  // Said once the settings are let go: another thread's end may be waiting
+  // for them.
+  return why.empty() ? std::string() : SayNotSaved(file, why);
 }
 
 // Never destroyed: the end's write may come after the statics are gone.
@@ -86,6 +92,12 @@ void MakeKeptAgain(QSettings &settings) {
   }
 }
 
+bool RemovedByWhatIsKept(const QString &key) {
+  for (const Kept &k : TheKept().kept)
+    if (!k.value && (key == k.prefix || key.startsWith(k.prefix + '/'))) return true;
+  return false;
+}
+
 void ForgetWhatWasKept() {
   TheKept().kept.clear();
   TheKept().toBeWritten = false;
@@ -102,11 +114,17 @@ void WriteWhatIsKeptLater(KeptWriter write) {
   }) == 0;
   (void)atExit;
   // No box for a signal: what the notice shows may be a window, and the
-  // program is ending.
+  // program is ending. From the signal on, the program waits for the lock
+  // once at most (a store's wait under way, or the end's own), for
+  // kLockWaitAtEnd at most.
   static pid_t signalsFor = 0;
   if (signalsFor != ::getpid()) {
     signalsFor = ::getpid();
-    DoBeforeEndingOnSignal([](int) { WriteAtTheEnd(); });
+    DoBeforeEndingOnSignal([](int) {
+      WriteLock::EndBy(std::chrono::steady_clock::now() + kLockWaitAtEnd);
+      const NoticesOnTheErrorStream only;
+      WriteAtTheEnd();
+    });
   }
 }
 

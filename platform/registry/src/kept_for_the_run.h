@@ -43,6 +43,9 @@ void Keep(const QString &prefix, const QVariant *value);
 // from what the file holds now, which another process may have rewritten).
 void MakeKeptAgain(QSettings &settings);
 
+// Whether what is kept removes key (a removal of it or of a key above it).
+bool RemovedByWhatIsKept(const QString &key);
+
 // Forgets what was kept: it reached the file with a store, another
 // settings file is in use, or this process is a child of the one that
 // kept it.

@@ -128,9 +128,9 @@ struct TRegKey::Impl {
 
   // Takes the file for a write: its lock taken, waited for at most wait
   // (or as long as WriteLock decides for a store: settings_lock.h),
-  // and what another process wrote meanwhile read into the working copy.
-  // ERROR_SUCCESS, or the failure. A copy in memory is made on disk again
-  // first where there is room for it now.
+  // and what another process wrote meanwhile read into the working copy
+  // (ReadTheFile). ERROR_SUCCESS, or the failure. A copy in memory is made
+  // on disk again first where there is room for it now.
   long TakeTheFile(Attempt &a, std::optional<std::chrono::milliseconds> wait = std::nullopt) {
     WorkingCopy &s = TheWorkingCopy();
     if (s.file != file) return Fail("another settings file is in use now");
@@ -152,11 +152,20 @@ struct TRegKey::Impl {
         return Fail(a.lock->Failure());
       }
     }
+    return ReadTheFile(a);
+  }
+
+  // Reads what another process wrote to the file meanwhile into the
+  // working copy, or the whole file where the copy is not the one this
+  // process wrote (CopyIn), for a store that took the file. ERROR_SUCCESS,
+  // or the failure.
+  long ReadTheFile(Attempt &a) {
+    const WorkingCopy &s = TheWorkingCopy();
     const bool copied = CopyIn();
     if (!s.inMemory.empty()) {
       if (a.unwritable.empty()) a.unwritable = s.inMemory;
     } else if (!copied) {
-      return Fail(name + " cannot be read now");
+      return Fail(file.toStdString() + " cannot be read now");
     }
     Settings().sync();
     // What the toolkit could not read would be lost by a rewrite.
@@ -173,29 +182,42 @@ struct TRegKey::Impl {
                : std::string();
   }
 
-  // Why the working copy, synced, could not be written, or empty.
-  std::string CopyNotWritten(qint64 bytes) {
-    const WorkingCopy &s = TheWorkingCopy();
-    if (!s.inMemory.empty() || Settings().status() != QSettings::AccessError) return {};
-    return "its working copy " + s.staging.toStdString() + " cannot be written" +
-           WhyAFileOfThisSizeCannotBeWritten(StagingFolder(), bytes);
+  // How the working copy stands once synced, where the file is to be
+  // written: read back as the toolkit reads it, its bytes are then the
+  // copy to save.
+  struct CopyRead {
+    bool written = true;         // the toolkit could write it
+    std::optional<QString> lost;  // what it does not hold as the settings do (LostByTheCopy)
+    bool lacks = false;          // it lacks what the file holds (LacksWhatTheFileHolds)
+    bool Whole() const { return written && !lost && !lacks; }
+  };
+  // Read back only where the file is to be written (a.unwritable empty, the
+  // lock taken).
+  CopyRead ReadTheCopy(const Attempt &a, const QString *removed, std::string &copy) {
+    CopyRead r;
+    r.written = !TheWorkingCopy().inMemory.empty() || Settings().status() != QSettings::AccessError;
+    if (!r.written || !a.unwritable.empty() || a.lockHeld) return r;
+    r.lost = LostByTheCopy(Settings(), copy);
+    if (!r.lost) r.lacks = LacksWhatTheFileHolds(Settings(), removed);
+    return r;
   }
 
-  // Reads the working copy back as the toolkit reads it, where the file
-  // is to be written: copy its bytes when it holds what the settings hold.
-  // Cut short by a full disk, the reason is returned (the copy is made
+  // Why the working copy, read so, cannot be saved over the file, or empty.
+  // Not written, or cut short by a full disk, the reason (the copy is made
   // again from the file at the next read). Else when the toolkit's rewrite
   // would lose an entry it read (one it cannot read back), the file cannot
   // be written: a.unwritable says so.
-  std::string CheckTheCopy(Attempt &a, qint64 bytes, std::string &copy) {
-    if (!a.unwritable.empty() || a.lockHeld) return {};
-    const std::optional<QString> lost = LostByTheCopy(Settings(), copy);
-    if (!lost) return {};
-    if (std::string why = WhyAFileOfThisSizeCannotBeWritten(StagingFolder(), bytes); !why.empty()) {
+  std::string WhyNotWhole(Attempt &a, qint64 bytes, const CopyRead &r) {
+    const WorkingCopy &s = TheWorkingCopy();
+    const std::string copy = s.staging.toStdString();
+    if (!r.written) return "its working copy " + copy + " cannot be written" + WhyAFileOfThisSizeCannotBeWritten(s.folder, bytes);
+    if (r.lacks) return "its working copy " + copy + " was taken away while it was written";
+    if (!r.lost) return {};
+    if (std::string why = WhyAFileOfThisSizeCannotBeWritten(s.folder, bytes); !why.empty()) {
       CopyFromTheFileAgain();
-      return "its working copy " + TheWorkingCopy().staging.toStdString() + " cannot be written whole" + why;
+      return "its working copy " + copy + " cannot be written whole" + why;
     }
-    QString key = *lost;
+    QString key = *r.lost;
     key.replace('/', '\\');
     a.unwritable = key.isEmpty() ? "a rewrite of it would not read back whole"
                                  : "a rewrite of it would lose its entry " + key.toStdString();
@@ -229,7 +251,7 @@ struct TRegKey::Impl {
   // made are then written. The reason when it could not be (the file is
   // then as it was).
   std::string Save(const std::string &copy) {
-    if (std::string why = SaveCopy(copy); !why.empty()) return why;
+    if (std::string why = SaveCopy(copy, Settings().allKeys()); !why.empty()) return why;
     TheKeysMade().keys.clear();
     ForgetWhatWasKept();
     return {};
@@ -248,33 +270,49 @@ struct TRegKey::Impl {
   // kept is written): the file taken (its lock waited for at most wait, or
   // as WriteLock decides), the size of the rewrite checked, the markers of
   // the keys made since the last write set, the change made on the working
-  // copy, the copy checked, the file saved. NotNow leaves the change on the
-  // working copy; TooLarge and Failed take it back, with the markers, so
-  // that what the process reads stays what the file holds, and failure
-  // says why.
+  // copy, the copy read back, the file saved. A copy that is not whole may
+  // have been taken away meanwhile (a cleaner of temporary files): it is
+  // made again from the file and the change made on it once more, before
+  // any of that is told. NotNow leaves the change on the working copy;
+  // TooLarge and Failed take it back, with the markers, so that what the
+  // process reads stays what the file holds, and failure says why.
   template <class F>
   Outcome Store(Attempt &a, const QString *prefix, const QVariant *value, F change,
                 std::optional<std::chrono::milliseconds> wait) {
     failure.clear();
     if (TakeTheFile(a, wait) != ERROR_SUCCESS) return Outcome::Failed;
-    const qint64 bytes = RewriteBytes(prefix ? *prefix : QString(), value);
-    if (std::string tooLarge = TooLarge(bytes); !tooLarge.empty()) {
-      Fail(tooLarge);
-      return Outcome::TooLarge;
+    const QString *removed = prefix && !value ? prefix : nullptr;
+    for (bool first = true;; first = false) {
+      const qint64 bytes = RewriteBytes(prefix ? *prefix : QString(), value);
+      if (std::string tooLarge = TooLarge(bytes); !tooLarge.empty()) {
+        Fail(tooLarge);
+        return Outcome::TooLarge;
+      }
+      const auto saved = prefix ? Snapshot(*prefix) : QList<QPair<QString, QVariant>>();
+      const QSet<QString> made = KeysMadeIn(file);
+      MarkTheKeysMade(made);
+      change();
+      Settings().sync();
+      std::string copy;
+      const CopyRead read = ReadTheCopy(a, removed, copy);
+      if (first && !read.Whole()) {
+        CopyFromTheFileAnew();
+        if (ReadTheFile(a) != ERROR_SUCCESS) return Outcome::Failed;
+        continue;
+      }
+      std::string why = WhyNotWhole(a, bytes, read);
+      if (why.empty() && (!a.unwritable.empty() || a.lockHeld)) return Outcome::NotNow;
+      if (why.empty()) why = Save(copy);
+      if (why.empty()) return Outcome::Saved;
+      TakeBack(prefix, saved, made, why);
+      if (read.lacks) {
+        // What the process reads is again what the file holds.
+        CopyFromTheFileAnew();
+        CopyIn();
+        Settings().sync();
+      }
+      return Outcome::Failed;
     }
-    const auto saved = prefix ? Snapshot(*prefix) : QList<QPair<QString, QVariant>>();
-    const QSet<QString> made = KeysMadeIn(file);
-    MarkTheKeysMade(made);
-    change();
-    Settings().sync();
-    std::string copy;
-    std::string why = CopyNotWritten(bytes);
-    if (why.empty()) why = CheckTheCopy(a, bytes, copy);
-    if (why.empty() && (!a.unwritable.empty() || a.lockHeld)) return Outcome::NotNow;
-    if (why.empty()) why = Save(copy);
-    if (why.empty()) return Outcome::Saved;
-    TakeBack(prefix, saved, made, why);
-    return Outcome::Failed;
   }
 
   // Flushes a change made by change(), with the markers of the keys made

@@ -31,20 +31,49 @@ struct Wait {
   bool done = false;
   bool givenUp = false;
   int err = 0;  // of the flock that ended the wait
+  std::chrono::steady_clock::time_point until;  // when it is given up
 };
 
 // How many times the process has waited for a lock held elsewhere.
 std::atomic<unsigned> waitsBegun{0};
 
+// Once the program is ending (WriteLock::EndBy), when every wait ends, and
+// the wait under way, woken when that is set. Never destroyed: the end may
+// come after the statics are gone.
+struct Ending {
+  std::mutex mutex;
+  std::optional<std::chrono::steady_clock::time_point> endBy;
+  std::shared_ptr<Wait> underWay;
+};
+Ending &TheEnding() {
+  static Ending *ending = new Ending;
+  return *ending;
+}
+
 // 0 once fd holds the lock; EWOULDBLOCK when it is held and until has
 // passed; ETIMEDOUT when it did not come free by until, fd then no longer
-// the caller's; else the error of flock.
+// the caller's; else the error of flock. Once the program is ending, until
+// is the end's.
 int LockWithin(int fd, std::chrono::steady_clock::time_point until) {
   if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return 0;
   if (errno != EWOULDBLOCK) return errno;
-  if (std::chrono::steady_clock::now() >= until) return EWOULDBLOCK;
-  ++waitsBegun;
   auto wait = std::make_shared<Wait>();
+  {
+    const std::lock_guard<std::mutex> hold(TheEnding().mutex);
+    if (TheEnding().endBy) until = *TheEnding().endBy;
+    if (std::chrono::steady_clock::now() >= until) return EWOULDBLOCK;
+    wait->until = until;
+    TheEnding().underWay = wait;
+  }
+  ++waitsBegun;
+  // No longer under way, once it has ended.
+  struct Ended {
+    std::shared_ptr<Wait> wait;
+    ~Ended() {
+      const std::lock_guard<std::mutex> hold(TheEnding().mutex);
+      if (TheEnding().underWay == wait) TheEnding().underWay.reset();
+    }
+  } const ended{wait};
   try {
     std::thread([wait, fd] {
       int r;
@@ -58,13 +87,15 @@ int LockWithin(int fd, std::chrono::steady_clock::time_point until) {
       }
       wait->err = err;
       wait->done = true;
-      wait->ended.notify_one();
+      wait->ended.notify_all();
     }).detach();
   } catch (const std::system_error &e) {
     return e.code().value() ? e.code().value() : EAGAIN;  // no thread to wait in
   }
   std::unique_lock<std::mutex> hold(wait->mutex);
-  if (wait->ended.wait_until(hold, until, [&] { return wait->done; })) return wait->err;
+  // Until when may change meanwhile: the program is ending.
+  while (!wait->done && std::chrono::steady_clock::now() < wait->until) wait->ended.wait_until(hold, wait->until);
+  if (wait->done) return wait->err;
   wait->givenUp = true;
   return ETIMEDOUT;
 }
@@ -105,6 +136,19 @@ WriteLock::WriteLock(const std::string &file) : store_(true) {
 WriteLock::WriteLock(const std::string &file, std::chrono::milliseconds wait) { Take(file, wait); }
 
 void WriteLock::ForgetTheLastWait() { lastGivenUp.reset(); }
+
+void WriteLock::EndBy(std::chrono::steady_clock::time_point deadline) {
+  std::shared_ptr<Wait> wait;
+  {
+    const std::lock_guard<std::mutex> hold(TheEnding().mutex);
+    TheEnding().endBy = deadline;
+    wait = TheEnding().underWay;
+  }
+  if (!wait) return;
+  const std::lock_guard<std::mutex> hold(wait->mutex);
+  wait->until = deadline;
+  wait->ended.notify_all();
+}
 
 unsigned WriteLock::WaitsBegun() { return waitsBegun.load(); }
 

@@ -8,7 +8,8 @@
 // closely only tries the lock (kNoWaitAfterAGiveUp); a store after a
 // pause waits again, for about what another program's store of the file
 // takes (kLockWaitAgain); and the end of the program once more, for what
-// was kept meanwhile (kLockWaitAtEnd). Whatever stands at
+// was kept meanwhile (kLockWaitAtEnd): from a signal asking the program to
+// end, that is its one wait (EndBy). Whatever stands at
 // the lock's name that is not a regular file (a FIFO, a folder, a link) is
 // neither opened, followed nor removed: the lock is refused. The lock's
 // file goes when it is released.
@@ -64,6 +65,11 @@ class WriteLock {
   // Forgets how the last store's wait ended: another settings file is in
   // use, or this is a child process of the one that waited.
   static void ForgetTheLastWait();
+  // The program is ending: every wait for the lock from now on, and the one
+  // under way, ends at deadline (a store's wait under way is lengthened or
+  // shortened to it), and none begins after it, so that from then on the
+  // program waits for the lock once at most, until deadline.
+  static void EndBy(std::chrono::steady_clock::time_point deadline);
   // How many times the process has waited for a lock that another held.
   static unsigned WaitsBegun();
 

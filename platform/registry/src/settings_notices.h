@@ -31,9 +31,26 @@ void TellWrittenLater(const std::string &file, const std::string &reason);
 void HoldNoticesBack();
 void LetNoticesGo();
 
+// While one stands, what is told on this thread goes to the error stream
+// only, never through the notice: a signal's end, whose thread must not
+// show a box.
+class NoticesOnTheErrorStream {
+ public:
+  NoticesOnTheErrorStream();
+  ~NoticesOnTheErrorStream();
+  NoticesOnTheErrorStream(const NoticesOnTheErrorStream &) = delete;
+  NoticesOnTheErrorStream &operator=(const NoticesOnTheErrorStream &) = delete;
+};
+
+// Writes text as a line on the error stream without waiting: what the
+// stream does not take at once is given up (a pipe that is full and never
+// read must not hold up the program's end).
+void SayOnTheErrorStream(const std::string &text);
+
 // What was kept to be written later could not be written at the end
-// (reason): said on the error stream, the one place a signal's end can
-// tell it; the text is returned for the window's box or the notice.
+// (reason): said on the error stream (SayOnTheErrorStream), the one place
+// a signal's end can tell it; the text is returned for the window's box or
+// the notice.
 std::string SayNotSaved(const std::string &file, const std::string &reason);
 
 }  // namespace bastra_registry_detail

@@ -25,13 +25,15 @@ WorkingCopy &TheWorkingCopy() {
 
 namespace {
 
-// Reads the whole of a settings file (WhyNoSettingsFile); false for
-// anything else (a FIFO put in its place is not waited on).
-bool ReadSettingsFile(const std::string &file, std::string &bytes) {
+// Reads the whole of a settings file (WhyNoSettingsFile), whose state was
+// then *state; false for anything else (a FIFO put in its place is not
+// waited on).
+bool ReadSettingsFile(const std::string &file, std::string &bytes, struct stat *state = nullptr) {
   const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat st;
   bool ok = ::fstat(fd, &st) == 0 && WhyNoSettingsFile(st).empty();
+  if (state) *state = st;
   bytes.clear();
   char buf[65536];
   while (ok) {
@@ -90,29 +92,115 @@ bool SameValue(const QVariant &a, const QVariant &b) {
   return a.typeId() == b.typeId() ? a == b : a.toString() == b.toString();
 }
 
+// Names the working copy anew in folder, the toolkit reading it there: it
+// is made from the file at the next CopyIn.
+void NameTheCopyIn(const std::string &folder) {
+  WorkingCopy &s = TheWorkingCopy();
+  s.folder = folder;
+  s.staging = QString::fromStdString(folder + "/settings-" + std::to_string(NextCopyNumber()) + ".ini");
+  s.reading = s.staging;
+  s.keptOpen = std::make_unique<QSettings>(s.reading, QSettings::IniFormat);
+  s.copiedKnown = false;
+  s.writtenKnown = false;
+}
+
+// Makes the working copy in memory from here on, for reason (no room for
+// it, or no folder for it): made from the file at the next CopyIn.
+void KeepTheCopyInMemory(const std::string &reason) {
+  WorkingCopy &s = TheWorkingCopy();
+  s.inMemory = reason;
+  s.reading = QString::fromStdString(kInMemory + std::to_string(NextCopyNumber()) + ".ini");
+  s.keptOpen = std::make_unique<QSettings>(s.reading, QSettings::IniFormat);
+  s.copiedKnown = false;
+}
+
+// Makes sure that the working copy on disk is still the one this process
+// wrote, in the folder it made: where its folder has gone (or another
+// stands at its name), the copy is named in a folder made anew, or kept
+// in memory where none can be made; where the copy is not as it was
+// written (removed, emptied, written by another), it goes, to be made
+// again from the file.
+void KeepTheCopyOurs() {
+  WorkingCopy &s = TheWorkingCopy();
+  if (s.staging.isEmpty() || !s.inMemory.empty()) return;
+  std::string tried;
+  const std::string folder = StagingFolder(&tried);
+  if (folder.empty()) {
+    KeepTheCopyInMemory("no folder for a working copy of it can be made in " + tried);
+    return;
+  }
+  if (folder != s.folder) {
+    NameTheCopyIn(folder);
+    return;
+  }
+  const std::string staging = s.staging.toStdString();
+  struct stat now {};
+  const bool exists = ::lstat(staging.c_str(), &now) == 0;
+  if (s.writtenKnown && exists == s.writtenExists && (!exists || SameState(now, s.written))) return;
+  if (exists) ::unlink(staging.c_str());
+  s.copiedKnown = false;
+  s.writtenKnown = false;
+}
+
+// Notes the working copy's state as it was written or read back whole.
+void NoteTheCopy(bool exists, const struct stat &state) {
+  WorkingCopy &s = TheWorkingCopy();
+  s.writtenKnown = true;
+  s.writtenExists = exists;
+  s.written = state;
+}
+
+// The keys that the toolkit reads in file, read through a name of its own
+// in the working copy's folder, so that the toolkit's cache of another read
+// of it is not read instead; nothing when that name cannot be made, or was
+// gone before the read ended (the toolkit reads nothing there as an empty
+// file).
+std::optional<QStringList> KeysReadIn(const std::string &file) {
+  const std::string check = TheWorkingCopy().folder + "/check-" + std::to_string(NextCopyNumber()) + ".ini";
+  if (::symlink(file.c_str(), check.c_str()) != 0) return std::nullopt;
+  QStringList keys = QSettings(QString::fromStdString(check), QSettings::IniFormat).allKeys();
+  struct stat st {};
+  const bool stood = ::lstat(check.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+  ::unlink(check.c_str());
+  if (!stood) return std::nullopt;
+  return keys;
+}
+
 }  // namespace
 
 bool CopyIn() {
   WorkingCopy &s = TheWorkingCopy();
   if (s.staging.isEmpty()) return false;
+  KeepTheCopyOurs();
   const std::string file = s.file.toStdString(), staging = s.staging.toStdString();
   struct stat now {};
   const bool exists = ::stat(file.c_str(), &now) == 0;
   if (s.copiedKnown && exists == s.copiedExists && (!exists || SameState(now, s.copied))) return true;
   std::string bytes;
   const bool read = !exists || ReadSettingsFile(file, bytes);
+  s.fileKeysKnown = false;
   if (s.inMemory.empty()) {
-    const int err = read && exists ? WriteWorkingCopy(staging, bytes) : 0;
-    if (!read || !exists) ::unlink(staging.c_str());
+    int err = read && exists ? WriteWorkingCopy(staging, bytes) : 0;
     if (err) {
+      // Its folder gone meanwhile: the copy is written in one made anew.
+      KeepTheCopyOurs();
+      if (s.inMemory.empty() && s.staging.toStdString() != staging) err = WriteWorkingCopy(s.staging.toStdString(), bytes);
+    }
+    const std::string copy = s.staging.toStdString();
+    if (!read || !exists) ::unlink(copy.c_str());
+    struct stat written {};
+    if (!s.inMemory.empty()) {
+      // No folder for it could be made anew (KeepTheCopyOurs said why).
+    } else if (err) {
       // No room for the copy: it is made in memory from here on.
-      s.inMemory = "no working copy of it can be written in " + StagingFolder() + ": " + std::strerror(err);
-      s.reading = QString::fromStdString(kInMemory + std::to_string(NextCopyNumber()) + ".ini");
-      s.keptOpen = std::make_unique<QSettings>(s.reading, QSettings::IniFormat);
-    } else {
+      KeepTheCopyInMemory("no working copy of it can be written in " + s.folder + ": " + std::strerror(err));
+    } else if (read && exists) {
       static long long stamp = 1000000000;  // 2001: before any time the copy had from the clock
       const struct timespec times[2] = {{0, UTIME_OMIT}, {++stamp, 0}};
-      ::utimensat(AT_FDCWD, staging.c_str(), times, 0);
+      ::utimensat(AT_FDCWD, copy.c_str(), times, 0);
+      if (::lstat(copy.c_str(), &written) == 0) NoteTheCopy(true, written);
+    } else {
+      NoteTheCopy(false, written);
     }
   }
   if (!s.inMemory.empty()) {
@@ -129,11 +217,14 @@ bool CopyIn() {
 std::optional<QString> LostByTheCopy(QSettings &settings, std::string &bytes) {
   WorkingCopy &s = TheWorkingCopy();
   const std::string staging = s.staging.toStdString();
-  if (s.staging.isEmpty() || !ReadSettingsFile(staging, bytes) || (!bytes.empty() && bytes.back() != '\n'))
+  // The toolkit has written the copy since it was last known.
+  s.writtenKnown = false;
+  struct stat state {};
+  if (s.staging.isEmpty() || !ReadSettingsFile(staging, bytes, &state) || (!bytes.empty() && bytes.back() != '\n'))
     return QString();
   // Read through a name of its own, so that the toolkit's cache of the copy
   // is not read instead.
-  const std::string check = StagingFolder() + "/check-" + std::to_string(NextCopyNumber()) + ".ini";
+  const std::string check = s.folder + "/check-" + std::to_string(NextCopyNumber()) + ".ini";
   if (::symlink(staging.c_str(), check.c_str()) != 0) return QString();
   std::optional<QString> lost;
   {
@@ -151,23 +242,53 @@ std::optional<QString> LostByTheCopy(QSettings &settings, std::string &bytes) {
     if (!lost && backKeys.size() != keys.size()) lost = QString();
   }
   ::unlink(check.c_str());
+  if (!lost) NoteTheCopy(true, state);
   return lost;
+}
+
+bool LacksWhatTheFileHolds(QSettings &settings, const QString *removed) {
+  WorkingCopy &s = TheWorkingCopy();
+  if (!s.fileKeysKnown) {
+    struct stat st {};
+    const std::string file = s.file.toStdString();
+    const bool exists = ::stat(file.c_str(), &st) == 0;
+    const std::optional<QStringList> keys =
+        exists ? KeysReadIn(std::filesystem::absolute(file).string()) : std::optional<QStringList>(QStringList());
+    if (!keys) return true;
+    s.fileKeys = QSet<QString>(keys->begin(), keys->end());
+    s.fileKeysKnown = true;
+  }
+  const QStringList keys = settings.allKeys();
+  const QSet<QString> held(keys.begin(), keys.end());
+  for (const QString &k : s.fileKeys) {
+    if (held.contains(k) || RemovedByWhatIsKept(k)) continue;
+    if (removed && (k == *removed || k.startsWith(*removed + '/'))) continue;
+    return true;
+  }
+  return false;
 }
 
 void TryTheWorkingCopyAgain() {
   WorkingCopy &s = TheWorkingCopy();
   if (s.inMemory.empty() || s.staging.isEmpty()) return;
+  const std::string folder = StagingFolder();
+  if (folder.empty()) return;
   s.inMemory.clear();
-  s.staging = QString::fromStdString(StagingFolder() + "/settings-" + std::to_string(NextCopyNumber()) + ".ini");
-  s.reading = s.staging;
-  s.keptOpen = std::make_unique<QSettings>(s.reading, QSettings::IniFormat);
-  s.copiedKnown = false;
+  NameTheCopyIn(folder);
   CopyIn();
 }
 
 void CopyFromTheFileAgain() { TheWorkingCopy().copiedKnown = false; }
 
-std::string SaveCopy(const std::string &bytes) {
+void CopyFromTheFileAnew() {
+  WorkingCopy &s = TheWorkingCopy();
+  s.copiedKnown = false;
+  if (s.staging.isEmpty() || !s.inMemory.empty()) return;
+  ::unlink(s.staging.toStdString().c_str());
+  NameTheCopyIn(s.folder);
+}
+
+std::string SaveCopy(const std::string &bytes, const QStringList &keys) {
   WorkingCopy &s = TheWorkingCopy();
   const std::string file = s.file.toStdString();
   if (std::string failure = SaveFileReplacing(file, bytes); !failure.empty()) return failure;
@@ -175,6 +296,8 @@ std::string SaveCopy(const std::string &bytes) {
   s.copiedKnown = ::stat(file.c_str(), &now) == 0;
   s.copiedExists = true;
   s.copied = now;
+  s.fileKeys = QSet<QString>(keys.begin(), keys.end());
+  s.fileKeysKnown = true;
   return {};
 }
 
@@ -189,11 +312,17 @@ bool OpenTheWorkingCopy(const QString &file) {
   ForgetWhatWasKept();
   s.inMemory.clear();
   s.copiedKnown = false;
-  const std::string &folder = StagingFolder();
-  s.staging = folder.empty() ? QString()
-                             : QString::fromStdString(folder + "/settings-" + std::to_string(NextCopyNumber()) + ".ini");
-  s.reading = s.staging.isEmpty() ? file : s.staging;
-  s.keptOpen = std::make_unique<QSettings>(s.reading, QSettings::IniFormat);
+  s.writtenKnown = false;
+  s.fileKeysKnown = false;
+  const std::string folder = StagingFolder();
+  if (folder.empty()) {
+    s.folder.clear();
+    s.staging.clear();
+    s.reading = file;
+    s.keptOpen = std::make_unique<QSettings>(s.reading, QSettings::IniFormat);
+  } else {
+    NameTheCopyIn(folder);
+  }
   CopyIn();
   return true;
 }

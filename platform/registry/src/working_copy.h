@@ -7,8 +7,10 @@
 // written as a document is saved, with the copy's bytes (SaveCopy).
 #pragma once
 
+#include <QSet>
 #include <QSettings>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <sys/stat.h>
@@ -31,6 +33,7 @@ namespace bastra_registry_detail {
 struct WorkingCopy {
   QString file;
   QString staging;  // the working copy of file
+  std::string folder;  // the folder it is in (StagingFolder, when it was made)
   // What the toolkit reads: the working copy; the file itself when no
   // folder for a working copy could be made (nothing is then stored); or,
   // when the folder has no room for the copy, a copy in memory (a name no
@@ -45,6 +48,18 @@ struct WorkingCopy {
   bool copiedExists = false;
   bool copiedKnown = false;
   struct stat copied {};
+  // The working copy's own state when it was last known to hold what the
+  // toolkit holds (written from the file, or read back whole for a save;
+  // exists false: there was none): anything else found at its name is not
+  // the copy this process made, or no longer holds what the file held (a
+  // cleaner of temporary files removed or emptied it).
+  bool writtenKnown = false;
+  bool writtenExists = false;
+  struct stat written {};
+  // The keys the file holds, as read from it or saved to it last
+  // (fileKeysKnown): what a copy saved over the file must hold.
+  bool fileKeysKnown = false;
+  QSet<QString> fileKeys;
   std::unique_ptr<QSettings> keptOpen;
 };
 // The record, made at the first call and never destroyed: the toolkit's
@@ -60,13 +75,17 @@ bool OpenTheWorkingCopy(const QString &file);
 
 // Brings the working copy in line with the file when the file has changed
 // since they last held the same (another process wrote it, or it is new to
-// this process). The copy gets a modification time of its own, later than
-// any it had, so that the toolkit reads it again at its next sync, however
-// little time has passed. False when the file is there but could not be
-// read: nothing of it is then known, the copy is empty, and nothing may be
-// written over the file. Where the copy cannot be written (its folder has
-// no room), it is made in memory from the file, from then on for the run.
-// What was kept for the run is made again over what the file now holds.
+// this process), or when the copy is no longer the one this process wrote
+// (its folder gone, or another at its name: the copy is then made in a
+// folder made anew; the copy removed, emptied or written by another). The
+// copy gets a modification time of its own, later than any it had, so that
+// the toolkit reads it again at its next sync, however little time has
+// passed. False when the file is there but could not be read: nothing of
+// it is then known, the copy is empty, and nothing may be written over the
+// file. Where the copy cannot be written (its folder has no room, or no
+// folder for it can be made), it is made in memory from the file, until a
+// store finds room again (TryTheWorkingCopyAgain). What was kept for the
+// run is made again over what the file now holds.
 bool CopyIn();
 
 // What of settings the working copy, read back as the toolkit reads it,
@@ -74,8 +93,17 @@ bool CopyIn();
 // otherwise, or an empty key when it holds keys besides, does not end where
 // a line ends or cannot be read back; nothing when it holds the same. The
 // toolkit does not tell a write cut short (a full disk) from a whole one,
-// and some entries it writes it cannot read back. bytes is then the copy.
+// and some entries it writes it cannot read back. bytes is then the copy,
+// and its state is the one the copy is known by from then on.
 std::optional<QString> LostByTheCopy(QSettings &settings, std::string &bytes);
+
+// Whether settings lacks a key that the file holds, but for those below
+// removed (the store's own removal, when not null) and those that what is
+// kept for the run removes: a working copy that lost them (a cleaner of
+// temporary files took it away as the toolkit read it) is never saved over
+// the file. The keys of the file are read from it when not known (true
+// when they cannot be).
+bool LacksWhatTheFileHolds(QSettings &settings, const QString *removed);
 
 // Where the working copy is in memory, makes it on disk again when its
 // folder has room for it now: the toolkit then reads it, with what was
@@ -86,10 +114,16 @@ void TryTheWorkingCopyAgain();
 // bytes on disk are not what the toolkit holds of it).
 void CopyFromTheFileAgain();
 
+// Makes the working copy again from the file at the next CopyIn, under a
+// name of its own: nothing that the toolkit holds of the copy before (a
+// change it could not write, what it read of a copy taken away) comes
+// into it.
+void CopyFromTheFileAnew();
+
 // Saves bytes, the working copy that LostByTheCopy found whole, as the file
-// itself; the reason when the file could not be written (it is then as it
-// was).
-std::string SaveCopy(const std::string &bytes);
+// itself, keys being what it holds; the reason when the file could not be
+// written (it is then as it was).
+std::string SaveCopy(const std::string &bytes, const QStringList &keys);
 
 // Why the settings file cannot be written as it stands, or empty when it
 // can: it is read-only, its folder does not let this user make a file in

@@ -11,7 +11,7 @@
 
 namespace bastra_registry_detail {
 
-const std::string &StagingFolder(std::string *tried) { return ProcessFolder("bastra-settings-", tried); }
+std::string StagingFolder(std::string *tried) { return ProcessFolder("bastra-settings-", tried); }
 
 std::string WhyAFileOfThisSizeCannotBeWritten(const std::string &folder, qint64 size) {
   std::string probe = folder + "/probe-XXXXXX";

@@ -12,9 +12,11 @@
 namespace bastra_registry_detail {
 
 // The folder, made at the first call in each process ($TMPDIR, else /tmp;
-// /tmp too when $TMPDIR names no folder that takes it). Empty when it
-// cannot be made; tried then names the folders tried, with the reason.
-const std::string &StagingFolder(std::string *tried = nullptr);
+// /tmp too when $TMPDIR names no folder that takes it), and made anew so
+// under a name of its own where it has gone since (ProcessFolder). Empty
+// when it cannot be made; tried then names the folders tried, with the
+// reason.
+std::string StagingFolder(std::string *tried = nullptr);
 
 // The toolkit does not say why it could not write a file: ": <the system's
 // reason>" met writing a file of size bytes into folder (a full disk, a

@@ -34,6 +34,7 @@
 #include <thread>
 #include <vector>
 
+#include "endingsignals.h"
 #include "registry.h"
 #include "settings_lock.h"
 
@@ -64,7 +65,30 @@ void Record(const std::string &text) { told.push_back(text); }
 // with three fields, each after a tab: the first store that failed ("<i>:
 // <reason>", or "-"), and what a key opened afterwards reads of <prefix>0
 // and of Backup ("-": nothing). With BASTRA_REGISTRY_STDERR set its error
-// stream goes to that file.
+// stream goes to that file. With BASTRA_REGISTRY_CLEAN set, its working
+// copy is taken away before store 1 as a cleaner of temporary files does
+// (CleanTheWorkingCopy). With BASTRA_REGISTRY_WAITS set, a program asked to
+// end by a signal after store 0 writes one line "waits <n>" on its output
+// as the last of its end's work: how many times it waited for a lock
+// another held.
+//
+// What a cleaner of temporary files does to this process's working copy:
+// "folder" removes its folder with what it holds, "taken" does so and makes
+// another folder at its name, "copy" empties each copy in it in place.
+void CleanTheWorkingCopy(const std::string &how) {
+  const std::string mine = "bastra-settings-" + std::to_string(::getpid()) + "-";
+  for (const auto &e : fs::directory_iterator(std::getenv("TMPDIR"))) {
+    if (e.path().filename().string().rfind(mine, 0) != 0) continue;
+    if (how == "copy") {
+      for (const auto &copy : fs::directory_iterator(e.path()))
+        if (copy.path().extension() == ".ini") fs::resize_file(copy.path(), 0);
+      continue;
+    }
+    fs::remove_all(e.path());
+    if (how == "taken") fs::create_directory(e.path());
+  }
+}
+
 [[maybe_unused]] const int childRole = [] {
   const char *role = std::getenv("BASTRA_REGISTRY_CHILD");
   if (!role) return 0;
@@ -96,6 +120,13 @@ void Record(const std::string &text) { told.push_back(text); }
       ::getrlimit(RLIMIT_FSIZE, &limit);
       limit.rlim_cur = limit.rlim_max;
       if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) std::_Exit(94);
+    }
+    if (const char *clean = std::getenv("BASTRA_REGISTRY_CLEAN"); clean && i == 1) CleanTheWorkingCopy(clean);
+    if (std::getenv("BASTRA_REGISTRY_WAITS") && i == 1) {
+      DoBeforeEndingOnSignal([](int) {
+        const std::string waits = "waits " + std::to_string(WriteLock::WaitsBegun()) + "\n";
+        (void)!::write(1, waits.data(), waits.size());
+      });
     }
     TRegKey key(TRegRoot::LocalMachine, kOptions);
     last = key.SetValue(prefix + std::to_string(i), std::to_string(i));
@@ -157,14 +188,16 @@ class SettingsEdges : public ::testing::Test {
     int out = -1;  // its standard output
   };
   // Starts the child program with these settings, temporary folder and role,
-  // and these variables ("NAME=value") set besides.
+  // and these variables ("NAME=value") set besides; its error stream err
+  // when one is given.
   Child Start(const std::string &settings, const std::string &tmpdir, const std::string &role,
-              const char *user = nullptr, const std::vector<std::string> &env = {}) const {
+              const char *user = nullptr, const std::vector<std::string> &env = {}, int err = -1) const {
     int fds[2];
     if (::pipe(fds) != 0) return {};
     const pid_t pid = ::fork();
     if (pid == 0) {
       ::dup2(fds[1], 1);
+      if (err >= 0) ::dup2(err, 2);
       ::close(fds[0]);
       ::close(fds[1]);
       ::setenv("BASTRA_SETTINGS", settings.c_str(), 1);
@@ -199,6 +232,23 @@ class SettingsEdges : public ::testing::Test {
     }
     line.pop_back();
     return line;
+  }
+  // Waits for the child's end for at most seconds: its exit status, or 128
+  // + the signal; -1 when it had not ended by then (it is then killed).
+  static int EndWithin(Child &c, int seconds) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    int status = 0;
+    while (::waitpid(c.pid, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() >= until) {
+        ::kill(c.pid, SIGKILL);
+        ::waitpid(c.pid, &status, 0);
+        ::close(c.out);
+        return -1;
+      }
+      ::usleep(10000);
+    }
+    ::close(c.out);
+    return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
   }
   // The fields of a child's line that BASTRA_REGISTRY_REPORT made.
   static std::vector<std::string> Fields(const std::string &line) {
@@ -359,6 +409,46 @@ TEST_F(SettingsEdges, WhenRoomForTheWorkingCopyComesBackStoresReachTheFileAgain)
   EXPECT_EQ(fields[1], "-");
   for (const char *line : {"Options\\Kept0=0\n", "Options\\Kept1=1\n", "Options\\Backup=1\n", "Big\\V499=499\n"})
     EXPECT_NE(text.find(line), std::string::npos) << line;
+}
+
+// A cleaner of temporary files that takes a program's working copy away
+// between two stores (its folder removed, another folder put at its name,
+// or the copy emptied in place) loses nothing: every value the file held
+// and both stores are in the file afterwards, and nothing is told. A folder
+// found standing at the old name is left as it was.
+TEST_F(SettingsEdges, AWorkingCopyTakenAwayBetweenStoresLosesNothing) {
+  constexpr int kValues = 300;
+  const std::string large = LargeSettings(true, kValues);
+  for (const std::string how : {"folder", "taken", "copy"}) {
+    SCOPED_TRACE(how);
+    Write(file_, large);
+    Child c = Start(file_, tmp_.string(), "2 Kept", nullptr,
+                    {"BASTRA_REGISTRY_CLEAN=" + how, "BASTRA_REGISTRY_REPORT=1"});
+    const std::vector<std::string> fields = Fields(LineOf(c, 60));
+    EXPECT_EQ(End(c), 0);
+    ASSERT_EQ(fields.size(), 4u) << (fields.empty() ? "" : fields[0]);
+    EXPECT_EQ(fields[0], "0 0 -");
+    EXPECT_EQ(fields[1], "-");
+    EXPECT_EQ(fields[2], "0");
+    EXPECT_EQ(fields[3], "1");
+    std::set<std::string> lines;
+    std::istringstream in(Contents(file_));
+    for (std::string line; std::getline(in, line);) lines.insert(line);
+    int own = 0;
+    for (int i = 0; i < kValues; ++i)
+      own += lines.count("Quorvane\\Bastra\\2.5\\Big\\V" + std::to_string(i) + "=" + std::to_string(i));
+    EXPECT_EQ(own, kValues);
+    for (const char *value : {"Backup=1", "Kept0=0", "Kept1=1"})
+      EXPECT_EQ(lines.count(std::string("Quorvane\\Bastra\\2.5\\Options\\") + value), 1u) << value;
+    const std::set<std::string> left = WorkingFolders();
+    if (how == "taken") {
+      ASSERT_EQ(left.size(), 1u) << "the folder found at the old name stays";
+      EXPECT_TRUE(fs::is_empty(tmp_ / *left.begin())) << "nothing is written in it";
+    } else {
+      EXPECT_EQ(left, std::set<std::string>{});
+    }
+    for (const std::string &name : left) fs::remove_all(tmp_ / name);
+  }
 }
 
 // A lock held by another process costs one wait of a few seconds, not one
@@ -537,6 +627,95 @@ TEST_F(SettingsEdges, AProgramAskedToEndBySignalWritesWhatItKeptOrTellsTheLoss) 
   EXPECT_LT(std::chrono::steady_clock::now() - signalled, kLockWaitAtEnd + kLockWait)
       << "the end waits for the lock once, bounded";
   EXPECT_EQ(WorkingFolders(), std::set<std::string>{});
+}
+
+// A pipe that is full and that nobody reads: its write end, and its read
+// end, kept open.
+std::pair<int, int> AFullPipe() {
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC) != 0) return {-1, -1};
+  ::fcntl(fds[1], F_SETFL, O_NONBLOCK);
+  const std::string chunk(4096, 'x');
+  while (::write(fds[1], chunk.data(), chunk.size()) > 0) {
+  }
+  ::fcntl(fds[1], F_SETFL, 0);  // the program's writes would wait
+  return {fds[1], fds[0]};
+}
+
+// A program whose error stream is a pipe that is full and never read, and
+// that keeps values another process's lock kept from the file, still ends
+// when its end cannot write them: asked to by SIGTERM (as the signal asks)
+// or of itself (exit), within its one wait for the lock and some seconds
+// more, however loaded the machine; the loss it cannot say there is given
+// up, and told through the notice at a normal end.
+TEST_F(SettingsEdges, AProgramWhoseErrorStreamIsFullStillEnds) {
+  for (const bool signalled : {true, false}) {
+    SCOPED_TRACE(signalled ? "asked to end by SIGTERM" : "ending of itself");
+    Write(file_, kStored);
+    const int held = ::open((file_ + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    const auto [full, unread] = AFullPipe();
+    ASSERT_GE(full, 0);
+    Child c = Start(file_, tmp_.string(), signalled ? "3 Kept wait" : "3 Kept", nullptr, {}, full);
+    ::close(full);
+    const std::string line = LineOf(c, 60);
+    if (signalled) ::kill(c.pid, SIGTERM);
+    EXPECT_EQ(EndWithin(c, 60), signalled ? 128 + SIGTERM : 0) << "-1: it had not ended within 60 s";
+    EXPECT_EQ(line.substr(0, 4), "0 1 ") << line;
+    EXPECT_EQ(Contents(file_), kStored);
+    ::close(unread);
+    ::close(held);
+    fs::remove(file_ + ".lock");
+  }
+}
+
+// A signal that comes while a store waits for the lock makes that the
+// program's one wait: the store's wait lasts until the end's would have,
+// and the end then only tries the lock, where before it waited out the
+// store's wait and then waited again. The values kept are told lost.
+TEST_F(SettingsEdges, ASignalDuringAStoresWaitEndsAfterOneWait) {
+  const std::string large = LargeSettings(true, 500);
+  Write(file_, large);
+  const std::string lock = file_ + ".lock", err = (dir_ / "stderr.txt").string();
+  const int held = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  struct stat st {};
+  ASSERT_EQ(::fstat(held, &st), 0);
+  // Store 0 is kept in memory (no room for the working copy), without the
+  // lock; store 1, with room again, waits for the lock held here.
+  Child c = Start(file_, tmp_.string(), "2 Kept wait", nullptr,
+                  {"BASTRA_REGISTRY_FSIZE=4096", "BASTRA_REGISTRY_ROOM_AFTER=1", "BASTRA_REGISTRY_WAITS=1",
+                   "BASTRA_REGISTRY_STDERR=" + err});
+  const std::string inode = ":" + std::to_string(st.st_ino) + " ";
+  auto waitedFor = [&] {
+    std::ifstream locks("/proc/locks");
+    for (std::string line; std::getline(locks, line);)
+      if (line.find("->") != std::string::npos && line.find(inode) != std::string::npos) return true;
+    return false;
+  };
+  const auto started = std::chrono::steady_clock::now();
+  bool waiting = false;
+  while (!(waiting = waitedFor()) && std::chrono::steady_clock::now() - started < std::chrono::seconds(60))
+    ::usleep(1000);
+  ASSERT_TRUE(waiting) << "store 1 never waited for the lock";
+  ::kill(c.pid, SIGTERM);
+  // Its line once store 1 is done, and the end's count, in either order.
+  std::string out;
+  char buf[512];
+  for (ssize_t n; (n = ::read(c.out, buf, sizeof buf)) > 0;) out.append(buf, static_cast<std::size_t>(n));
+  EXPECT_EQ(End(c), 128 + SIGTERM);
+  ::close(held);
+  std::set<std::string> lines;
+  std::istringstream in(out);
+  for (std::string l; std::getline(in, l);) lines.insert(l);
+  EXPECT_EQ(lines.count("waits 1"), 1u) << out;
+  EXPECT_TRUE(Contents(file_) == large);
+  const std::string said = Contents(err);
+  EXPECT_NE(said.find("not saved to the settings file " + file_), std::string::npos) << said;
+  EXPECT_NE(said.find("another process holds it"), std::string::npos) << said;
+  fs::remove(lock);
 }
 
 // The wait for a held lock is the system's own (the system lists the store

@@ -73,34 +73,45 @@ void EmptyAndRemove(const Slot &slot) {
   ::unlinkat(AT_FDCWD, slot.path, AT_REMOVEDIR);
 }
 
+// Whether what stands at the slot's name is still the folder it keeps
+// open, not one that another program put there after it was removed (safe
+// in a signal handler).
+bool StillTheFolder(const Slot &slot) {
+  struct stat open {}, named {};
+  return ::fstat(slot.fd, &open) == 0 && ::lstat(slot.path, &named) == 0 && S_ISDIR(named.st_mode) &&
+         named.st_dev == open.st_dev && named.st_ino == open.st_ino;
+}
+
 // Removes the process's folders (safe in a signal handler).
 void RemoveTheFolders() {
   const int saved = errno;
   const pid_t self = ::getpid();
   for (const Slot &slot : slots)
-    if (slot.maker.load() == self && slot.fd >= 0) EmptyAndRemove(slot);
+    if (slot.maker.load() == self && slot.fd >= 0 && StillTheFolder(slot)) EmptyAndRemove(slot);
   errno = saved;
 }
 
-// Keeps the folder where the exit and SIGTERM find it.
-void KeepForTheEnd(const std::string &folder) {
-  Slot *free = nullptr;
+// Keeps the folder where the exit and SIGTERM find it: in the slot given
+// (this process's, of the folder it replaces), else a free one. The slot
+// kept, or null.
+Slot *KeepForTheEnd(const std::string &folder, Slot *mine) {
+  Slot *free = mine && mine->maker.load() == ::getpid() ? mine : nullptr;
   for (Slot &slot : slots)
-    if (slot.maker.load() != ::getpid()) {
+    if (!free && slot.maker.load() != ::getpid()) {
       free = &slot;
       break;
     }
-  if (!free || folder.size() >= sizeof free->path) return;
+  if (!free || folder.size() >= sizeof free->path) return nullptr;
   free->maker.store(0);
   if (free->fd >= 0) ::close(free->fd);
   std::memcpy(free->path, folder.c_str(), folder.size() + 1);
   free->fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   free->maker.store(::getpid());
-  // Only by the process that made them: a child that exits leaves its
-  // parent's.
+  // Only by the process that made them (a child that exits leaves its
+  // parent's), and only where they still stand.
   static const bool atExit = std::atexit([] {
     for (const Slot &slot : slots) {
-      if (slot.maker.load() != ::getpid()) continue;
+      if (slot.maker.load() != ::getpid() || slot.fd < 0 || !StillTheFolder(slot)) continue;
       std::error_code ec;
       std::filesystem::remove_all(slot.path, ec);
     }
@@ -110,12 +121,52 @@ void KeepForTheEnd(const std::string &folder) {
   // unless the program handles that signal itself; so it does at SIGINT
   // and SIGHUP where another library asked for those to end it so.
   if (free->fd >= 0) EndCleanlyOn(SIGTERM, RemoveTheFolders);
+  return free;
 }
 
+// A process's folder of one prefix: where it is, the folder itself (its
+// device and inode, which the slot's open folder keeps from being given to
+// another), or why none could be made.
 struct Made {
   pid_t madeFor = 0;
   std::string folder, why;
+  dev_t dev = 0;
+  ino_t ino = 0;
+  bool lost = false;  // one was made and has gone since
+  Slot *slot = nullptr;
 };
+
+// Whether the folder made still stands at its name: the same folder, not
+// one that another program made there after it was removed.
+bool StillStanding(const Made &made) {
+  struct stat st {};
+  return ::lstat(made.folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_dev == made.dev &&
+         st.st_ino == made.ino;
+}
+
+// Makes the process's folder of prefix: in $TMPDIR, else /tmp (also when
+// $TMPDIR names no folder that takes it), under a name no other has.
+void MakeFolder(Made &made, const std::string &prefix) {
+  made.folder.clear();
+  made.why.clear();
+  std::vector<std::string> candidates;
+  if (const char *t = std::getenv("TMPDIR"); t && t[0] == '/') candidates.emplace_back(t);
+  if (candidates.empty() || candidates.front() != "/tmp") candidates.emplace_back("/tmp");
+  for (const std::string &base : candidates) {
+    std::string tmpl = base + "/" + prefix + std::to_string(::getpid()) + "-XXXXXX";
+    struct stat st {};
+    if (!::mkdtemp(tmpl.data()) || ::lstat(tmpl.c_str(), &st) != 0) {
+      made.why += (made.why.empty() ? "" : ", ") + base + " (" + std::strerror(errno) + ")";
+      continue;
+    }
+    made.folder = tmpl;
+    made.dev = st.st_dev;
+    made.ino = st.st_ino;
+    RemoveOfEndedProcesses(base, prefix);
+    made.slot = KeepForTheEnd(made.folder, made.slot);
+    return;
+  }
+}
 
 std::mutex &Lock() {
   static std::mutex lock;
@@ -129,25 +180,19 @@ std::map<std::string, Made> &Folders() {
 
 }  // namespace
 
-const std::string &ProcessFolder(const std::string &prefix, std::string *tried) {
+std::string ProcessFolder(const std::string &prefix, std::string *tried) {
   const std::lock_guard<std::mutex> hold(Lock());
   Made &made = Folders()[prefix];
   if (made.madeFor != ::getpid()) {
-    made = Made{::getpid(), {}, {}};
-    std::vector<std::string> candidates;
-    if (const char *t = std::getenv("TMPDIR"); t && t[0] == '/') candidates.emplace_back(t);
-    if (candidates.empty() || candidates.front() != "/tmp") candidates.emplace_back("/tmp");
-    for (const std::string &base : candidates) {
-      std::string tmpl = base + "/" + prefix + std::to_string(::getpid()) + "-XXXXXX";
-      if (!::mkdtemp(tmpl.data())) {
-        made.why += (made.why.empty() ? "" : ", ") + base + " (" + std::strerror(errno) + ")";
-        continue;
-      }
-      made.folder = tmpl;
-      RemoveOfEndedProcesses(base, prefix);
-      KeepForTheEnd(made.folder);
-      break;
-    }
+    // The parent's slot is its own: the child takes a slot anew.
+    made = Made{};
+    made.madeFor = ::getpid();
+    MakeFolder(made, prefix);
+  } else if (made.lost || (!made.folder.empty() && !StillStanding(made))) {
+    // Gone (or another folder at its name): made anew, until it can be.
+    made.lost = true;
+    MakeFolder(made, prefix);
+    if (!made.folder.empty()) made.lost = false;
   }
   if (tried) *tried = made.why;
   return made.folder;

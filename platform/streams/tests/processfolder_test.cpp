@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include <signal.h>
@@ -94,5 +95,58 @@ TEST(ProcessFolder, AProgramsFoldersGoWhenItEndsAndOnlyThen) {
   EXPECT_EQ(Signal(running), SIGTERM);
   close(runningOut);
   EXPECT_EQ(Names(tmp), std::set<std::string>{});
+  fs::remove_all(tmp);
+}
+
+// A process's folder taken away while it runs (a cleaner of temporary
+// files removed it, or put another folder at its name) is made anew under
+// a name of its own at the next call, as the first was; a folder found
+// standing at the old name is never taken for it, and is left as it is
+// when the process ends, by SIGTERM or at exit.
+TEST(ProcessFolder, AFolderTakenAwayIsMadeAnewNeverTakenFromItsOldName) {
+  const char *base = std::getenv("BASTRA_TEST_TMP");
+  const fs::path root = base ? base : fs::temp_directory_path();
+  fs::create_directories(root);
+  std::string tmpl = (root / "processfolderXXXXXX").string();
+  ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+  const fs::path tmp = tmpl;
+  for (const int endBy : {SIGTERM, 0}) {
+    SCOPED_TRACE(endBy ? "ended by SIGTERM" : "at exit");
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t pid = fork();
+    if (pid == 0) {
+      close(fds[0]);
+      setenv("TMPDIR", tmp.c_str(), 1);
+      // "<first> <made after its removal> <made after another took its name>"
+      std::string line = ProcessFolder("c-");
+      fs::remove_all(line);
+      const std::string again = ProcessFolder("c-");
+      line += " " + again;
+      fs::remove_all(again);
+      fs::create_directory(again);
+      line += " " + ProcessFolder("c-") + "\n";
+      (void)!write(fds[1], line.data(), line.size());
+      close(fds[1]);
+      if (endBy) raise(endBy);
+      std::exit(0);
+    }
+    close(fds[1]);
+    std::string line;
+    char buf[4096];
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) line.append(buf, static_cast<std::size_t>(n));
+    close(fds[0]);
+    EXPECT_EQ(Signal(pid), endBy ? endBy : 0);
+    std::istringstream words(line);
+    std::string first, again, third;
+    words >> first >> again >> third;
+    const std::string mine = (tmp / ("c-" + std::to_string(pid) + "-")).string();
+    for (const std::string &made : {first, again, third})
+      EXPECT_EQ(made.rfind(mine, 0), 0u) << made << " is not one of its own names";
+    EXPECT_EQ(std::set<std::string>({first, again, third}).size(), 3u) << line;
+    // What stands now: the folder put at the second's name, as it was.
+    EXPECT_EQ(Names(tmp), std::set<std::string>{fs::path(again).filename().string()});
+    fs::remove_all(again);
+  }
   fs::remove_all(tmp);
 }
