@@ -48,16 +48,6 @@ class HasLinearSeepageWaterTable {
   int side_;
 };
 
-// Whether a side of the stage has a linear-seepage water table, in the
-// model or below its toe.
-class FindLinearSeepageWaterTable : public UnaryFunctor<const WaterTable *, void> {
- public:
-  void operator()(const WaterTable *w) override {
-    if (ObjectAs<LinearSeepageWaterTable>(w)) found = true;
-  }
-  bool found = false;
-};
-
 class PorePrOp : public UnaryFunctor<Horizon *, Horizon *> {
  public:
   PorePrOp(int side, bool shortTerm) : side_(side), shortTerm_(shortTerm) {}
@@ -393,9 +383,8 @@ void EarthPressures::CalcWaterPressures() {
   bool flows = true;
   for (int side = 0; side < 2; ++side)
     if (first[side] == horizons.end()) {
-      FindLinearSeepageWaterTable table;
-      stage->ForEach(side, table);
-      if (!table.found) throw Exception(EarthPrStrings::NoLinearSeepageHorizon, BastraModule::Instance());
+      if (!stage->HasLinearSeepageWaterTable(side))
+        throw Exception(EarthPrStrings::NoLinearSeepageHorizon, BastraModule::Instance());
       flows = false;
     }
 

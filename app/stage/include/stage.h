@@ -266,6 +266,8 @@ class Stage : public Scenario {
   Length HighestWaterTableDepth(int side) const;
   const WaterTable *WaterTableAbove(int side, const Length &depth) const;
   bool HasLinearSeepageWaterTable() const;
+  // Whether the side has one, at any depth.
+  bool HasLinearSeepageWaterTable(int side) const;
   bool HasFiniteSurcharge() const;
 
   // ---- visitors in side-list order

@@ -317,7 +317,11 @@ const WaterTable *Stage::WaterTableAbove(int side, const Length &depth) const {
 }
 
 bool Stage::HasLinearSeepageWaterTable() const {
-  return FirstOf<LinearSeepageWaterTable>(*this, 0) || FirstOf<LinearSeepageWaterTable>(*this, 1);
+  return HasLinearSeepageWaterTable(0) || HasLinearSeepageWaterTable(1);
+}
+
+bool Stage::HasLinearSeepageWaterTable(int side) const {
+  return FirstOf<LinearSeepageWaterTable>(*this, side) != nullptr;
 }
 
 bool Stage::HasFiniteSurcharge() const {
