@@ -210,7 +210,8 @@ struct TRegKey::Impl {
   std::string WhyNotWhole(Attempt &a, qint64 bytes, const CopyRead &r) {
     const WorkingCopy &s = TheWorkingCopy();
     const std::string copy = s.staging.toStdString();
-    if (!r.written) return "its working copy " + copy + " cannot be written" + WhyAFileOfThisSizeCannotBeWritten(s.folder, bytes);
+    if (!r.written)
+      return "its working copy " + copy + " cannot be written" + WhyAFileOfThisSizeCannotBeWritten(s.folder, bytes);
     if (r.lacks) return "its working copy " + copy + " was taken away while it was written";
     if (!r.lost) return {};
     if (std::string why = WhyAFileOfThisSizeCannotBeWritten(s.folder, bytes); !why.empty()) {

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 
 #include "kept_for_the_run.h"
 #include "registry.h"
@@ -150,20 +151,19 @@ void NoteTheCopy(bool exists, const struct stat &state) {
   s.written = state;
 }
 
-// The keys that the toolkit reads in file, read through a name of its own
-// in the working copy's folder, so that the toolkit's cache of another read
-// of it is not read instead; nothing when that name cannot be made, or was
-// gone before the read ended (the toolkit reads nothing there as an empty
-// file).
-std::optional<QStringList> KeysReadIn(const std::string &file) {
+// Reads the settings file at path as the toolkit reads it, through a name
+// of its own in the working copy's folder, so that the toolkit's cache of
+// another read of it is not read instead: read is given what was read.
+// False when that name cannot be made, or was gone before the read ended
+// (the toolkit reads nothing there as an empty file).
+bool ReadThroughANameOfItsOwn(const std::string &path, const std::function<void(const QSettings &)> &read) {
   const std::string check = TheWorkingCopy().folder + "/check-" + std::to_string(NextCopyNumber()) + ".ini";
-  if (::symlink(file.c_str(), check.c_str()) != 0) return std::nullopt;
-  QStringList keys = QSettings(QString::fromStdString(check), QSettings::IniFormat).allKeys();
+  if (::symlink(path.c_str(), check.c_str()) != 0) return false;
+  read(QSettings(QString::fromStdString(check), QSettings::IniFormat));
   struct stat st {};
   const bool stood = ::lstat(check.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
   ::unlink(check.c_str());
-  if (!stood) return std::nullopt;
-  return keys;
+  return stood;
 }
 
 }  // namespace
@@ -184,7 +184,8 @@ bool CopyIn() {
     if (err) {
       // Its folder gone meanwhile: the copy is written in one made anew.
       KeepTheCopyOurs();
-      if (s.inMemory.empty() && s.staging.toStdString() != staging) err = WriteWorkingCopy(s.staging.toStdString(), bytes);
+      if (s.inMemory.empty() && s.staging.toStdString() != staging)
+        err = WriteWorkingCopy(s.staging.toStdString(), bytes);
     }
     const std::string copy = s.staging.toStdString();
     if (!read || !exists) ::unlink(copy.c_str());
@@ -222,13 +223,8 @@ std::optional<QString> LostByTheCopy(QSettings &settings, std::string &bytes) {
   struct stat state {};
   if (s.staging.isEmpty() || !ReadSettingsFile(staging, bytes, &state) || (!bytes.empty() && bytes.back() != '\n'))
     return QString();
-  // Read through a name of its own, so that the toolkit's cache of the copy
-  // is not read instead.
-  const std::string check = s.folder + "/check-" + std::to_string(NextCopyNumber()) + ".ini";
-  if (::symlink(staging.c_str(), check.c_str()) != 0) return QString();
   std::optional<QString> lost;
-  {
-    QSettings back(QString::fromStdString(check), QSettings::IniFormat);
+  const bool read = ReadThroughANameOfItsOwn(staging, [&](const QSettings &back) {
     QStringList keys = settings.allKeys();
     const QStringList backKeys = back.allKeys();
     const QSet<QString> held(backKeys.begin(), backKeys.end());
@@ -240,8 +236,8 @@ std::optional<QString> LostByTheCopy(QSettings &settings, std::string &bytes) {
       }
     }
     if (!lost && backKeys.size() != keys.size()) lost = QString();
-  }
-  ::unlink(check.c_str());
+  });
+  if (!read) return QString();
   if (!lost) NoteTheCopy(true, state);
   return lost;
 }
@@ -252,10 +248,11 @@ bool LacksWhatTheFileHolds(QSettings &settings, const QString *removed) {
     struct stat st {};
     const std::string file = s.file.toStdString();
     const bool exists = ::stat(file.c_str(), &st) == 0;
-    const std::optional<QStringList> keys =
-        exists ? KeysReadIn(std::filesystem::absolute(file).string()) : std::optional<QStringList>(QStringList());
-    if (!keys) return true;
-    s.fileKeys = QSet<QString>(keys->begin(), keys->end());
+    QStringList keys;
+    if (exists && !ReadThroughANameOfItsOwn(std::filesystem::absolute(file).string(),
+                                            [&](const QSettings &read) { keys = read.allKeys(); }))
+      return true;
+    s.fileKeys = QSet<QString>(keys.begin(), keys.end());
     s.fileKeysKnown = true;
   }
   const QStringList keys = settings.allKeys();
