@@ -2,14 +2,14 @@
 // of the settings file, the workbook library's temporary files), so that
 // what it leaves when it is ended goes with the next process: each is
 // "<prefix><pid>-XXXXXX" in the temporary folder, made once for the
-// process (mode 0700, by mkdtemp; anew where it has gone), removed with what it holds at exit and
-// at SIGTERM by the process that made it (unless the program handles that
-// signal itself; at SIGINT and SIGHUP too once another library has them
-// end the process so: endingsignals.h), and those of the same prefix that
-// processes which no longer run left behind (killed, or ended before they
-// could remove their own) removed when the next one is made. The folder of a process that
-// still runs is never touched by another: two programs at once keep their
-// files apart.
+// process (mode 0700, by mkdtemp; anew where it has gone), removed with
+// what it holds at exit and at SIGTERM by the process that made it (unless
+// the program handles that signal itself; at SIGINT and SIGHUP too once
+// another library has them end the process so: endingsignals.h), and those
+// of the same prefix that processes which no longer run left behind
+// (killed, or ended before they could remove their own) removed when the
+// next one is made. The folder of a process that still runs is never
+// touched by another: two programs at once keep their files apart.
 #pragma once
 
 #include <string>

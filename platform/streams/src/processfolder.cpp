@@ -73,13 +73,19 @@ void EmptyAndRemove(const Slot &slot) {
   ::unlinkat(AT_FDCWD, slot.path, AT_REMOVEDIR);
 }
 
+// Whether the folder of that device and inode still stands at path, not
+// one that another program put there after it was removed (safe in a
+// signal handler).
+bool FolderStandsAt(const char *path, dev_t dev, ino_t ino) {
+  struct stat named {};
+  return ::lstat(path, &named) == 0 && S_ISDIR(named.st_mode) && named.st_dev == dev && named.st_ino == ino;
+}
+
 // Whether what stands at the slot's name is still the folder it keeps
-// open, not one that another program put there after it was removed (safe
-// in a signal handler).
+// open (safe in a signal handler).
 bool StillTheFolder(const Slot &slot) {
-  struct stat open {}, named {};
-  return ::fstat(slot.fd, &open) == 0 && ::lstat(slot.path, &named) == 0 && S_ISDIR(named.st_mode) &&
-         named.st_dev == open.st_dev && named.st_ino == open.st_ino;
+  struct stat open {};
+  return ::fstat(slot.fd, &open) == 0 && FolderStandsAt(slot.path, open.st_dev, open.st_ino);
 }
 
 // Removes the process's folders (safe in a signal handler).
@@ -136,14 +142,6 @@ struct Made {
   Slot *slot = nullptr;
 };
 
-// Whether the folder made still stands at its name: the same folder, not
-// one that another program made there after it was removed.
-bool StillStanding(const Made &made) {
-  struct stat st {};
-  return ::lstat(made.folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_dev == made.dev &&
-         st.st_ino == made.ino;
-}
-
 // Makes the process's folder of prefix: in $TMPDIR, else /tmp (also when
 // $TMPDIR names no folder that takes it), under a name no other has.
 void MakeFolder(Made &made, const std::string &prefix) {
@@ -188,7 +186,7 @@ std::string ProcessFolder(const std::string &prefix, std::string *tried) {
     made = Made{};
     made.madeFor = ::getpid();
     MakeFolder(made, prefix);
-  } else if (made.lost || (!made.folder.empty() && !StillStanding(made))) {
+  } else if (made.lost || (!made.folder.empty() && !FolderStandsAt(made.folder.c_str(), made.dev, made.ino))) {
     // Gone (or another folder at its name): made anew, until it can be.
     made.lost = true;
     MakeFolder(made, prefix);
