@@ -159,10 +159,11 @@ JobNotes ImportJobDocument(BastraDoc &doc, const OldBastraDoc &job);
 // document's path; every failure is XVersion1 (an object's own refusal
 // with its text), and the document is then as it was. A job that leaves no
 // construction stage opens with what was read, and one box says so and
-// tells every record left out and every note. The export refuses a target
-// that cannot be replaced (QVNDocument::RefuseUnwritableFile), then asks
-// (string 19120; No is Exception 18121), converts, writes a temporary
-// file beside the target, keeps the backup the settings ask for and only
+// tells every record left out and every note (the box alone where there
+// are none). The export refuses a target that cannot be replaced
+// (QVNDocument::RefuseUnwritableFile), then asks (string 19120; No is
+// Exception 18121), converts, writes a temporary file beside the
+// target, keeps the backup the settings ask for and only
 // then replaces the target: any failure leaves the old file as it was.
 // What the conversion changed or passed over is told in one box after
 // the file is written.

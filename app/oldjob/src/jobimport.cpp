@@ -278,7 +278,10 @@ bool ImportJobFile(BastraDoc &doc) {
   // No stage tells what was left out: the document opens with the rest,
   // and one box tells it, first saying whether the file's stage records
   // could not be read (the reader noted the first of them) or it holds none.
-  if (untold.empty()) return true;
+  // The box comes also where nothing was left out: a job without a stage
+  // (a file cut short before its stages) never opens without a word. A
+  // stage is made of every stage record read.
+  if (job.StageCount() != 0) return true;
   const bool stageRecords =
       std::any_of(untold.begin(), untold.end(), [](const JobNote &note) { return note.list == "Stage"; });
   ShowNotes(BastraString(stageRecords ? JobStrings::NoStageRead : JobStrings::NoStageHeld), untold);

@@ -921,13 +921,18 @@ std::vector<std::string> PrintedObjects(const BastraDoc &doc) {
 // left out opens as. One box says first that the file holds no stage, or
 // that none of the stage records it holds could be read, then tells each
 // record left out (key, field and reason; an empty record by its key) and,
-// with no stage to carry them, the notes that drop nothing. Where a stage
-// is left the file opens without a box and every stage tells.
+// with no stage to carry them, the notes that drop nothing; a file that
+// holds no stage and loses nothing else says so alone. Where a stage is
+// left the file opens without a box and every stage tells.
 TEST_F(JobImportTest, AJobLeftWithoutAStageOpensWithWhatWasReadAndOneBoxTellsWhatWasLeftOut) {
   const std::string stage = Seed("stage"), tables = Seed("watertable"), complete = CompleteJobFile();
   const std::string stage1 = "Stage1=Stage 1,95,1,0x1100,0,0,0,0,1,0,0,0,0,0,10,1,1,1,";
   const std::string clay = "Soil1=Clay,0x3000,0x0070,3,0,2,1,2,0,2,1,18,20,24,5,60,6,100,16,0,30,12,0,30";
   const std::string tooLong = Slurp(std::string(OLDJOB_DATA) + "surcharge_units_cr_written.JOB");
+  // A job file cut short just after its "[Soils]" line: every record of
+  // the sections before it whole, and nothing after it (no stage).
+  const std::string cut = Slurp(std::string(OLDJOB_DATA) + "strip_reflection0_doublefree.JOB").substr(0, 316);
+  ASSERT_EQ(cut.substr(cut.size() - 8), "[Soils]\r");
   // The box's first line: stage records that none could be read, or none.
   const std::string unread = "No construction stage could be read from this file.";
   const std::string none = "This file holds no construction stage.";
@@ -960,6 +965,7 @@ TEST_F(JobImportTest, AJobLeftWithoutAStageOpensWithWhatWasReadAndOneBoxTellsWha
        JobWith(Lines({"[Soils]", clay.c_str(), Replaced(clay, "Soil1", "Soil3").c_str()})),
        JobWith(Lines({"[Soils]", clay.c_str()})), none,
        {JobText(JobStrings::NoteMissing, {{"%LIST", "Soil"}, {"%NUMBER", "2"}})}},
+      {"no stage, nothing else left out: a file cut short after its [Soils] line", cut, cut, none, {}},
       {"no stage, a surcharge too long to read", tooLong, WithoutLine(tooLong, "Surcharge1="), none,
        {"Job file key Surcharge1: the value is longer than 254 characters"}},
       // Notes of what keeps its default: in the box where no stage is left.

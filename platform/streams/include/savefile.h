@@ -78,7 +78,10 @@ std::string SaveTarget(const std::string &path);
 // ended after the new copy took path's name but before copyOf was
 // replaced, so the file kept is the version before copyOf's. Otherwise
 // (copyOf naming path itself too) what is at path stays and the files kept
-// go. Every save of path does the same first (without copyOf).
+// go. Only a regular file of the user running the program counts as one
+// kept aside: a link, or another user's file, at such a name (a folder
+// users share) never comes back and is left as it is. Every save of path
+// does the same first (without copyOf).
 void RemoveLeftoverSaves(const std::string &path, const std::string &copyOf = {});
 
 // Makes path a second name (a hard link) of the file at existing, in one

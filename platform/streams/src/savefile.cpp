@@ -176,6 +176,8 @@ void PutBackNewest(const std::string &folder, const std::string &path, std::vect
 // and puts the newest file such a process kept aside from name
 // (".<name>.moved-<pid>-XXXXXX") back at name where nothing is there, or
 // where a copy of copyOf is (PutBackNewest); the other files kept aside go.
+// Only a regular file of this user's (looked at without following a link)
+// counts as kept aside: anything else at such a name is left alone.
 void RemoveStaleTemporaries(const std::string &folder, const std::string &name, const std::string &copyOf = {}) {
   const std::string saving = "." + TemporaryStem(name) + std::string(kSaving);
   const std::string moved = "." + MovedStem(name) + std::string(kMoved);
@@ -195,6 +197,10 @@ void RemoveStaleTemporaries(const std::string &folder, const std::string &name, 
     struct stat st;
     const std::string full = folder + std::string(file);
     if (::lstat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    // A file kept aside by this user's programs is this user's: another
+    // user's file at such a name (a folder both can write to) is none of
+    // them, and stays as it is rather than take the name of this user's.
+    if (!temporary && st.st_uid != ::geteuid()) continue;
     if (temporary)
       ::unlink(full.c_str());
     else

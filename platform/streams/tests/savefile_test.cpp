@@ -189,6 +189,82 @@ TEST_F(SaveFileTest, AFileKeptAsideComesBackOverACopyOfTheFileItKeepsAVersionOf)
   }
 }
 
+// A file at a kept-aside name that is not the user's own regular file (a
+// symbolic link planted there, or another user's file in a folder they
+// share) is no file this user's program kept aside: it never comes back,
+// whatever stands at the name, and it is left where it is. The user's own
+// file kept aside beside it still comes back.
+class PlantedAsideTest : public SaveFileTest {
+ protected:
+  enum Planted { ALink, AnotherUsers };
+  enum Standing { Nothing, CopyOfDoc, TheUsersBackup };
+  static constexpr uid_t kOther = 65534;  // nobody
+
+  // Plants a name kept aside from doc.BAK, as a process that no longer
+  // runs would have left it, beside doc.qzd and what stands at doc.BAK
+  // (and, where ownBeside, an older file this user's program kept aside),
+  // opens the document's clean-up, and checks that doc.BAK then holds after
+  // (nothing where null) and the planted name is as it was.
+  void Check(Planted planted, Standing standing, bool ownBeside, const char *after) {
+    SCOPED_TRACE("standing " + std::to_string(standing) + (ownBeside ? ", the user's own beside it" : ""));
+    const std::string doc = (dir_ / "doc.qzd").string(), bak = (dir_ / "doc.BAK").string();
+    for (const auto &e : fs::directory_iterator(dir_)) fs::remove_all(e.path());
+    std::ofstream(doc) << "current";
+    std::string own;
+    if (ownBeside) {
+      const std::set<std::string> before = Files();
+      ASSERT_NO_FATAL_FAILURE(MovedAsideByAnEndedProcess(bak, "the user's"));
+      for (const std::string &file : Files())
+        if (!before.count(file)) own = file;
+      ASSERT_FALSE(own.empty());
+      fs::last_write_time(dir_ / own, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    }
+    if (standing == CopyOfDoc) std::ofstream(bak) << "current";
+    if (standing == TheUsersBackup) std::ofstream(bak) << "the user's backup";
+    const fs::path name = dir_ / (".doc.BAK.moved-" + std::to_string(EndedProcess()) + "-abcdef");
+    std::ofstream(dir_ / "elsewhere") << "planted";
+    if (planted == ALink) {
+      fs::create_symlink(dir_ / "elsewhere", name);
+    } else {
+      fs::rename(dir_ / "elsewhere", name);
+      ASSERT_EQ(::chown(name.c_str(), kOther, kOther), 0);
+    }
+    std::set<std::string> expected = Files();
+    if (!own.empty()) expected.erase(own);
+    if (after) expected.insert("doc.BAK");
+
+    RemoveLeftoverSaves(bak, doc);
+    EXPECT_EQ(Files(), expected);
+    struct stat st;
+    if (after && ::lstat(bak.c_str(), &st) == 0) {
+      EXPECT_EQ(Contents(bak), after);
+      EXPECT_TRUE(S_ISREG(st.st_mode));
+      EXPECT_EQ(st.st_uid, ::geteuid());
+    }
+    const bool there = ::lstat(name.c_str(), &st) == 0;
+    EXPECT_TRUE(there) << "the planted name was taken";
+    if (there && planted == ALink) EXPECT_TRUE(S_ISLNK(st.st_mode));
+    if (there && planted == AnotherUsers) {
+      EXPECT_EQ(st.st_uid, kOther);
+      EXPECT_EQ(Contents(name), "planted");
+    }
+  }
+};
+
+TEST_F(PlantedAsideTest, ALinkAtAKeptAsideNameIsLeftAlone) {
+  Check(ALink, Nothing, false, nullptr);
+  Check(ALink, CopyOfDoc, false, "current");
+  Check(ALink, Nothing, true, "the user's");
+}
+
+TEST_F(PlantedAsideTest, AnotherUsersFileAtAKeptAsideNameIsLeftAlone) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only the administrator can give a file to another user (chown)";
+  Check(AnotherUsers, Nothing, false, nullptr);
+  Check(AnotherUsers, CopyOfDoc, false, "current");
+  Check(AnotherUsers, TheUsersBackup, false, "the user's backup");
+  Check(AnotherUsers, Nothing, true, "the user's");
+}
+
 TEST_F(SaveFileTest, SavingThroughALinkReplacesItsTargetAndKeepsTheLink) {
   fs::create_directories(dir_ / "real");
   std::ofstream(dir_ / "real" / "doc.qzd") << "old";
