@@ -157,13 +157,19 @@ class EarthPressures : public Calculation {
   // whose top is at or below it (error 998 when there is none).
   Pressure VertTotalStressAt(const Length &depth, int side) const;
   Pressure VertEffectiveStressAt(const Length &depth, int side) const;
+  // The same at the depth itself: within a horizon straight between its
+  // points on either side; at a horizon's end as above.
+  Pressure VertTotalStressExactlyAt(const Length &depth, int side) const;
+  Pressure VertEffectiveStressExactlyAt(const Length &depth, int side) const;
   // With over without surcharge; 1 where both are 0, error 998 where only
   // the denominator is.
   Ratio TotalStressSurchargeRatioAt(const Length &depth, int side) const;
   Ratio EffectiveStressSurchargeRatioAt(const Length &depth, int side) const;
 
-  // ---- averages over the horizons from the one at or below a up to the
-  // one at or below b
+  // ---- averages over the range from a to b: every horizon within it, and
+  // a horizon that a or b cuts from a or to b only (its point values taken
+  // straight between its points there); a range between horizon ends
+  // covers whole horizons.
   Length UndrainedThicknessBetween(int side, const Length &a, const Length &b) const;
   Length DrainedThicknessBetween(int side, const Length &a, const Length &b) const;
   Ratio UndrainedProportion(int side, const Length &a, const Length &b) const;
@@ -212,6 +218,14 @@ class EarthPressures : public Calculation {
   // The first horizon whose top is at or below d (or the end).
   std::list<Horizon *>::const_iterator FirstAtOrBelow(const Length &d) const;
   const SubHorizon &TopPointAt(const Length &depth, int side) const;
+  // A point value (of a sub-horizon) at exactly the depth.
+  template <class Value>
+  double PointValueAt(const Length &depth, int side, Value value) const;
+  // Calls whole(horizon) for each horizon lying within a to b, and
+  // part(horizon, top, bottom) with the part's ends for one that a or b
+  // cuts.
+  template <class Whole, class Part>
+  void ForEachHorizonPartBetween(const Length &a, const Length &b, Whole whole, Part part) const;
 };
 
 // The embedment of the stage's wall: wall height minus excavation depth,

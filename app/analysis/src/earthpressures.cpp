@@ -199,6 +199,49 @@ EarthPressures::Pressure EarthPressures::VertEffectiveStressAt(const Length &dep
 
 namespace {
 
+// A point value at a depth strictly within a horizon: straight between the
+// last point at or above the depth and the next point below it (where two
+// points share the depth, the lower one's).
+template <class Value>
+double ValueWithin(const Horizon &h, const Length &depth, Value value) {
+  const SubHorizon *above = nullptr;
+  for (const SubHorizon *s : h.SubHorizons()) {
+    if (s->Depth() > depth) {
+      if (!above || above->Depth() == depth) break;
+      const double z0 = above->Depth().Value(), z1 = s->Depth().Value(), v0 = value(*above);
+      return v0 + (value(*s) - v0) * ((depth.Value() - z0) / (z1 - z0));
+    }
+    above = s;
+  }
+  return value(*above);
+}
+
+}  // namespace
+
+template <class Value>
+double EarthPressures::PointValueAt(const Length &depth, int side, Value value) const {
+  // Within a horizon the value between its points; at a horizon's end (or
+  // where no horizon holds the depth) that of the top point of the horizon
+  // at or below it, as VertTotalStressAt reads it.
+  const Horizon *h = HorizonAt(depth);
+  if (h && h->Top() < depth) return ValueWithin(*h, depth, value);
+  return value(TopPointAt(depth, side));
+}
+
+EarthPressures::Pressure EarthPressures::VertTotalStressExactlyAt(const Length &depth, int side) const {
+  return Pressure(PointValueAt(depth, side, [side](const SubHorizon &s) {
+    return (s.PoreWaterPressure(side) + (s.VertEffectiveStress(side) + s.VertSurchargePressure(side))).Value();
+  }));
+}
+
+EarthPressures::Pressure EarthPressures::VertEffectiveStressExactlyAt(const Length &depth, int side) const {
+  return Pressure(PointValueAt(depth, side, [side](const SubHorizon &s) {
+    return (s.VertEffectiveStress(side) + s.VertSurchargePressure(side)).Value();
+  }));
+}
+
+namespace {
+
 // num / den; 1 when both are 0 (no stress and no surcharge), error 998 when
 // only the denominator is.
 analysis::Ratio SafeRatio(double num, double den) {
@@ -224,10 +267,53 @@ EarthPressures::Ratio EarthPressures::EffectiveStressSurchargeRatioAt(const Leng
   return SafeRatio(e + q, e);
 }
 
+namespace {
+
+// The integral over depth of a point value from one depth to another
+// within a horizon: trapezia between its points, the value at an end that
+// falls between two points taken straight between them.
+template <class Value>
+double IntegralWithin(const Horizon &h, double from, double to, Value value) {
+  double sum = 0.0;
+  const SubHorizon *above = nullptr;
+  for (const SubHorizon *s : h.SubHorizons()) {
+    if (above) {
+      const double z0 = above->Depth().Value(), z1 = s->Depth().Value();
+      const double lo = std::max(z0, from), hi = std::min(z1, to);
+      if (hi > lo) {
+        const double v0 = value(*above), slope = (value(*s) - v0) / (z1 - z0);
+        sum += (v0 + slope * ((lo - z0) + (hi - z0)) / 2) * (hi - lo);
+      }
+    }
+    above = s;
+  }
+  return sum;
+}
+
+}  // namespace
+
+template <class Whole, class Part>
+void EarthPressures::ForEachHorizonPartBetween(const Length &a, const Length &b, Whole whole, Part part) const {
+  // From the horizon that holds a (or the first below it) to the last whose
+  // top lies above b; one that a or b cuts counts from a or to b only.
+  for (auto it = std::find_if(horizons.begin(), horizons.end(), IsBelow{a}), end = FirstAtOrBelow(b);
+       it != horizons.end() && it != end; ++it) {
+    const Horizon &h = **it;
+    if (!(h.Top() < a) && !(h.Bottom() > b))
+      whole(h);
+    else
+      part(h, std::max(h.Top(), a), std::min(h.Bottom(), b));
+  }
+}
+
 Length EarthPressures::UndrainedThicknessBetween(int side, const Length &a, const Length &b) const {
   if (!(b > a)) throw AccumulationError();
   Length sum(0.0);
-  for (auto it = FirstAtOrBelow(a), end = FirstAtOrBelow(b); it != end; ++it) sum += (*it)->UndrainedThickness(side);
+  ForEachHorizonPartBetween(
+      a, b, [&](const Horizon &h) { sum += h.UndrainedThickness(side); },
+      [&](const Horizon &h, const Length &top, const Length &bottom) {
+        if (h.UndrainedThickness(side) > Length(0.0)) sum += bottom - top;
+      });
   return sum;
 }
 
@@ -254,8 +340,11 @@ EarthPressures::Ratio EarthPressures::AverageDrainedKa(int side, const Length &a
   if (DrainedThicknessBetween(side, a, b).Value() == 0.0)
     throw Exception(BastraString(EarthPrStrings::NoDrainedLayers) + G(a) + "-" + G(b) + " m");
   double sum = 0.0;
-  for (auto it = FirstAtOrBelow(a), end = FirstAtOrBelow(b); it != end; ++it)
-    sum += (*it)->AverageK(side).Value() * (*it)->Thickness().Value();
+  ForEachHorizonPartBetween(
+      a, b, [&](const Horizon &h) { sum += h.AverageK(side).Value() * h.Thickness().Value(); },
+      [&](const Horizon &h, const Length &top, const Length &bottom) {
+        sum += IntegralWithin(h, top.Value(), bottom.Value(), [side](const SubHorizon &s) { return s.K(side).Value(); });
+      });
   return Ratio(sum / (b - a).Value());
 }
 
@@ -263,11 +352,19 @@ EarthPressures::Pressure EarthPressures::AverageUndrainedStrength(int side, cons
   CheckWallDepth(b);
   double force = 0.0, thickness = 0.0;
   if (b > a) {
-    for (auto it = FirstAtOrBelow(a), end = FirstAtOrBelow(b); it != end; ++it) {
-      const double t = (*it)->UndrainedThickness(side).Value();
-      force += (*it)->AverageUndrainedStrength(side).Value() * t;
-      thickness += t;
-    }
+    ForEachHorizonPartBetween(
+        a, b,
+        [&](const Horizon &h) {
+          const double t = h.UndrainedThickness(side).Value();
+          force += h.AverageUndrainedStrength(side).Value() * t;
+          thickness += t;
+        },
+        [&](const Horizon &h, const Length &top, const Length &bottom) {
+          if (!(h.UndrainedThickness(side) > Length(0.0))) return;
+          force += IntegralWithin(h, top.Value(), bottom.Value(),
+                                  [side](const SubHorizon &s) { return s.Strength(side).Value(); });
+          thickness += (bottom - top).Value();
+        });
   }
   const double average = thickness > 0.0 ? force / thickness : 0.0;
   if (average == 0.0) throw Exception(BastraString(EarthPrStrings::NoUndrainedLayers) + G(a) + "-" + G(b) + "m");

@@ -705,6 +705,61 @@ TEST_F(EarthPressuresTest, ProportionsAndAveragesOverARange) {
   for (const Case &k : cases) EXPECT_EQ(ThrownMessage<Exception>(k.query), k.text);
 }
 
+// A range that a horizon's end does not bound counts the horizon it cuts
+// from its start or to its end only, the point values taken straight
+// between the horizon's points (0.5 m apart) there; a range between
+// horizon ends covers whole horizons as above. With cu rising in the 2-5 m
+// horizon from 40 kPa by 10 kPa/m:
+// - K from 0 to 3.5 m: (0.3 x 2 + 0.5 x 1.5) / 3.5 = 0.38571;
+// - K from 1 m to a hair below 5 m: (0.3 x 1 + 0.5 x 3) / 4 = 0.45;
+// - undrained from a hair below 2 m to 3.5 m: all of it; from 3.5 to 9 m:
+//   1.5 / 5.5;
+// - cu from 0 to 3.25 m: (40 + 52.5) / 2 = 46.25 kPa; from 4.1 to 9 m (4.1
+//   between the points at 4 and 4.5 m): (61 + 70) / 2 = 65.5 kPa.
+TEST_F(EarthPressuresTest, RangesCutWithinAHorizonCountItOnlyThatFar) {
+  Profile p;
+  for (SubHorizon *s : (*std::next(p.c.Horizons().begin()))->SubHorizons())
+    s->SetEarthPrCoeffs(0, Ratio(0.5), Ratio(0), kPa(40 + 10 * (s->Depth().Value() - 2)));
+  const double hair = 1e-9;
+  EXPECT_NEAR(p.c.AverageDrainedKa(0, m(0), m(3.5)).Value(), 1.35 / 3.5, 1e-12);
+  EXPECT_NEAR(p.c.AverageDrainedKa(0, m(1), m(5 + hair)).Value(), 0.45, 1e-9);
+  EXPECT_NEAR(p.c.AverageDrainedKa(0, m(1), m(5 - hair)).Value(), 0.45, 1e-9);
+  EXPECT_NEAR(p.c.DrainedThicknessBetween(0, m(1), m(3.5)).Value(), 1.0, 1e-12);
+  EXPECT_NEAR(p.c.UndrainedProportion(0, m(2 + hair), m(3.5)).Value(), 1.0, 1e-12);
+  EXPECT_NEAR(p.c.UndrainedProportion(0, m(2 - hair), m(3.5)).Value(), 1.0, 1e-8);
+  EXPECT_NEAR(p.c.UndrainedProportion(0, m(3.5), m(9)).Value(), 1.5 / 5.5, 1e-12);
+  EXPECT_NEAR(p.c.AverageUndrainedStrength(0, m(0), m(3.25)).Value(), 46.25e3, 1e-6);
+  EXPECT_NEAR(p.c.AverageUndrainedStrength(0, m(4.1), m(9)).Value(), 65.5e3, 1e-6);
+  // Between horizon ends: the whole 2-5 m horizon, (40 + 70) / 2.
+  EXPECT_NEAR(p.c.AverageUndrainedStrength(0, m(0), m(5)).Value(), 55e3, 1e-6);
+}
+
+// At the depth itself: with sigma_v = 18 z at every point, 5 kPa more below
+// 2 m, and u = 10 (z - 2) kPa below 2 m, a depth within a horizon takes the
+// stresses straight between its points; at a horizon's end, as
+// VertTotalStressAt, those of the top point of the horizon below.
+TEST_F(EarthPressuresTest, StressesExactlyAtADepth) {
+  Profile p;
+  for (Horizon *h : p.c.Horizons())
+    for (SubHorizon *s : h->SubHorizons()) {
+      const double z = s->Depth().Value();
+      const bool below = h->Top().Value() >= 2;
+      s->AddVertEffectiveStress(0, kPa(18 * z + (below ? 5 : 0)));
+      if (below) s->AddPoreWaterPressure(0, kPa(10 * (z - 2)));
+    }
+  const double hair = 1e-9;
+  const struct {
+    double z, effective, total;
+  } rows[] = {{1.25, 22.5, 22.5}, {2 - hair, 36, 36}, {2, 41, 41}, {2 + hair, 41, 41}, {3.25, 51, 63.5}, {6, 73, 113}};
+  for (const auto &r : rows) {
+    EXPECT_NEAR(p.c.VertEffectiveStressExactlyAt(m(r.z), 0).Value(), r.effective * 1e3, 1e-4) << r.z;
+    EXPECT_NEAR(p.c.VertTotalStressExactlyAt(m(r.z), 0).Value(), r.total * 1e3, 1e-4) << r.z;
+  }
+  EXPECT_EQ(p.c.VertTotalStressExactlyAt(m(2), 0).Value(), p.c.VertTotalStressAt(m(2), 0).Value());
+  EXPECT_EQ(p.c.VertTotalStressExactlyAt(m(5), 0).Value(), p.c.VertTotalStressAt(m(5), 0).Value());
+  EXPECT_THROW(p.c.VertTotalStressExactlyAt(m(9), 0), Exception);
+}
+
 TEST_F(EarthPressuresTest, StressesAndRatiosAtADepth) {
   Profile p;
   // At 2 m: u 20 kPa, effective 60 kPa, surcharge 10 kPa.

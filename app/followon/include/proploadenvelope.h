@@ -27,6 +27,7 @@
 #include "peckenvelope.h"
 #include "quantity.h"
 
+class EarthPressures;
 class Support;
 
 class PropLoadEnvelope : public Calculation {
@@ -171,7 +172,9 @@ class PropLoadEnvelope : public Calculation {
   // The cached largest DPL (worked out on first need).
   Pressure MaxDPL() const;
   // The vertical total stress on the retained side at the excavation level
-  // from the stage's earth pressures as built.
+  // from the stage's earth pressures as built, at H itself wherever their
+  // horizons end (a standard's unplanned excavation takes their formation
+  // below H).
   virtual Pressure VertTotalStressAtExcavation() const;
   void ForEachHorizon(UnaryFunctor<const Horizon *, void> &f) const;
   void ForEachHorizon(UnaryFunctor<Horizon *, Horizon *> &f);
@@ -205,6 +208,9 @@ class PropLoadEnvelope : public Calculation {
   const Stage &CalculationStage() const;
   virtual bool StageIsValid() const;
   Length ExcavationDepth() const;
+  // The stage's earth pressures as built; without them the Exception with
+  // string 937.
+  const EarthPressures &AsBuiltEarthPressures() const;
   // The supports of one side, in the side's order.
   std::vector<const Support *> SupportsOnSide(int side) const;
   // Adds a warning to the envelope's messages, which the command that

@@ -27,7 +27,6 @@ constexpr unsigned kSoftClayTitle = 1302;
 constexpr unsigned kStiffClayTitle = 1303;
 constexpr unsigned kNotUnderlain = 1314;
 constexpr unsigned kNoStrength = 1326;
-constexpr unsigned kNoEarthPressures = 937;
 
 // The clays' rule at one point: the earth part; they have no water part.
 class SetSubHorizonDPL : public UnaryFunctor<EnvPoint *, EnvPoint *> {
@@ -71,11 +70,9 @@ namespace {
 
 // The retained side's pore pressures of the earth pressures as built, at
 // their points from the top (two at a depth where the model is cut).
-std::vector<std::pair<double, double>> RetainedPorePressures(const Stage &stage) {
-  const EarthPressures *e = stage.GetEarthPressuresAsBuilt();
-  if (!e) throw Exception(kNoEarthPressures, BastraModule::Instance());
+std::vector<std::pair<double, double>> RetainedPorePressures(const EarthPressures &e) {
   std::vector<std::pair<double, double>> points;
-  for (const ::Horizon *h : e->Horizons())
+  for (const ::Horizon *h : e.Horizons())
     for (const ::SubHorizon *s : h->SubHorizons()) points.emplace_back(s->Depth().Value(), s->PoreWaterPressure(0).Value());
   return points;
 }
@@ -83,14 +80,13 @@ std::vector<std::pair<double, double>> RetainedPorePressures(const Stage &stage)
 }  // namespace
 
 Pressure PecksSandEnvelope::PorePressureAtExcavation() const {
-  // At the very point the total stress is read at: the top of the earth
-  // pressures' horizon at H.
-  const Stage &stage = CalculationStage();
-  return stage.VertTotalStressAt(ExcavationDepth(), 0) - stage.VertEffectiveStressAt(ExcavationDepth(), 0);
+  // Where the total stress is read: at H itself.
+  const EarthPressures &e = AsBuiltEarthPressures();
+  return e.VertTotalStressExactlyAt(ExcavationDepth(), 0) - e.VertEffectiveStressExactlyAt(ExcavationDepth(), 0);
 }
 
 Pressure PecksSandEnvelope::RetainedPorePressureAt(const Length &z, bool fromAbove) const {
-  const auto points = RetainedPorePressures(CalculationStage());
+  const auto points = RetainedPorePressures(AsBuiltEarthPressures());
   if (points.empty()) return Pressure(0.0);
   const double d = z.Value();
   if (!(d > points.front().first)) return Pressure(points.front().second);
@@ -107,7 +103,7 @@ Pressure PecksSandEnvelope::RetainedPorePressureAt(const Length &z, bool fromAbo
 }
 
 std::vector<Length> PecksSandEnvelope::RetainedPorePressureBreaks() const {
-  const auto points = RetainedPorePressures(CalculationStage());
+  const auto points = RetainedPorePressures(AsBuiltEarthPressures());
   const double H = ExcavationDepth().Value();
   // A change of slope of more than a millionth of pure water's, or a step
   // of more than a millipascal.

@@ -9,6 +9,7 @@
 #include "bastramodule.h"
 #include "dc.h"
 #include "drawunits.h"
+#include "earthpressures.h"
 #include "exceptions.h"
 #include "formatkeeper.h"
 #include "message.h"
@@ -25,6 +26,7 @@ using EnvHorizon = PropLoadEnvelope::Horizon;
 using EnvPoint = PropLoadEnvelope::SubHorizon;
 
 constexpr unsigned kInvalidStage = 1316;
+constexpr unsigned kNoEarthPressures = 937;
 
 const TStreamableClass pointRegistration("PropLoadEnvelope::SubHorizon", &EnvPoint::Build);
 const TStreamableClass horizonRegistration("PropLoadEnvelope::Horizon", &EnvHorizon::Build);
@@ -263,8 +265,14 @@ std::vector<const Support *> PropLoadEnvelope::SupportsOnSide(int side) const {
 
 void PropLoadEnvelope::Warn(const std::string &text) const { AddMessage(new WarningMsg(text)); }
 
+const EarthPressures &PropLoadEnvelope::AsBuiltEarthPressures() const {
+  const EarthPressures *e = CalculationStage().GetEarthPressuresAsBuilt();
+  if (!e) throw Exception(kNoEarthPressures, BastraModule::Instance());
+  return *e;
+}
+
 Pressure PropLoadEnvelope::VertTotalStressAtExcavation() const {
-  return CalculationStage().VertTotalStressAt(ExcavationDepth(), 0);
+  return AsBuiltEarthPressures().VertTotalStressExactlyAt(ExcavationDepth(), 0);
 }
 
 Pressure PropLoadEnvelope::MaxDPL() const {

@@ -1,16 +1,28 @@
 // Peck's apparent-pressure envelopes and the prop loads they give, against
 // loads worked by hand from Peck (1969) and Terzaghi, Peck & Mesri (1996):
-// H = 10 m, props at 2, 5 and 8 m, sigma_v(H) = 200 kPa, cu = 40 kPa (N = 5).
+// H = 10 m, props at 2, 5 and 8 m, sigma_v(H) = 200 kPa, cu = 40 kPa (N = 5);
+// and the envelopes of a stage calculated under BS 8002, whose unplanned
+// excavation puts the model's formation below H.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "../../stage/tests/stagetest.h"
 #include "bastramodule.h"
+#include "bs8002.h"
+#include "designoptions.h"
+#include "earthprcommands.h"
 #include "exceptions.h"
+#include "followoncommands.h"
+#include "interface.h"
 #include "peckenvelope.h"
+#include "proploadenvelope.h"
 #include "record_checks.h"
+#include "sheetpilewall.h"
 
 namespace {
 
@@ -170,3 +182,163 @@ TEST(PeckEnvelope, AutomaticChoice) {
 }
 
 }  // namespace
+
+namespace {
+
+// BS 8002 (Amendment 2) with its unplanned excavation, 10 % of the height
+// below the lowest support: a plain cut H deep propped at 1, 2 and 3 m
+// behind a smooth 15 m sheet-pile wall (Rankine's coefficients), so that the earth pressures' formation
+// lies at H + 0.1 (H - 3) (6.3 m for H = 6 m) and H itself is no node of
+// their model unless a layer boundary or a water table puts one there. One
+// soil, gamma 18 / 20 kN/m3, on both sides, entered as layers of the given
+// thicknesses and a last one down to 30 m.
+struct StandardCut {
+  StandardCut(Soil *soil, bool undrained, double H, const std::vector<double> &parts, WaterTable *water = nullptr) {
+    using stagetest::M;
+    stage.Add(static_cast<Ground *>(o.Keep(stagetest::NewGround())));
+    for (int side = 0; side < 2; ++side) {
+      auto *borehole = o.Keep(new Borehole("Borehole " + std::to_string(side)));
+      double top = 0;
+      auto layer = [&](double thickness) {
+        const std::string name = "Layer " + std::to_string(side) + "." + std::to_string(top);
+        borehole->AddLayer(o.Keep(
+            !undrained
+                ? static_cast<Layer *>(new DrainedLayer(name, M(thickness), Angle(0.0), Layer::Ratio(1.0), soil))
+                : static_cast<Layer *>(new UndrainedLayer(name, M(thickness), Angle(0.0), Layer::def_OCR, soil))));
+        top += thickness;
+      };
+      for (double t : parts) layer(t);
+      layer(30 - top);
+      stage.Add(borehole, side);
+    }
+    auto *wall = o.Keep(new SheetPileWall("Wall 1", M(15), M(0), nullptr, nullptr));
+    auto *smooth = new CustomSoilStructureInterface();
+    const ActiveFailure active;
+    const PassiveFailure passive;
+    for (const FailureState *f : {static_cast<const FailureState *>(&active), static_cast<const FailureState *>(&passive)}) {
+      smooth->FrictionRatio(Stage::Ratio(0), *f);
+      smooth->DrainedAdhesionRatio(Stage::Ratio(0), *f);
+      smooth->UndrainedAdhesionRatio(Stage::Ratio(0), *f);
+    }
+    wall->SetInterface(smooth);
+    stage.Add(static_cast<Wall *>(wall), 0);
+    stage.Add(static_cast<Excavation *>(o.Keep(stagetest::NewExcavation(H))));
+    if (water) stage.Add(o.Keep(water), 0);
+    for (double d : {1.0, 2.0, 3.0}) {
+      auto *p = o.Keep(stagetest::NewProp(d, "Prop " + std::to_string(d)));
+      stage.Add(static_cast<HorizontalProp *>(p));
+      props.push_back(p);
+    }
+    stage.ClearMessages();
+  }
+  ~StandardCut() { stage.EraseCommands(); }
+  // The earth pressures as built, then Peck's envelope of the given kind;
+  // null (and the failure told) when either fails.
+  const PropLoadEnvelope *Envelope(int kind) {
+    options.PropLoadEnvelopeChoice(kind);
+    for (int number : {2, 8}) {
+      Stage::CalcCommand *command =
+          number == 2 ? new Stage::CalcEarthPrAsBuilt(stage, &standard, nullptr, OutputParams())
+                      : CreateFollowOnCommand(number, stage, &standard, &options, OutputParams());
+      stage.AddCommand(number, command);
+      try {
+        command->Run();
+      } catch (const Exception &e) {
+        ADD_FAILURE() << "command " << number << ": " << e.why();
+        return nullptr;
+      }
+    }
+    return stage.GetPropLoadEnvelope();
+  }
+  stagetest::Objects o;
+  Stage stage{"Stage 1", true};
+  BS8002Amd2NoMinimumSurcharge standard;
+  DesignOptions options;
+  std::vector<const Support *> props;
+};
+
+constexpr double kDeg = 3.14159265358979323846 / 180;
+const double kGammaW = 9.80665e3;
+
+}  // namespace
+
+// Peck's sand envelope, 0.65 Ka sigma'_v(H), over 0 to H exactly. By hand:
+// phi'_d = atan(tan 30 / 1.2) = 25.693 deg, Ka = (1 - sin phi'_d) / (1 +
+// sin phi'_d) = 0.39513 (the standard's Kerisel-Absi tables give 0.39521
+// for the smooth wall), sigma_v(6 m) = 18 x 6 = 108 kPa, so 0.65 x 0.3951 x
+// 108 = 27.74 kPa; each prop carries it over its zone (0-1.5, 1.5-2.5,
+// 2.5-4.5 m). The sand entered in one layer gives what it gives in two
+// parted at 6 m (a node at H), and H a hair either side of that boundary,
+// or of a water table at 6 m (below it the effective weight is 20 -
+// gamma_w), gives 0.65 Ka sigma'_v(H) with the same Ka.
+TEST(PecksEnvelopeOfAStage, SandUnderAnUnplannedExcavationIsTakenToTheExcavationDepth) {
+  const double phid = std::atan(std::tan(30 * kDeg) / 1.2);
+  const double rankine = (1 - std::sin(phid)) / (1 + std::sin(phid));
+  EXPECT_NEAR(rankine, 0.39513, 5e-6);
+  EXPECT_NEAR(0.65 * rankine * 108e3, 27.74e3, 5);
+  const double hair = 1e-7;
+  const struct Case {
+    const char *name;
+    double H;
+    std::vector<double> parts;
+    bool water;
+  } cases[] = {
+      {"two layers parted at H", 6, {6}, false},
+      {"one layer", 6, {}, false},
+      {"H a hair above the boundary", 6 - hair, {6}, false},
+      {"H a hair below the boundary", 6 + hair, {6}, false},
+      {"H a hair above the water table", 6 - hair, {}, true},
+      {"H a hair below the water table", 6 + hair, {}, true},
+  };
+  double Ka = 0;  // of the first case, where H is a node
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    Sand sand("Sand", 3, 0, Soil::Peak, Sand::Weight_t(18e3), Sand::Weight_t(20e3), Angle(30.0), Pressure(0));
+    StandardCut cut(&sand, false, c.H, c.parts, c.water ? stagetest::NewWaterTable(6) : nullptr);
+    const auto *e = dynamic_cast<const PecksSandEnvelope *>(cut.Envelope(DesignOptions::SandEnvelope));
+    ASSERT_NE(e, nullptr);
+    if (Ka == 0) {
+      Ka = e->AverageKa().Value();
+      EXPECT_NEAR(Ka, rankine, 1e-4);
+      EXPECT_NEAR(e->MaxDPL().Value(), 27.74e3, 10);
+    }
+    const double below = std::max(0.0, c.H - 6);
+    const double effective = 18e3 * (c.H - below) + (c.water ? 20e3 - kGammaW : 18e3) * below;
+    const double dpl = 0.65 * Ka * effective;
+    EXPECT_NEAR(e->AverageKa().Value(), Ka, 1e-9);
+    EXPECT_NEAR(e->MaxDPL().Value(), dpl, 1e-3);
+    const double zones[] = {1.5, 1.0, 2.0};
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(e->PropLoadOf(cut.props[i]).Value(), dpl * zones[i], 1e-2) << i;
+  }
+}
+
+// The clay envelopes from sigma_v(H) = 18 x 6 = 108 kPa and the design
+// strength cu / 1.5 (BS 8002's factor on the undrained strength), its
+// average over 0 to 6 m:
+// - stiff clay, cu 100 kPa (N = 108 / 66.7 = 1.62): 0.4 x 108 = 43.2 kPa;
+// - soft clay, cu 30 kPa (design 20 kPa, N = 5.4): 108 - 4 x 0.4 x 20 =
+//   76 kPa;
+// - soft clay, cu 20 kPa at the surface rising 2 kPa/m: the average design
+//   strength (20 + 2 x 3) / 1.5 = 17.333 kPa, N = 6.23, 108 - 1.6 x 17.333
+//   = 80.267 kPa.
+TEST(PecksEnvelopeOfAStage, ClayUnderAnUnplannedExcavationIsTakenToTheExcavationDepth) {
+  const struct Case {
+    int kind;
+    double cu, rise, averageCu, dpl;
+  } cases[] = {
+      {DesignOptions::StiffClayEnvelope, 100e3, 0, 100e3 / 1.5, 43.2e3},
+      {DesignOptions::SoftClayEnvelope, 30e3, 0, 20e3, 76e3},
+      {DesignOptions::SoftClayEnvelope, 20e3, 2e3, 26e3 / 1.5, 108e3 - 1.6 * 26e3 / 1.5},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.averageCu);
+    Clay clay("Clay", 1, 0, Soil::Peak, Clay::Weight_t(18e3), Clay::Weight_t(20e3), Angle(0.0), Pressure(0.0),
+              Pressure(c.cu), Clay::Weight_t(c.rise), Length(0.0), false);
+    StandardCut cut(&clay, true, 6, {});
+    const auto *e = dynamic_cast<const PecksClayEnvelope *>(cut.Envelope(c.kind));
+    ASSERT_NE(e, nullptr);
+    EXPECT_NEAR(e->AverageUndrainedStrength().Value(), c.averageCu, 1e-6);
+    EXPECT_NEAR(e->VertTotalStressAtExcavation().Value(), 108e3, 1e-6);
+    EXPECT_NEAR(e->MaxDPL().Value(), c.dpl, 1e-3);
+  }
+}
