@@ -4,6 +4,7 @@
 // 0.5), and the hybrid elastic method built on them.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <typeinfo>
 
 #include "implementations.h"
@@ -26,6 +27,22 @@ const BoussinesqParaLineImp paraLine;
 const BoussinesqPerpLineImp perpLine;
 const BoussinesqAreaImp area;
 const BoussinesqPointImp point;
+
+// A rectangle's stress is a sum of four corner values, each below
+// |R q| (pi / 2 + 1) / (2 pi) < 0.41 |R q| (the arctangent below pi / 2,
+// either shape part at most 1) and carrying a rounding of a few units in
+// its last place; the three additions round once each. What the sum may
+// be off by is below 10 epsilon |R q|. Beside the area just below its
+// level the four values lie near R q / 4 each while the stress is next to
+// nothing, and the sum is then that rounding alone, of either sign: read
+// as a stress it would be a negative one (some 1e-16 of the load). A sum
+// within 16 epsilon |R q| (3.6e-15 of the load) is that residue and is
+// nought, as a true stress that small is to every figure the calculation
+// gives (0.7 nPa under 100 kPa with R = 2).
+double WithoutResidue(double sum, double Rq) {
+  constexpr double kResidue = 16 * std::numeric_limits<double>::epsilon();
+  return std::fabs(sum) <= kResidue * std::fabs(Rq) ? 0.0 : sum;
+}
 }  // namespace
 
 // ---- strips
@@ -203,12 +220,12 @@ double BoussinesqAreaImp::Stress(const Surcharge &s, const Length &depth, const 
   sum -= F(x, y + v);
   sum -= F(x + w, y);
   sum += F(x, y);
-  return sum;
+  return WithoutResidue(sum, r * q);
 }
 
 // The four corners once for both stresses: the arctangent of each corner
 // is shared, the shape parts are the two functors', and each sum is taken
-// in the order of Stress.
+// in the order of Stress and read as Stress reads it.
 void BoussinesqAreaImp::StressesAt(const Surcharge &s, const Length &depth, const Ratio &, const Ratio &,
                                    const Length &, Pressure &vertical, Pressure &horizontal) const {
   const double z = Below(s, depth);
@@ -240,8 +257,8 @@ void BoussinesqAreaImp::StressesAt(const Surcharge &s, const Length &depth, cons
   F(x, y);
   sv += fv;
   sh += fh;
-  vertical = Pressure(sv);
-  horizontal = Pressure(sh);
+  vertical = Pressure(WithoutResidue(sv, r * q));
+  horizontal = Pressure(WithoutResidue(sh, r * q));
 }
 
 Pressure BoussinesqAreaImp::VertStressAt(const Surcharge &s, const Length &depth, const Ratio &, const Ratio &,

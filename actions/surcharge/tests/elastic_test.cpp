@@ -198,3 +198,41 @@ TEST(HybridElasticTest, HorizontalIsKTimesTheVertical) {
     }
   }
 }
+
+// Just below the level of an area, beside it, the vertical stress is a
+// difference of four corner values near R q / 4 each: the true stress is
+// next to nothing (the point load's bound 3 R q w v z^3 / (2 pi d^5), d the
+// distance to the nearest corner, is below 1e-11 Pa for the first cases;
+// a hair beyond an edge, the half-plane load's (2 R q / 3 pi)(z / x)^3 is
+// below 1e-13 Pa), and what the sum leaves is its rounding, of either
+// sign. That is nought, by both methods and both queries; under a corner
+// the stress comes to R q / 4 as the point nears the level (within z / w
+// of it). A point above the level has none. R = 2, q = 100 kPa, the area
+// 0.89 m by 4.71 m.
+TEST(BoussinesqTest, AnAreaBesideThePointAddsNoughtJustBelowItsLevel) {
+  struct Case {
+    const char *what;
+    double level, depth, x, y, expected, tolerance;
+  } cases[] = {
+      {"1.66 m and 2.24 m off, 4.67 um below", 1.99999533, 2, 1.66, 2.24, 0, 0},
+      {"1.66 m and 2.24 m off, 1.5 nm below", 0, 1.5e-9, 1.66, 2.24, 0, 0},
+      {"1.66 m and 2.24 m off, 14 um below", 0, 1.4e-5, 1.66, 2.24, 0, 0},
+      {"1.66 m and 2.24 m off, 1 nm above", 2, 2 - 1e-9, 1.66, 2.24, 0, 0},
+      {"off the near edge only, 1 pm below", 0, 1e-12, 1.66, 0, 0, 0},
+      {"off the side edge only, 1.5 nm below", 0, 1.5e-9, 0, 2.24, 0, 0},
+      {"1 um beyond the corner, 1 pm below", 0, 1e-12, 1e-6, 0, 0, 0},
+      {"under the corner, 1 um below", 0, 1e-6, 0, 0, 2 * 100e3 / 4, 2 * 100e3 * 1e-6 / 0.89},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int method : {0, 1}) {
+      auto area = Area(100e3, c.x, c.y, 0.89, 4.71, MakeMethod(method).release(), c.level, 2);
+      const double v = Vert(*area, c.depth, 0.3);
+      EXPECT_NEAR(v, c.expected, c.tolerance) << "method " << method;
+      Pressure both(-1), horizontal(-1);
+      area->StressesAt(Length(c.depth), Ratio(0.3), Ratio(0.3), Length(0), both, horizontal);
+      EXPECT_NEAR(both.Value(), c.expected, c.tolerance) << "method " << method;
+      if (method == 1) EXPECT_NEAR(horizontal.Value(), 0.3 * c.expected, 0.3 * c.tolerance);
+    }
+  }
+}

@@ -178,7 +178,9 @@ class EarthPressures : public Calculation {
   Ratio AverageDrainedKa(int side, const Length &a, const Length &b) const;
   // Error 933 when the average is 0.
   Pressure AverageUndrainedStrength(int side, const Length &a, const Length &b) const;
-  // Error 984 when the wall (height 0 without one) does not reach d.
+  // Error 984 when the wall (height 0 without one) does not reach d; a d
+  // within 1 um below its toe (a sum that reaches the toe, rounded) is the
+  // toe and passes.
   void CheckWallDepth(const Length &d) const;
 
   // Record (class version 1): the calculation base part, the kind (32-bit

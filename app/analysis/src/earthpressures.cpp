@@ -326,9 +326,15 @@ EarthPressures::Ratio EarthPressures::UndrainedProportion(int side, const Length
 }
 
 void EarthPressures::CheckWallDepth(const Length &d) const {
+  // The depths that reach the toe are sums (the excavation and the
+  // embedment below it), which may round a unit in the last place past the
+  // wall's height: 17.26 + 32.26 is 49.52000000000001. A depth within 1 um
+  // of the toe, far above any such rounding and far below the 1 mm the
+  // model resolves, is the toe.
+  constexpr double kToeTolerance = 1e-6;
   const Wall *wall = GetStage() ? GetStage()->GetWall() : nullptr;
   const Length height = wall ? wall->Height() : Length(0.0);
-  if (height < d) {
+  if (height + Length(kToeTolerance) < d) {
     std::string text = BastraString(EarthPrStrings::WallTooShort);
     Exception::ReplacePlaceholder(text, "%DEPTH", G(d));
     throw Exception(text);

@@ -760,6 +760,22 @@ TEST_F(EarthPressuresTest, StressesExactlyAtADepth) {
   EXPECT_THROW(p.c.VertTotalStressExactlyAt(m(9), 0), Exception);
 }
 
+// The wall's own toe passes its check however the depth that reaches it
+// was rounded: 17.26 m of excavation and the 32.26 m that lie below it on a
+// 49.52 m wall sum to 49.52000000000001. A depth truly below the toe is
+// refused, its text naming it.
+TEST_F(EarthPressuresTest, TheWallsOwnToePassesItsCheck) {
+  Site site(49.52, 17.26, DrySand(30, 18));
+  TestEarthPressures c(2, &site.stage, nullptr, nullptr);
+  const double toe = 49.52, sum = 17.26 + (toe - 17.26);
+  ASSERT_GT(sum, toe);
+  for (double d : {toe, sum, std::nextafter(toe, 0.0), toe - 1e-9, toe + 1e-9, 49.5})
+    EXPECT_NO_THROW(c.CheckWallDepth(m(d))) << d - toe;
+  EXPECT_EQ(ThrownMessage<Exception>([&] { c.CheckWallDepth(m(toe + 0.001)); }), "The wall does not extend to 49.521 m");
+  EXPECT_EQ(ThrownMessage<Exception>([&] { c.CheckWallDepth(m(toe + 1e-5)); }),
+            "The wall does not extend to 49.52 m");
+}
+
 TEST_F(EarthPressuresTest, StressesAndRatiosAtADepth) {
   Profile p;
   // At 2 m: u 20 kPa, effective 60 kPa, surcharge 10 kPa.

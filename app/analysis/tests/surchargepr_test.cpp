@@ -2,21 +2,25 @@
 // the surcharge as it is when the calculation runs: changed between two
 // calculations (of one object, or of a copy, as the trials of a search
 // are), the points carry the new stresses; the same values again give the
-// same bits.
+// same bits. An area whose level lies a hair above a node gives the wall
+// of the level on the node.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
 #include <utility>
 
+#include "../../stage/tests/stagetest.h"
 #include "analysisstrings.h"
 #include "analysistest.h"
 #include "bastramodule.h"
 #include "borehole.h"
 #include "diaphragmwall.h"
+#include "earthprcommands.h"
 #include "earthpressures.h"
 #include "exceptions.h"
 #include "layer.h"
+#include "limitingcoeffs.h"
 #include "linestrip.h"
 #include "material.h"
 #include "record_checks.h"
@@ -24,6 +28,7 @@
 #include "stage.h"
 #include "subhorizon.h"
 #include "surchmethod.h"
+#include "unitstandard.h"
 
 namespace {
 
@@ -151,4 +156,77 @@ TEST(SurchargePrFailures, AFailingQueryLeavesThePointAsBefore) {
                 [&] { s.AddSurchargeStresses(0, FailingSurcharge(kPa(-1), kPa(0)), nullptr, Ratio(0.3), m(0)); }),
             BastraString(AnalysisStrings::NegativeSurchargeStress));
   EXPECT_EQ(s.VertSurchargePressure(0).Value(), 10e3);
+}
+
+namespace {
+
+using namespace stagetest;
+
+// Dense sand, phi' 32 deg (18 kN/m3 dry, 20 saturated), a 6 m excavation
+// and a 20 m diaphragm wall under unit factors with Rankine's
+// coefficients, a hydrostatic table 2 m behind; an area of 100 kPa behind the wall, 1.66 m from it and 0.89 m
+// wide, from 2.24 m along it and 4.71 m long, at a depth given, by the
+// method given.
+class AreaBesideTheWall : public SettingsTest {
+ protected:
+  void Build(double depth, SurchargeMethod *method) {
+    stage = std::make_unique<Stage>("Stage 1", false);
+    auto *sand = o.Keep(new Sand("S", 3, 0, Soil::Peak, analysis::UnitWeight(18e3), analysis::UnitWeight(20e3),
+                                 Angle(32), analysis::Pressure(0)));
+    for (int side = 0; side < 2; ++side) {
+      auto *borehole = o.Keep(new Borehole(side ? "B1" : "B0"));
+      borehole->AddLayer(o.Keep(NewLayer(40, sand, "Sand")));
+      stage->Add(borehole, side);
+    }
+    stage->Add(o.Keep(NewGround()), 0);
+    stage->Add(static_cast<Excavation *>(o.Keep(NewExcavation(6))));
+    stage->Add(o.Keep(NewWall(20)), 0);
+    stage->Add(o.Keep(NewWaterTable(2, "Water 0")), 0);
+    stage->Add(static_cast<Surcharge *>(o.Keep(new AreaSurcharge(
+                   "Area 1", surch::Pressure(100e3), M(depth), M(1.66), M(2.24), M(0.89), M(4.71), Action::Variable,
+                   Action::Unfavourable, surch::Ratio(2), method))),
+               0);
+    stage->ClearMessages();
+  }
+  // The minimum safe wall's height, or the text that refused it.
+  std::string MinimumSafeWall(double &height) {
+    auto *command = new Stage::CalcEarthPrAtMinSafeEmbedment(*stage, standard.get(), nullptr, OutputParams());
+    stage->AddCommand(3, command);
+    try {
+      command->Run();
+    } catch (const Exception &e) {
+      return e.why();
+    }
+    height = command->GetPrototype()->WallHeight().Value();
+    return "";
+  }
+
+  Objects o;
+  std::unique_ptr<Stage> stage;
+  std::unique_ptr<CustomDesignStandard> standard = [] {
+    auto s = UnitFactorStandard();
+    s->SetLimitingCoeffs(new Rankine);
+    return s;
+  }();
+};
+
+}  // namespace
+
+// The area's level a hair above the node of the water table (1.99999533
+// m, 4.67 um above it, and 10 um above it) or on it: the points at 2 m lie
+// beside the area just below its level, where its vertical stress is next
+// to nothing and the sum of its four corner values only a rounding
+// residue. The three give one wall, within 1 mm, by either method.
+TEST_F(AreaBesideTheWall, ALevelAHairAboveANodeGivesTheWallOfTheNode) {
+  for (int method : {0, 1}) {
+    SCOPED_TRACE(method ? "hybrid elastic" : "Boussinesq");
+    double heights[3] = {};
+    const double levels[3] = {2, 1.99999533, 1.99999};
+    for (int i = 0; i < 3; ++i) {
+      Build(levels[i], method ? static_cast<SurchargeMethod *>(new HybridElastic) : new Boussinesq);
+      EXPECT_EQ(MinimumSafeWall(heights[i]), "") << "level " << levels[i];
+    }
+    EXPECT_NEAR(heights[1], heights[0], 0.001);
+    EXPECT_NEAR(heights[2], heights[0], 0.001);
+  }
 }

@@ -21,6 +21,8 @@
 #include "followoncommands.h"
 #include "interface.h"
 #include "message.h"
+#include "sheetpilesection.h"
+#include "sheetpilewall.h"
 #include "stress.h"
 
 using namespace stagetest;
@@ -172,6 +174,47 @@ TEST(FollowOnChain, DisplacementsOfTheClayCut) {
   queued.stage.GetCommand(9)->Run();
   ASSERT_EQ(queued.Run(10), "");
   EXPECT_NE(dynamic_cast<const SoftClayDisplacements *>(queued.stage.GetDisplacements()), nullptr);
+}
+
+// Stiff clay, cu 80 kPa (18 kN/m3 dry, 20 saturated), short term, a plain
+// 17.26 m excavation and a 49.52 m sheet-pile cantilever. The automatic
+// choice averages the ground from the surface to the toe, reached as
+// 17.26 m and the 32.26 m below it (49.52000000000001 m): all undrained,
+// cu 80 kPa, stiff clay. The cantilever's average movement at the wall
+// is (0.0015 + 0.00035 H) H = (0.0015 + 0.006041) x 17.26 = 0.130158 m
+// with no surcharge, out to 3 H = 51.78 m.
+TEST(FollowOnChain, DisplacementsReadTheGroundDownToTheWallsOwnToe) {
+  Objects o;
+  Stage stage("Stage 1", true);
+  auto *clay = o.Keep(new Clay("Clay", 1, 0, Soil::Peak, UnitWeight(18e3), UnitWeight(20e3), Angle(0.0),
+                               Pressure(0.0), Pressure(80e3), UnitWeight(0.0), Length(0.0), false));
+  stage.Add(static_cast<Ground *>(o.Keep(NewGround())));
+  for (int side = 0; side < 2; ++side) {
+    auto *b = o.Keep(new Borehole("Borehole " + std::to_string(side)));
+    b->AddLayer(o.Keep(new UndrainedLayer("Clay " + std::to_string(side), M(60), Angle(0.0), Layer::def_OCR, clay)));
+    stage.Add(b, side);
+  }
+  stage.Add(static_cast<Wall *>(o.Keep(new SheetPileWall("Wall 1", M(49.52), M(0), new Ostrel(), nullptr))), 0);
+  stage.Add(static_cast<Excavation *>(o.Keep(NewExcavation(17.26))));
+  stage.AddCommand(2, new AsBuilt(stage));
+  DesignOptions options;
+  stage.AddCommand(10, CreateFollowOnCommand(10, stage, nullptr, &options, OutputParams()));
+  std::string thrown;
+  try {
+    stage.GetCommand(10)->Run();
+  } catch (const Exception &e) {
+    thrown = e.why();
+  }
+  EXPECT_EQ(thrown, "");
+  const Displacements *d = stage.GetDisplacements();
+  if (d) {
+    EXPECT_NE(dynamic_cast<const StiffClayDisplacements *>(d), nullptr);
+    EXPECT_NEAR(d->MaxHorizontalMovement(1).Value(), (0.0015 + 0.00035 * 17.26) * 17.26, 1e-9);
+    EXPECT_NEAR(d->HorizontalMovements().back()->Position().Value(), 51.78, 1e-9);
+  } else {
+    ADD_FAILURE() << "no displacements";
+  }
+  stage.EraseCommands();
 }
 
 namespace {
