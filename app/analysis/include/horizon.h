@@ -329,10 +329,11 @@ class Horizon : public TStreamableBase {
   // tension zone, or, where that is too close to a point to cut, at the
   // point nearer it, which then holds the water on its upper side only (an
   // inner point parts the horizon there). Cuts at the ends of the tension
-  // zone and of the crack water and throws SplitHorizonException. No crack
-  // water stands below crackLimit (pass an infinite limit for none): a
-  // horizon across it is cut there, and one starting at it holds none; the
-  // tension zone is cut at any depth.
+  // zone and of the crack water and throws SplitHorizonException. A dry
+  // crack holds no water but has its tension zone cut at its base all the
+  // same. No crack water stands below crackLimit (pass an infinite limit
+  // for none): a horizon across it is cut there, and one starting at it
+  // holds none; the tension zone is cut at any depth.
   void CalcTensionCrackPr(bool &crack, const Length &crackLimit);
   // Softens the excavated side's undrained strength below the formation;
   // answers an upper part cut at formation + softened depth, or null.

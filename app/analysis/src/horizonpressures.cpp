@@ -179,7 +179,12 @@ Horizon *Horizon::CalcMinActivePr(const DesignStandard *standard) {
 
 void Horizon::CalcTensionCrackPr(bool &crack, const Length &crackLimit) {
   const Layer *l = layer[0];
-  if (!l || (l->Crack() != Layer::Wet && l->Crack() != Layer::Flooded) || subHorizons.empty()) return;
+  if (!l || subHorizons.empty()) return;
+  // A dry crack holds no water, but its tension zone ends at a cut as a
+  // wet one's does: the design pressure, nought in the zone, then rises
+  // from its base, not along a line from a point above it.
+  const bool water = l->Crack() == Layer::Wet || l->Crack() == Layer::Flooded;
+  if (!water && l->Crack() != Layer::Dry) return;
   const analysis::UnitWeight gammaW = PureWaterUnitWeight();
   const Length thickness = Thickness();
   const bool opensBelow = CrackOpensBelowTension(l);
@@ -204,7 +209,7 @@ void Horizon::CalcTensionCrackPr(bool &crack, const Length &crackLimit) {
   // The crack's water stands from its top down to the limit and no deeper:
   // a horizon that reaches across the limit is cut there first, and one
   // that starts at the limit holds none, not even at its top point.
-  if (Top() < crackLimit && crackLimit < Bottom()) cutAt(z0, crackLimit - z0);
+  if (water && Top() < crackLimit && crackLimit < Bottom()) cutAt(z0, crackLimit - z0);
   const bool belowLimit = !(Top() < crackLimit);
 
   const std::size_t count = subHorizons.size();
@@ -212,7 +217,7 @@ void Horizon::CalcTensionCrackPr(bool &crack, const Length &crackLimit) {
     SubHorizon *s = *(subHorizons.begin() + static_cast<std::ptrdiff_t>(i));
     const Length z = s->Depth();
     const Pressure g = s->GroundPressure(0);
-    const bool wet = !belowLimit && !(z > crackLimit);
+    const bool wet = water && !belowLimit && !(z > crackLimit);
     const bool tension = RetainedSoilInTension(*s);
     if (tension) {
       s->SetTensionCrackWaterPressure(wet ? gammaW * z : Pressure(0));

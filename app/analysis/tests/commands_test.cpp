@@ -914,3 +914,72 @@ TEST_F(CrackedWall, DrainedClayCrackWaterEndsAtItsBaseBesideAWaterTable) {
     EXPECT_LE(results[i].base, hand.zc + 0.0001);
   }
 }
+
+// Drained clay, phi' 25 deg, c' 10 kPa, gamma 20 kN/m3, long term, a 6 m
+// cut, a cantilever, Rankine, every factor 1: Ka = 0.405859, the soil in
+// tension down to zc = 2 c'/(gamma sqrt(Ka)) = 1.5697 m, nought there and
+// Ka gamma (z - zc) below it. With no water in the crack (a dry crack, or
+// none, whose tension the nought minimum active pressure takes off) the
+// hand toe moment (DrainedClayHand without water) gives a wall of
+// 10.96704 m; with the crack full of water down to zc, 11.44460 m. A dry
+// crack must not take the pressure as a straight line from the wall's top
+// to the cut or to a node below: the same for one layer and for two
+// identical layers parted in the tension zone or below it.
+TEST_F(CrackedWall, DryCrackInDrainedClayEndsItsTensionZoneAtItsBase) {
+  const DrainedClayHand dry(20, 25, 10e3, false), wet(20, 25, 10e3, true);
+  EXPECT_NEAR(dry.ka, 0.405859, 5e-7);
+  EXPECT_NEAR(dry.zc, 1.5697, 5e-5);
+  EXPECT_NEAR(dry.Wall(), 10.96704, 5e-6);
+  EXPECT_NEAR(wet.Wall(), 11.44460, 5e-6);
+  BuildSite(6);
+  stage.SetShortTerm(false);
+  auto *clay = o.Keep(new Clay("C", 4, 3, Soil::Peak, analysis::UnitWeight(20e3), analysis::UnitWeight(20e3),
+                               Angle(25), analysis::Pressure(10e3), analysis::Pressure(0), analysis::UnitWeight(0),
+                               M(0), false));
+  for (Layer::CrackState crack : {Layer::None, Layer::Dry, Layer::Wet, Layer::Flooded})
+    for (double parting : {0.0, 1.0, 4.0}) {
+      SCOPED_TRACE(testing::Message() << "crack " << crack << ", parting " << parting);
+      BuildColumn(clay, NewWall(14), nullptr, crack, parting);
+      auto *embedment = Make<Stage::CalcEarthPrAtMinSafeEmbedment>();
+      ASSERT_EQ(Run(embedment, 3), "");
+      const bool water = crack == Layer::Wet || crack == Layer::Flooded;
+      EXPECT_NEAR(embedment->GetPrototype()->WallHeight().Value(), (water ? wet : dry).Wall(), 0.0006);
+    }
+}
+
+// Undrained clay, cu 30 kPa, gamma 20 kN/m3, short term, a 6 m cut, a
+// cantilever with an adhesion of 0.75 cu on both faces: Kac = 2 sqrt(1.75)
+// = 2.64575, the soil in tension down to z0 = Kac cu/gamma = 3.96863 m and
+// gamma (z - z0) below, the passive gamma e + Kac cu in front. With no
+// water in the crack, about the toe D = 6 + e:
+//   gamma (D - z0)^3/6 = gamma e^3/6 + Kac cu e^2/2,
+// e = 2.67022 m, a wall of 6 + 1.2 e = 9.20426 m: for a dry crack as for
+// none, and for one layer as for two identical ones.
+TEST_F(ClayWall, DryCrackInUndrainedClayEndsItsTensionZoneAtItsBase) {
+  const double gamma = 20e3, cu = 30e3, kac = 2 * std::sqrt(1.75), z0 = kac * cu / gamma;
+  const auto toeMoment = [&](double D) {
+    const double e = D - 6;
+    return gamma * std::pow(D - z0, 3) / 6 - (gamma * e * e * e / 6 + kac * cu * e * e / 2);
+  };
+  double lo = 6.01, hi = 16;
+  for (int i = 0; i < 200; ++i) ((toeMoment((lo + hi) / 2) > 0) ? lo : hi) = (lo + hi) / 2;
+  const double wallByHand = 6 + 1.2 * (lo - 6);
+  EXPECT_NEAR(z0, 3.96863, 5e-6);
+  EXPECT_NEAR(wallByHand, 9.20426, 5e-6);
+  for (Layer::CrackState crack : {Layer::None, Layer::Dry})
+    for (double parting : {0.0, 2.0, 5.0}) {
+      SCOPED_TRACE(testing::Message() << "crack " << crack << ", parting " << parting);
+      if (wall) {
+        stage.EraseCommands();
+        stage.RemoveBoreholes(0);
+        stage.RemoveBoreholes(1);
+        stage.Remove(*wall);
+        stage.Remove(*stage.GetGround());
+        stage.Remove(*stage.GetExcavation());
+      }
+      BuildClay(6, 20, 30, 20, crack, parting, 0.75);
+      auto *embedment = Make<Stage::CalcEarthPrAtMinSafeEmbedment>();
+      ASSERT_EQ(Run(embedment, 3), "");
+      EXPECT_NEAR(embedment->GetPrototype()->WallHeight().Value(), wallByHand, 0.0006);
+    }
+}

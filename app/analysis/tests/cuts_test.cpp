@@ -239,12 +239,16 @@ TEST(HorizonTensionCrack, NoCutCloseToAPointNoneForSettingsNoneAndDryNoneBelowTh
     ASSERT_EQ(c.h.list.size(), 1u);
     EXPECT_EQ(c.h.list.front()->NumSubHorizons(), 2);
   }
+  // No water for none and dry; a dry crack's tension zone still ends at a
+  // cut, as a wet one's does (none has no crack, and keeps its tension).
   for (Layer::CrackState crack : {Layer::None, Layer::Dry}) {
     CrackedClay c({0, 10}, crack);
     c.Run();
-    ASSERT_EQ(c.h.list.size(), 1u) << crack;
-    for (const SubHorizon *s : c.h.list.front()->SubHorizons())
-      EXPECT_EQ(s->TensionCrackWaterPressure().Value(), 0) << crack;
+    const std::vector<double> nodes = c.Nodes();
+    ASSERT_EQ(nodes.size(), crack == Layer::Dry ? 3u : 2u) << crack;
+    if (crack == Layer::Dry) EXPECT_NEAR(nodes[1], kTensionEnd, 1e-9);
+    for (const Horizon *x : c.h.list)
+      for (const SubHorizon *s : x->SubHorizons()) EXPECT_EQ(s->TensionCrackWaterPressure().Value(), 0) << crack;
   }
   // The standard's greatest crack depth at a node of 2 m: no water below,
   // not even at the top of the horizon that starts there; the tension zone
