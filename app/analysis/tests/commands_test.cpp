@@ -826,10 +826,11 @@ struct ProppedDrainedClayHand : DrainedClayHand {
 
 // gamma 15.5392 kN/m3 puts the crack's base at zc = 1.38006 m. A prop (a
 // propped wall) or a parting between two identical layers (a cantilever)
-// 0.06 mm above or below it is a node no cut can be made beside: the crack's
-// water must still end at its base, on the node's upper side, not fall to
-// nought over the whole next horizon below. Each against its hand figure,
-// at the minimum safe embedment and in the structural forces of that wall.
+// 0.06 mm above or below it, or 1e-8 m above it, is a node no cut can be
+// made beside: the crack's water must still end at its base, on the node's
+// upper side, not fall to nought over the whole next horizon below. Each
+// against its hand figure, at the minimum safe embedment and in the
+// structural forces of that wall.
 TEST_F(CrackedWall, DrainedClayCrackWaterEndsAtItsBaseBesideAPropOrALayerBoundary) {
   const double gamma = 15.5392;
   const ProppedDrainedClayHand hand(gamma, 1.38);
@@ -844,7 +845,7 @@ TEST_F(CrackedWall, DrainedClayCrackWaterEndsAtItsBaseBesideAPropOrALayerBoundar
                                analysis::UnitWeight(gamma * 1e3), Angle(40), analysis::Pressure(5e3),
                                analysis::Pressure(0), analysis::UnitWeight(0), M(0), false));
   for (bool propped : {true, false})
-    for (double offset : {-0.00006, 0.00006}) {
+    for (double offset : {-0.00006, -1e-8, 0.00006}) {
       const double node = hand.zc + offset;
       SCOPED_TRACE(testing::Message() << (propped ? "prop" : "layer boundary") << " at " << node);
       const ProppedDrainedClayHand exact(gamma, node);
@@ -876,9 +877,9 @@ TEST_F(CrackedWall, DrainedClayCrackWaterEndsAtItsBaseBesideAPropOrALayerBoundar
 
 // The same clay, a cantilever, with a hydrostatic water table behind it
 // (and one in front at the cut): the table is a node, and a table 0.02 mm
-// above the crack's base (which then lies 0.05 mm below the table, the
-// soil being lighter under water) or 0.05 mm below it must give the wall
-// and forces of the table exactly at the base.
+// or 1e-8 m above the crack's base (which then lies 0.05 mm or a hair
+// below the table, the soil being lighter under water) or 0.05 mm below it
+// must give the wall and forces of the table exactly at the base.
 TEST_F(CrackedWall, DrainedClayCrackWaterEndsAtItsBaseBesideAWaterTable) {
   const double gamma = 15.5392;
   const DrainedClayHand hand(gamma);
@@ -890,7 +891,7 @@ TEST_F(CrackedWall, DrainedClayCrackWaterEndsAtItsBaseBesideAWaterTable) {
     double wall, maxMoment, base;
   };
   std::vector<Result> results;
-  for (double offset : {0.0, -0.00002, 0.00005}) {
+  for (double offset : {0.0, -0.00002, -1e-8, 0.00005}) {
     SCOPED_TRACE(offset);
     BuildColumn(clay, NewWall(20));
     WaterTable *behind = o.Keep(NewWaterTable(hand.zc + offset, "Behind"));
