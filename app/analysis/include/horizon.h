@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <iterator>
 #include <list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -325,12 +326,14 @@ class Horizon : public TStreamableBase {
   // where the ground pressure is negative (beyond the rounding of the
   // stresses that make it), then gamma_w z - g while that is positive: in
   // an undrained layer; in any other the water ends at the base of the
-  // tension zone, or at the point nearer it where that is too close to a
-  // point to cut. Cuts at the ends of the tension zone and of the crack
-  // water and throws SplitHorizonException. No crack water stands below
-  // crackLimit (pass an infinite limit for none): a horizon across it is cut
-  // there, and one starting at it holds none; the tension zone is cut at any
-  // depth.
+  // tension zone, or, where that is too close to a point to cut, at the
+  // point nearer it, which then holds the water on its upper side only (an
+  // inner point parts the horizon there). Cuts at the ends of the tension
+  // zone and of the crack water and throws SplitHorizonException. A dry
+  // crack holds no water but has its tension zone cut at its base all the
+  // same. No crack water stands below crackLimit (pass an infinite limit
+  // for none): a horizon across it is cut there, and one starting at it
+  // holds none; the tension zone is cut at any depth.
   void CalcTensionCrackPr(bool &crack, const Length &crackLimit);
   // Softens the excavated side's undrained strength below the formation;
   // answers an upper part cut at formation + softened depth, or null.
@@ -451,6 +454,18 @@ class Horizon : public TStreamableBase {
 
  private:
   Horizon() = default;
+  // The part above a cut, before it takes its points: this horizon's
+  // forces, layers, water tables, support and loads.
+  std::unique_ptr<Horizon> NewUpperPart() const;
+  // After a cut, this horizon is the part below it: the support, the loads
+  // and the support's force went with the upper part, which holds the old
+  // top.
+  void LeaveTopToUpperPart();
+  // Cuts the horizon at its point of the index, an inner point (neither end;
+  // null otherwise, changing nothing): the new upper part ends with a copy
+  // of it and this horizon starts with it, so that each side of that depth
+  // can take its own value. Nothing is interpolated.
+  Horizon *SplitAtPoint(std::size_t index);
 };
 
 // Appends a new copy of each sub-horizon visited to the horizon it was made

@@ -56,15 +56,7 @@ Pressure NettEarthPressure(const SubHorizon *s) { return NettEarthPressureAt(*s)
 
 // ---------------------------------------------------------- the cut
 
-Horizon *Horizon::Split(const Length &depth) {
-  const auto below = std::find_if(subHorizons.begin(), subHorizons.end(), SubHorizonIsBelow(depth));
-  if (below == subHorizons.begin() || below == subHorizons.end()) return nullptr;
-  const SubHorizon *above = *(below - 1);
-  // A cut this close to a point would leave a part of (almost) no thickness.
-  if (depth - above->Depth() < minSplitDistance || (*below)->Depth() - depth < minSplitDistance) return nullptr;
-
-  // Everything that can fail comes first: until the points move, this
-  // horizon is as it was.
+std::unique_ptr<Horizon> Horizon::NewUpperPart() const {
   std::unique_ptr<Horizon> upper(new Horizon());
   upper->propForce = propForce;
   upper->designPropForce = designPropForce;
@@ -76,6 +68,28 @@ Horizon *Horizon::Split(const Length &depth) {
   }
   upper->support = support;
   upper->loads = loads;
+  return upper;
+}
+
+void Horizon::LeaveTopToUpperPart() {
+  // The support and loads act at the old top, now the upper part's; so
+  // does the support's force, which the lower part would count again.
+  support = nullptr;
+  loads.clear();
+  propForce = designPropForce = Force(0);
+  propForcePerProp = designPropForcePerProp = Moment(0);
+}
+
+Horizon *Horizon::Split(const Length &depth) {
+  const auto below = std::find_if(subHorizons.begin(), subHorizons.end(), SubHorizonIsBelow(depth));
+  if (below == subHorizons.begin() || below == subHorizons.end()) return nullptr;
+  const SubHorizon *above = *(below - 1);
+  // A cut this close to a point would leave a part of (almost) no thickness.
+  if (depth - above->Depth() < minSplitDistance || (*below)->Depth() - depth < minSplitDistance) return nullptr;
+
+  // Everything that can fail comes first: until the points move, this
+  // horizon is as it was.
+  std::unique_ptr<Horizon> upper = NewUpperPart();
   // The point at the cut ends the upper part and starts this one.
   SubHorizon made(depth);
   made.InterpolateStresses(*this, *above, **below);
@@ -89,12 +103,22 @@ Horizon *Horizon::Split(const Length &depth) {
   // the cut's, and the ones before it leave this horizon.
   **(below - 1) = made;
   subHorizons.DropFront(n - 1);
-  // The support and loads act at the old top, now the upper part's; so
-  // does the support's force, which the lower part would count again.
-  support = nullptr;
-  loads.clear();
-  propForce = designPropForce = Force(0);
-  propForcePerProp = designPropForcePerProp = Moment(0);
+  LeaveTopToUpperPart();
+  return upper.release();
+}
+
+Horizon *Horizon::SplitAtPoint(std::size_t index) {
+  if (index == 0 || index + 1 >= subHorizons.size()) return nullptr;
+  std::unique_ptr<Horizon> upper = NewUpperPart();
+  const auto at = subHorizons.begin() + static_cast<std::ptrdiff_t>(index);
+  std::vector<SubHorizon> upperPoints;
+  upperPoints.reserve(index + 1);
+  for (auto it = subHorizons.begin(); it != at; ++it) upperPoints.push_back(**it);
+  upperPoints.push_back(**at);
+  upper->subHorizons.Take(upperPoints);
+  // The point stays as this horizon's first; the ones above it leave.
+  subHorizons.DropFront(index);
+  LeaveTopToUpperPart();
   return upper.release();
 }
 
@@ -155,7 +179,12 @@ Horizon *Horizon::CalcMinActivePr(const DesignStandard *standard) {
 
 void Horizon::CalcTensionCrackPr(bool &crack, const Length &crackLimit) {
   const Layer *l = layer[0];
-  if (!l || (l->Crack() != Layer::Wet && l->Crack() != Layer::Flooded) || subHorizons.empty()) return;
+  if (!l || subHorizons.empty()) return;
+  // A dry crack holds no water, but its tension zone ends at a cut as a
+  // wet one's does: the design pressure, nought in the zone, then rises
+  // from its base, not along a line from a point above it.
+  const bool water = l->Crack() == Layer::Wet || l->Crack() == Layer::Flooded;
+  if (!water && l->Crack() != Layer::Dry) return;
   const analysis::UnitWeight gammaW = PureWaterUnitWeight();
   const Length thickness = Thickness();
   const bool opensBelow = CrackOpensBelowTension(l);
@@ -169,17 +198,26 @@ void Horizon::CalcTensionCrackPr(bool &crack, const Length &crackLimit) {
     if (dz > minSplitDistance && dz < thickness - minSplitDistance)
       if (Horizon *upper = Split(from + dz)) throw SplitHorizonException(this, upper);
   };
+  // The point of the index is the crack's base, and the water it holds
+  // stands on its upper side only: the horizon is parted there unless the
+  // point is one of its ends already (the next horizon holds the water of
+  // the lower side, which is cleared at its top).
+  auto partAt = [&](std::size_t index) {
+    if (Horizon *upper = SplitAtPoint(index)) throw SplitHorizonException(this, upper);
+  };
 
   // The crack's water stands from its top down to the limit and no deeper:
   // a horizon that reaches across the limit is cut there first, and one
   // that starts at the limit holds none, not even at its top point.
-  if (Top() < crackLimit && crackLimit < Bottom()) cutAt(z0, crackLimit - z0);
+  if (water && Top() < crackLimit && crackLimit < Bottom()) cutAt(z0, crackLimit - z0);
   const bool belowLimit = !(Top() < crackLimit);
 
-  for (SubHorizon *s : subHorizons) {
+  const std::size_t count = subHorizons.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    SubHorizon *s = *(subHorizons.begin() + static_cast<std::ptrdiff_t>(i));
     const Length z = s->Depth();
     const Pressure g = s->GroundPressure(0);
-    const bool wet = !belowLimit && !(z > crackLimit);
+    const bool wet = water && !belowLimit && !(z > crackLimit);
     const bool tension = RetainedSoilInTension(*s);
     if (tension) {
       s->SetTensionCrackWaterPressure(wet ? gammaW * z : Pressure(0));
@@ -193,10 +231,19 @@ void Horizon::CalcTensionCrackPr(bool &crack, const Length &crackLimit) {
         cutAt(z0, (z - z0) * r);
         // No cut: the zone ends within the shortest cut of the point above
         // or of this one. Where the crack does not open below its tension
-        // zone, the nearer point is its base and no water stands below it.
+        // zone, the nearer point is its base and no water stands below it,
+        // not even on that point's lower side.
         if (!opensBelow) {
-          if (r < 0.5) crack = false;
-          else baseHere = true;
+          if (r < 0.5) {
+            crack = false;
+            SubHorizon *above = *(subHorizons.begin() + static_cast<std::ptrdiff_t>(i - 1));
+            if (above->TensionCrackWaterPressure() > Pressure(0)) {
+              if (i - 1 == 0) above->SetTensionCrackWaterPressure(Pressure(0));
+              else partAt(i - 1);
+            }
+          } else {
+            baseHere = true;
+          }
         }
       }
       const Pressure u = gammaW * z - g;
@@ -209,7 +256,10 @@ void Horizon::CalcTensionCrackPr(bool &crack, const Length &crackLimit) {
         const Pressure u0 = gammaW * z0 - g0;
         if (crack && wet && u0 > Pressure(0)) cutAt(z0, (z - z0) * (u0 / (u0 - u)).Value());
       }
-      if (baseHere) crack = false;
+      if (baseHere) {
+        if (s->TensionCrackWaterPressure() > Pressure(0) && i + 1 < count) partAt(i);
+        crack = false;
+      }
     }
     g0 = g;
     z0 = z;

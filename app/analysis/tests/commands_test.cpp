@@ -434,15 +434,23 @@ namespace {
 // Kac = 2 sqrt(1 + a/cu) = 2 on both faces).
 class ClayWall : public SandWall {
  protected:
-  void BuildClay(double excavation, double wallHeight, double cuKPa = 50, double gammaKNm3 = 20) {
+  // A parting above 0 enters the clay as two identical layers parted
+  // there; an adhesion ratio above 0 gives the wall that adhesion a = ratio
+  // x cu on both faces, and Kac = 2 sqrt(1 + ratio).
+  void BuildClay(double excavation, double wallHeight, double cuKPa = 50, double gammaKNm3 = 20,
+                 Layer::CrackState crack = Layer::Wet, double parting = 0, double adhesion = 0) {
     const analysis::UnitWeight gamma(gammaKNm3 * 1e3);
     auto *clay = o.Keep(new Clay("C", 4, 3, Soil::Peak, gamma, gamma, Angle(25), analysis::Pressure(0),
                                  analysis::Pressure(cuKPa * 1e3), analysis::UnitWeight(0), M(0), false));
     for (int side = 0; side < 2; ++side) {
       auto *borehole = o.Keep(new Borehole(side ? "B1" : "B0"));
-      auto *layer = o.Keep(new UndrainedLayer("L", M(30), Angle(0), Layer::Ratio(1.0), clay));
-      layer->SetCrack(Layer::Wet);
-      borehole->AddLayer(layer);
+      const std::vector<double> thicknesses =
+          parting > 0 ? std::vector<double>{parting, 30 - parting} : std::vector<double>{30};
+      for (double thickness : thicknesses) {
+        auto *layer = o.Keep(new UndrainedLayer("L", M(thickness), Angle(0), Layer::Ratio(1.0), clay));
+        layer->SetCrack(crack);
+        borehole->AddLayer(layer);
+      }
       stage.Add(borehole, side);
     }
     stage.Add(o.Keep(NewGround()), 0);
@@ -455,7 +463,7 @@ class ClayWall : public SandWall {
                                   static_cast<const FailureState *>(&passive)}) {
       smooth->FrictionRatio(Ratio_t(0), *s);
       smooth->DrainedAdhesionRatio(Ratio_t(0), *s);
-      smooth->UndrainedAdhesionRatio(Ratio_t(0), *s);
+      smooth->UndrainedAdhesionRatio(Ratio_t(adhesion), *s);
     }
     wall->SetInterface(smooth);
     stage.Add(wall, 0);
@@ -571,8 +579,10 @@ class CrackedWall : public SandWall {
   }
   // The soil on both sides and the wall; a column built before leaves
   // the stage first, with every command.
+  // A parting above 0 enters the soil as two identical layers parted
+  // there.
   void BuildColumn(Soil *soil, Wall *builtWall, const LimitingCoeffs *coeffs = nullptr,
-                   Layer::CrackState crack = Layer::Wet) {
+                   Layer::CrackState crack = Layer::Wet, double parting = 0) {
     stage.EraseCommands();
     if (wall) {
       stage.RemoveBoreholes(0);
@@ -581,10 +591,14 @@ class CrackedWall : public SandWall {
     }
     for (int side = 0; side < 2; ++side) {
       auto *borehole = o.Keep(new Borehole(side ? "B1" : "B0"));
-      auto *layer = o.Keep(NewLayer(200, soil, "L"));
-      layer->SetCrack(crack);
-      if (coeffs) layer->SetLimitingCoeffs(coeffs->Clone());
-      borehole->AddLayer(layer);
+      const std::vector<double> thicknesses =
+          parting > 0 ? std::vector<double>{parting, 200 - parting} : std::vector<double>{200};
+      for (double thickness : thicknesses) {
+        auto *layer = o.Keep(NewLayer(thickness, soil, "L"));
+        layer->SetCrack(crack);
+        if (coeffs) layer->SetLimitingCoeffs(coeffs->Clone());
+        borehole->AddLayer(layer);
+      }
       stage.Add(borehole, side);
     }
     wall = o.Keep(builtWall);
@@ -615,23 +629,26 @@ constexpr double kGammaWater = 1000 * 9.80665;  // N/m3
 //     = Kp gamma d^3/6 + c' sqrt(Kp) d^2,
 // and the largest moment where the shear is nought, 7.0716 m deep.
 struct DrainedClayHand {
-  double gamma, ka, kp, zc;
-  explicit DrainedClayHand(double gammaKNm3) : gamma(gammaKNm3 * 1e3) {
-    const double s = std::sin(40 * kPi / 180);
+  double gamma, ka, kp, zc, c, water;
+  // Another clay: phi' in degrees, c' in Pa, and whether its crack holds
+  // water (none for a dry crack or none).
+  explicit DrainedClayHand(double gammaKNm3, double phi = 40, double cohesion = 5e3, bool wet = true)
+      : gamma(gammaKNm3 * 1e3), c(cohesion), water(wet ? kGammaWater : 0) {
+    const double s = std::sin(phi * kPi / 180);
     ka = (1 - s) / (1 + s);
     kp = 1 / ka;
-    zc = 2 * 5e3 / (gamma * std::sqrt(ka));
+    zc = 2 * c / (gamma * std::sqrt(ka));
   }
   double Shear(double z) const {
     const double e = z - 6;
-    return kGammaWater * zc * zc / 2 + ka * gamma * (z - zc) * (z - zc) / 2 -
-           (kp * gamma * e * e / 2 + 2 * 5e3 * std::sqrt(kp) * e);
+    return water * zc * zc / 2 + ka * gamma * (z - zc) * (z - zc) / 2 -
+           (kp * gamma * e * e / 2 + 2 * c * std::sqrt(kp) * e);
   }
   // Overturning minus restoring moment about z (below the cut).
   double Moment(double z) const {
     const double e = z - 6;
-    return kGammaWater * zc * zc / 2 * (z - 2 * zc / 3) + ka * gamma * std::pow(z - zc, 3) / 6 -
-           (kp * gamma * std::pow(e, 3) / 6 + 5e3 * std::sqrt(kp) * e * e);
+    return water * zc * zc / 2 * (z - 2 * zc / 3) + ka * gamma * std::pow(z - zc, 3) / 6 -
+           (kp * gamma * std::pow(e, 3) / 6 + c * std::sqrt(kp) * e * e);
   }
   // The depth below the cut where f changes from positive to negative.
   template <class F>
@@ -687,9 +704,9 @@ TEST_F(CrackedWall, DrainedClayCrackWaterEndsAtTheCracksBaseForEveryUnitWeight) 
 // The structural forces take points every 0.01 m. Besides the cut's
 // residue (15.5 kN/m3), a crack whose base lies 0.03 mm below or above the
 // point at 1.38 m (gamma = 2 c'/(zc sqrt(Ka)) at zc = 1.38003 and 1.37997
-// m) cannot be cut there: the point nearer the base ends the crack's water,
-// which then falls to nought over the next 0.01 m instead of at once: some
-// 0.4 kNm/m more moment (gamma_w zc x 0.005 m, 5.7 m above the largest).
+// m) cannot be cut there: the point nearer the base is the base, its upper
+// side holds the crack's water and its lower side none (the horizon is
+// parted there), so the water ends at once, not over the next 0.01 m.
 TEST_F(CrackedWall, DrainedClayStructuralForcesTakeCrackWaterDownToItsBaseOnly) {
   BuildSite(6);
   for (double gamma : {15.5, 15.539567404401051, 15.540243052454464}) {
@@ -772,4 +789,198 @@ TEST_F(CrackedWall, ChalkUnderTwoPropsStructuralForcesHoldTheEmbedmentsProps) {
     EXPECT_GT(found[i], 0) << i;
     EXPECT_NEAR(held[i], found[i], 0.002 * std::fabs(found[i])) << i;
   }
+}
+
+namespace {
+
+// The drained clay of DrainedClayHand under a horizontal prop at a (above
+// the cut): free earth support, moments about the prop of the crack's
+// water gamma_w z over 0..zc, the active Ka gamma (z - zc) below and the
+// passive Kp gamma e + 2 c' sqrt(Kp) in front, e = z - 6, L = D - zc:
+//   gamma_w (zc^3/3 - a zc^2/2) + Ka gamma (L^3/3 + (zc - a) L^2/2)
+//     = Kp gamma (e^3/3 + (6 - a) e^2/2) + 2 c' sqrt(Kp) (e^2/2 + (6 - a) e)
+// at the toe; the prop takes the rest of the horizontal force, and the
+// largest moment lies in the span where the shear P - gamma_w zc^2/2 -
+// Ka gamma (z - zc)^2/2 is nought (sagging, positive).
+struct ProppedDrainedClayHand : DrainedClayHand {
+  double a;
+  ProppedDrainedClayHand(double gammaKNm3, double propDepth) : DrainedClayHand(gammaKNm3), a(propDepth) {}
+  double MomentAboutProp(double D) const {
+    const double e = D - 6, L = D - zc, pc = 2 * 5e3 * std::sqrt(kp);
+    return kGammaWater * (zc * zc * zc / 3 - a * zc * zc / 2) + ka * gamma * (L * L * L / 3 + (zc - a) * L * L / 2) -
+           (kp * gamma * (e * e * e / 3 + (6 - a) * e * e / 2) + pc * (e * e / 2 + (6 - a) * e));
+  }
+  double Wall() const { return Root([this](double z) { return MomentAboutProp(z); }); }
+  double PropForce() const {
+    const double D = Wall(), e = D - 6, L = D - zc;
+    return kGammaWater * zc * zc / 2 + ka * gamma * L * L / 2 - (kp * gamma * e * e / 2 + 2 * 5e3 * std::sqrt(kp) * e);
+  }
+  double MaxMoment() const {
+    const double P = PropForce(), water = kGammaWater * zc * zc / 2;
+    const double z = zc + std::sqrt(2 * (P - water) / (ka * gamma));
+    return P * (z - a) - (water * (z - 2 * zc / 3) + ka * gamma * std::pow(z - zc, 3) / 6);
+  }
+};
+
+}  // namespace
+
+// gamma 15.5392 kN/m3 puts the crack's base at zc = 1.38006 m. A prop (a
+// propped wall) or a parting between two identical layers (a cantilever)
+// 0.06 mm above or below it, or 1e-8 m above it, is a node no cut can be
+// made beside: the crack's water must still end at its base, on the node's
+// upper side, not fall to nought over the whole next horizon below. Each
+// against its hand figure, at the minimum safe embedment and in the
+// structural forces of that wall.
+TEST_F(CrackedWall, DrainedClayCrackWaterEndsAtItsBaseBesideAPropOrALayerBoundary) {
+  const double gamma = 15.5392;
+  const ProppedDrainedClayHand hand(gamma, 1.38);
+  EXPECT_NEAR(hand.zc, 1.38006, 5e-6);
+  EXPECT_NEAR(hand.Wall(), 6.7057, 5e-5);
+  EXPECT_NEAR(hand.PropForce(), 24.33e3, 5);
+  EXPECT_NEAR(hand.MaxMoment(), 25.47e3, 5);
+  EXPECT_NEAR(hand.DrainedClayHand::Wall(), 9.1310, 5e-5);
+  EXPECT_NEAR(hand.DrainedClayHand::MaxMoment(), 134.31e3, 5);
+  BuildSite(6);
+  auto *clay = o.Keep(new Clay("C", 4, 3, Soil::Peak, analysis::UnitWeight(gamma * 1e3),
+                               analysis::UnitWeight(gamma * 1e3), Angle(40), analysis::Pressure(5e3),
+                               analysis::Pressure(0), analysis::UnitWeight(0), M(0), false));
+  for (bool propped : {true, false})
+    for (double offset : {-0.00006, -1e-8, 0.00006}) {
+      const double node = hand.zc + offset;
+      SCOPED_TRACE(testing::Message() << (propped ? "prop" : "layer boundary") << " at " << node);
+      const ProppedDrainedClayHand exact(gamma, node);
+      BuildColumn(clay, NewWall(12), nullptr, Layer::Wet, propped ? 0 : node);
+      Prop *prop = propped ? o.Keep(NewProp(node)) : nullptr;
+      if (prop) stage.Add(static_cast<Prop *>(prop));
+      auto *embedment = Make<Stage::CalcEarthPrAtMinSafeEmbedment>();
+      ASSERT_EQ(Run(embedment, 3), "");
+      ASSERT_EQ(Run(Make<Stage::CalcStructuralForces>(), 7), "");
+      const EarthPressures *forces = stage.GetStructuralForces();
+      ASSERT_NE(forces, nullptr);
+      for (const EarthPressures *e : {static_cast<const EarthPressures *>(embedment->GetEarthPressures()), forces})
+        EXPECT_LE(CrackBase(*e).first, hand.zc + 0.0001);
+      const double wallHeight = embedment->GetPrototype()->WallHeight().Value();
+      if (propped) {
+        EXPECT_NEAR(wallHeight, exact.Wall(), 0.0005);
+        const std::vector<double> held = PropForces(*forces);
+        ASSERT_EQ(held.size(), 1u);
+        EXPECT_NEAR(held[0], exact.PropForce(), 0.005 * exact.PropForce());
+        EXPECT_NEAR(forces->MaxMoment().Value(), exact.MaxMoment(), 0.005 * exact.MaxMoment());
+      } else {
+        EXPECT_NEAR(wallHeight, exact.DrainedClayHand::Wall(), 0.0006);
+        EXPECT_NEAR(forces->MaxMoment().Value(), -exact.DrainedClayHand::MaxMoment(),
+                    0.005 * exact.DrainedClayHand::MaxMoment());
+      }
+      if (prop) stage.Remove(*prop);
+    }
+}
+
+// The same clay, a cantilever, with a hydrostatic water table behind it
+// (and one in front at the cut): the table is a node, and a table 0.02 mm
+// or 1e-8 m above the crack's base (which then lies 0.05 mm or a hair
+// below the table, the soil being lighter under water) or 0.05 mm below it
+// must give the wall and forces of the table exactly at the base.
+TEST_F(CrackedWall, DrainedClayCrackWaterEndsAtItsBaseBesideAWaterTable) {
+  const double gamma = 15.5392;
+  const DrainedClayHand hand(gamma);
+  BuildSite(6);
+  auto *clay = o.Keep(new Clay("C", 4, 3, Soil::Peak, analysis::UnitWeight(gamma * 1e3),
+                               analysis::UnitWeight(gamma * 1e3), Angle(40), analysis::Pressure(5e3),
+                               analysis::Pressure(0), analysis::UnitWeight(0), M(0), false));
+  struct Result {
+    double wall, maxMoment, base;
+  };
+  std::vector<Result> results;
+  for (double offset : {0.0, -0.00002, -1e-8, 0.00005}) {
+    SCOPED_TRACE(offset);
+    BuildColumn(clay, NewWall(20));
+    WaterTable *behind = o.Keep(NewWaterTable(hand.zc + offset, "Behind"));
+    WaterTable *inFront = o.Keep(NewWaterTable(6, "In front"));
+    ASSERT_TRUE(stage.Add(behind, 0));
+    ASSERT_TRUE(stage.Add(inFront, 1));
+    auto *embedment = Make<Stage::CalcEarthPrAtMinSafeEmbedment>();
+    ASSERT_EQ(Run(embedment, 3), "");
+    ASSERT_EQ(Run(Make<Stage::CalcStructuralForces>(), 7), "");
+    const EarthPressures *forces = stage.GetStructuralForces();
+    ASSERT_NE(forces, nullptr);
+    results.push_back({embedment->GetPrototype()->WallHeight().Value(), forces->MaxMoment().Value(),
+                       std::max(CrackBase(*embedment->GetEarthPressures()).first, CrackBase(*forces).first)});
+    stage.Remove(*behind, 0);
+    stage.Remove(*inFront, 1);
+  }
+  for (std::size_t i = 1; i < results.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(results[i].wall, results[0].wall, 0.001);
+    EXPECT_NEAR(results[i].maxMoment, results[0].maxMoment, 0.005 * std::fabs(results[0].maxMoment));
+    EXPECT_LE(results[i].base, hand.zc + 0.0001);
+  }
+}
+
+// Drained clay, phi' 25 deg, c' 10 kPa, gamma 20 kN/m3, long term, a 6 m
+// cut, a cantilever, Rankine, every factor 1: Ka = 0.405859, the soil in
+// tension down to zc = 2 c'/(gamma sqrt(Ka)) = 1.5697 m, nought there and
+// Ka gamma (z - zc) below it. With no water in the crack (a dry crack, or
+// none, whose tension the nought minimum active pressure takes off) the
+// hand toe moment (DrainedClayHand without water) gives a wall of
+// 10.96704 m; with the crack full of water down to zc, 11.44460 m. A dry
+// crack must not take the pressure as a straight line from the wall's top
+// to the cut or to a node below: the same for one layer and for two
+// identical layers parted in the tension zone or below it.
+TEST_F(CrackedWall, DryCrackInDrainedClayEndsItsTensionZoneAtItsBase) {
+  const DrainedClayHand dry(20, 25, 10e3, false), wet(20, 25, 10e3, true);
+  EXPECT_NEAR(dry.ka, 0.405859, 5e-7);
+  EXPECT_NEAR(dry.zc, 1.5697, 5e-5);
+  EXPECT_NEAR(dry.Wall(), 10.96704, 5e-6);
+  EXPECT_NEAR(wet.Wall(), 11.44460, 5e-6);
+  BuildSite(6);
+  stage.SetShortTerm(false);
+  auto *clay = o.Keep(new Clay("C", 4, 3, Soil::Peak, analysis::UnitWeight(20e3), analysis::UnitWeight(20e3),
+                               Angle(25), analysis::Pressure(10e3), analysis::Pressure(0), analysis::UnitWeight(0),
+                               M(0), false));
+  for (Layer::CrackState crack : {Layer::None, Layer::Dry, Layer::Wet, Layer::Flooded})
+    for (double parting : {0.0, 1.0, 4.0}) {
+      SCOPED_TRACE(testing::Message() << "crack " << crack << ", parting " << parting);
+      BuildColumn(clay, NewWall(14), nullptr, crack, parting);
+      auto *embedment = Make<Stage::CalcEarthPrAtMinSafeEmbedment>();
+      ASSERT_EQ(Run(embedment, 3), "");
+      const bool water = crack == Layer::Wet || crack == Layer::Flooded;
+      EXPECT_NEAR(embedment->GetPrototype()->WallHeight().Value(), (water ? wet : dry).Wall(), 0.0006);
+    }
+}
+
+// Undrained clay, cu 30 kPa, gamma 20 kN/m3, short term, a 6 m cut, a
+// cantilever with an adhesion of 0.75 cu on both faces: Kac = 2 sqrt(1.75)
+// = 2.64575, the soil in tension down to z0 = Kac cu/gamma = 3.96863 m and
+// gamma (z - z0) below, the passive gamma e + Kac cu in front. With no
+// water in the crack, about the toe D = 6 + e:
+//   gamma (D - z0)^3/6 = gamma e^3/6 + Kac cu e^2/2,
+// e = 2.67022 m, a wall of 6 + 1.2 e = 9.20426 m: for a dry crack as for
+// none, and for one layer as for two identical ones.
+TEST_F(ClayWall, DryCrackInUndrainedClayEndsItsTensionZoneAtItsBase) {
+  const double gamma = 20e3, cu = 30e3, kac = 2 * std::sqrt(1.75), z0 = kac * cu / gamma;
+  const auto toeMoment = [&](double D) {
+    const double e = D - 6;
+    return gamma * std::pow(D - z0, 3) / 6 - (gamma * e * e * e / 6 + kac * cu * e * e / 2);
+  };
+  double lo = 6.01, hi = 16;
+  for (int i = 0; i < 200; ++i) ((toeMoment((lo + hi) / 2) > 0) ? lo : hi) = (lo + hi) / 2;
+  const double wallByHand = 6 + 1.2 * (lo - 6);
+  EXPECT_NEAR(z0, 3.96863, 5e-6);
+  EXPECT_NEAR(wallByHand, 9.20426, 5e-6);
+  for (Layer::CrackState crack : {Layer::None, Layer::Dry})
+    for (double parting : {0.0, 2.0, 5.0}) {
+      SCOPED_TRACE(testing::Message() << "crack " << crack << ", parting " << parting);
+      if (wall) {
+        stage.EraseCommands();
+        stage.RemoveBoreholes(0);
+        stage.RemoveBoreholes(1);
+        stage.Remove(*wall);
+        stage.Remove(*stage.GetGround());
+        stage.Remove(*stage.GetExcavation());
+      }
+      BuildClay(6, 20, 30, 20, crack, parting, 0.75);
+      auto *embedment = Make<Stage::CalcEarthPrAtMinSafeEmbedment>();
+      ASSERT_EQ(Run(embedment, 3), "");
+      EXPECT_NEAR(embedment->GetPrototype()->WallHeight().Value(), wallByHand, 0.0006);
+    }
 }

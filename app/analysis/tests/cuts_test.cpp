@@ -239,12 +239,16 @@ TEST(HorizonTensionCrack, NoCutCloseToAPointNoneForSettingsNoneAndDryNoneBelowTh
     ASSERT_EQ(c.h.list.size(), 1u);
     EXPECT_EQ(c.h.list.front()->NumSubHorizons(), 2);
   }
+  // No water for none and dry; a dry crack's tension zone still ends at a
+  // cut, as a wet one's does (none has no crack, and keeps its tension).
   for (Layer::CrackState crack : {Layer::None, Layer::Dry}) {
     CrackedClay c({0, 10}, crack);
     c.Run();
-    ASSERT_EQ(c.h.list.size(), 1u) << crack;
-    for (const SubHorizon *s : c.h.list.front()->SubHorizons())
-      EXPECT_EQ(s->TensionCrackWaterPressure().Value(), 0) << crack;
+    const std::vector<double> nodes = c.Nodes();
+    ASSERT_EQ(nodes.size(), crack == Layer::Dry ? 3u : 2u) << crack;
+    if (crack == Layer::Dry) EXPECT_NEAR(nodes[1], kTensionEnd, 1e-9);
+    for (const Horizon *x : c.h.list)
+      for (const SubHorizon *s : x->SubHorizons()) EXPECT_EQ(s->TensionCrackWaterPressure().Value(), 0) << crack;
   }
   // The standard's greatest crack depth at a node of 2 m: no water below,
   // not even at the top of the horizon that starts there; the tension zone
@@ -266,9 +270,12 @@ TEST(HorizonTensionCrack, NoCutCloseToAPointNoneForSettingsNoneAndDryNoneBelowTh
 // A drained horizon from 1.38 m, the base of a crack above it, to 6 m:
 // stresses of some 4.6 kPa each at its top (K sigma'v = Kc c'), whose
 // difference, the ground pressure, is a rounding residue there. A residue
-// of either sign opens no crack; a real tension of 0.01 Pa does, at that
-// point only: in a drained layer the water ends where the tension does,
-// here within 0.1 mm of the point, too close for a cut.
+// of either sign opens no crack; a real tension of 0.01 Pa ends within
+// 0.1 mm below the point, too close for a cut: in a drained layer the
+// water ends where the tension does, so the point is the crack's base, and
+// this horizon, its lower side, holds no water there either (the horizon
+// above holds gamma_w z on the upper side). Water at the top, 13.53 kPa,
+// falling to nought at 6 m, would be 31 kN/m of thrust below the base.
 TEST(HorizonTensionCrack, DrainedCrackEndsWithItsTensionZoneWhateverTheRoundingAtItsBase) {
   std::unique_ptr<Clay> clay = MakeClay(20);
   DrainedLayer layer{"clay", m(20), Angle(0), Ratio(1), clay.get()};
@@ -289,7 +296,47 @@ TEST(HorizonTensionCrack, DrainedCrackEndsWithItsTensionZoneWhateverTheRoundingA
     Horizon::CalcTensionCrackPrOp(m(kInf), h.list).Run();
     ASSERT_EQ(h.list.size(), 1u);
     const Horizon &x = *h.list.front();
-    EXPECT_EQ(x.TopSubHorizon()->TensionCrackWaterPressure().Value(), top < -1e-6 ? kGammaW * 1.38 : 0);
+    EXPECT_EQ(x.TopSubHorizon()->TensionCrackWaterPressure().Value(), 0);
     EXPECT_EQ(x.BottomSubHorizon()->TensionCrackWaterPressure().Value(), 0);
   }
+}
+
+// A drained crack whose base lies 0.05 mm below or above a point at 1.38 m,
+// too close to cut: that point is the base. Its upper side holds the
+// water gamma_w z, its lower side none, and so does every point below, so
+// that no water stands more than the shortest cut below the base. The
+// point is a node (two horizons meet there) or a point inside one
+// horizon, which is then parted there.
+TEST(HorizonTensionCrack, DrainedCrackBaseBesideAPointEndsItsWaterThere) {
+  std::unique_ptr<Clay> clay = MakeClay(20);
+  DrainedLayer layer{"clay", m(20), Angle(0), Ratio(1), clay.get()};
+  layer.SetCrack(Layer::Wet);
+  const double ka = 0.2174, kac = 2 * std::sqrt(ka), c = 5e3, gamma = 15.5e3;
+  for (bool node : {true, false})
+    for (double offset : {0.00005, -0.00005}) {
+      SCOPED_TRACE(testing::Message() << (node ? "node" : "inner point") << ", base at 1.38 + " << offset);
+      const double base = 1.38 + offset;
+      OwnedHorizons h;
+      const std::vector<double> nodes = node ? std::vector<double>{0, 1.38, 2.76} : std::vector<double>{0, 2.76};
+      for (std::size_t i = 0; i + 1 < nodes.size(); ++i) {
+        h.list.push_back(new Horizon(m(nodes[i]), m(nodes[i + 1]), m(1.38)));
+        h.list.back()->Attach(0, &layer, m(0));
+      }
+      for (Horizon *x : h.list)
+        for (const SubHorizon *p : x->SubHorizons()) {
+          auto *s = const_cast<SubHorizon *>(p);
+          s->SetEarthPrCoeffs(0, Ratio(ka), Ratio(kac), Pressure(c));
+          s->AddVertEffectiveStress(0, Pressure(gamma * s->Depth().Value()));
+          s->SetSoilPressure(0, Pressure(ka * gamma * (s->Depth().Value() - base)));
+        }
+      Horizon::CalcTensionCrackPrOp(m(kInf), h.list).Run();
+      ASSERT_EQ(h.list.size(), 2u);
+      const Horizon &upper = *h.list.front(), &lower = *h.list.back();
+      EXPECT_EQ(upper.Bottom().Value(), 1.38);
+      EXPECT_EQ(Depths(upper).size(), 2u);
+      EXPECT_EQ(upper.TopSubHorizon()->TensionCrackWaterPressure().Value(), 0);
+      EXPECT_NEAR(upper.BottomSubHorizon()->TensionCrackWaterPressure().Value(), kGammaW * 1.38, 1);
+      for (const SubHorizon *s : lower.SubHorizons())
+        EXPECT_EQ(s->TensionCrackWaterPressure().Value(), 0) << s->Depth().Value();
+    }
 }
