@@ -256,32 +256,34 @@ void EarthPressures::CreateHorizons(bool structural) {
   struct Run {
     EarthPressures::NodeSet::const_iterator first;  // its shallowest node
     EarthPressures::NodeSet::const_iterator last;   // its deepest
-    std::size_t node;                               // its node's place among the nodes
+    EarthPressures::NodeSet::const_iterator node;   // the one that stands for it
+    std::size_t at;                                 // that one's place among the nodes
   };
   std::pmr::vector<Run> runs(&arena);
   {
     std::size_t at = 0;
-    for (auto n = nodes.cbegin(); n != nodes.cend() && (runs.empty() || *n <= toe); ++n, ++at)
-      if (runs.empty() || !(*n - *runs.back().last < minHorizonThickness))
-        runs.push_back({n, n, at});
-      else
-        runs.back().last = n, runs.back().node = at;
+    for (auto n = nodes.cbegin(); n != nodes.cend() && (runs.empty() || *n <= toe); ++n, ++at) {
+      if (runs.empty() || !(*n - *runs.back().last < minHorizonThickness)) {
+        runs.push_back({n, n, n, at});
+      } else {
+        runs.back().last = runs.back().node = n;
+        runs.back().at = at;
+      }
+    }
   }
   for (std::size_t r = 0; r + 1 < runs.size(); ++r) {
     Run &run = runs[r];
-    std::size_t at = run.node - static_cast<std::size_t>(std::distance(run.first, run.last));
-    for (auto n = run.first;; ++n, ++at) {
+    std::size_t at = run.at - static_cast<std::size_t>(std::distance(run.first, run.last));
+    for (auto n = run.first; n != std::next(run.last); ++n, ++at)
       if (*n == surfaces[0] || *n == surfaces[1]) {
-        run.node = at;
+        run.node = n;
+        run.at = at;
         break;
       }
-      if (n == run.last) break;
-    }
   }
-  const auto depthOf = [&](std::size_t at) { return *std::next(nodes.cbegin(), static_cast<std::ptrdiff_t>(at)); };
   for (std::size_t r = 0; r + 1 < runs.size(); ++r) {
     const Run &run = runs[r];
-    auto h = std::make_unique<Horizon>(depthOf(run.node), depthOf(runs[r + 1].node), interval);
+    auto h = std::make_unique<Horizon>(*run.node, *runs[r + 1].node, interval);
     for (int side = 0; side < 2; ++side) {
       if (h->Top() < surfaces[side]) break;
       AttachLayer attach(h.get(), side, *run.last);
@@ -299,9 +301,9 @@ void EarthPressures::CreateHorizons(bool structural) {
     stageLoads.OfferTo(load);
     horizons.push_back(h.get());
     h.release();
-    appendNode(run.node);
+    appendNode(run.at);
     horizonsText += '-';
-    appendNode(runs[r + 1].node);
+    appendNode(runs[r + 1].at);
     horizonsText += "m, ";
   }
 
