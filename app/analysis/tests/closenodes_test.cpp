@@ -11,11 +11,13 @@
 #include <vector>
 
 #include "../../stage/tests/stagetest.h"
+#include "bs8002.h"
 #include "earthprcommands.h"
 #include "earthpressures.h"
 #include "exceptions.h"
 #include "horizon.h"
 #include "limeq.h"
+#include "lowproppedmodel.h"
 #include "limitingcoeffs.h"
 #include "settings_fixture.h"
 #include "sheetpilesection.h"
@@ -280,4 +282,43 @@ TEST_F(CloseNodesTest, AToeAHairBelowASeepageTableEndsTheModelAtTheToe) {
     if (gap == 0.0009) EXPECT_NEAR(hand, 2.113, 0.001);
     EXPECT_NEAR(e->OutOfBalanceMoment().Value(), hand * 1e3, 1);
   }
+}
+
+// Under BS 8002 a prop at 13.890001 m over a 14.8 m cut (the same sand,
+// a table behind at 2 m, standing water in front 1 m above the planned
+// formation) is low-propped: its nodes every 0.025 m reach 14.890001 m,
+// 0.9989 mm above the formation deepened by a tenth of the 0.91 m below
+// the prop, 14.8909999 m. The stage was refused ("pore pressure > vertical
+// total stress" at 14.891 m, the slice's weight lost); it now gives the
+// wall and prop force of the prop at 13.89 m, whose last node lies 1 mm
+// above the formation, within 1 mm and 0.5 %.
+TEST_F(CloseNodesTest, ALowPropsNodesEndingAHairAboveTheDeepenedFormation) {
+  BS8002Amd2NoMinimumSurcharge bs8002;
+  double height[2] = {0, 0}, force[2] = {0, 0};
+  const double props[2] = {13.89, 13.890001};
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(props[i]);
+    Build(32, 14.8, NewWall(40));
+    stage->Add(o.Keep(NewWaterTable(2, "Water 0")), 0);
+    stage->Add(o.Keep(NewStandingWater(13.8, "Water 1")), 1);
+    stage->Add(static_cast<Prop *>(o.Keep(NewProp(props[i], "P0"))));
+    stage->ClearMessages();
+    auto *embedment = new Stage::CalcEarthPrAtMinSafeEmbedment(*stage, &bs8002, nullptr, OutputParams());
+    stage->AddCommand(3, embedment);
+    try {
+      embedment->Run();
+    } catch (const Exception &e) {
+      ADD_FAILURE() << e.why();
+      continue;
+    }
+    ASSERT_NE(embedment->GetEarthPressures(), nullptr);
+    EXPECT_NE(dynamic_cast<const LowProppedEarthPressures *>(embedment->GetEarthPressures()), nullptr);
+    height[i] = embedment->GetPrototype()->WallHeight().Value();
+    const Horizon *carrying = SupportHorizon(*embedment->GetEarthPressures());
+    ASSERT_NE(carrying, nullptr);
+    force[i] = carrying->PropForce().Value();
+  }
+  EXPECT_GT(height[0], 17);
+  EXPECT_NEAR(height[1], height[0], 0.001);
+  EXPECT_NEAR(force[1], force[0], 0.005 * force[0]);
 }
