@@ -169,6 +169,42 @@ TEST_F(CloseNodesTest, APropAHairFromAWaterTableIsCarriedWithItsOwnForce) {
   }
 }
 
+// The same wall propped at 1 m as well: the lower prop a hair above or
+// below the table gives the wall and the two prop forces of the lower
+// prop at the table (the multi-propped model takes the spans and the wall
+// below from the node that carries it).
+TEST_F(CloseNodesTest, TheLowerOfTwoPropsAHairFromAWaterTableGivesItsNeighboursForces) {
+  struct Result {
+    double height = 0, upper = 0, lower = 0;
+  };
+  const auto run = [&](double lower) {
+    Result r;
+    Build(32, 6, NewWall(20));
+    stage->Add(o.Keep(NewWaterTable(2, "Water 0")), 0);
+    stage->Add(static_cast<Prop *>(o.Keep(NewProp(1, "P0"))));
+    stage->Add(static_cast<Prop *>(o.Keep(NewProp(lower, "P1"))));
+    stage->ClearMessages();
+    const auto *embedment = Run<Stage::CalcEarthPrAtMinSafeEmbedment>(3);
+    EXPECT_EQ(thrown, "");
+    if (!embedment->GetEarthPressures()) return r;
+    r.height = embedment->GetPrototype()->WallHeight().Value();
+    for (const Horizon *h : embedment->GetEarthPressures()->Horizons())
+      if (h->HasSupport()) (h->GetSupport()->Name() == "P0" ? r.upper : r.lower) = h->PropForce().Value();
+    return r;
+  };
+  const Result at = run(2);
+  ASSERT_GT(at.height, 6);
+  ASSERT_GT(at.upper, 0);
+  ASSERT_GT(at.lower, 0);
+  for (double gap : {-2e-6, -0.0005, -0.000999, 2e-6, 0.0005}) {
+    SCOPED_TRACE(gap);
+    const Result near = run(2 + gap);
+    EXPECT_NEAR(near.height, at.height, 0.001);
+    EXPECT_NEAR(near.upper, at.upper, 0.005 * at.upper);
+    EXPECT_NEAR(near.lower, at.lower, 0.005 * at.lower);
+  }
+}
+
 // A horizontal line load of 20 kN/m on the propped wall a hair from the
 // prop and the table: its moment about the prop is nought (within 20 kN/m
 // x 1 mm), so the wall is the one without it and the prop takes the load
