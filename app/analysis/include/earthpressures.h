@@ -116,6 +116,11 @@ class EarthPressures : public Calculation {
   // excavation with a support, else the embedment divided by 1.2 (without
   // a standard) or by 1 + the standard's toe-in percentage.
   Length AnalysisToeDepth() const;
+  // The depth at which the model carries the stage's lowest support: the
+  // top of the deepest horizon that holds a support, which may lie up to
+  // the least horizon thickness below the support's own depth; that depth
+  // while no horizon holds one.
+  Length LowestSupportNode() const;
   const std::list<Horizon *> &Horizons() const { return horizons; }
   std::list<Horizon *> &Horizons() { return horizons; }
   int NumHorizons() const { return static_cast<int>(horizons.size()); }

@@ -84,36 +84,48 @@ class AddLayerTo : public UnaryFunctor<const Layer *, void> {
   analysis::Length depth_{0.0};
 };
 
+// The side's layer in which the horizon's top lies, or the given depth
+// that its top stands for.
 class AttachLayer : public UnaryFunctor<const Layer *, void> {
  public:
-  AttachLayer(Horizon *h, int side) : h_(h), side_(side) {}
+  AttachLayer(Horizon *h, int side) : h_(h), side_(side), at_(h->Top()) {}
+  AttachLayer(Horizon *h, int side, const analysis::Length &at) : h_(h), side_(side), at_(at) {}
   void operator()(const Layer *l) override;
 
  private:
   Horizon *h_;
   int side_;
+  analysis::Length at_;
   analysis::Length top_{0.0};
 };
 
+// The deepest of the side's water tables at or above the horizon's top,
+// or the given depth that its top stands for.
 class AttachWaterTable : public UnaryFunctor<const WaterTable *, void> {
  public:
-  AttachWaterTable(Horizon *h, int side) : h_(h), side_(side) {}
-  void operator()(const WaterTable *w) override { h_->Attach(side_, w); }
+  AttachWaterTable(Horizon *h, int side) : h_(h), side_(side), at_(h->Top()) {}
+  AttachWaterTable(Horizon *h, int side, const analysis::Length &at) : h_(h), side_(side), at_(at) {}
+  void operator()(const WaterTable *w) override { h_->Attach(side_, w, at_); }
 
  private:
   Horizon *h_;
   int side_;
+  analysis::Length at_;
 };
 
-// A support (anchor, prop) or load whose depth is the horizon's top.
+// A support (anchor, prop) or load whose depth is the horizon's top, or
+// lies within the given depths (the nodes its top stands for).
 template <class T>
 class Attach : public UnaryFunctor<const T *, void> {
  public:
-  explicit Attach(Horizon *h) : h_(h) {}
-  void operator()(const T *t) override { h_->Attach(t); }
+  explicit Attach(Horizon *h) : h_(h), from_(h->Top()), to_(h->Top()) {}
+  Attach(Horizon *h, const analysis::Length &from, const analysis::Length &to) : h_(h), from_(from), to_(to) {}
+  void operator()(const T *t) override { h_->Attach(t, from_, to_); }
 
  private:
   Horizon *h_;
+  analysis::Length from_;
+  analysis::Length to_;
 };
 
 class HasLayer : public UnaryFunctor<const Horizon *, bool> {

@@ -182,6 +182,15 @@ class Horizon : public TStreamableBase {
   void Attach(const Support *support);
   // Every load whose depth is exactly this top, in the order offered.
   void Attach(const Load *load);
+  // The same for the depths from `from` down to `to`, the nodes that the
+  // top of this horizon stands for (nodes closer than the least horizon
+  // thickness start no horizon of their own), and the side's layer and
+  // water table at or above `to`. A water table below the top gives no
+  // pore pressure above its own level.
+  void Attach(const Support *support, const Length &from, const Length &to);
+  void Attach(const Load *load, const Length &from, const Length &to);
+  void Attach(int side, const Layer *layer, const Length &layerTop, const Length &to);
+  void Attach(int side, const WaterTable *waterTable, const Length &to);
 
   // ---- the horizon
   // Depth of the first, of the last sub-horizon, and their difference (0

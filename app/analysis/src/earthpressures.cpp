@@ -100,6 +100,12 @@ void EarthPressures::ForEachHorizon(UnaryFunctor<Horizon *, Horizon *> &op) {
   for (Horizon *&h : horizons) h = op(h);
 }
 
+Length EarthPressures::LowestSupportNode() const {
+  for (auto it = horizons.rbegin(); it != horizons.rend(); ++it)
+    if ((*it)->HasSupport()) return (*it)->Top();
+  return GetStage()->LowestSupportDepth();
+}
+
 void EarthPressures::ForEachHorizonAbove(const Length &d, UnaryFunctor<Horizon *, Horizon *> &op) {
   for (auto it = horizons.begin(); it != horizons.end() && !HorizonIsBelow(d)(*it); ++it) *it = op(*it);
 }

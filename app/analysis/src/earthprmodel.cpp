@@ -3,6 +3,7 @@
 // water tables, supports and loads.
 #include <cmath>
 #include <cstddef>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <memory_resource>
@@ -135,7 +136,7 @@ void AddLayerTo::operator()(const Layer *l) {
 }
 
 void AttachLayer::operator()(const Layer *l) {
-  h_->Attach(side_, l, top_);
+  h_->Attach(side_, l, top_, at_);
   top_ += l->Thickness();
 }
 
@@ -234,7 +235,7 @@ void EarthPressures::CreateHorizons(bool structural) {
   stage->ForEach(stageProps);
   Collect<Load> stageLoads;
   stage->ForEach(stageLoads);
-  const Length surface[2] = {stage->SurfaceDepth(0), stage->SurfaceDepth(1)};
+  const Length surfaces[2] = {stage->SurfaceDepth(0), stage->SurfaceDepth(1)};
 
   std::string horizonsText;
   horizonsText.reserve(32 + 32 * nodes.size());
@@ -242,38 +243,68 @@ void EarthPressures::CreateHorizons(bool structural) {
   const std::size_t countAt = horizonsText.size();
   horizonsText += " horizons at: ";
   const auto appendNode = [&](std::size_t i) { horizonsText.append(nodesText, numberAt[i].first, numberAt[i].second); };
-  auto node = nodes.begin();
-  if (node != nodes.end()) {
-    Length previous = *node;
-    std::size_t at = 0;  // previous's place among the nodes
-    for (++node; node != nodes.end() && *node <= toe; ++node) {
-      if (*node - previous >= minHorizonThickness) {
-        auto h = std::make_unique<Horizon>(previous, *node, interval);
-        for (int side = 0; side < 2; ++side) {
-          if (h->Top() < surface[side]) break;
-          AttachLayer attach(h.get(), side);
-          layers[side].OfferTo(attach);
-        }
-        for (int side = 0; side < 2; ++side) {
-          AttachWaterTable attach(h.get(), side);
-          waterTables[side].OfferTo(attach);
-        }
-        Attach<Anchor> anchor(h.get());
-        stageAnchors.OfferTo(anchor);
-        Attach<Prop> prop(h.get());
-        stageProps.OfferTo(prop);
-        Attach<Load> load(h.get());
-        stageLoads.OfferTo(load);
-        horizons.push_back(h.get());
-        h.release();
-        appendNode(at);
-        horizonsText += '-';
-        appendNode(at + 1);
-        horizonsText += "m, ";
+  // Consecutive nodes closer than the least horizon thickness make no
+  // horizon between them: a run of them is one node of the model, which
+  // ends the horizon above the run and starts the one below. The horizon
+  // below carries every support and load at a depth of the run and takes
+  // the layer and the water table at or above its deepest node (a table
+  // below the node holds its water from its own level); the horizon above
+  // keeps the weight of the slices between its top and the node. The run's
+  // node is its deepest, the toe in the last run (the model reaches it),
+  // and in a run that holds a side's surface that surface, where the
+  // side's ground starts.
+  struct Run {
+    EarthPressures::NodeSet::const_iterator first;  // its shallowest node
+    EarthPressures::NodeSet::const_iterator last;   // its deepest
+    EarthPressures::NodeSet::const_iterator node;   // the one that stands for it
+    std::size_t at;                                 // that one's place among the nodes
+  };
+  std::pmr::vector<Run> runs(&arena);
+  {
+    std::size_t at = 0;
+    for (auto n = nodes.cbegin(); n != nodes.cend() && (runs.empty() || *n <= toe); ++n, ++at) {
+      if (runs.empty() || !(*n - *runs.back().last < minHorizonThickness)) {
+        runs.push_back({n, n, n, at});
+      } else {
+        runs.back().last = runs.back().node = n;
+        runs.back().at = at;
       }
-      previous = *node;
-      ++at;
     }
+  }
+  for (std::size_t r = 0; r + 1 < runs.size(); ++r) {
+    Run &run = runs[r];
+    std::size_t at = run.at - static_cast<std::size_t>(std::distance(run.first, run.last));
+    for (auto n = run.first; n != std::next(run.last); ++n, ++at)
+      if (*n == surfaces[0] || *n == surfaces[1]) {
+        run.node = n;
+        run.at = at;
+        break;
+      }
+  }
+  for (std::size_t r = 0; r + 1 < runs.size(); ++r) {
+    const Run &run = runs[r];
+    auto h = std::make_unique<Horizon>(*run.node, *runs[r + 1].node, interval);
+    for (int side = 0; side < 2; ++side) {
+      if (h->Top() < surfaces[side]) break;
+      AttachLayer attach(h.get(), side, *run.last);
+      layers[side].OfferTo(attach);
+    }
+    for (int side = 0; side < 2; ++side) {
+      AttachWaterTable attach(h.get(), side, *run.last);
+      waterTables[side].OfferTo(attach);
+    }
+    Attach<Anchor> anchor(h.get(), *run.first, *run.last);
+    stageAnchors.OfferTo(anchor);
+    Attach<Prop> prop(h.get(), *run.first, *run.last);
+    stageProps.OfferTo(prop);
+    Attach<Load> load(h.get(), *run.first, *run.last);
+    stageLoads.OfferTo(load);
+    horizons.push_back(h.get());
+    h.release();
+    appendNode(run.at);
+    horizonsText += '-';
+    appendNode(runs[r + 1].at);
+    horizonsText += "m, ";
   }
 
   // A support or load that starts no horizon would be carried by nothing:

@@ -211,23 +211,31 @@ int Horizon::CheckedSide(int side, const char *where) {
 
 // ---------------------------------------------------------- attaching
 
-void Horizon::Attach(int side, const Layer *l, const Length &layerTop) {
+void Horizon::Attach(int side, const Layer *l, const Length &layerTop) { Attach(side, l, layerTop, Top()); }
+
+void Horizon::Attach(int side, const Layer *l, const Length &layerTop, const Length &to) {
   CheckedSide(side, "Horizon::Attach");
-  if (l && layerTop <= Top()) layer[side] = l;
+  if (l && layerTop <= to) layer[side] = l;
 }
 
-void Horizon::Attach(int side, const WaterTable *w) {
+void Horizon::Attach(int side, const WaterTable *w) { Attach(side, w, Top()); }
+
+void Horizon::Attach(int side, const WaterTable *w, const Length &to) {
   CheckedSide(side, "Horizon::Attach");
-  if (!w || !(w->Depth() <= Top())) return;
+  if (!w || !(w->Depth() <= to)) return;
   if (!waterTable[side] || w->Depth() > waterTable[side]->Depth()) waterTable[side] = w;
 }
 
-void Horizon::Attach(const Support *s) {
-  if (s && s->Depth() == Top()) support = s;
+void Horizon::Attach(const Support *s) { Attach(s, Top(), Top()); }
+
+void Horizon::Attach(const Load *l) { Attach(l, Top(), Top()); }
+
+void Horizon::Attach(const Support *s, const Length &from, const Length &to) {
+  if (s && from <= s->Depth() && s->Depth() <= to) support = s;
 }
 
-void Horizon::Attach(const Load *l) {
-  if (l && l->Depth() == Top()) loads.push_back(l);
+void Horizon::Attach(const Load *l, const Length &from, const Length &to) {
+  if (l && from <= l->Depth() && l->Depth() <= to) loads.push_back(l);
 }
 
 // ---------------------------------------------------------- the horizon

@@ -1,5 +1,6 @@
 // A horizon's vertical stresses, pore water pressures and the changes for a
 // stepped ground behind the wall and a berm in front of it.
+#include <algorithm>
 #include <cmath>
 
 #include "borehole.h"
@@ -56,8 +57,11 @@ Pressure Horizon::CalcPorePr(int side, bool shortTerm, const Pressure &pressureA
       if (connected) {
         AddConnectedPorePr(subHorizons, side, p, w->PressureGradient(), Top());
       } else {
+        // A table less than the least horizon thickness below the top (the
+        // top stands for its node) holds its water from its own level.
         WithCheckedSide(side, [&](auto k) {
-          for (SubHorizon *s : subHorizons) s->AddPoreWaterPressure(k, w->PressureAt(s->Depth(), Pressure(0)));
+          for (SubHorizon *s : subHorizons)
+            s->AddPoreWaterPressure(k, w->PressureAt(std::max(s->Depth(), w->Depth()), Pressure(0)));
         });
       }
     } else if (connected) {

@@ -64,14 +64,15 @@ void LimEqEarthPressures::Solve() {
     CalcMoments(minusInfinity, AnalysisToeDepth());
     return;
   }
+  // Moments about the support where the model carries it.
   if (stage->IsSinglePropped()) {
-    CalcMoments(minusInfinity, stage->LowestSupportDepth());
+    CalcMoments(minusInfinity, LowestSupportNode());
     SetSinglePropForceOp op(GetDesignStandard(), ToeReaction(), stage->IsShortTerm());
     ForEachHorizon(op);
     return;
   }
   // The wall from the lowest support down, about that support.
-  const Length d = stage->LowestSupportDepth();
+  const Length d = LowestSupportNode();
   CalcMoments(d, d);
   SetMultiPropForceOp op(GetDesignStandard(), ToeReaction(), stage->IsShortTerm());
   ForEachHorizon(op);

@@ -67,7 +67,7 @@ void MultiPrEarthPressures::ApplySurcharges() {
   }
 }
 
-void MultiPrEarthPressures::CalcPressures() { CalcPressuresNettFrom(lowestSupportDepth); }
+void MultiPrEarthPressures::CalcPressures() { CalcPressuresNettFrom(LowestSupportNode()); }
 
 bool MultiPrEarthPressures::IsInEquilibrium() const { return inner && inner->IsInEquilibrium(); }
 
@@ -119,11 +119,13 @@ void MultiPrEarthPressures::Solve() {
   const Stage *stage = GetStage();
   const DesignStandard *standard = GetDesignStandard();
   const bool stable = inner->IsStable();
+  // The lowest support where the model carries it.
+  const Length d = LowestSupportNode();
   // The ground below the lowest support cannot hold the wall there: the
   // forces of the props then come from an overhang, and in soft clay the
   // base of the excavation is likely to heave. The user is told.
   if (!stable) AddMessage(new WarningMsg(*BastraModule::Instance(), SolveStrings::HangsFromLowestSpan));
-  const Length limit = stable ? lowestSupportDepth : Length(kInfinite);
+  const Length limit = stable ? d : Length(kInfinite);
   SimplySupportedBeamOp op(standard, stage->IsShortTerm(), limit);
   ForEachHorizon(op);
   // One supported horizon carries no span: the force of the wall above it
@@ -131,8 +133,7 @@ void MultiPrEarthPressures::Solve() {
   if (op.SupportsMet() < 2) InternalError(__LINE__);
   if (stable) {
     const Force x = op.LowerSupportHorizon() ? op.LowerSupportHorizon()->HorzPropForce() : Force(0.0);
-    SwapHorizonsBelow(lowestSupportDepth, inner->Horizons());
-    const Length d = lowestSupportDepth;
+    SwapHorizonsBelow(d, inner->Horizons());
     auto it = std::find_if(horizons.begin(), horizons.end(), [&d](const Horizon *h) { return h->Bottom() > d; });
     // A support at or below the analysis toe has no horizon below it.
     if (it == horizons.end()) InternalError(__LINE__);

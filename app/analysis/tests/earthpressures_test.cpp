@@ -379,16 +379,17 @@ TEST_F(EarthPressuresTest, HorizonMessageWritesTheDepthsOfItsNodesInTheGlobalLoc
   Site site(9, 0, DrySand(30, 18));
   HorizontalProp prop = MakeProp(0);  // propped: the model reaches the toe at 9 m
   site.Add(&prop);
-  // A horizon thinner than 1 mm is skipped: the next starts at its bottom.
+  // Nodes closer than 1 mm are one node, at the deeper: the horizon above
+  // ends where the next starts.
   const struct {
     std::locale locale;
     const char *nodes;
     const char *horizons;
   } cases[] = {
       {std::locale::classic(), "Created 4 nodes at: 0m, 2.5m, 2.5004m, 9m, ",
-       "Created 2 horizons at: 0-2.5m, 2.5004-9m, "},
+       "Created 2 horizons at: 0-2.5004m, 2.5004-9m, "},
       {std::locale(std::locale::classic(), new CommaPoint), "Created 4 nodes at: 0m, 2,5m, 2,5004m, 9m, ",
-       "Created 2 horizons at: 0-2,5m, 2,5004-9m, "},
+       "Created 2 horizons at: 0-2,5004m, 2,5004-9m, "},
   };
   for (const auto &k : cases) {
     const std::locale before = std::locale::global(k.locale);
@@ -424,7 +425,7 @@ TEST_F(EarthPressuresTest, AnalysisToeOfCantileverAndProppedWalls) {
   EXPECT_EQ(WallEmbedment(&site.stage).Value(), 4);
 }
 
-TEST_F(EarthPressuresTest, NodesWithinAMillimetreLeaveAGapAndASupportThereIsRefused) {
+TEST_F(EarthPressuresTest, NodesWithinAMillimetreAreOneNodeThatCarriesWhatStandsAtEither) {
   Site site(10, 0, DrySand(30, 18));
   HorizontalProp top = MakeProp(0);
   site.Add(&top);
@@ -432,19 +433,28 @@ TEST_F(EarthPressuresTest, NodesWithinAMillimetreLeaveAGapAndASupportThereIsRefu
   c.fixedNodes = {0, 2, 2.0005, 10};
   c.CreateHorizons(false);
   ASSERT_EQ(c.NumHorizons(), 2);
-  EXPECT_EQ(c.Horizons().front()->Bottom().Value(), 2);
+  EXPECT_EQ(c.Horizons().front()->Bottom().Value(), 2.0005);
   EXPECT_EQ(c.Horizons().back()->Top().Value(), 2.0005);
 
-  // A prop at the node that starts no horizon, or below the toe, would be
-  // carried by nothing.
-  for (double depth : {2.0, 12.0}) {
-    HorizontalProp lost = MakeProp(depth);
-    site.Add(&lost);
-    c.fixedNodes = {0, 2, 2.0005, 10, 12};
-    const std::string text = ThrownMessage<Exception>([&] { c.CreateHorizons(false); });
-    EXPECT_NE(text.find("'prop'"), std::string::npos) << text;
-    EXPECT_NE(text.find("carried by no horizon"), std::string::npos) << text;
-    site.stage.Remove(lost);
+  // A prop at either of the two nodes is carried where the next horizon
+  // starts; one in the toe's run or below the toe would be carried by
+  // nothing.
+  for (double depth : {2.0, 2.0005, 9.9995, 12.0}) {
+    SCOPED_TRACE(depth);
+    HorizontalProp prop = MakeProp(depth);
+    site.Add(&prop);
+    c.fixedNodes = {0, 2, 2.0005, 9.9995, 10, 12};
+    if (depth < 3) {
+      ASSERT_NO_THROW(c.CreateHorizons(false));
+      ASSERT_EQ(c.NumHorizons(), 2);
+      EXPECT_EQ(c.Horizons().back()->GetSupport(), &prop);
+      EXPECT_EQ(c.Horizons().back()->Bottom().Value(), 10);
+    } else {
+      const std::string text = ThrownMessage<Exception>([&] { c.CreateHorizons(false); });
+      EXPECT_NE(text.find("'prop'"), std::string::npos) << text;
+      EXPECT_NE(text.find("carried by no horizon"), std::string::npos) << text;
+    }
+    site.stage.Remove(prop);
     site.extra.pop_back();
   }
 }

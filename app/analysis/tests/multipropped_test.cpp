@@ -99,8 +99,9 @@ TEST_F(MultiPropTest, ALastSpanWithoutTwoSupportsIsAnInternalError) {
 }
 
 TEST_F(MultiPropTest, NoHorizonBelowTheLowestSupportIsAnInternalError) {
-  // Props at 1 and 4 m but a model that ends at 4 m: the inner reaction
-  // has no horizon to go to.
+  // Props at 1 and 4 m but a model that ends at 4 m, the lower prop on a
+  // horizon of no thickness there: the inner reaction has no horizon to go
+  // to.
   Stage stage("s", false);
   HorizontalProp a("a", m(1), m(3), Prop::Flexibility(0), Prop::Force(0), false);
   HorizontalProp b("b", m(4), m(3), Prop::Flexibility(0), Prop::Force(0), false);
@@ -108,10 +109,10 @@ TEST_F(MultiPropTest, NoHorizonBelowTheLowestSupportIsAnInternalError) {
   ASSERT_TRUE(stage.Add(static_cast<Prop *>(&b)));
   {
     MultiPrEarthPressures c(2, &stage, nullptr, nullptr);
-    for (double top : {0.0, 1.0, 2.0}) c.Horizons().push_back(new Horizon(m(top), m(top == 2.0 ? 4.0 : top + 1), m(1)));
-    HorizontalProp mid("mid", m(2), m(3), Prop::Flexibility(0), Prop::Force(0), false);
+    for (double top : {0.0, 1.0, 2.0, 4.0})
+      c.Horizons().push_back(new Horizon(m(top), m(top == 2.0 ? 4.0 : top == 4.0 ? 4.0 : top + 1), m(1)));
     (*std::next(c.Horizons().begin()))->Attach(static_cast<const Support *>(&a));
-    c.Horizons().back()->Attach(static_cast<const Support *>(&mid));
+    c.Horizons().back()->Attach(static_cast<const Support *>(&b));
     ASSERT_TRUE(c.Inner()->IsStable());
     EXPECT_THROW(c.Solve(), Exception);
   }

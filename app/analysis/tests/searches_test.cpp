@@ -975,14 +975,13 @@ TEST_F(SubmergedBermTest, TheWallIsCalculatedAndItsLengthFound) {
 }
 
 // A layer boundary 0.5 mm above the berm's base, closer to the base's node
-// than the model's thinnest horizon (1 mm), leaves no horizon ending at the
-// base: the berm's lowest horizon ends at the boundary and the next starts
-// at the base. The water standing in the berm's place (ground water from
-// the crest) is still found at the foot of that lowest horizon, and the
-// ground far below keeps a plain excavation's effective stress
-// (gamma - gamma_w)(z - 6) under the same water (within what the 0.5 mm
-// between the two horizons weighs; the whole weight of the berm's water,
-// 2 gamma_w, taken off as well would leave too little ground there).
+// than the model's thinnest horizon (1 mm), is one node with the base, at
+// the base: the berm's lowest horizon ends there, the boundary's slice
+// within it. The water standing in the berm's place (ground water from the
+// crest) is found at the foot of that lowest horizon, and the ground far
+// below keeps a plain excavation's effective stress (gamma - gamma_w)(z -
+// 6) under the same water (the whole weight of the berm's water, 2
+// gamma_w, taken off as well would leave too little ground there).
 TEST_F(SubmergedBermTest, TheBermsWaterIsFoundAtTheFootOfItsLowestHorizon) {
   Build(10, {{kBase - 0.0005, 30}, {40, 30}});
   stage->Add(o.Keep(NewWaterTable(kCrest)), 1);
@@ -990,16 +989,17 @@ TEST_F(SubmergedBermTest, TheBermsWaterIsFoundAtTheFootOfItsLowestHorizon) {
   LimEqEarthPressures model(2, stage.get(), &standard, nullptr);
   ASSERT_NO_THROW(model.Calculate(true));
   const double lower = kCrest + 2 + 3 * FaceK(30, 1.25);
-  int below = 0;
+  int below = 0, endsAtBase = 0;
   for (const Horizon *h : model.Horizons()) {
-    EXPECT_NE(h->Bottom().Value(), kBase);
+    if (h->Bottom().Value() == kBase) ++endsAtBase;
     for (const SubHorizon *s : h->SubHorizons()) {
       const double z = s->Depth().Value();
       if (z < lower) continue;
-      EXPECT_NEAR(s->VertEffectiveStress(1).Value(), (kGamma - kGammaW) * (z - kBase), kGamma * 0.0005) << "z " << z;
+      EXPECT_NEAR(s->VertEffectiveStress(1).Value(), (kGamma - kGammaW) * (z - kBase), 1e-3) << "z " << z;
       ++below;
     }
   }
+  EXPECT_EQ(endsAtBase, 1);
   EXPECT_GT(below, 10);
 }
 
