@@ -27,7 +27,9 @@
 //
 // Writes of two processes are kept apart by a lock, "<file>.lock" beside
 // the file the links lead to, waited for a few seconds at most (the system
-// waits, so that a lock that comes free is taken); what stands at that name
+// waits, so that a lock that comes free is taken), and with it the folder
+// it is in, so that no second store gets in when that name is taken away
+// (removed, or another file put in its place); what stands at that name
 // and is not a regular file is left as it is and the lock refused. A store
 // that finds the lock held past the wait is kept and the user told once;
 // the stores that follow it closely do not wait (they take the lock only
