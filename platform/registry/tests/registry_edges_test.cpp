@@ -71,7 +71,9 @@ void Record(const std::string &text) { told.push_back(text); }
 // (CleanTheWorkingCopy). With BASTRA_REGISTRY_WAITS set, a program asked to
 // end by a signal after store 0 writes one line "waits <n>" on its output
 // as the last of its end's work: how many times it waited for a lock
-// another held. With BASTRA_REGISTRY_RACE=<fd> set, the first save of the
+// another held. With BASTRA_REGISTRY_ENDING set, a program asked to end by
+// a signal writes one line "ending" on its output as the first of its
+// end's work. With BASTRA_REGISTRY_RACE=<fd> set, the first save of the
 // file, its new content written and about to take the file's place, writes
 // one line "saving" on its output and goes on only once a byte (or the
 // end) comes from fd.
@@ -115,6 +117,8 @@ void CleanTheWorkingCopy(const std::string &how) {
   SetRegistryNotice(&Record);
   static volatile std::sig_atomic_t released = 0;
   if (wait == "hold") std::signal(SIGUSR1, [](int) { released = 1; });
+  if (std::getenv("BASTRA_REGISTRY_ENDING"))
+    DoBeforeEndingOnSignal([](int) { (void)!::write(1, "ending\n", 7); });
   if (const char *race = std::getenv("BASTRA_REGISTRY_RACE")) {
     static const int go = std::atoi(race);
     SetSaveStepHook([](const std::string &step) {
@@ -744,6 +748,70 @@ TEST_F(SettingsEdges, ASignalDuringAStoresWaitEndsAfterOneWait) {
   EXPECT_NE(said.find("not saved to the settings file " + file_), std::string::npos) << said;
   EXPECT_NE(said.find("another process holds it"), std::string::npos) << said;
   fs::remove(lock);
+}
+
+// A store that waits for a lock another process holds when the program is
+// asked to end (SIGTERM, SIGINT, SIGHUP) is finished within that one wait:
+// written when the lock comes free in it, else told on the error stream as
+// not saved; then the program ends as the signal asks. The signal comes
+// once the store waits on the lock; the lock is freed, or not, once the
+// program has begun its end.
+TEST_F(SettingsEdges, AStoreWaitingForTheLockAtASignalIsFinishedInTheOneWait) {
+  struct Case {
+    int signal;
+    bool freed;
+  };
+  const Case cases[] = {{SIGTERM, true}, {SIGINT, true}, {SIGHUP, true}, {SIGTERM, false}};
+  struct Program {
+    std::string file, err;
+    int held = -1;
+    Child child;
+  };
+  std::vector<Program> programs(std::size(cases));
+  // All at once, each with a file and a lock of its own, so that the waits
+  // of those held throughout overlap.
+  for (std::size_t n = 0; n < programs.size(); ++n) {
+    Program &p = programs[n];
+    p.file = (dir_ / ("s" + std::to_string(n) + ".ini")).string();
+    p.err = (dir_ / ("stderr" + std::to_string(n) + ".txt")).string();
+    Write(p.file, kStored);
+    p.held = ::open((p.file + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(p.held, 0);
+    ASSERT_EQ(::flock(p.held, LOCK_EX), 0);
+    p.child = Start(p.file, tmp_.string(), "1 Kept wait", nullptr,
+                    {"BASTRA_REGISTRY_ENDING=1", "BASTRA_REGISTRY_STDERR=" + p.err});
+  }
+  for (std::size_t n = 0; n < programs.size(); ++n) {
+    Program &p = programs[n];
+    const auto started = std::chrono::steady_clock::now();
+    bool waiting = false;
+    while (!(waiting = WaitsForALock(p.child.pid)) &&
+           std::chrono::steady_clock::now() - started < std::chrono::seconds(60))
+      ::usleep(1000);
+    ASSERT_TRUE(waiting) << "program " << n << " never waited for the lock";
+    ::kill(p.child.pid, cases[n].signal);
+    EXPECT_EQ(LineOf(p.child, 60), "ending") << "program " << n;
+    if (cases[n].freed) ::close(p.held);
+  }
+  for (std::size_t n = 0; n < programs.size(); ++n) {
+    const Case &c = cases[n];
+    Program &p = programs[n];
+    SCOPED_TRACE(std::string(strsignal(c.signal)) + (c.freed ? ", the lock freed" : ", the lock held throughout"));
+    EXPECT_EQ(End(p.child), 128 + c.signal) << "the program ends as the signal asks";
+    if (!c.freed) ::close(p.held);
+    const std::string text = Contents(p.file), said = Contents(p.err);
+    if (c.freed) {
+      EXPECT_NE(text.find("Options\\Kept0=0\n"), std::string::npos) << text;
+      EXPECT_EQ(said.find(p.file), std::string::npos) << said;
+    } else {
+      EXPECT_EQ(text, kStored);
+      EXPECT_NE(said.find("The settings changed in this run were not saved to the settings file " + p.file + " ("),
+                std::string::npos)
+          << said;
+      EXPECT_NE(said.find("another process holds it"), std::string::npos) << said;
+    }
+  }
+  EXPECT_EQ(WorkingFolders(), std::set<std::string>{});
 }
 
 // The wait for a held lock is the system's own (the system lists the store
