@@ -27,7 +27,9 @@
 //
 // Writes of two processes are kept apart by a lock, "<file>.lock" beside
 // the file the links lead to, waited for a few seconds at most (the system
-// waits, so that a lock that comes free is taken); what stands at that name
+// waits, so that a lock that comes free is taken), and with it the folder
+// it is in, so that no second store gets in when that name is taken away
+// (removed, or another file put in its place); what stands at that name
 // and is not a regular file is left as it is and the lock refused. A store
 // that finds the lock held past the wait is kept and the user told once;
 // the stores that follow it closely do not wait (they take the lock only
@@ -37,11 +39,12 @@
 // (WriteKeptSettingsNow), a signal asking the program to end (SIGTERM,
 // SIGINT, SIGHUP: the program then ends as the signal asks), its normal
 // end; each after one more wait of a few seconds at most (from a signal on,
-// a store's wait under way is that one wait). When it cannot be, the user
-// is told that it was not saved and why: on the error stream (given up
-// when the stream takes nothing, so that the end is never held up), and
-// at a normal end through the notice too. So is what is kept
-// while the working copy's folder has no room: it is written by the first
+// a store's wait under way is that one wait, and the store is finished in
+// it: written when the lock comes free, else kept and so told lost). When
+// it cannot be, the user is told that it was not saved and why: on the
+// error stream (given up when the stream takes nothing, so that the end is
+// never held up), and at a normal end through the notice too. So is what
+// is kept while the working copy's folder has no room: it is written by the first
 // store after room comes back. A program killed outright (SIGKILL) or
 // ending in a crash loses it.
 //

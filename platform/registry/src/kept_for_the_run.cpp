@@ -103,6 +103,22 @@ void ForgetWhatWasKept() {
   TheKept().toBeWritten = false;
 }
 
+void FinishStoresOnSignal() {
+  // No box for a signal: what the notice shows may be a window, and the
+  // program is ending. From the signal on, the program waits for the lock
+  // once at most (a store's wait under way, or the end's own), for
+  // kLockWaitAtEnd at most: the store under way is finished first (the
+  // settings are in use until it is), then what is kept written.
+  static pid_t signalsFor = 0;
+  if (signalsFor == ::getpid()) return;
+  signalsFor = ::getpid();
+  DoBeforeEndingOnSignal([](int) {
+    WriteLock::EndBy(std::chrono::steady_clock::now() + kLockWaitAtEnd);
+    const NoticesOnTheErrorStream only;
+    WriteAtTheEnd();
+  });
+}
+
 void WriteWhatIsKeptLater(KeptWriter write) {
   TheKept().toBeWritten = true;
   TheKept().write = write;
@@ -113,19 +129,7 @@ void WriteWhatIsKeptLater(KeptWriter write) {
     if (const std::string text = WriteAtTheEnd(); !text.empty()) TellSettingsNotice(text);
   }) == 0;
   (void)atExit;
-  // No box for a signal: what the notice shows may be a window, and the
-  // program is ending. From the signal on, the program waits for the lock
-  // once at most (a store's wait under way, or the end's own), for
-  // kLockWaitAtEnd at most.
-  static pid_t signalsFor = 0;
-  if (signalsFor != ::getpid()) {
-    signalsFor = ::getpid();
-    DoBeforeEndingOnSignal([](int) {
-      WriteLock::EndBy(std::chrono::steady_clock::now() + kLockWaitAtEnd);
-      const NoticesOnTheErrorStream only;
-      WriteAtTheEnd();
-    });
-  }
+  FinishStoresOnSignal();
 }
 
 }  // namespace bastra_registry_detail

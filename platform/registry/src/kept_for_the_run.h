@@ -55,6 +55,14 @@ void ForgetWhatWasKept();
 // lock waited for at most wait: the reason it could not be, or empty.
 using KeptWriter = std::string (*)(std::chrono::milliseconds wait);
 
+// Has a signal asking the program to end (SIGTERM, SIGINT, SIGHUP) finish
+// the store under way first, within the one wait for the lock that the
+// program has from the signal on: the store is written when the lock comes
+// free in it, else kept, and what is kept is then written, or its loss
+// said on the error stream; then the program ends as the signal asks. For
+// each process, before its first store waits for the lock.
+void FinishStoresOnSignal();
+
 // Has what is kept written later, by the first store that reaches the file
 // or at the end (the window's close, a signal, exit) by write. The user was
 // told that it would be.

@@ -139,6 +139,8 @@ struct TRegKey::Impl {
     const std::string name = file.toStdString();
     a.unwritable = s.inMemory.empty() ? Unwritable(file) : s.inMemory;
     if (a.unwritable.empty()) {
+      // A signal that comes while the store waits for the lock finishes it.
+      FinishStoresOnSignal();
       if (wait)
         a.lock.emplace(name, *wait);
       else

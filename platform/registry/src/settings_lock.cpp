@@ -159,6 +159,15 @@ void WriteLock::Take(const std::string &file, std::chrono::milliseconds wait) {
   const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
   path_ = folder + FittedName(name, 5) + ".lock";
   const auto until = std::chrono::steady_clock::now() + wait;
+  // The lock not taken in time (err), or not at all.
+  auto notTaken = [&](int err) {
+    if (err == ETIMEDOUT || err == EWOULDBLOCK) {
+      timedOut_ = true;
+      failure_ = "its lock " + path_ + " could not be taken within " + Seconds(wait) + ": another process holds it";
+    } else {
+      failure_ = "its lock " + path_ + " cannot be taken: " + std::strerror(err);
+    }
+  };
   for (;;) {
     struct stat at {};
     if (::lstat(path_.c_str(), &at) == 0 && !S_ISREG(at.st_mode)) {
@@ -182,7 +191,13 @@ void WriteLock::Take(const std::string &file, std::chrono::milliseconds wait) {
       // The name must still be the file locked: a writer that was done
       // removes it, and the next one makes a new one.
       struct stat named {};
-      if (::lstat(path_.c_str(), &named) == 0 && named.st_dev == open.st_dev && named.st_ino == open.st_ino) return;
+      if (::lstat(path_.c_str(), &named) == 0 && named.st_dev == open.st_dev && named.st_ino == open.st_ino) {
+        if (const int folderErr = LockTheFolder(folder, until); folderErr != 0) {
+          Release();
+          notTaken(folderErr);
+        }
+        return;
+      }
       Close();
       continue;
     }
@@ -190,20 +205,35 @@ void WriteLock::Take(const std::string &file, std::chrono::milliseconds wait) {
       fd_ = -1;  // the waiting thread's now
     else
       Close();
-    if (err == ETIMEDOUT || err == EWOULDBLOCK) {
-      timedOut_ = true;
-      failure_ = "its lock " + path_ + " could not be taken within " + Seconds(wait) + ": another process holds it";
-    } else {
-      failure_ = "its lock " + path_ + " cannot be taken: " + std::strerror(err);
-    }
+    notTaken(err);
     return;
   }
+}
+
+int WriteLock::LockTheFolder(const std::string &folder, std::chrono::steady_clock::time_point until) {
+  folderFd_ = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
+  if (folderFd_ < 0) return 0;  // a folder this user may not read: the lock's file alone
+  const int err = LockWithin(folderFd_, until);
+  if (err == 0) return 0;
+  if (err != ETIMEDOUT) ::close(folderFd_);  // else the waiting thread's now
+  folderFd_ = -1;
+  // A file system that does not lock folders (a network share): the lock's
+  // file alone.
+  return err == ETIMEDOUT || err == EWOULDBLOCK ? err : 0;
 }
 
 WriteLock::~WriteLock() {
   // The stores after one that found the lock held do not wait within
   // kNoWaitAfterAGiveUp of its end, however long its own work took.
   if (store_ && timedOut_) lastGivenUp = std::chrono::steady_clock::now();
+  // The folder first: a store waiting for the lock's file then finds the
+  // folder free once it has that.
+  if (folderFd_ >= 0) ::close(folderFd_);
+  folderFd_ = -1;
+  Release();
+}
+
+void WriteLock::Release() {
   if (fd_ < 0) return;
   struct stat open {}, named {};
   if (::fstat(fd_, &open) == 0 && ::lstat(path_.c_str(), &named) == 0 && named.st_dev == open.st_dev &&

@@ -13,6 +13,16 @@
 // the lock's name that is not a regular file (a FIFO, a folder, a link) is
 // neither opened, followed nor removed: the lock is refused. The lock's
 // file goes when it is released.
+//
+// A name can be taken away while the lock is held (a cleaner of stale
+// files removes the lock's file, or renames another over it), and the next
+// store then makes a file of its own at the name and locks that. So the
+// lock's file once taken, the folder it is in is locked too (flock), the
+// same wait's end the bound: a folder that no cleaner of the lock's name
+// replaces, so that two stores of this program are kept apart whatever is
+// done to that name. Where the folder cannot be locked (a network share
+// that locks no folders) the lock's file alone keeps them apart, as it does
+// a program that takes only that.
 #pragma once
 
 #include <chrono>
@@ -75,9 +85,18 @@ class WriteLock {
 
  private:
   void Take(const std::string &file, std::chrono::milliseconds wait);
+  // Locks folder, the lock's file held, waiting until until at most: 0,
+  // also where the folder cannot be locked (then the lock's file alone
+  // keeps stores apart), else ETIMEDOUT or EWOULDBLOCK (held by another
+  // process all the while).
+  int LockTheFolder(const std::string &folder, std::chrono::steady_clock::time_point until);
+  // Lets the lock's file go: its name removed while it is still the file
+  // held.
+  void Release();
   void Close();
   std::string path_;
   int fd_ = -1;
+  int folderFd_ = -1;  // the folder of the lock's file, locked too
   std::string refused_, failure_;
   bool timedOut_ = false;
   bool fullWaitGivenUp_ = false;

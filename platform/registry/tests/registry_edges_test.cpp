@@ -36,6 +36,7 @@
 
 #include "endingsignals.h"
 #include "registry.h"
+#include "savefile.h"
 #include "settings_lock.h"
 
 namespace fs = std::filesystem;
@@ -70,7 +71,12 @@ void Record(const std::string &text) { told.push_back(text); }
 // (CleanTheWorkingCopy). With BASTRA_REGISTRY_WAITS set, a program asked to
 // end by a signal after store 0 writes one line "waits <n>" on its output
 // as the last of its end's work: how many times it waited for a lock
-// another held.
+// another held. With BASTRA_REGISTRY_ENDING set, a program asked to end by
+// a signal writes one line "ending" on its output as the first of its
+// end's work. With BASTRA_REGISTRY_RACE=<fd> set, the first save of the
+// file, its new content written and about to take the file's place, writes
+// one line "saving" on its output and goes on only once a byte (or the
+// end) comes from fd.
 //
 // What a cleaner of temporary files does to this process's working copy:
 // "folder" removes its folder with what it holds, "taken" does so and makes
@@ -111,6 +117,20 @@ void CleanTheWorkingCopy(const std::string &how) {
   SetRegistryNotice(&Record);
   static volatile std::sig_atomic_t released = 0;
   if (wait == "hold") std::signal(SIGUSR1, [](int) { released = 1; });
+  if (std::getenv("BASTRA_REGISTRY_ENDING"))
+    DoBeforeEndingOnSignal([](int) { (void)!::write(1, "ending\n", 7); });
+  if (const char *race = std::getenv("BASTRA_REGISTRY_RACE")) {
+    static const int go = std::atoi(race);
+    SetSaveStepHook([](const std::string &step) {
+      static bool saving = false;
+      if (step != "temporary written" || saving) return;
+      saving = true;
+      (void)!::write(1, "saving\n", 7);
+      char byte;
+      while (::read(go, &byte, 1) < 0 && errno == EINTR) {
+      }
+    });
+  }
   const char *roomAfter = std::getenv("BASTRA_REGISTRY_ROOM_AFTER");
   long last = -1;
   std::string failed = "-";
@@ -263,6 +283,18 @@ class SettingsEdges : public ::testing::Test {
     ::waitpid(c.pid, &status, 0);
     ::close(c.out);
     return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
+  }
+  // Whether the system lists process pid as waiting for a lock (a line
+  // "<n>: -> FLOCK ADVISORY WRITE <pid> ..." of /proc/locks).
+  static bool WaitsForALock(pid_t pid) {
+    std::ifstream locks("/proc/locks");
+    for (std::string line; std::getline(locks, line);) {
+      std::istringstream words(line);
+      std::string number, arrow, kind, advisory, mode, who;
+      words >> number >> arrow >> kind >> advisory >> mode >> who;
+      if (arrow == "->" && who == std::to_string(pid)) return true;
+    }
+    return false;
   }
   // The working-copy folders in the test's temporary folder.
   std::set<std::string> WorkingFolders() const {
@@ -718,6 +750,70 @@ TEST_F(SettingsEdges, ASignalDuringAStoresWaitEndsAfterOneWait) {
   fs::remove(lock);
 }
 
+// A store that waits for a lock another process holds when the program is
+// asked to end (SIGTERM, SIGINT, SIGHUP) is finished within that one wait:
+// written when the lock comes free in it, else told on the error stream as
+// not saved; then the program ends as the signal asks. The signal comes
+// once the store waits on the lock; the lock is freed, or not, once the
+// program has begun its end.
+TEST_F(SettingsEdges, AStoreWaitingForTheLockAtASignalIsFinishedInTheOneWait) {
+  struct Case {
+    int signal;
+    bool freed;
+  };
+  const Case cases[] = {{SIGTERM, true}, {SIGINT, true}, {SIGHUP, true}, {SIGTERM, false}};
+  struct Program {
+    std::string file, err;
+    int held = -1;
+    Child child;
+  };
+  std::vector<Program> programs(std::size(cases));
+  // All at once, each with a file and a lock of its own, so that the waits
+  // of those held throughout overlap.
+  for (std::size_t n = 0; n < programs.size(); ++n) {
+    Program &p = programs[n];
+    p.file = (dir_ / ("s" + std::to_string(n) + ".ini")).string();
+    p.err = (dir_ / ("stderr" + std::to_string(n) + ".txt")).string();
+    Write(p.file, kStored);
+    p.held = ::open((p.file + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(p.held, 0);
+    ASSERT_EQ(::flock(p.held, LOCK_EX), 0);
+    p.child = Start(p.file, tmp_.string(), "1 Kept wait", nullptr,
+                    {"BASTRA_REGISTRY_ENDING=1", "BASTRA_REGISTRY_STDERR=" + p.err});
+  }
+  for (std::size_t n = 0; n < programs.size(); ++n) {
+    Program &p = programs[n];
+    const auto started = std::chrono::steady_clock::now();
+    bool waiting = false;
+    while (!(waiting = WaitsForALock(p.child.pid)) &&
+           std::chrono::steady_clock::now() - started < std::chrono::seconds(60))
+      ::usleep(1000);
+    ASSERT_TRUE(waiting) << "program " << n << " never waited for the lock";
+    ::kill(p.child.pid, cases[n].signal);
+    EXPECT_EQ(LineOf(p.child, 60), "ending") << "program " << n;
+    if (cases[n].freed) ::close(p.held);
+  }
+  for (std::size_t n = 0; n < programs.size(); ++n) {
+    const Case &c = cases[n];
+    Program &p = programs[n];
+    SCOPED_TRACE(std::string(strsignal(c.signal)) + (c.freed ? ", the lock freed" : ", the lock held throughout"));
+    EXPECT_EQ(End(p.child), 128 + c.signal) << "the program ends as the signal asks";
+    if (!c.freed) ::close(p.held);
+    const std::string text = Contents(p.file), said = Contents(p.err);
+    if (c.freed) {
+      EXPECT_NE(text.find("Options\\Kept0=0\n"), std::string::npos) << text;
+      EXPECT_EQ(said.find(p.file), std::string::npos) << said;
+    } else {
+      EXPECT_EQ(text, kStored);
+      EXPECT_NE(said.find("The settings changed in this run were not saved to the settings file " + p.file + " ("),
+                std::string::npos)
+          << said;
+      EXPECT_NE(said.find("another process holds it"), std::string::npos) << said;
+    }
+  }
+  EXPECT_EQ(WorkingFolders(), std::set<std::string>{});
+}
+
 // The wait for a held lock is the system's own (the system lists the store
 // as waiting for the lock), so that the store takes the lock as soon as
 // it comes free, however briefly.
@@ -780,6 +876,49 @@ TEST_F(SettingsEdges, OneFileReachedByTwoNamesTakesOneLock) {
                 std::string::npos;
   EXPECT_EQ(values, 400);
   EXPECT_TRUE(fs::is_symlink(dir_ / "other" / "link.ini"));
+}
+
+// A program holding the lock while its name is taken away (the lock's file
+// removed, or a new empty file renamed over it, as a cleaner of stale files
+// does) still keeps a second program's store out until its own is done:
+// both values reach the file. The first program is held just as its save
+// is about to replace the file; the name is taken away then, and the
+// second program stores to its end, or waits for a lock the first holds.
+TEST_F(SettingsEdges, ALockWhoseNameIsTakenAwayStillKeepsTwoProgramsApart) {
+  const fs::path lock = file_ + ".lock";
+  for (const std::string how : {"removed", "replaced"}) {
+    SCOPED_TRACE("the lock's name " + how);
+    Write(file_, kStored);
+    int go[2];
+    ASSERT_EQ(::pipe2(go, O_CLOEXEC), 0);
+    ASSERT_EQ(::fcntl(go[0], F_SETFD, 0), 0);  // the first program's
+    Child first = Start(file_, tmp_.string(), "1 First", nullptr, {"BASTRA_REGISTRY_RACE=" + std::to_string(go[0])});
+    ::close(go[0]);
+    ASSERT_EQ(LineOf(first, 60), "saving");
+    ASSERT_TRUE(fs::is_regular_file(lock)) << "the first program holds the lock";
+    if (how == "removed") {
+      fs::remove(lock);
+    } else {
+      Write(dir_ / "new.lock", "");
+      fs::rename(dir_ / "new.lock", lock);
+    }
+    Child second = Start(file_, tmp_.string(), "1 Second");
+    const auto started = std::chrono::steady_clock::now();
+    bool waits = false;
+    for (pollfd out{second.out, POLLIN, 0}; !(waits = WaitsForALock(second.pid)) && ::poll(&out, 1, 1) == 0;)
+      ASSERT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(60)) << "the second never stored";
+    (void)!::write(go[1], "g", 1);
+    ::close(go[1]);
+    EXPECT_EQ(LineOf(first, 60), "0 0 -");
+    EXPECT_EQ(LineOf(second, 60), "0 0 -");
+    EXPECT_EQ(End(first), 0);
+    EXPECT_EQ(End(second), 0);
+    const std::string text = Contents(file_);
+    for (const char *value : {"Backup=1\n", "First0=0\n", "Second0=0\n"})
+      EXPECT_NE(text.find(std::string("Options\\") + value), std::string::npos) << value << text;
+    EXPECT_TRUE(waits) << "the second program stored while the first held the lock";
+    fs::remove(lock);
+  }
 }
 
 // Eight programs storing into one large file at once, half of them through
