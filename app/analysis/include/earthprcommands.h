@@ -75,6 +75,11 @@ class WallLengthSearch : public Searcher {
   // 944 when the wall is stable at the shortest length, else 945.
   std::string Message(bool negativeAtLowerBound) const override;
   double Evaluate(double length) override;
+  // A trial wall is kept only where it is stable: a wall whose
+  // out-of-balance moment steps across nought (flow under the wall that
+  // starts as its toe reaches a seepage table) ends the search on the
+  // stable side of the step, never on the unstable one.
+  bool KeepsLastTrial() const override;
 
  private:
   Stage::CalcEarthPr &command_;

@@ -20,6 +20,13 @@ class Searcher {
   virtual std::string Message(bool negativeAtLowerBound) const = 0;
   // The function's value at a trial value of the parameter.
   virtual double Evaluate(double x) = 0;
+  // Whether the last trial evaluated may be the search's answer. Where the
+  // function steps across nought rather than passing through it, the
+  // trial the search ends on may lie on the wrong side of the step; a
+  // searcher that answers false then has the search end on the other end
+  // of its last bracket, within the tolerance and across the change of
+  // sign. Every trial may be the answer unless a searcher says otherwise.
+  virtual bool KeepsLastTrial() const { return true; }
 
   double LowerBound() const { return lowerBound_; }
   double UpperBound() const { return upperBound_; }
@@ -34,7 +41,9 @@ class Searcher {
 // Finds a zero of the searcher by Brent's method (bisection combined with
 // secant and inverse quadratic interpolation, the zero kept bracketed). On
 // success the searcher's last evaluation was at the zero, so whatever it
-// keeps of its last trial is that of the zero. Raises Exception with the
+// keeps of its last trial is that of the zero (or of the other end of the
+// last bracket, where the searcher does not keep the trial nearer the
+// zero: see KeepsLastTrial). Raises Exception with the
 // searcher's text when both ends have one sign, with string 948 after 100
 // iterations without convergence, and with a text naming the trial value
 // when an evaluation is not a finite number. An exception of the

@@ -61,6 +61,8 @@ void BrentSearch(Searcher &s) {
     const double xm = 0.5 * (c - b);
     if (std::fabs(xm) <= tol1 || fb == 0.0) {
       Value(s, b);
+      // b and c bracket the change of sign; c lies across it.
+      if (fb != 0.0 && c != b && !s.KeepsLastTrial()) Value(s, c);
       return;
     }
     if (std::fabs(e) >= tol1 && std::fabs(fa) > std::fabs(fb)) {

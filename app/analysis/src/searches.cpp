@@ -146,6 +146,11 @@ double WallLengthSearch::Evaluate(double length) {
   return OutOfBalance(command_, *trial, momentUnits_);
 }
 
+bool WallLengthSearch::KeepsLastTrial() const {
+  const EarthPressures *result = command_.GetEarthPressures();
+  return !result || result->IsStable();
+}
+
 Stage::Length Stage::CalcEarthPr::MinimumWallLength() const {
   const Stage *prototype = GetPrototype();
   if (!prototype) throw Internal(__LINE__);

@@ -315,8 +315,43 @@ TEST_F(CloseNodesTest, AToeAHairBelowASeepageTableEndsTheModelAtTheToe) {
     ASSERT_NEAR(e->AnalysisToeDepth().Value(), toe, 1e-9);
     EXPECT_EQ(e->Horizons().back()->Bottom().Value(), e->AnalysisToeDepth().Value());
     const double hand = Integral({5, 7}, toe, [&](double z) { return nett(z) * (toe - z); });
-    if (gap == 0.0009) EXPECT_NEAR(hand, 2.113, 0.001);
+    if (gap == 0.0009) {
+      EXPECT_NEAR(hand, 2.113, 0.001);
+    }
     EXPECT_NEAR(e->OutOfBalanceMoment().Value(), hand * 1e3, 1);
+  }
+}
+
+// The same sand and tables, the minimum safe wall searched for: a toe
+// that reaches 1 mm into the retained table's zone starts the flow under
+// the wall, and the out-of-balance moment steps across nought there (the
+// moment of the nett pressures about a toe just above, by hand as above,
+// is positive: overturning). No wall at the step is in balance, so the
+// search ends on its stable side whatever table it meets: the wall kept
+// is stable and within the search's tolerance and the model's 1 mm of the
+// wall whose toe lies 1 mm below the table, for every table of the sweep.
+TEST_F(CloseNodesTest, TheMinimumSafeWallAtAStepOfTheSeepageIsKeptOnItsStableSide) {
+  const double ka = Ka(36), kp = Kp(36);
+  const auto nett = [&](double z) {
+    if (z <= 5) return ka * 18 * z;
+    const double sv = z <= 7 ? 18 * (z - 5) : 36 + (20 - kGammaW) * (z - 7);
+    return ka * 18 * z - kp * sv - (z > 7 ? kGammaW * (z - 7) : 0);
+  };
+  for (double table : {8.451, 8.455, 8.461, 8.465, 8.469}) {
+    SCOPED_TRACE(table);
+    // Just above the step the toe overturns: the wall is not in balance.
+    ASSERT_GT(Integral({5, 7}, table, [&](double z) { return nett(z) * (table - z); }), 1.0);
+    Build(36, 5, new SheetPileWall("Wall 1", M(20), M(0), new Ostrel(), nullptr));
+    stage->Add(o.Keep(NewSeepage(table, "Seepage 0")), 0);
+    stage->Add(o.Keep(NewSeepage(7, "Seepage 1")), 1);
+    stage->ClearMessages();
+    const auto *embedment = Run<Stage::CalcEarthPrAtMinSafeEmbedment>(3);
+    ASSERT_EQ(thrown, "");
+    const EarthPressures *e = embedment->GetEarthPressures();
+    ASSERT_NE(e, nullptr);
+    EXPECT_TRUE(e->IsStable()) << "out of balance by " << e->OutOfBalanceMoment().Value() << " N m/m";
+    EXPECT_LE(e->OutOfBalanceMoment().Value(), 0.0);
+    EXPECT_NEAR(e->AnalysisToeDepth().Value(), table + 0.001, 0.001);
   }
 }
 
