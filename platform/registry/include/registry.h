@@ -28,7 +28,8 @@
 // copy's folder leads to the file, so that nothing done to the folder's
 // files reaches it. A store whose copy was taken away as it was written
 // makes it again from the file once; taken away again, the store fails
-// with that reason.
+// with that reason. The toolkit's own lock of the copy, beside it, is never
+// waited on: each write of the copy is made under a name of its own.
 //
 // Writes of two processes are kept apart by a lock, "<file>.lock" beside
 // the file the links lead to, waited for a few seconds at most (the system

@@ -286,6 +286,7 @@ struct TRegKey::Impl {
     if (TakeTheFile(a, wait) != ERROR_SUCCESS) return Outcome::Failed;
     const QString *removed = prefix && !value ? prefix : nullptr;
     for (bool first = true;; first = false) {
+      NameTheCopyForAWrite();
       const qint64 bytes = RewriteBytes(prefix ? *prefix : QString(), value);
       if (std::string tooLarge = TooLarge(bytes); !tooLarge.empty()) {
         Fail(tooLarge);
@@ -375,6 +376,7 @@ struct TRegKey::Impl {
   // the keys made: the working copy holds again what the file does.
   void TakeBack(const QString *prefix, const QList<QPair<QString, QVariant>> &saved, const QSet<QString> &made,
                 const std::string &why) {
+    NameTheCopyForAWrite();
     for (const QString &g : made) Settings().remove(g + '/' + kKeyMarker);
     if (prefix) Restore(*prefix, saved);
     Settings().sync();

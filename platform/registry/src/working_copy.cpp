@@ -110,12 +110,24 @@ bool SameValue(const QVariant &a, const QVariant &b) {
   return a.typeId() == b.typeId() ? a == b : a.toString() == b.toString();
 }
 
+// The name of the toolkit's lock of the working copy at staging: the
+// toolkit makes it beside the copy as it writes the copy, and waits for
+// whatever stands there (see NameTheCopyForAWrite).
+std::string LockBeside(const std::string &staging) { return staging + ".lock"; }
+
+// A name for the working copy in folder that no file there ever had.
+std::string ANewCopyName(const std::string &folder) {
+  return folder + "/settings-" + std::to_string(NextCopyNumber()) + ".ini";
+}
+
 // Names the working copy anew in folder, the toolkit reading it there: it
-// is made from the file at the next CopyIn.
+// is made from the file at the next CopyIn. What stands at the name of the
+// lock of the copy before (in the same folder) goes.
 void NameTheCopyIn(const std::string &folder) {
   WorkingCopy &s = TheWorkingCopy();
+  if (s.folder == folder && !s.staging.isEmpty()) ::unlink(LockBeside(s.staging.toStdString()).c_str());
   s.folder = folder;
-  s.staging = QString::fromStdString(folder + "/settings-" + std::to_string(NextCopyNumber()) + ".ini");
+  s.staging = QString::fromStdString(ANewCopyName(folder));
   s.reading = s.staging;
   s.keptOpen = std::make_unique<QSettings>(s.reading, QSettings::IniFormat);
   s.copiedKnown = false;
@@ -197,7 +209,8 @@ bool CopyIn() {
   WorkingCopy &s = TheWorkingCopy();
   if (s.staging.isEmpty()) return false;
   KeepTheCopyOurs();
-  const std::string file = s.file.toStdString(), staging = s.staging.toStdString();
+  const std::string file = s.file.toStdString();
+  std::string staging = s.staging.toStdString();
   struct stat now {};
   const bool exists = ::stat(file.c_str(), &now) == 0;
   if (s.copiedKnown && exists == s.copiedExists && (!exists || SameState(now, s.copied))) return true;
@@ -205,6 +218,13 @@ bool CopyIn() {
   const bool read = !exists || ReadSettingsFile(file, bytes);
   s.fileKeysKnown = false;
   if (s.inMemory.empty()) {
+    // Under a name the toolkit never wrote (NameTheCopyForAWrite), the copy
+    // before it gone (once the toolkit let it go: it writes what it holds
+    // of it and has not written yet, which is made again over this one).
+    s.keptOpen.reset();
+    ::unlink(staging.c_str());
+    NameTheCopyIn(s.folder);
+    staging = s.staging.toStdString();
     int err = read && exists ? WriteWorkingCopy(staging, bytes) : 0;
     if (err) {
       // Its folder gone meanwhile: the copy is written in one made anew.
@@ -236,7 +256,12 @@ bool CopyIn() {
   s.copiedKnown = read;
   s.copiedExists = exists;
   s.copied = now;
-  if (read) MakeKeptAgain(*s.keptOpen);
+  if (read) {
+    // What was kept is made again over what the toolkit read of the copy
+    // (its removals are of what it holds).
+    if (s.inMemory.empty()) s.keptOpen->sync();
+    MakeKeptAgain(*s.keptOpen);
+  }
   return read;
 }
 
@@ -322,6 +347,27 @@ void TryTheWorkingCopyAgain() {
 }
 
 void CopyFromTheFileAgain() { TheWorkingCopy().copiedKnown = false; }
+
+void NameTheCopyForAWrite() {
+  WorkingCopy &s = TheWorkingCopy();
+  if (s.staging.isEmpty() || !s.inMemory.empty()) return;
+  // What the toolkit holds of the copy and has not written yet is written
+  // first, under the name it has (where there is any, the toolkit has not
+  // written the copy since it was made under that name: CopyIn).
+  s.keptOpen->sync();
+  const std::string from = s.staging.toStdString(), to = ANewCopyName(s.folder);
+  struct stat before {}, after {};
+  const bool there = ::lstat(from.c_str(), &before) == 0;
+  const bool known = s.writtenKnown && there == s.writtenExists && (!there || SameState(before, s.written));
+  const bool moved = there && ::rename(from.c_str(), to.c_str()) == 0;
+  ::unlink(LockBeside(from).c_str());
+  s.staging = QString::fromStdString(to);
+  s.reading = s.staging;
+  s.keptOpen = std::make_unique<QSettings>(s.reading, QSettings::IniFormat);
+  // Known still where it was as written and is now at its new name.
+  s.writtenKnown = known && (!there || (moved && ::lstat(to.c_str(), &after) == 0));
+  if (s.writtenKnown && there) s.written = after;
+}
 
 void CopyFromTheFileAnew() {
   WorkingCopy &s = TheWorkingCopy();

@@ -85,7 +85,8 @@ bool OpenTheWorkingCopy(const QString &file);
 // file. Where the copy cannot be written (its folder has no room, or no
 // folder for it can be made), it is made in memory from the file, until a
 // store finds room again (TryTheWorkingCopyAgain). What was kept for the
-// run is made again over what the file now holds.
+// run is made again over what the file now holds. The copy is made under a
+// name of its own each time (NameTheCopyForAWrite).
 bool CopyIn();
 
 // The working copy read back after the toolkit wrote it, for a save over
@@ -119,6 +120,17 @@ CopyReadBack ReadTheCopyBack(QSettings &settings);
 // as the toolkit read it) is never saved over the file. The keys of the
 // file are read from it when not known (true when they cannot be).
 bool LacksWhatTheFileHolds(const QStringList &keys, const QString *removed);
+
+// Gives the working copy, for the toolkit's write of it that follows, a
+// name that no file in its folder ever had, what the toolkit holds of it
+// and has not written yet written first: the toolkit waits, for as long
+// as 30 s and more, for whatever stands at the name of its lock beside
+// what it writes ("<copy>.lock"), and a cleaner of temporary files that
+// empties or replaces the folder's files as the toolkit holds its lock
+// leaves one there. Such a name is never written twice: every write of the
+// copy is made under a name of its own (this, or CopyIn's), and what stands
+// at the name of the lock of the name before goes.
+void NameTheCopyForAWrite();
 
 // Where the working copy is in memory, makes it on disk again when its
 // folder has room for it now: the toolkit then reads it, with what was

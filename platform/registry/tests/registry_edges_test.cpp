@@ -78,9 +78,13 @@ void Record(const std::string &text) { told.push_back(text); }
 // (working_copy_steps.h), the first <times> times the step comes in store
 // <store> ("*": in each store): "copy" empties every copy in its folder in
 // place, as CleanTheWorkingCopy does; "removed" removes the file the step
-// names, "replaced" puts an empty file in its place; the line then ends
-// with a fifth field, after a tab: how many times the cleaning changed the
-// settings file itself.
+// names, "replaced" puts an empty file in its place. With
+// BASTRA_REGISTRY_LEFT_LOCK set, an empty file is left at the name of the
+// toolkit's lock of each working copy before store 1, as a cleaner that
+// empties or replaces the folder's files leaves it. With either, the line
+// ends with a fifth field, after a tab: how many times the cleaning changed
+// the settings file itself, or the toolkit was about to write a copy whose
+// lock's name something stood at.
 //
 // What a cleaner of temporary files does to this process's working copy:
 // "folder" removes its folder with what it holds, "taken" does so and makes
@@ -121,11 +125,12 @@ std::string BytesOf(const std::string &file) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// The child's store under way, and what BASTRA_REGISTRY_CLEAN_AT found.
+// The child's store under way, and what BASTRA_REGISTRY_CLEAN_AT and
+// BASTRA_REGISTRY_LEFT_LOCK found.
 int storeUnderWay = -1;
 int interfered = 0;
 
-void ActAtTheSteps(const char *cleanAt) {
+void ActAtTheSteps(const char *cleanAt, bool leftLock) {
   static std::string store, how, step;
   static int times = 0;
   static std::map<int, int> done;
@@ -134,14 +139,29 @@ void ActAtTheSteps(const char *cleanAt) {
     words >> store >> times >> how;
     std::getline(words >> std::ws, step);
   }
-  SetWorkingCopyStepHook([](const std::string &at, const std::string &file) {
-    if (at != step || (store != "*" && std::to_string(storeUnderWay) != store)) return;
+  SetWorkingCopyStepHook([cleanAt, leftLock](const std::string &at, const std::string &file) {
+    if (leftLock && at == "copy writing") {
+      struct stat st {};
+      if (::lstat((file + ".lock").c_str(), &st) == 0) ++interfered;
+    }
+    if (!cleanAt || at != step || (store != "*" && std::to_string(storeUnderWay) != store)) return;
     if (done[storeUnderWay]++ >= times) return;
     const char *settings = std::getenv("BASTRA_SETTINGS");
     const std::string before = BytesOf(settings);
     TakeAway(how, file);
     if (BytesOf(settings) != before) ++interfered;
   });
+}
+
+// Leaves an empty file at the name of the toolkit's lock of each working
+// copy of this process.
+void LeaveLocks() {
+  const std::string mine = "bastra-settings-" + std::to_string(::getpid()) + "-";
+  for (const auto &e : fs::directory_iterator(std::getenv("TMPDIR"))) {
+    if (e.path().filename().string().rfind(mine, 0) != 0) continue;
+    for (const auto &copy : fs::directory_iterator(e.path()))
+      if (copy.path().extension() == ".ini") std::ofstream(copy.path().string() + ".lock").close();
+  }
 }
 
 [[maybe_unused]] const int childRole = [] {
@@ -168,7 +188,8 @@ void ActAtTheSteps(const char *cleanAt) {
   if (wait == "hold") std::signal(SIGUSR1, [](int) { released = 1; });
   const char *roomAfter = std::getenv("BASTRA_REGISTRY_ROOM_AFTER");
   const char *cleanAt = std::getenv("BASTRA_REGISTRY_CLEAN_AT");
-  if (cleanAt) ActAtTheSteps(cleanAt);
+  const bool leftLock = std::getenv("BASTRA_REGISTRY_LEFT_LOCK") != nullptr;
+  if (cleanAt || leftLock) ActAtTheSteps(cleanAt, leftLock);
   long last = -1;
   std::string failed = "-";
   for (int i = 0; i < count; ++i) {
@@ -179,6 +200,7 @@ void ActAtTheSteps(const char *cleanAt) {
       if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) std::_Exit(94);
     }
     if (const char *clean = std::getenv("BASTRA_REGISTRY_CLEAN"); clean && i == 1) CleanTheWorkingCopy(clean);
+    if (leftLock && i == 1) LeaveLocks();
     storeUnderWay = i;
     if (std::getenv("BASTRA_REGISTRY_WAITS") && i == 1) {
       DoBeforeEndingOnSignal([](int) {
@@ -197,7 +219,7 @@ void ActAtTheSteps(const char *cleanAt) {
     line += "\t" + failed + "\t" + key.GetString(prefix + "0").value_or("-") + "\t" +
             key.GetString("Backup").value_or("-");
   }
-  if (cleanAt) line += "\t" + std::to_string(interfered);
+  if (cleanAt || leftLock) line += "\t" + std::to_string(interfered);
   line += "\n";
   (void)!::write(1, line.data(), line.size());
   if (wait == "wait") {
@@ -578,6 +600,24 @@ TEST_F(SettingsEdges, AWorkingCopyTakenAwayIsToldAsSuchNotAsTheFile) {
     EXPECT_EQ(held.own, kValues + 1);
     EXPECT_EQ(held.stored, (std::set<std::string>{"Kept0=0", "Kept2=2"}));
   }
+}
+
+// An empty file left at the name of the toolkit's lock beside a program's
+// working copy (a cleaner that empties or replaces the files of its folder
+// leaves one) is never waited on: the toolkit never writes a copy whose
+// lock's name something stands at, and the store reaches the file at once.
+TEST_F(SettingsEdges, ALockFileLeftInTheWorkingCopysFolderIsNeverWaitedOn) {
+  Write(file_, kStored);
+  Child c = Start(file_, tmp_.string(), "2 Kept", nullptr, {"BASTRA_REGISTRY_LEFT_LOCK=1", "BASTRA_REGISTRY_REPORT=1"});
+  const std::vector<std::string> fields = Fields(LineOf(c, 60));
+  EXPECT_EQ(End(c), 0);
+  ASSERT_EQ(fields.size(), 5u) << (fields.empty() ? "" : fields[0]);
+  EXPECT_EQ(fields[0], "0 0 -");
+  EXPECT_EQ(fields[1], "-");
+  EXPECT_EQ(fields[4], "0") << "copies written with a lock standing at their lock's name";
+  const std::string text = Contents(file_);
+  for (const char *value : {"Backup=1\n", "Kept0=0\n", "Kept1=1\n"})
+    EXPECT_NE(text.find(std::string("Options\\") + value), std::string::npos) << value << text;
 }
 
 // A lock held by another process costs one wait of a few seconds, not one
