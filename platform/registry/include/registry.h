@@ -23,7 +23,13 @@
 // a folder made anew where its own has gone (never one found standing at
 // the old name), or in memory where none can be made. Nothing reaches the
 // file that was not written whole and read back as the toolkit reads it,
-// nor what lacks a key the file holds that the store did not remove.
+// nor what lacks a key the file holds that the store did not remove: what
+// takes the file's place is the very bytes so checked, and nothing in the
+// copy's folder leads to the file, so that nothing done to the folder's
+// files reaches it. A store whose copy was taken away as it was written
+// makes it again from the file once; taken away again, the store fails
+// with that reason. The toolkit's own lock of the copy, beside it, is never
+// waited on: each write of the copy is made under a name of its own.
 //
 // Writes of two processes are kept apart by a lock, "<file>.lock" beside
 // the file the links lead to, waited for a few seconds at most (the system

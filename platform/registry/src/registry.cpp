@@ -21,6 +21,7 @@
 #include "settings_lock.h"
 #include "settings_notices.h"
 #include "working_copy.h"
+#include "working_copy_steps.h"
 #include "working_folder.h"
 
 using namespace bastra_registry_detail;
@@ -186,41 +187,42 @@ struct TRegKey::Impl {
 
   // How the working copy stands once synced, where the file is to be
   // written: read back as the toolkit reads it, its bytes are then the
-  // copy to save.
+  // copy to save, checked as they are.
   struct CopyRead {
-    bool written = true;         // the toolkit could write it
-    std::optional<QString> lost;  // what it does not hold as the settings do (LostByTheCopy)
-    bool lacks = false;          // it lacks what the file holds (LacksWhatTheFileHolds)
-    bool Whole() const { return written && !lost && !lacks; }
+    bool written = true;  // the toolkit could write it
+    CopyReadBack back;    // the copy read back (ReadTheCopyBack)
+    bool lacks = false;   // its bytes lack what the file holds (LacksWhatTheFileHolds)
+    bool Whole() const { return written && back.Whole() && !lacks; }
   };
   // Read back only where the file is to be written (a.unwritable empty, the
   // lock taken).
-  CopyRead ReadTheCopy(const Attempt &a, const QString *removed, std::string &copy) {
+  CopyRead ReadTheCopy(const Attempt &a, const QString *removed) {
     CopyRead r;
     r.written = !TheWorkingCopy().inMemory.empty() || Settings().status() != QSettings::AccessError;
     if (!r.written || !a.unwritable.empty() || a.lockHeld) return r;
-    r.lost = LostByTheCopy(Settings(), copy);
-    if (!r.lost) r.lacks = LacksWhatTheFileHolds(Settings(), removed);
+    r.back = ReadTheCopyBack(Settings());
+    if (r.back.Whole()) r.lacks = LacksWhatTheFileHolds(r.back.keys, removed);
     return r;
   }
 
   // Why the working copy, read so, cannot be saved over the file, or empty.
   // Not written, or cut short by a full disk, the reason (the copy is made
-  // again from the file at the next read). Else when the toolkit's rewrite
-  // would lose an entry it read (one it cannot read back), the file cannot
-  // be written: a.unwritable says so.
+  // again from the file at the next read); taken away, that. Else when the
+  // toolkit's rewrite would lose an entry it read (one it cannot read
+  // back), the file cannot be written: a.unwritable says so.
   std::string WhyNotWhole(Attempt &a, qint64 bytes, const CopyRead &r) {
     const WorkingCopy &s = TheWorkingCopy();
     const std::string copy = s.staging.toStdString();
     if (!r.written)
       return "its working copy " + copy + " cannot be written" + WhyAFileOfThisSizeCannotBeWritten(s.folder, bytes);
     if (r.lacks) return "its working copy " + copy + " was taken away while it was written";
-    if (!r.lost) return {};
+    if (r.back.Whole()) return {};
     if (std::string why = WhyAFileOfThisSizeCannotBeWritten(s.folder, bytes); !why.empty()) {
       CopyFromTheFileAgain();
       return "its working copy " + copy + " cannot be written whole" + why;
     }
-    QString key = *r.lost;
+    if (r.back.takenAway) return "its working copy " + copy + " was taken away while it was written";
+    QString key = *r.back.lost;
     key.replace('/', '\\');
     a.unwritable = key.isEmpty() ? "a rewrite of it would not read back whole"
                                  : "a rewrite of it would lose its entry " + key.toStdString();
@@ -250,11 +252,11 @@ struct TRegKey::Impl {
     return ERROR_SUCCESS;
   }
 
-  // Saves the working copy's bytes as the file: what was kept and the keys
-  // made are then written. The reason when it could not be (the file is
-  // then as it was).
-  std::string Save(const std::string &copy) {
-    if (std::string why = SaveCopy(copy, Settings().allKeys()); !why.empty()) return why;
+  // Saves the working copy's bytes, as they were read back and checked, as
+  // the file: what was kept and the keys made are then written. The reason
+  // when it could not be (the file is then as it was).
+  std::string Save(const CopyReadBack &copy) {
+    if (std::string why = SaveCopy(copy.bytes, copy.keys); !why.empty()) return why;
     TheKeysMade().keys.clear();
     ForgetWhatWasKept();
     return {};
@@ -286,6 +288,7 @@ struct TRegKey::Impl {
     if (TakeTheFile(a, wait) != ERROR_SUCCESS) return Outcome::Failed;
     const QString *removed = prefix && !value ? prefix : nullptr;
     for (bool first = true;; first = false) {
+      NameTheCopyForAWrite();
       const qint64 bytes = RewriteBytes(prefix ? *prefix : QString(), value);
       if (std::string tooLarge = TooLarge(bytes); !tooLarge.empty()) {
         Fail(tooLarge);
@@ -295,9 +298,10 @@ struct TRegKey::Impl {
       const QSet<QString> made = KeysMadeIn(file);
       MarkTheKeysMade(made);
       change();
+      WorkingCopyStep("copy writing", TheWorkingCopy().reading.toStdString());
       Settings().sync();
-      std::string copy;
-      const CopyRead read = ReadTheCopy(a, removed, copy);
+      WorkingCopyStep("copy written", TheWorkingCopy().reading.toStdString());
+      const CopyRead read = ReadTheCopy(a, removed);
       if (first && !read.Whole()) {
         CopyFromTheFileAnew();
         if (ReadTheFile(a) != ERROR_SUCCESS) return Outcome::Failed;
@@ -305,10 +309,11 @@ struct TRegKey::Impl {
       }
       std::string why = WhyNotWhole(a, bytes, read);
       if (why.empty() && (!a.unwritable.empty() || a.lockHeld)) return Outcome::NotNow;
-      if (why.empty()) why = Save(copy);
+      if (why.empty()) WorkingCopyStep("checked", TheWorkingCopy().staging.toStdString());
+      if (why.empty()) why = Save(read.back);
       if (why.empty()) return Outcome::Saved;
       TakeBack(prefix, saved, made, why);
-      if (read.lacks) {
+      if (read.lacks || read.back.takenAway) {
         // What the process reads is again what the file holds.
         CopyFromTheFileAnew();
         CopyIn();
@@ -373,6 +378,7 @@ struct TRegKey::Impl {
   // the keys made: the working copy holds again what the file does.
   void TakeBack(const QString *prefix, const QList<QPair<QString, QVariant>> &saved, const QSet<QString> &made,
                 const std::string &why) {
+    NameTheCopyForAWrite();
     for (const QString &g : made) Settings().remove(g + '/' + kKeyMarker);
     if (prefix) Restore(*prefix, saved);
     Settings().sync();

@@ -15,6 +15,7 @@
 #include "savefile.h"
 #include "settings_file.h"
 #include "settings_ini.h"
+#include "working_copy_steps.h"
 #include "working_folder.h"
 
 namespace bastra_registry_detail {
@@ -22,6 +23,19 @@ namespace bastra_registry_detail {
 WorkingCopy &TheWorkingCopy() {
   static WorkingCopy *shared = new WorkingCopy;
   return *shared;
+}
+
+namespace {
+WorkingCopyStepHook &StepHook() {
+  static WorkingCopyStepHook hook;
+  return hook;
+}
+}  // namespace
+
+void SetWorkingCopyStepHook(WorkingCopyStepHook hook) { StepHook() = std::move(hook); }
+
+void WorkingCopyStep(const char *step, const std::string &file) {
+  if (StepHook()) StepHook()(step, file);
 }
 
 namespace {
@@ -49,11 +63,13 @@ bool ReadSettingsFile(const std::string &file, std::string &bytes, struct stat *
   return ok;
 }
 
-// Writes the working copy, in the process's own folder where nobody else
-// can put anything; the error number when that failed (the copy is then
-// removed), else 0.
-int WriteWorkingCopy(const std::string &staging, const std::string &bytes) {
-  const int fd = ::open(staging.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+// Writes the working copy (or a file of the like: how, O_TRUNC or O_EXCL,
+// says whether one at its name is replaced), in the process's own folder;
+// the error number when that failed (the file is then removed), else 0,
+// and *state the state of the file as written.
+int WriteWorkingCopy(const std::string &staging, const std::string &bytes, int how = O_TRUNC,
+                     struct stat *state = nullptr) {
+  const int fd = ::open(staging.c_str(), O_WRONLY | O_CREAT | how | O_NOFOLLOW | O_CLOEXEC, 0600);
   int err = fd >= 0 ? 0 : errno;
   for (std::size_t done = 0; !err && done < bytes.size();) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -61,8 +77,9 @@ int WriteWorkingCopy(const std::string &staging, const std::string &bytes) {
     if (n <= 0) err = n < 0 ? errno : ENOSPC;
     else done += static_cast<std::size_t>(n);
   }
+  if (!err && state && ::fstat(fd, state) != 0) err = errno;
   if (fd >= 0 && ::close(fd) != 0 && !err) err = errno;
-  if (err) ::unlink(staging.c_str());
+  if (err && (fd >= 0 || how != O_EXCL)) ::unlink(staging.c_str());
   return err;
 }
 
@@ -93,12 +110,24 @@ bool SameValue(const QVariant &a, const QVariant &b) {
   return a.typeId() == b.typeId() ? a == b : a.toString() == b.toString();
 }
 
+// The name of the toolkit's lock of the working copy at staging: the
+// toolkit makes it beside the copy as it writes the copy, and waits for
+// whatever stands there (see NameTheCopyForAWrite).
+std::string LockBeside(const std::string &staging) { return staging + ".lock"; }
+
+// A name for the working copy in folder that no file there ever had.
+std::string ANewCopyName(const std::string &folder) {
+  return folder + "/settings-" + std::to_string(NextCopyNumber()) + ".ini";
+}
+
 // Names the working copy anew in folder, the toolkit reading it there: it
-// is made from the file at the next CopyIn.
+// is made from the file at the next CopyIn. What stands at the name of the
+// lock of the copy before (in the same folder) goes.
 void NameTheCopyIn(const std::string &folder) {
   WorkingCopy &s = TheWorkingCopy();
+  if (s.folder == folder && !s.staging.isEmpty()) ::unlink(LockBeside(s.staging.toStdString()).c_str());
   s.folder = folder;
-  s.staging = QString::fromStdString(folder + "/settings-" + std::to_string(NextCopyNumber()) + ".ini");
+  s.staging = QString::fromStdString(ANewCopyName(folder));
   s.reading = s.staging;
   s.keptOpen = std::make_unique<QSettings>(s.reading, QSettings::IniFormat);
   s.copiedKnown = false;
@@ -151,17 +180,25 @@ void NoteTheCopy(bool exists, const struct stat &state) {
   s.written = state;
 }
 
-// Reads the settings file at path as the toolkit reads it, through a name
-// of its own in the working copy's folder, so that the toolkit's cache of
-// another read of it is not read instead: read is given what was read.
-// False when that name cannot be made, or was gone before the read ended
-// (the toolkit reads nothing there as an empty file).
-bool ReadThroughANameOfItsOwn(const std::string &path, const std::function<void(const QSettings &)> &read) {
+// Reads bytes, a settings file's, as the toolkit reads a settings file:
+// through a file of them that this process writes in the working copy's
+// folder under a name of its own (new, so that the toolkit's cache of
+// another read is not read instead; nothing there ever leads to the
+// settings file, so that nothing done to the folder's files reaches it):
+// read is given what was read. False when that file cannot be made, or
+// did not stand at its name whole and unchanged all the while (a cleaner of
+// temporary files emptied, removed or replaced it): what was read is then
+// not what bytes hold.
+bool ReadAsTheToolkitDoes(const std::string &bytes, const std::function<void(const QSettings &)> &read,
+                          const char *step) {
   const std::string check = TheWorkingCopy().folder + "/check-" + std::to_string(NextCopyNumber()) + ".ini";
-  if (::symlink(path.c_str(), check.c_str()) != 0) return false;
+  struct stat made {};
+  if (WriteWorkingCopy(check, bytes, O_EXCL, &made) != 0) return false;
+  WorkingCopyStep(step, check);
   read(QSettings(QString::fromStdString(check), QSettings::IniFormat));
-  struct stat st {};
-  const bool stood = ::lstat(check.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+  struct stat after {};
+  const bool stood = ::lstat(check.c_str(), &after) == 0 && S_ISREG(after.st_mode) && SameState(made, after) &&
+                     static_cast<std::size_t>(after.st_size) == bytes.size();
   ::unlink(check.c_str());
   return stood;
 }
@@ -172,7 +209,8 @@ bool CopyIn() {
   WorkingCopy &s = TheWorkingCopy();
   if (s.staging.isEmpty()) return false;
   KeepTheCopyOurs();
-  const std::string file = s.file.toStdString(), staging = s.staging.toStdString();
+  const std::string file = s.file.toStdString();
+  std::string staging = s.staging.toStdString();
   struct stat now {};
   const bool exists = ::stat(file.c_str(), &now) == 0;
   if (s.copiedKnown && exists == s.copiedExists && (!exists || SameState(now, s.copied))) return true;
@@ -180,6 +218,13 @@ bool CopyIn() {
   const bool read = !exists || ReadSettingsFile(file, bytes);
   s.fileKeysKnown = false;
   if (s.inMemory.empty()) {
+    // Under a name the toolkit never wrote (NameTheCopyForAWrite), the copy
+    // before it gone (once the toolkit let it go: it writes what it holds
+    // of it and has not written yet, which is made again over this one).
+    s.keptOpen.reset();
+    ::unlink(staging.c_str());
+    NameTheCopyIn(s.folder);
+    staging = s.staging.toStdString();
     int err = read && exists ? WriteWorkingCopy(staging, bytes) : 0;
     if (err) {
       // Its folder gone meanwhile: the copy is written in one made anew.
@@ -211,51 +256,77 @@ bool CopyIn() {
   s.copiedKnown = read;
   s.copiedExists = exists;
   s.copied = now;
-  if (read) MakeKeptAgain(*s.keptOpen);
+  if (read) {
+    // What was kept is made again over what the toolkit read of the copy
+    // (its removals are of what it holds).
+    if (s.inMemory.empty()) s.keptOpen->sync();
+    MakeKeptAgain(*s.keptOpen);
+  }
   return read;
 }
 
-std::optional<QString> LostByTheCopy(QSettings &settings, std::string &bytes) {
+CopyReadBack ReadTheCopyBack(QSettings &settings) {
   WorkingCopy &s = TheWorkingCopy();
+  CopyReadBack r;
   const std::string staging = s.staging.toStdString();
   // The toolkit has written the copy since it was last known.
   s.writtenKnown = false;
-  struct stat state {};
-  if (s.staging.isEmpty() || !ReadSettingsFile(staging, bytes, &state) || (!bytes.empty() && bytes.back() != '\n'))
-    return QString();
-  std::optional<QString> lost;
-  const bool read = ReadThroughANameOfItsOwn(staging, [&](const QSettings &back) {
-    QStringList keys = settings.allKeys();
-    const QStringList backKeys = back.allKeys();
-    const QSet<QString> held(backKeys.begin(), backKeys.end());
-    keys.sort();
-    for (const QString &k : keys) {
-      if (!held.contains(k) || !SameValue(settings.value(k), back.value(k))) {
-        lost = k;
-        break;
-      }
-    }
-    if (!lost && backKeys.size() != keys.size()) lost = QString();
-  });
-  if (!read) return QString();
-  if (!lost) NoteTheCopy(true, state);
-  return lost;
+  // The copy as the toolkit left it, as its bytes were read, and after: the
+  // one file, unchanged all the while.
+  struct stat left {}, read {}, after {};
+  r.takenAway = s.staging.isEmpty() || ::lstat(staging.c_str(), &left) != 0 ||
+                !ReadSettingsFile(staging, r.bytes, &read) || ::lstat(staging.c_str(), &after) != 0 ||
+                !SameState(left, read) || !SameState(read, after);
+  if (r.takenAway) return r;
+  WorkingCopyStep("copy read", staging);
+  QStringList keys = settings.allKeys();
+  // The toolkit ends every line it writes, and writes a line for each key
+  // it holds: a copy that ends otherwise, or is empty, was cut short or
+  // emptied since.
+  if ((r.bytes.empty() && !keys.isEmpty()) || (!r.bytes.empty() && r.bytes.back() != '\n')) {
+    r.takenAway = true;
+    return r;
+  }
+  keys.sort();
+  const bool checked = ReadAsTheToolkitDoes(
+      r.bytes,
+      [&](const QSettings &back) {
+        r.keys = back.allKeys();
+        const QSet<QString> held(r.keys.begin(), r.keys.end());
+        for (const QString &k : keys) {
+          if (!held.contains(k) || !SameValue(settings.value(k), back.value(k))) {
+            r.lost = k;
+            break;
+          }
+        }
+        if (!r.lost && r.keys.size() != keys.size()) r.lost = QString();
+      },
+      "copy checking");
+  if (!checked) {
+    r.takenAway = true;
+    r.lost.reset();
+    r.keys.clear();
+    return r;
+  }
+  if (!r.lost) NoteTheCopy(true, read);
+  return r;
 }
 
-bool LacksWhatTheFileHolds(QSettings &settings, const QString *removed) {
+bool LacksWhatTheFileHolds(const QStringList &keys, const QString *removed) {
   WorkingCopy &s = TheWorkingCopy();
   if (!s.fileKeysKnown) {
     struct stat st {};
     const std::string file = s.file.toStdString();
     const bool exists = ::stat(file.c_str(), &st) == 0;
-    QStringList keys;
-    if (exists && !ReadThroughANameOfItsOwn(std::filesystem::absolute(file).string(),
-                                            [&](const QSettings &read) { keys = read.allKeys(); }))
+    QStringList held;
+    std::string bytes;
+    if (exists && !(ReadSettingsFile(file, bytes) &&
+                    ReadAsTheToolkitDoes(bytes, [&](const QSettings &read) { held = read.allKeys(); },
+                                         "file's keys checking")))
       return true;
-    s.fileKeys = QSet<QString>(keys.begin(), keys.end());
+    s.fileKeys = QSet<QString>(held.begin(), held.end());
     s.fileKeysKnown = true;
   }
-  const QStringList keys = settings.allKeys();
   const QSet<QString> held(keys.begin(), keys.end());
   for (const QString &k : s.fileKeys) {
     if (held.contains(k) || RemovedByWhatIsKept(k)) continue;
@@ -276,6 +347,27 @@ void TryTheWorkingCopyAgain() {
 }
 
 void CopyFromTheFileAgain() { TheWorkingCopy().copiedKnown = false; }
+
+void NameTheCopyForAWrite() {
+  WorkingCopy &s = TheWorkingCopy();
+  if (s.staging.isEmpty() || !s.inMemory.empty()) return;
+  // What the toolkit holds of the copy and has not written yet is written
+  // first, under the name it has (where there is any, the toolkit has not
+  // written the copy since it was made under that name: CopyIn).
+  s.keptOpen->sync();
+  const std::string from = s.staging.toStdString(), to = ANewCopyName(s.folder);
+  struct stat before {}, after {};
+  const bool there = ::lstat(from.c_str(), &before) == 0;
+  const bool known = s.writtenKnown && there == s.writtenExists && (!there || SameState(before, s.written));
+  const bool moved = there && ::rename(from.c_str(), to.c_str()) == 0;
+  ::unlink(LockBeside(from).c_str());
+  s.staging = QString::fromStdString(to);
+  s.reading = s.staging;
+  s.keptOpen = std::make_unique<QSettings>(s.reading, QSettings::IniFormat);
+  // Known still where it was as written and is now at its new name.
+  s.writtenKnown = known && (!there || (moved && ::lstat(to.c_str(), &after) == 0));
+  if (s.writtenKnown && there) s.written = after;
+}
 
 void CopyFromTheFileAnew() {
   WorkingCopy &s = TheWorkingCopy();

@@ -85,25 +85,52 @@ bool OpenTheWorkingCopy(const QString &file);
 // file. Where the copy cannot be written (its folder has no room, or no
 // folder for it can be made), it is made in memory from the file, until a
 // store finds room again (TryTheWorkingCopyAgain). What was kept for the
-// run is made again over what the file now holds.
+// run is made again over what the file now holds. The copy is made under a
+// name of its own each time (NameTheCopyForAWrite).
 bool CopyIn();
 
-// What of settings the working copy, read back as the toolkit reads it,
-// does not hold as settings does: the first key that it lacks or holds
-// otherwise, or an empty key when it holds keys besides, does not end where
-// a line ends or cannot be read back; nothing when it holds the same. The
-// toolkit does not tell a write cut short (a full disk) from a whole one,
-// and some entries it writes it cannot read back. bytes is then the copy,
-// and its state is the one the copy is known by from then on.
-std::optional<QString> LostByTheCopy(QSettings &settings, std::string &bytes);
+// The working copy read back after the toolkit wrote it, for a save over
+// the file (ReadTheCopyBack).
+struct CopyReadBack {
+  std::string bytes;  // the copy's bytes: what a save puts in the file's place
+  QStringList keys;   // the keys those bytes hold, read as the toolkit reads them
+  // The copy is not the one the toolkit wrote: removed, emptied, replaced
+  // or cut short since (a cleaner of temporary files took it away), or its
+  // bytes could not be read back whole as they were read.
+  bool takenAway = false;
+  // Else what of the settings the bytes do not hold as the settings do:
+  // the first key that they lack or hold otherwise, or an empty key when
+  // they hold keys besides (the toolkit does not tell a write cut short
+  // from a whole one, and some entries it writes it cannot read back).
+  std::optional<QString> lost;
+  bool Whole() const { return !takenAway && !lost; }
+};
 
-// Whether settings lacks a key that the file holds, but for those below
-// removed (the store's own removal, when not null) and those that what is
-// kept for the run removes: a working copy that lost them (a cleaner of
-// temporary files took it away as the toolkit read it) is never saved over
-// the file. The keys of the file are read from it when not known (true
-// when they cannot be).
-bool LacksWhatTheFileHolds(QSettings &settings, const QString *removed);
+// Reads the working copy back as the toolkit wrote it for settings: its
+// bytes, and those very bytes read as the toolkit reads them, never the
+// copy read again (see ReadAsTheToolkitDoes in the source), so that what
+// is checked is what a save puts in the file's place. A whole copy's
+// state is the one it is known by from then on.
+CopyReadBack ReadTheCopyBack(QSettings &settings);
+
+// Whether keys, those a copy read back holds (CopyReadBack), lack a key
+// that the file holds, but for those below removed (the store's own
+// removal, when not null) and those that what is kept for the run removes:
+// a working copy that lost them (a cleaner of temporary files took it away
+// as the toolkit read it) is never saved over the file. The keys of the
+// file are read from it when not known (true when they cannot be).
+bool LacksWhatTheFileHolds(const QStringList &keys, const QString *removed);
+
+// Gives the working copy, for the toolkit's write of it that follows, a
+// name that no file in its folder ever had, what the toolkit holds of it
+// and has not written yet written first: the toolkit waits, for as long
+// as 30 s and more, for whatever stands at the name of its lock beside
+// what it writes ("<copy>.lock"), and a cleaner of temporary files that
+// empties or replaces the folder's files as the toolkit holds its lock
+// leaves one there. Such a name is never written twice: every write of the
+// copy is made under a name of its own (this, or CopyIn's), and what stands
+// at the name of the lock of the name before goes.
+void NameTheCopyForAWrite();
 
 // Where the working copy is in memory, makes it on disk again when its
 // folder has room for it now: the toolkit then reads it, with what was
@@ -120,9 +147,9 @@ void CopyFromTheFileAgain();
 // into it.
 void CopyFromTheFileAnew();
 
-// Saves bytes, the working copy that LostByTheCopy found whole, as the file
-// itself, keys being what it holds; the reason when the file could not be
-// written (it is then as it was).
+// Saves bytes, the working copy that ReadTheCopyBack found whole, as the
+// file itself, keys being what it holds; the reason when the file could not
+// be written (it is then as it was).
 std::string SaveCopy(const std::string &bytes, const QStringList &keys);
 
 // Why the settings file cannot be written as it stands, or empty when it

@@ -27,6 +27,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <random>
 #include <set>
 #include <sstream>
@@ -38,6 +39,7 @@
 #include "registry.h"
 #include "savefile.h"
 #include "settings_lock.h"
+#include "working_copy_steps.h"
 
 namespace fs = std::filesystem;
 
@@ -46,6 +48,7 @@ namespace {
 using bastra_registry_detail::kLockWait;
 using bastra_registry_detail::kLockWaitAgain;
 using bastra_registry_detail::kLockWaitAtEnd;
+using bastra_registry_detail::SetWorkingCopyStepHook;
 using bastra_registry_detail::WriteLock;
 
 const std::string kOptions = "SOFTWARE\\Quorvane\\Bastra\\2.5\\Options";
@@ -77,6 +80,18 @@ void Record(const std::string &text) { told.push_back(text); }
 // file, its new content written and about to take the file's place, writes
 // one line "saving" on its output and goes on only once a byte (or the
 // end) comes from fd.
+// With BASTRA_REGISTRY_CLEAN_AT set to "<store> <times> <how>
+// <step>", a cleaner acts on its working copy at that step of a store's work
+// (working_copy_steps.h), the first <times> times the step comes in store
+// <store> ("*": in each store): "copy" empties every copy in its folder in
+// place, as CleanTheWorkingCopy does; "removed" removes the file the step
+// names, "replaced" puts an empty file in its place. With
+// BASTRA_REGISTRY_LEFT_LOCK set, an empty file is left at the name of the
+// toolkit's lock of each working copy before store 1, as a cleaner that
+// empties or replaces the folder's files leaves it. With either, the line
+// ends with a fifth field, after a tab: how many times the cleaning changed
+// the settings file itself, or the toolkit was about to write a copy whose
+// lock's name something stood at.
 //
 // What a cleaner of temporary files does to this process's working copy:
 // "folder" removes its folder with what it holds, "taken" does so and makes
@@ -86,12 +101,73 @@ void CleanTheWorkingCopy(const std::string &how) {
   for (const auto &e : fs::directory_iterator(std::getenv("TMPDIR"))) {
     if (e.path().filename().string().rfind(mine, 0) != 0) continue;
     if (how == "copy") {
-      for (const auto &copy : fs::directory_iterator(e.path()))
-        if (copy.path().extension() == ".ini") fs::resize_file(copy.path(), 0);
+      // Each copy, and what a name ending so leads to: the cleaner opens it
+      // as it finds it.
+      std::error_code ec;
+      for (const auto &copy : fs::directory_iterator(e.path(), ec))
+        if (copy.path().extension() == ".ini") fs::resize_file(copy.path(), 0, ec);
       continue;
     }
     fs::remove_all(e.path());
     if (how == "taken") fs::create_directory(e.path());
+  }
+}
+
+// Acts on the file named at a step (BASTRA_REGISTRY_CLEAN_AT's how).
+void TakeAway(const std::string &how, const std::string &file) {
+  if (how == "copy") {
+    CleanTheWorkingCopy("copy");
+  } else if (how == "removed") {
+    ::unlink(file.c_str());
+  } else if (how == "replaced") {
+    const std::string other = file + ".new";
+    std::ofstream(other, std::ios::binary).close();
+    ::rename(other.c_str(), file.c_str());
+  }
+}
+
+// The bytes of a file, or "" where it cannot be read.
+std::string BytesOf(const std::string &file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The child's store under way, and what BASTRA_REGISTRY_CLEAN_AT and
+// BASTRA_REGISTRY_LEFT_LOCK found.
+int storeUnderWay = -1;
+int interfered = 0;
+
+void ActAtTheSteps(const char *cleanAt, bool leftLock) {
+  static std::string store, how, step;
+  static int times = 0;
+  static std::map<int, int> done;
+  if (cleanAt) {
+    std::istringstream words(cleanAt);
+    words >> store >> times >> how;
+    std::getline(words >> std::ws, step);
+  }
+  SetWorkingCopyStepHook([cleanAt, leftLock](const std::string &at, const std::string &file) {
+    if (leftLock && at == "copy writing") {
+      struct stat st {};
+      if (::lstat((file + ".lock").c_str(), &st) == 0) ++interfered;
+    }
+    if (!cleanAt || at != step || (store != "*" && std::to_string(storeUnderWay) != store)) return;
+    if (done[storeUnderWay]++ >= times) return;
+    const char *settings = std::getenv("BASTRA_SETTINGS");
+    const std::string before = BytesOf(settings);
+    TakeAway(how, file);
+    if (BytesOf(settings) != before) ++interfered;
+  });
+}
+
+// Leaves an empty file at the name of the toolkit's lock of each working
+// copy of this process.
+void LeaveLocks() {
+  const std::string mine = "bastra-settings-" + std::to_string(::getpid()) + "-";
+  for (const auto &e : fs::directory_iterator(std::getenv("TMPDIR"))) {
+    if (e.path().filename().string().rfind(mine, 0) != 0) continue;
+    for (const auto &copy : fs::directory_iterator(e.path()))
+      if (copy.path().extension() == ".ini") std::ofstream(copy.path().string() + ".lock").close();
   }
 }
 
@@ -132,6 +208,9 @@ void CleanTheWorkingCopy(const std::string &how) {
     });
   }
   const char *roomAfter = std::getenv("BASTRA_REGISTRY_ROOM_AFTER");
+  const char *cleanAt = std::getenv("BASTRA_REGISTRY_CLEAN_AT");
+  const bool leftLock = std::getenv("BASTRA_REGISTRY_LEFT_LOCK") != nullptr;
+  if (cleanAt || leftLock) ActAtTheSteps(cleanAt, leftLock);
   long last = -1;
   std::string failed = "-";
   for (int i = 0; i < count; ++i) {
@@ -142,6 +221,8 @@ void CleanTheWorkingCopy(const std::string &how) {
       if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) std::_Exit(94);
     }
     if (const char *clean = std::getenv("BASTRA_REGISTRY_CLEAN"); clean && i == 1) CleanTheWorkingCopy(clean);
+    if (leftLock && i == 1) LeaveLocks();
+    storeUnderWay = i;
     if (std::getenv("BASTRA_REGISTRY_WAITS") && i == 1) {
       DoBeforeEndingOnSignal([](int) {
         const std::string waits = "waits " + std::to_string(WriteLock::WaitsBegun()) + "\n";
@@ -159,6 +240,7 @@ void CleanTheWorkingCopy(const std::string &how) {
     line += "\t" + failed + "\t" + key.GetString(prefix + "0").value_or("-") + "\t" +
             key.GetString("Backup").value_or("-");
   }
+  if (cleanAt || leftLock) line += "\t" + std::to_string(interfered);
   line += "\n";
   (void)!::write(1, line.data(), line.size());
   if (wait == "wait") {
@@ -481,6 +563,94 @@ TEST_F(SettingsEdges, AWorkingCopyTakenAwayBetweenStoresLosesNothing) {
     }
     for (const std::string &name : left) fs::remove_all(tmp_ / name);
   }
+}
+
+// The settings file, its own values, and the stores named: how many of
+// each it holds (LargeSettings(true, values) and Options\<name>=<i>).
+struct Held {
+  int own = 0;
+  std::set<std::string> stored;
+};
+Held WhatTheFileHolds(const std::string &text, int values, const std::vector<std::string> &names) {
+  std::set<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.insert(line);
+  Held held;
+  for (int i = 0; i < values; ++i)
+    held.own += lines.count("Quorvane\\Bastra\\2.5\\Big\\V" + std::to_string(i) + "=" + std::to_string(i));
+  held.own += lines.count("Quorvane\\Bastra\\2.5\\Options\\Backup=1");
+  for (const std::string &name : names)
+    if (lines.count("Quorvane\\Bastra\\2.5\\Options\\" + name)) held.stored.insert(name);
+  return held;
+}
+
+// A cleaner of temporary files that empties every file of a program's
+// working-copy folder at any step of a store (as its copy is read back, as
+// it is checked, as the file's keys are checked, between the check and the
+// save) never reaches the settings file, at that moment or after: the file
+// is only ever replaced by what was checked, and both stores reach it whole.
+TEST_F(SettingsEdges, AWorkingCopyEmptiedAtAnyStepOfAStoreNeverReachesTheFile) {
+  constexpr int kValues = 300;
+  const std::string large = LargeSettings(true, kValues);
+  for (const std::string step : {"copy read", "copy checking", "file's keys checking", "checked"}) {
+    SCOPED_TRACE(step);
+    Write(file_, large);
+    Child c = Start(file_, tmp_.string(), "2 Kept", nullptr,
+                    {"BASTRA_REGISTRY_CLEAN_AT=* 1 copy " + step, "BASTRA_REGISTRY_REPORT=1"});
+    const std::vector<std::string> fields = Fields(LineOf(c, 60));
+    EXPECT_EQ(End(c), 0);
+    ASSERT_EQ(fields.size(), 5u) << (fields.empty() ? "" : fields[0]);
+    EXPECT_EQ(fields[0], "0 0 -");
+    EXPECT_EQ(fields[1], "-");
+    EXPECT_EQ(fields[4], "0") << "times the cleaning changed the settings file";
+    const Held held = WhatTheFileHolds(Contents(file_), kValues, {"Kept0=0", "Kept1=1"});
+    EXPECT_EQ(held.own, kValues + 1);
+    EXPECT_EQ(held.stored.size(), 2u);
+  }
+}
+
+// A working copy taken away (emptied, removed, or replaced by an empty
+// file) after the toolkit wrote it, in both of a store's tries, fails that
+// store with the copy's own reason: nothing blames the settings file, which
+// the next store reaches as ever.
+TEST_F(SettingsEdges, AWorkingCopyTakenAwayIsToldAsSuchNotAsTheFile) {
+  constexpr int kValues = 300;
+  const std::string large = LargeSettings(true, kValues);
+  for (const std::string how : {"copy", "removed", "replaced"}) {
+    SCOPED_TRACE(how);
+    Write(file_, large);
+    Child c = Start(file_, tmp_.string(), "3 Kept", nullptr,
+                    {"BASTRA_REGISTRY_CLEAN_AT=1 2 " + how + " copy written", "BASTRA_REGISTRY_REPORT=1"});
+    const std::vector<std::string> fields = Fields(LineOf(c, 60));
+    EXPECT_EQ(End(c), 0);
+    ASSERT_EQ(fields.size(), 5u) << (fields.empty() ? "" : fields[0]);
+    EXPECT_EQ(fields[0], "0 0 -") << "no notice";
+    EXPECT_EQ(fields[1].substr(0, 3), "1: ") << fields[1];
+    EXPECT_NE(fields[1].find(": its working copy " + tmp_.string() + "/bastra-settings-"), std::string::npos)
+        << fields[1];
+    EXPECT_NE(fields[1].find(" was taken away while it was written"), std::string::npos) << fields[1];
+    const Held held = WhatTheFileHolds(Contents(file_), kValues, {"Kept0=0", "Kept1=1", "Kept2=2"});
+    EXPECT_EQ(held.own, kValues + 1);
+    EXPECT_EQ(held.stored, (std::set<std::string>{"Kept0=0", "Kept2=2"}));
+  }
+}
+
+// An empty file left at the name of the toolkit's lock beside a program's
+// working copy (a cleaner that empties or replaces the files of its folder
+// leaves one) is never waited on: the toolkit never writes a copy whose
+// lock's name something stands at, and the store reaches the file at once.
+TEST_F(SettingsEdges, ALockFileLeftInTheWorkingCopysFolderIsNeverWaitedOn) {
+  Write(file_, kStored);
+  Child c = Start(file_, tmp_.string(), "2 Kept", nullptr, {"BASTRA_REGISTRY_LEFT_LOCK=1", "BASTRA_REGISTRY_REPORT=1"});
+  const std::vector<std::string> fields = Fields(LineOf(c, 60));
+  EXPECT_EQ(End(c), 0);
+  ASSERT_EQ(fields.size(), 5u) << (fields.empty() ? "" : fields[0]);
+  EXPECT_EQ(fields[0], "0 0 -");
+  EXPECT_EQ(fields[1], "-");
+  EXPECT_EQ(fields[4], "0") << "copies written with a lock standing at their lock's name";
+  const std::string text = Contents(file_);
+  for (const char *value : {"Backup=1\n", "Kept0=0\n", "Kept1=1\n"})
+    EXPECT_NE(text.find(std::string("Options\\") + value), std::string::npos) << value << text;
 }
 
 // A lock held by another process costs one wait of a few seconds, not one
