@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../../stage/tests/stagetest.h"
+#include "commandtest.h"
 #include "bs8002.h"
 #include "earthprcommands.h"
 #include "earthpressures.h"
@@ -53,31 +54,8 @@ double Integral(std::vector<double> cuts, double b, const std::function<double(d
   return sum;
 }
 
-// The root of f between lo and hi, where f changes sign, by halving.
-double Halve(double lo, double hi, const std::function<double(double)> &f) {
-  const bool rising = f(hi) > f(lo);
-  for (int n = 0; n < 100; ++n) {
-    const double mid = (lo + hi) / 2;
-    ((f(mid) > 0) == rising ? hi : lo) = mid;
-  }
-  return (lo + hi) / 2;
-}
-
-class CloseNodesTest : public SettingsTest {
+class CloseNodesTest : public CommandTest {
  protected:
-  // Runs the command on the stage; the thrown text, or empty.
-  template <class Command>
-  Command *Run(int number) {
-    auto *command = new Command(*stage, standard.get(), nullptr, OutputParams());
-    stage->AddCommand(number, command);
-    thrown.clear();
-    try {
-      command->Run();
-    } catch (const Exception &e) {
-      thrown = e.why();
-    }
-    return command;
-  }
   // A stage of sand (18 kN/m3 dry, 20 saturated) on both sides, given as
   // one layer or as two identical ones parted at the depth given.
   void Build(double phi, double excavation, Wall *w, double boundary = 0) {
@@ -100,16 +78,6 @@ class CloseNodesTest : public SettingsTest {
       if (h->HasSupport()) return h;
     return nullptr;
   }
-
-  Objects o;
-  std::unique_ptr<Stage> stage;
-  Wall *wall = nullptr;
-  std::unique_ptr<CustomDesignStandard> standard = [] {
-    auto s = UnitFactorStandard();
-    s->SetLimitingCoeffs(new Rankine);
-    return s;
-  }();
-  std::string thrown;
 };
 
 // Sand of phi' 32 deg, a 6 m cut, a diaphragm wall propped at 2 m and a
@@ -283,6 +251,20 @@ TEST_F(CloseNodesTest, AWaterTableAHairFromTheFormationStandsInFrontFromItsOwnLe
   }
 }
 
+namespace {
+
+// The nett pressure (kPa) at depth z of the sand of phi' 36 deg under a 5
+// m cut with no flow under the wall, the water in front hydrostatic from
+// 7 m: Ka 18 z behind, in front Kp sigma'v + gamma_w (z - 7).
+double SeepageToeNett(double z) {
+  const double ka = Ka(36), kp = Kp(36);
+  if (z <= 5) return ka * 18 * z;
+  const double sv = z <= 7 ? 18 * (z - 5) : 36 + (20 - kGammaW) * (z - 7);
+  return ka * 18 * z - kp * sv - (z > 7 ? kGammaW * (z - 7) : 0);
+}
+
+}  // namespace
+
 // Sand of phi' 36 deg, a 5 m cut, a sheet-pile cantilever, linear-seepage
 // tables 7 m in front and 8.465 m behind; every factor 1, Rankine's
 // coefficients. A toe at the retained table or a hair (less than 1 mm)
@@ -294,12 +276,6 @@ TEST_F(CloseNodesTest, AWaterTableAHairFromTheFormationStandsInFrontFromItsOwnLe
 // 18 (z - 5) to 7 m and 36 + (20 - gamma_w)(z - 7) below (2.113 kNm/m for
 // the toe 0.9 mm below the table).
 TEST_F(CloseNodesTest, AToeAHairBelowASeepageTableEndsTheModelAtTheToe) {
-  const double ka = Ka(36), kp = Kp(36);
-  const auto nett = [&](double z) {
-    if (z <= 5) return ka * 18 * z;
-    const double sv = z <= 7 ? 18 * (z - 5) : 36 + (20 - kGammaW) * (z - 7);
-    return ka * 18 * z - kp * sv - (z > 7 ? kGammaW * (z - 7) : 0);
-  };
   const double table = 8.465;
   for (double gap : {-0.0005, 0.0, 0.0005, 0.0009, 0.00099}) {
     SCOPED_TRACE(gap);
@@ -314,7 +290,7 @@ TEST_F(CloseNodesTest, AToeAHairBelowASeepageTableEndsTheModelAtTheToe) {
     ASSERT_NE(e, nullptr);
     ASSERT_NEAR(e->AnalysisToeDepth().Value(), toe, 1e-9);
     EXPECT_EQ(e->Horizons().back()->Bottom().Value(), e->AnalysisToeDepth().Value());
-    const double hand = Integral({5, 7}, toe, [&](double z) { return nett(z) * (toe - z); });
+    const double hand = Integral({5, 7}, toe, [&](double z) { return SeepageToeNett(z) * (toe - z); });
     if (gap == 0.0009) {
       EXPECT_NEAR(hand, 2.113, 0.001);
     }
@@ -331,16 +307,10 @@ TEST_F(CloseNodesTest, AToeAHairBelowASeepageTableEndsTheModelAtTheToe) {
 // is stable and within the search's tolerance and the model's 1 mm of the
 // wall whose toe lies 1 mm below the table, for every table of the sweep.
 TEST_F(CloseNodesTest, TheMinimumSafeWallAtAStepOfTheSeepageIsKeptOnItsStableSide) {
-  const double ka = Ka(36), kp = Kp(36);
-  const auto nett = [&](double z) {
-    if (z <= 5) return ka * 18 * z;
-    const double sv = z <= 7 ? 18 * (z - 5) : 36 + (20 - kGammaW) * (z - 7);
-    return ka * 18 * z - kp * sv - (z > 7 ? kGammaW * (z - 7) : 0);
-  };
   for (double table : {8.451, 8.455, 8.461, 8.465, 8.469}) {
     SCOPED_TRACE(table);
     // Just above the step the toe overturns: the wall is not in balance.
-    ASSERT_GT(Integral({5, 7}, table, [&](double z) { return nett(z) * (table - z); }), 1.0);
+    ASSERT_GT(Integral({5, 7}, table, [&](double z) { return SeepageToeNett(z) * (table - z); }), 1.0);
     Build(36, 5, new SheetPileWall("Wall 1", M(20), M(0), new Ostrel(), nullptr));
     stage->Add(o.Keep(NewSeepage(table, "Seepage 0")), 0);
     stage->Add(o.Keep(NewSeepage(7, "Seepage 1")), 1);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../../stage/tests/stagetest.h"
+#include "commandtest.h"
 #include "earthprcommands.h"
 #include "earthpressures.h"
 #include "exceptions.h"
@@ -26,36 +27,13 @@ namespace {
 
 constexpr double kGammaW = 9.80665;  // kN/m3: 1000 kg/m3 under standard gravity
 
-class SeepageTest : public SettingsTest {
+class SeepageTest : public CommandTest {
  protected:
-  // Runs the command on the stage; the thrown text, or empty.
-  template <class Command>
-  Command *Run(int number) {
-    auto *command = new Command(*stage, standard.get(), nullptr, OutputParams());
-    stage->AddCommand(number, command);
-    thrown.clear();
-    try {
-      command->Run();
-    } catch (const Exception &e) {
-      thrown = e.why();
-    }
-    return command;
-  }
   void AddBorehole(int side, const std::vector<::Layer *> &layers) {
     auto *borehole = o.Keep(new Borehole(side ? "B1" : "B0"));
     for (::Layer *l : layers) borehole->AddLayer(o.Keep(l));
     stage->Add(borehole, side);
   }
-
-  Objects o;
-  std::unique_ptr<Stage> stage;
-  Wall *wall = nullptr;
-  std::unique_ptr<CustomDesignStandard> standard = [] {
-    auto s = UnitFactorStandard();
-    s->SetLimitingCoeffs(new Rankine);
-    return s;
-  }();
-  std::string thrown;
 };
 
 // Undrained clay, cu 15 kPa, gamma 20 kN/m3, from the ground to 6 m over
@@ -137,16 +115,6 @@ double Resultant(double zt, double height, bool moment) {
     sum += (b - a) / 6 * (f(a) + 4 * f((a + b) / 2) + f(b));
   }
   return sum;
-}
-
-// The root of f between lo and hi, where f changes sign, by halving.
-double Halve(double lo, double hi, const std::function<double(double)> &f) {
-  const bool rising = f(hi) > f(lo);
-  for (int n = 0; n < 100; ++n) {
-    const double mid = (lo + hi) / 2;
-    ((f(mid) > 0) == rising ? hi : lo) = mid;
-  }
-  return (lo + hi) / 2;
 }
 
 }  // namespace
