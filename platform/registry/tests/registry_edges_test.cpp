@@ -386,6 +386,40 @@ class SettingsEdges : public ::testing::Test {
     return names;
   }
 
+  // A program asked to end by a signal, the lock of its settings file
+  // freed in its end or held throughout.
+  struct SignalCase {
+    int signal;
+    bool freed;
+  };
+  static constexpr SignalCase kSignalCases[] = {{SIGTERM, true}, {SIGINT, true}, {SIGHUP, true}, {SIGTERM, false}};
+  // A program storing into a settings file of its own (holding stored),
+  // whose lock this process holds (held) until it closes it.
+  struct HeldProgram {
+    std::string file, err;
+    int held = -1;
+    Child child;
+    std::string line;
+  };
+  // Starts one such program in role for each of programs, all at once so
+  // that their waits overlap, each with its error stream in a file and the
+  // environment given.
+  void StartHeldPrograms(std::vector<HeldProgram> &programs, const std::string &stored, const std::string &role,
+                         const std::vector<std::string> &env = {}) {
+    for (std::size_t n = 0; n < programs.size(); ++n) {
+      HeldProgram &p = programs[n];
+      p.file = (dir_ / ("s" + std::to_string(n) + ".ini")).string();
+      p.err = (dir_ / ("stderr" + std::to_string(n) + ".txt")).string();
+      Write(p.file, stored);
+      p.held = ::open((p.file + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+      ASSERT_GE(p.held, 0);
+      ASSERT_EQ(::flock(p.held, LOCK_EX), 0);
+      std::vector<std::string> with = env;
+      with.push_back("BASTRA_REGISTRY_STDERR=" + p.err);
+      p.child = Start(p.file, tmp_.string(), role, nullptr, with);
+    }
+  }
+
   fs::path dir_, tmp_;
   std::string file_;
 };
@@ -778,39 +812,18 @@ TEST_F(SettingsEdges, WhatIsKeptWhileTheLockIsHeldIsWrittenAsTheProgramEndsOrThe
 // values are in the file; held throughout, the file is as it was and the
 // program says on its error stream that they were not saved, and why.
 TEST_F(SettingsEdges, AProgramAskedToEndBySignalWritesWhatItKeptOrTellsTheLoss) {
-  struct Case {
-    int signal;
-    bool freed;
-  };
-  const Case cases[] = {{SIGTERM, true}, {SIGINT, true}, {SIGHUP, true}, {SIGTERM, false}};
-  struct Program {
-    std::string file, err;
-    int held = -1;
-    Child child;
-    std::string line;
-  };
-  std::vector<Program> programs(std::size(cases));
-  // All at once, each with a file and a lock of its own, so that their
-  // waits overlap.
-  for (std::size_t n = 0; n < programs.size(); ++n) {
-    Program &p = programs[n];
-    p.file = (dir_ / ("s" + std::to_string(n) + ".ini")).string();
-    p.err = (dir_ / ("stderr" + std::to_string(n) + ".txt")).string();
-    Write(p.file, kStored);
-    p.held = ::open((p.file + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    ASSERT_GE(p.held, 0);
-    ASSERT_EQ(::flock(p.held, LOCK_EX), 0);
-    p.child = Start(p.file, tmp_.string(), "3 Kept wait", nullptr, {"BASTRA_REGISTRY_STDERR=" + p.err});
-  }
-  for (Program &p : programs) p.line = LineOf(p.child, 60);
+  const auto &cases = kSignalCases;
+  std::vector<HeldProgram> programs(std::size(cases));
+  ASSERT_NO_FATAL_FAILURE(StartHeldPrograms(programs, kStored, "3 Kept wait"));
+  for (HeldProgram &p : programs) p.line = LineOf(p.child, 60);
   for (std::size_t n = 0; n < programs.size(); ++n) {
     if (cases[n].freed) ::close(programs[n].held);
     ::kill(programs[n].child.pid, cases[n].signal);
   }
   const auto signalled = std::chrono::steady_clock::now();
   for (std::size_t n = 0; n < programs.size(); ++n) {
-    const Case &c = cases[n];
-    Program &p = programs[n];
+    const SignalCase &c = cases[n];
+    HeldProgram &p = programs[n];
     SCOPED_TRACE(std::string(strsignal(c.signal)) + (c.freed ? ", the lock freed" : ", the lock held throughout"));
     EXPECT_EQ(End(p.child), 128 + c.signal) << "the program ends as the signal asks";
     if (!c.freed) ::close(p.held);
@@ -927,32 +940,11 @@ TEST_F(SettingsEdges, ASignalDuringAStoresWaitEndsAfterOneWait) {
 // once the store waits on the lock; the lock is freed, or not, once the
 // program has begun its end.
 TEST_F(SettingsEdges, AStoreWaitingForTheLockAtASignalIsFinishedInTheOneWait) {
-  struct Case {
-    int signal;
-    bool freed;
-  };
-  const Case cases[] = {{SIGTERM, true}, {SIGINT, true}, {SIGHUP, true}, {SIGTERM, false}};
-  struct Program {
-    std::string file, err;
-    int held = -1;
-    Child child;
-  };
-  std::vector<Program> programs(std::size(cases));
-  // All at once, each with a file and a lock of its own, so that the waits
-  // of those held throughout overlap.
+  const auto &cases = kSignalCases;
+  std::vector<HeldProgram> programs(std::size(cases));
+  ASSERT_NO_FATAL_FAILURE(StartHeldPrograms(programs, kStored, "1 Kept wait", {"BASTRA_REGISTRY_ENDING=1"}));
   for (std::size_t n = 0; n < programs.size(); ++n) {
-    Program &p = programs[n];
-    p.file = (dir_ / ("s" + std::to_string(n) + ".ini")).string();
-    p.err = (dir_ / ("stderr" + std::to_string(n) + ".txt")).string();
-    Write(p.file, kStored);
-    p.held = ::open((p.file + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    ASSERT_GE(p.held, 0);
-    ASSERT_EQ(::flock(p.held, LOCK_EX), 0);
-    p.child = Start(p.file, tmp_.string(), "1 Kept wait", nullptr,
-                    {"BASTRA_REGISTRY_ENDING=1", "BASTRA_REGISTRY_STDERR=" + p.err});
-  }
-  for (std::size_t n = 0; n < programs.size(); ++n) {
-    Program &p = programs[n];
+    HeldProgram &p = programs[n];
     const auto started = std::chrono::steady_clock::now();
     bool waiting = false;
     while (!(waiting = WaitsForALock(p.child.pid)) &&
@@ -964,8 +956,8 @@ TEST_F(SettingsEdges, AStoreWaitingForTheLockAtASignalIsFinishedInTheOneWait) {
     if (cases[n].freed) ::close(p.held);
   }
   for (std::size_t n = 0; n < programs.size(); ++n) {
-    const Case &c = cases[n];
-    Program &p = programs[n];
+    const SignalCase &c = cases[n];
+    HeldProgram &p = programs[n];
     SCOPED_TRACE(std::string(strsignal(c.signal)) + (c.freed ? ", the lock freed" : ", the lock held throughout"));
     EXPECT_EQ(End(p.child), 128 + c.signal) << "the program ends as the signal asks";
     if (!c.freed) ::close(p.held);
