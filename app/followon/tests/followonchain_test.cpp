@@ -297,15 +297,7 @@ struct SandSite {
       stage.Add(b, side);
     }
     auto *wall = o.Keep(NewWall(20));
-    auto *smooth = new CustomSoilStructureInterface();
-    const ActiveFailure active;
-    const PassiveFailure passive;
-    for (const FailureState *f : {static_cast<const FailureState *>(&active), static_cast<const FailureState *>(&passive)}) {
-      smooth->FrictionRatio(Stage::Ratio(0), *f);
-      smooth->DrainedAdhesionRatio(Stage::Ratio(0), *f);
-      smooth->UndrainedAdhesionRatio(Stage::Ratio(0), *f);
-    }
-    wall->SetInterface(smooth);
+    wall->SetInterface(stagetest::NewSmoothInterface());
     stage.Add(static_cast<Wall *>(wall), 0);
     for (WaterTable *table : tables) stage.Add(o.Keep(table), 0);
     stage.Add(static_cast<Excavation *>(o.Keep(new HorizontalExcavation("Excavation 1", M(10), M(20), M(10)))));

@@ -212,15 +212,7 @@ struct StandardCut {
       stage.Add(borehole, side);
     }
     auto *wall = o.Keep(new SheetPileWall("Wall 1", M(15), M(0), nullptr, nullptr));
-    auto *smooth = new CustomSoilStructureInterface();
-    const ActiveFailure active;
-    const PassiveFailure passive;
-    for (const FailureState *f : {static_cast<const FailureState *>(&active), static_cast<const FailureState *>(&passive)}) {
-      smooth->FrictionRatio(Stage::Ratio(0), *f);
-      smooth->DrainedAdhesionRatio(Stage::Ratio(0), *f);
-      smooth->UndrainedAdhesionRatio(Stage::Ratio(0), *f);
-    }
-    wall->SetInterface(smooth);
+    wall->SetInterface(stagetest::NewSmoothInterface());
     stage.Add(static_cast<Wall *>(wall), 0);
     stage.Add(static_cast<Excavation *>(o.Keep(stagetest::NewExcavation(H))));
     if (water) stage.Add(o.Keep(water), 0);

@@ -21,6 +21,7 @@
 #include "prop.h"
 #include "soiltypes.h"
 #include "stage.h"
+#include "stress.h"
 #include "uniform.h"
 #include "watertable.h"
 
@@ -64,6 +65,19 @@ inline StandingWaterTable *NewStandingWater(double depth, const std::string &nam
 inline LinearSeepageWaterTable *NewSeepage(double depth, const std::string &name = "Seepage 1") {
   return new LinearSeepageWaterTable(name, M(depth), false, WaterTable::Pressure(0.0),
                                      WaterTable::DensityQ(1000.0));
+}
+// An interface with neither friction nor adhesion, active or passive: a
+// smooth wall, as Rankine's closed forms take it.
+inline CustomSoilStructureInterface *NewSmoothInterface() {
+  auto *smooth = new CustomSoilStructureInterface();
+  const ActiveFailure active;
+  const PassiveFailure passive;
+  for (const FailureState *f : {static_cast<const FailureState *>(&active), static_cast<const FailureState *>(&passive)}) {
+    smooth->FrictionRatio(Stage::Ratio(0), *f);
+    smooth->DrainedAdhesionRatio(Stage::Ratio(0), *f);
+    smooth->UndrainedAdhesionRatio(Stage::Ratio(0), *f);
+  }
+  return smooth;
 }
 inline DrainedLayer *NewLayer(double thickness, Soil *soil, const std::string &name = "Layer 1") {
   return new DrainedLayer(name, M(thickness), Angle(0.0), Layer::Ratio(1.0), soil);
